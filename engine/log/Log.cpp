@@ -1,0 +1,109 @@
+#include "engine/log/Log.h"
+
+#include <atomic>
+#include <cstdio>
+#include <mutex>
+#include <vector>
+
+namespace Engine {
+namespace {
+
+struct Entry {
+    std::uint64_t id;
+    std::shared_ptr<Log::Handler> handler;
+};
+
+struct State {
+    std::mutex mutex;
+    std::vector<Entry> subscribers;
+    std::uint64_t nextId = 1;
+    std::atomic<bool> console{true};
+};
+
+State& GetState() {
+    static State state;  // the process console, shared by every world
+    return state;
+}
+
+}  // namespace
+
+LogSubscription& LogSubscription::operator=(LogSubscription&& other) noexcept {
+    if (this != &other) {
+        Reset();
+        id_ = other.id_;
+        other.id_ = 0;
+    }
+    return *this;
+}
+
+LogSubscription::~LogSubscription() { Reset(); }
+
+void LogSubscription::Reset() {
+    if (id_ != 0) {
+        Log::Unsubscribe(id_);
+        id_ = 0;
+    }
+}
+
+const char* Log::TypeName(LogType type) {
+    switch (type) {
+        case LogType::Log: return "Log";
+        case LogType::Warning: return "Warning";
+        case LogType::Error: return "Error";
+        case LogType::Exception: return "Exception";
+        case LogType::Assert: return "Assert";
+    }
+    return "Log";
+}
+
+void Log::Info(std::string_view message, std::string_view context) { Write(LogType::Log, message, context); }
+void Log::Warning(std::string_view message, std::string_view context) { Write(LogType::Warning, message, context); }
+void Log::Error(std::string_view message, std::string_view context) { Write(LogType::Error, message, context); }
+void Log::Exception(const std::exception& error, std::string_view context) {
+    Write(LogType::Exception, error.what(), context);
+}
+
+void Log::Write(LogType type, std::string_view message, std::string_view context, std::string_view stackTrace) {
+    State& state = GetState();
+    LogMessage entry{type, std::string(message), std::string(stackTrace), std::string(context)};
+    if (state.console.load(std::memory_order_relaxed)) {
+        if (context.empty()) {
+            std::fprintf(stderr, "[%s] %.*s\n", TypeName(type), static_cast<int>(message.size()), message.data());
+        } else {
+            std::fprintf(stderr, "[%s] %.*s (%.*s)\n", TypeName(type), static_cast<int>(message.size()),
+                         message.data(), static_cast<int>(context.size()), context.data());
+        }
+    }
+    std::vector<std::shared_ptr<Handler>> snapshot;
+    {
+        std::lock_guard lock(state.mutex);
+        snapshot.reserve(state.subscribers.size());
+        for (auto& s : state.subscribers) snapshot.push_back(s.handler);
+    }
+    for (auto& handler : snapshot) {
+        try {
+            (*handler)(entry);
+        } catch (...) {
+            // A failing subscriber must not take the logger down or recurse into it.
+        }
+    }
+}
+
+LogSubscription Log::Subscribe(Handler handler) {
+    State& state = GetState();
+    std::lock_guard lock(state.mutex);
+    std::uint64_t id = state.nextId++;
+    state.subscribers.push_back({id, std::make_shared<Handler>(std::move(handler))});
+    return LogSubscription(id);
+}
+
+void Log::Unsubscribe(std::uint64_t id) {
+    State& state = GetState();
+    std::lock_guard lock(state.mutex);
+    std::erase_if(state.subscribers, [id](const Entry& e) { return e.id == id; });
+}
+
+void Log::SetConsoleEnabled(bool enabled) { GetState().console.store(enabled); }
+bool Log::ConsoleEnabled() { return GetState().console.load(); }
+
+}  // namespace Engine
