@@ -1,0 +1,319 @@
+#include "engine/anim/AnimatorStateMachine.h"
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+#include "engine/log/Log.h"
+
+namespace Engine {
+
+namespace {
+// Playback time is accumulated frame by frame; an event exactly on a frame
+// boundary must not slip to the next frame because of rounding.
+constexpr double kTimeTolerance = 1e-6;
+
+const std::string& EmptyName() {
+    static const std::string empty;
+    return empty;
+}
+
+const char* TypeName(AnimatorParameterType type) {
+    switch (type) {
+        case AnimatorParameterType::Float: return "float";
+        case AnimatorParameterType::Int: return "int";
+        case AnimatorParameterType::Bool: return "bool";
+        case AnimatorParameterType::Trigger: return "trigger";
+    }
+    return "?";
+}
+}  // namespace
+
+int AnimatorStateMachine::StringToHash(std::string_view name) {
+    std::uint32_t hash = 2166136261u;
+    for (unsigned char c : name) {
+        hash ^= c;
+        hash *= 16777619u;
+    }
+    return static_cast<int>(hash);
+}
+
+void AnimatorStateMachine::SetController(AnimatorController controller, std::string_view context) {
+    controller_ = std::move(controller);
+    context_ = std::string(context);
+    parameters_.clear();
+    states_.clear();
+    transitions_.clear();
+    current_ = -1;
+
+    for (const auto& spec : controller_.parameters) {
+        if (FindParameter(StringToHash(spec.name)) >= 0) {
+            Log::Error("Animator parameter '" + spec.name + "' is declared twice", context_);
+            continue;
+        }
+        parameters_.push_back({StringToHash(spec.name), spec.name, spec.type, spec.defaultFloat, spec.defaultInt,
+                               spec.defaultBool});
+    }
+    for (const auto& spec : controller_.states) {
+        State state;
+        state.hash = StringToHash(spec.name);
+        if (!spec.speedParameter.empty()) {
+            state.speedParameter = FindParameter(StringToHash(spec.speedParameter));
+            if (state.speedParameter < 0 ||
+                parameters_[static_cast<std::size_t>(state.speedParameter)].type != AnimatorParameterType::Float) {
+                Log::Error("Animator state '" + spec.name + "' names speed parameter '" + spec.speedParameter +
+                               "', which is no float parameter",
+                           context_);
+                state.speedParameter = -1;
+            }
+        }
+        for (std::size_t i = 0; i < spec.events.size(); ++i) state.eventOrder.push_back(i);
+        std::stable_sort(state.eventOrder.begin(), state.eventOrder.end(), [&](std::size_t a, std::size_t b) {
+            return spec.events[a].normalizedTime < spec.events[b].normalizedTime;
+        });
+        states_.push_back(std::move(state));
+    }
+    for (const auto& spec : controller_.transitions) {
+        Transition transition;
+        const std::string label = "Animator transition '" + spec.fromState + "' -> '" + spec.toState + "'";
+        if (!spec.fromState.empty()) {
+            transition.from = FindState(StringToHash(spec.fromState));
+            if (transition.from < 0) {
+                Log::Error(label + " starts at an unknown state", context_);
+                continue;
+            }
+        }
+        transition.to = FindState(StringToHash(spec.toState));
+        if (transition.to < 0) {
+            Log::Error(label + " leads to an unknown state", context_);
+            continue;
+        }
+        bool valid = true;
+        for (const auto& conditionSpec : spec.conditions) {
+            Condition condition;
+            condition.parameter = FindParameter(StringToHash(conditionSpec.parameter));
+            condition.mode = conditionSpec.mode;
+            condition.threshold = conditionSpec.threshold;
+            if (condition.parameter < 0) {
+                Log::Error(label + " tests unknown parameter '" + conditionSpec.parameter + "'", context_);
+                valid = false;
+                break;
+            }
+            transition.conditions.push_back(condition);
+        }
+        if (!valid) continue;
+        if (transition.conditions.empty() && !spec.hasExitTime) {
+            Log::Error(label + " has neither a condition nor an exit time", context_);
+            continue;
+        }
+        transition.hasExitTime = spec.hasExitTime;
+        transition.exitTime = spec.exitTime;
+        transition.duration = std::max(0.0f, spec.duration);
+        transitions_.push_back(std::move(transition));
+    }
+
+    if (states_.empty()) return;
+    int start = 0;
+    if (!controller_.defaultState.empty()) {
+        start = FindState(StringToHash(controller_.defaultState));
+        if (start < 0) {
+            Log::Error("Animator default state '" + controller_.defaultState + "' is unknown", context_);
+            start = 0;
+        }
+    }
+    Enter(start, 0.0f, 0.0f);
+}
+
+int AnimatorStateMachine::FindParameter(int id) const {
+    for (std::size_t i = 0; i < parameters_.size(); ++i)
+        if (parameters_[i].id == id) return static_cast<int>(i);
+    return -1;
+}
+
+int AnimatorStateMachine::FindState(int hash) const {
+    for (std::size_t i = 0; i < states_.size(); ++i)
+        if (states_[i].hash == hash) return static_cast<int>(i);
+    return -1;
+}
+
+const AnimatorStateMachine::Parameter* AnimatorStateMachine::ParameterFor(int id, AnimatorParameterType type,
+                                                                          const char* operation) const {
+    const int index = FindParameter(id);
+    if (index < 0) {
+        Log::Warning(std::string(operation) + ": parameter " + std::to_string(id) + " does not exist", context_);
+        return nullptr;
+    }
+    const Parameter& parameter = parameters_[static_cast<std::size_t>(index)];
+    if (parameter.type != type) {
+        Log::Warning(std::string(operation) + ": parameter '" + parameter.name + "' is a " + TypeName(parameter.type),
+                     context_);
+        return nullptr;
+    }
+    return &parameter;
+}
+
+AnimatorStateMachine::Parameter* AnimatorStateMachine::ParameterFor(int id, AnimatorParameterType type,
+                                                                    const char* operation) {
+    return const_cast<Parameter*>(std::as_const(*this).ParameterFor(id, type, operation));
+}
+
+void AnimatorStateMachine::SetFloat(int id, float value) {
+    if (auto* p = ParameterFor(id, AnimatorParameterType::Float, "SetFloat")) p->f = value;
+}
+void AnimatorStateMachine::SetInteger(int id, int value) {
+    if (auto* p = ParameterFor(id, AnimatorParameterType::Int, "SetInteger")) p->i = value;
+}
+void AnimatorStateMachine::SetBool(int id, bool value) {
+    if (auto* p = ParameterFor(id, AnimatorParameterType::Bool, "SetBool")) p->b = value;
+}
+void AnimatorStateMachine::SetTrigger(int id) {
+    if (auto* p = ParameterFor(id, AnimatorParameterType::Trigger, "SetTrigger")) p->b = true;
+}
+void AnimatorStateMachine::ResetTrigger(int id) {
+    if (auto* p = ParameterFor(id, AnimatorParameterType::Trigger, "ResetTrigger")) p->b = false;
+}
+float AnimatorStateMachine::GetFloat(int id) const {
+    const auto* p = ParameterFor(id, AnimatorParameterType::Float, "GetFloat");
+    return p ? p->f : 0.0f;
+}
+int AnimatorStateMachine::GetInteger(int id) const {
+    const auto* p = ParameterFor(id, AnimatorParameterType::Int, "GetInteger");
+    return p ? p->i : 0;
+}
+bool AnimatorStateMachine::GetBool(int id) const {
+    const auto* p = ParameterFor(id, AnimatorParameterType::Bool, "GetBool");
+    return p && p->b;
+}
+bool AnimatorStateMachine::IsTriggerSet(int id) const {
+    const auto* p = ParameterFor(id, AnimatorParameterType::Trigger, "IsTriggerSet");
+    return p && p->b;
+}
+
+const std::string& AnimatorStateMachine::CurrentStateName() const {
+    if (current_ < 0) return EmptyName();
+    return controller_.states[static_cast<std::size_t>(current_)].name;
+}
+
+int AnimatorStateMachine::CurrentStateHash() const {
+    return current_ < 0 ? 0 : states_[static_cast<std::size_t>(current_)].hash;
+}
+
+float AnimatorStateMachine::CurrentClipLength() const {
+    return current_ < 0 ? 0.0f : controller_.states[static_cast<std::size_t>(current_)].clipLength;
+}
+
+float AnimatorStateMachine::ClipLength(std::string_view clipName) const {
+    for (const auto& state : controller_.states)
+        if (state.clipName == clipName || (state.clipName.empty() && state.name == clipName)) return state.clipLength;
+    return 0.0f;
+}
+
+bool AnimatorStateMachine::Play(int stateHash, float normalizedTime) {
+    return CrossFade(stateHash, 0.0f, normalizedTime);
+}
+
+bool AnimatorStateMachine::CrossFade(int stateHash, float durationSeconds, float normalizedTime) {
+    const int state = FindState(stateHash);
+    if (state < 0) {
+        Log::Warning("Animator has no state " + std::to_string(stateHash), context_);
+        return false;
+    }
+    if (normalizedTime == kContinue) {
+        if (state == current_) return true;
+        normalizedTime = 0.0f;
+    }
+    Enter(state, std::max(0.0f, durationSeconds), normalizedTime);
+    return true;
+}
+
+void AnimatorStateMachine::Enter(int state, float duration, float normalizedTime) {
+    current_ = state;
+    ++playId_;
+    transitionRemaining_ = duration;
+    cycle_ = 0.0;
+    normalizedTime_ = std::max(0.0, static_cast<double>(normalizedTime));
+    // Events before the start point belong to no pass of this play.
+    const auto& spec = controller_.states[static_cast<std::size_t>(state)];
+    const auto& order = states_[static_cast<std::size_t>(state)].eventOrder;
+    if (spec.loop && normalizedTime_ >= 1.0) cycle_ = std::floor(normalizedTime_);
+    nextEvent_ = 0;
+    while (nextEvent_ < order.size() &&
+           cycle_ + spec.events[order[nextEvent_]].normalizedTime < normalizedTime_ - kTimeTolerance)
+        ++nextEvent_;
+}
+
+bool AnimatorStateMachine::ConditionsHold(const Transition& transition) const {
+    if (transition.hasExitTime && normalizedTime_ + kTimeTolerance < transition.exitTime) return false;
+    for (const auto& condition : transition.conditions) {
+        const Parameter& p = parameters_[static_cast<std::size_t>(condition.parameter)];
+        const float value = p.type == AnimatorParameterType::Int ? static_cast<float>(p.i) : p.f;
+        bool holds = false;
+        switch (condition.mode) {
+            case AnimatorConditionMode::If: holds = p.b; break;
+            case AnimatorConditionMode::IfNot: holds = !p.b; break;
+            case AnimatorConditionMode::Greater: holds = value > condition.threshold; break;
+            case AnimatorConditionMode::Less: holds = value < condition.threshold; break;
+            case AnimatorConditionMode::Equals: holds = value == condition.threshold; break;
+            case AnimatorConditionMode::NotEqual: holds = value != condition.threshold; break;
+        }
+        if (!holds) return false;
+    }
+    return true;
+}
+
+bool AnimatorStateMachine::TryTransitions() {
+    // Any-state transitions first, then those of the current state, each in
+    // declaration order; at most one is taken per frame.
+    for (int pass = 0; pass < 2; ++pass) {
+        for (const auto& transition : transitions_) {
+            const bool anyState = transition.from < 0;
+            if (pass == 0 ? !anyState : transition.from != current_) continue;
+            if (anyState && transition.to == current_) continue;
+            if (!ConditionsHold(transition)) continue;
+            for (const auto& condition : transition.conditions) {
+                Parameter& p = parameters_[static_cast<std::size_t>(condition.parameter)];
+                if (p.type == AnimatorParameterType::Trigger) p.b = false;
+            }
+            Enter(transition.to, transition.duration, 0.0f);
+            return true;
+        }
+    }
+    return false;
+}
+
+void AnimatorStateMachine::Step(float dt, const EventSink& sink) {
+    if (current_ < 0) return;
+    TryTransitions();
+    Advance(dt, sink);
+    if (transitionRemaining_ > 0.0f) transitionRemaining_ = std::max(0.0f, transitionRemaining_ - dt);
+}
+
+void AnimatorStateMachine::Advance(float dt, const EventSink& sink) {
+    const auto& spec = controller_.states[static_cast<std::size_t>(current_)];
+    const State& state = states_[static_cast<std::size_t>(current_)];
+    float speed = spec.speed;
+    if (state.speedParameter >= 0) speed *= parameters_[static_cast<std::size_t>(state.speedParameter)].f;
+    // A negative speed holds the clip where it is; clips do not play backwards here.
+    const double step = std::max(0.0, static_cast<double>(dt) * speed);
+    if (spec.clipLength <= 0.0f)
+        normalizedTime_ = std::max(normalizedTime_ + (step > 0.0 ? 1.0 : 0.0), 1.0);
+    else
+        normalizedTime_ += step / spec.clipLength;
+
+    const std::uint64_t play = playId_;
+    const auto& order = state.eventOrder;
+    while (!order.empty()) {
+        if (nextEvent_ >= order.size()) {
+            if (!spec.loop) break;
+            nextEvent_ = 0;
+            cycle_ += 1.0;
+        }
+        const AnimationEventSpec& event = spec.events[order[nextEvent_]];
+        if (cycle_ + event.normalizedTime > normalizedTime_ + kTimeTolerance) break;
+        ++nextEvent_;
+        if (sink) sink(event);
+        if (playId_ != play) return;  // the handler started another state
+    }
+}
+
+}  // namespace Engine

@@ -1,0 +1,113 @@
+#pragma once
+// The running state machine of one animator: parameter values, the current
+// state and its playback time, transitions and clip events. Knows nothing of
+// objects; the Animator component steps it each frame and routes the events.
+#include <cstdint>
+#include <functional>
+#include <limits>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/anim/AnimatorController.h"
+
+namespace Engine {
+
+class AnimatorStateMachine {
+public:
+    using EventSink = std::function<void(const AnimationEventSpec&)>;
+
+    // Parameter and state ids are hashes of their names (FNV-1a, 32 bits).
+    static int StringToHash(std::string_view name);
+
+    // Validates the description: unknown states and transitions that could
+    // never wait are reported and left out. Enters the default state.
+    void SetController(AnimatorController controller, std::string_view context = {});
+    const AnimatorController& Controller() const { return controller_; }
+    bool HasStates() const { return !states_.empty(); }
+
+    // One frame. `dt` is already multiplied by the animator speed. Order:
+    // transitions are evaluated on the values set so far, then the current
+    // state advances and fires the events it crossed. A handler may call
+    // Play, CrossFade or set parameters; an interrupted clip stops firing.
+    void Step(float dt, const EventSink& sink);
+
+    // Playing the state that already plays continues it unless a time is given.
+    static constexpr float kContinue = -std::numeric_limits<float>::infinity();
+    bool Play(int stateHash, float normalizedTime = kContinue);
+    bool CrossFade(int stateHash, float durationSeconds, float normalizedTime = kContinue);
+
+    void SetFloat(int id, float value);
+    void SetInteger(int id, int value);
+    void SetBool(int id, bool value);
+    void SetTrigger(int id);
+    void ResetTrigger(int id);
+    float GetFloat(int id) const;
+    int GetInteger(int id) const;
+    bool GetBool(int id) const;
+    bool IsTriggerSet(int id) const;
+    bool HasParameter(int id) const { return FindParameter(id) >= 0; }
+
+    // Current state queries; empty/zero when the controller has no states.
+    const std::string& CurrentStateName() const;
+    int CurrentStateHash() const;
+    bool IsInState(int stateHash) const { return CurrentStateHash() == stateHash && HasStates(); }
+    float NormalizedTime() const { return static_cast<float>(normalizedTime_); }
+    float CurrentClipLength() const;
+    bool IsInTransition() const { return transitionRemaining_ > 0.0f; }
+    // Length of the clip called `clipName` (or of the state of that name); 0 when unknown.
+    float ClipLength(std::string_view clipName) const;
+    // Increases each time a state is entered (Play, CrossFade, transition).
+    std::uint64_t PlayCount() const { return playId_; }
+
+private:
+    struct Parameter {
+        int id = 0;
+        std::string name;
+        AnimatorParameterType type = AnimatorParameterType::Float;
+        float f = 0.0f;
+        int i = 0;
+        bool b = false;
+    };
+    struct Condition {
+        int parameter = -1;  // index into parameters_
+        AnimatorConditionMode mode = AnimatorConditionMode::If;
+        float threshold = 0.0f;
+    };
+    struct Transition {
+        int from = -1;  // -1: any state
+        int to = 0;
+        std::vector<Condition> conditions;
+        bool hasExitTime = false;
+        float exitTime = 1.0f;
+        float duration = 0.0f;
+    };
+    struct State {
+        int hash = 0;
+        int speedParameter = -1;
+        std::vector<std::size_t> eventOrder;  // events sorted by time
+    };
+
+    int FindParameter(int id) const;
+    int FindState(int hash) const;
+    Parameter* ParameterFor(int id, AnimatorParameterType type, const char* operation);
+    const Parameter* ParameterFor(int id, AnimatorParameterType type, const char* operation) const;
+    bool ConditionsHold(const Transition& transition) const;
+    bool TryTransitions();
+    void Enter(int state, float duration, float normalizedTime);
+    void Advance(float dt, const EventSink& sink);
+
+    AnimatorController controller_;
+    std::string context_;
+    std::vector<Parameter> parameters_;
+    std::vector<State> states_;
+    std::vector<Transition> transitions_;
+    int current_ = -1;
+    double normalizedTime_ = 0.0;
+    std::size_t nextEvent_ = 0;  // index into eventOrder of the current state
+    double cycle_ = 0.0;         // completed loops of the current play
+    float transitionRemaining_ = 0.0f;
+    std::uint64_t playId_ = 0;
+};
+
+}  // namespace Engine
