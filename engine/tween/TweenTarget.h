@@ -1,15 +1,23 @@
 #pragma once
 #include <functional>
+#include <memory>
+
+#include "engine/core/Object.h"
 
 namespace Engine {
 
-// What a tween animates: `key` identifies it for KillTarget, `alive` tells
-// whether it still exists (a tween whose target is gone dies silently).
+// What a tween animates: `key` identifies it for KillTarget; a tween whose
+// target is gone (its lifeline cleared, or `alive` answering false) dies
+// silently.
 struct TweenTarget {
     const void* key = nullptr;
+    std::shared_ptr<Lifeline> line;
     std::function<bool()> alive;
 
-    bool Alive() const { return !alive || alive(); }
+    bool Alive() const {
+        if (line && line->target == nullptr) return false;
+        return !alive || alive();
+    }
 };
 
 }  // namespace Engine

@@ -3,6 +3,7 @@
 #include <functional>
 #include <utility>
 
+#include "engine/math/Color.h"
 #include "engine/tween/TweenCore.h"
 
 namespace Engine {
@@ -15,6 +16,7 @@ T TweenLerp(const T& from, const T& to, float t) {
 inline int TweenLerp(const int& from, const int& to, float t) {
     return from + static_cast<int>(std::lround(static_cast<double>(to - from) * t));
 }
+inline Color TweenLerp(const Color& from, const Color& to, float t) { return Color::LerpUnclamped(from, to, t); }
 
 // A tween of one value reached through a getter and a setter. The start value
 // is read when the tween starts (after its delay). `shape`, when set, replaces

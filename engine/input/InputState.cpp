@@ -1,0 +1,157 @@
+#include "engine/input/InputState.h"
+
+#include <algorithm>
+#include <stdexcept>
+#include <string>
+
+#include "engine/log/Log.h"
+
+namespace Engine {
+
+namespace {
+bool IsOver(TouchPhase phase) { return phase == TouchPhase::Ended || phase == TouchPhase::Canceled; }
+}  // namespace
+
+void InputState::CheckButton(int button) {
+    if (button < 0 || button >= kMouseButtons) {
+        throw std::invalid_argument("Input: mouse button " + std::to_string(button) + " is outside 0..2");
+    }
+}
+
+void InputState::InjectTouchDown(int fingerId, Vector2 position) {
+    pendingFingers_.push_back({fingerId, TouchPhase::Began, position});
+}
+void InputState::InjectTouchMove(int fingerId, Vector2 position) {
+    pendingFingers_.push_back({fingerId, TouchPhase::Moved, position});
+}
+void InputState::InjectTouchUp(int fingerId, Vector2 position) {
+    pendingFingers_.push_back({fingerId, TouchPhase::Ended, position});
+}
+void InputState::InjectTouchCancel(int fingerId) {
+    pendingFingers_.push_back({fingerId, TouchPhase::Canceled, Vector2{}});
+}
+void InputState::InjectMousePosition(Vector2 position) { pendingMousePosition_ = position; }
+void InputState::InjectMouseButton(int button, bool down) {
+    CheckButton(button);
+    pendingButtons_[button].push_back(down);
+}
+void InputState::InjectScroll(float wheel) { pendingScroll_ += wheel; }
+
+void InputState::InjectTap(Vector2 position, bool useTouch) {
+    if (!useTouch) {
+        InjectMousePosition(position);
+        InjectMouseButton(0, true);
+        InjectMouseButton(0, false);
+        return;
+    }
+    // A finger id that is neither down nor about to be.
+    int finger = 0;
+    auto used = [&](int id) {
+        return std::any_of(touches_.begin(), touches_.end(), [id](const Touch& t) { return t.fingerId == id; }) ||
+               std::any_of(pendingFingers_.begin(), pendingFingers_.end(),
+                           [id](const FingerEvent& e) { return e.fingerId == id; });
+    };
+    while (used(finger)) ++finger;
+    InjectTouchDown(finger, position);
+    InjectTouchUp(finger, position);
+}
+
+void InputState::BeginFrame() {
+    std::erase_if(touches_, [](const Touch& t) { return IsOver(t.phase); });
+    for (Touch& touch : touches_) {
+        touch.phase = TouchPhase::Stationary;
+        touch.deltaPosition = Vector2{};
+    }
+
+    // One change per finger per frame; later changes wait for later frames.
+    carried_.clear();
+    while (!pendingFingers_.empty()) {
+        const FingerEvent event = pendingFingers_.front();
+        pendingFingers_.pop_front();
+        const bool handled = std::any_of(touches_.begin(), touches_.end(), [&](const Touch& t) {
+            return t.fingerId == event.fingerId && t.phase != TouchPhase::Stationary;
+        });
+        const bool waiting = std::any_of(carried_.begin(), carried_.end(),
+                                         [&](const FingerEvent& e) { return e.fingerId == event.fingerId; });
+        if (handled || waiting) {
+            carried_.push_back(event);
+            continue;
+        }
+        auto it = std::find_if(touches_.begin(), touches_.end(),
+                               [&](const Touch& t) { return t.fingerId == event.fingerId; });
+        if (event.phase == TouchPhase::Began) {
+            if (it != touches_.end()) {
+                Log::Warning("Input: finger " + std::to_string(event.fingerId) + " is already down");
+                continue;
+            }
+            touches_.push_back(Touch{event.fingerId, event.position, Vector2{}, TouchPhase::Began});
+            continue;
+        }
+        if (it == touches_.end()) {
+            Log::Warning("Input: finger " + std::to_string(event.fingerId) + " is not down");
+            continue;
+        }
+        if (event.phase == TouchPhase::Canceled) {
+            it->phase = TouchPhase::Canceled;
+            continue;
+        }
+        it->deltaPosition = event.position - it->position;
+        it->position = event.position;
+        if (event.phase == TouchPhase::Ended) {
+            it->phase = TouchPhase::Ended;
+        } else if (it->deltaPosition.x != 0.0f || it->deltaPosition.y != 0.0f) {
+            it->phase = TouchPhase::Moved;
+        }
+    }
+    for (const FingerEvent& event : carried_) pendingFingers_.push_back(event);
+
+    for (int b = 0; b < kMouseButtons; ++b) {
+        down_[b] = false;
+        up_[b] = false;
+        auto& queue = pendingButtons_[b];
+        if (queue.empty()) continue;
+        const bool pressed = queue.front();
+        queue.pop_front();
+        if (pressed == held_[b]) {
+            Log::Warning("Input: mouse button " + std::to_string(b) + (pressed ? " is already down" : " is not down"));
+            continue;
+        }
+        held_[b] = pressed;
+        down_[b] = pressed;
+        up_[b] = !pressed;
+    }
+    mousePosition_ = pendingMousePosition_;
+    scroll_ = pendingScroll_;
+    pendingScroll_ = 0.0f;
+}
+
+const Touch& InputState::GetTouch(int index) const {
+    if (index < 0 || index >= TouchCount()) {
+        throw std::invalid_argument("Input: touch index " + std::to_string(index) + " is out of range");
+    }
+    return touches_[static_cast<std::size_t>(index)];
+}
+
+bool InputState::GetMouseButton(int button) const {
+    CheckButton(button);
+    return held_[button];
+}
+bool InputState::GetMouseButtonDown(int button) const {
+    CheckButton(button);
+    return down_[button];
+}
+bool InputState::GetMouseButtonUp(int button) const {
+    CheckButton(button);
+    return up_[button];
+}
+
+bool InputState::PointerDown() const {
+    return (!touches_.empty() && touches_.front().phase == TouchPhase::Began) || down_[0];
+}
+bool InputState::PointerUp() const { return (!touches_.empty() && IsOver(touches_.front().phase)) || up_[0]; }
+bool InputState::PointerHeld() const { return (!touches_.empty() && !IsOver(touches_.front().phase)) || held_[0]; }
+Vector2 InputState::PointerPosition() const {
+    return touches_.empty() ? mousePosition_ : touches_.front().position;
+}
+
+}  // namespace Engine
