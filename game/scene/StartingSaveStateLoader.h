@@ -1,0 +1,24 @@
+#pragma once
+#include "game/core/save/AllSaveDatas.h"
+
+#include <filesystem>
+#include <optional>
+#include <string_view>
+
+namespace Game {
+
+// Reads the starting state of a new game from the restaurant scene data
+// (section "startingSaveState" of data/scenes/restaurant.json).
+class StartingSaveStateLoader {
+public:
+    static constexpr std::string_view SectionKey = "startingSaveState";
+
+    // The scene file of the source tree.
+    static std::filesystem::path DefaultSceneFile();
+
+    // Empty, with the reason logged, when the file or its section cannot be read.
+    static std::optional<AllSaveDatas> LoadFromFile(const std::filesystem::path& sceneFile);
+    static std::optional<AllSaveDatas> LoadFromSceneText(std::string_view sceneText);
+};
+
+}  // namespace Game
