@@ -118,16 +118,17 @@ constexpr void ForEachFieldValue(T& object, Fn&& fn) {
 
 #define ENGINE_FIELD_ENTRY_(f) ::Engine::Field<EngineSelf_, decltype(EngineSelf_::f)>{#f, &EngineSelf_::f}
 
-// Inside a class: ENGINE_FIELDS(MyRecord, a, b, c) lists its fields in order.
+// Inside a class: ENGINE_FIELDS(MyRecord, a, b, c) lists its fields in order;
+// ENGINE_FIELDS(MyRecord) declares a record without fields.
 #define ENGINE_FIELDS(Type, ...)                                              \
     friend constexpr auto EngineFieldsOf(const Type*) {                       \
-        using EngineSelf_ = Type;                                             \
-        return std::make_tuple(ENGINE_FOR_EACH(ENGINE_FIELD_ENTRY_, __VA_ARGS__)); \
+        using EngineSelf_ [[maybe_unused]] = Type;                            \
+        return std::make_tuple(__VA_OPT__(ENGINE_FOR_EACH(ENGINE_FIELD_ENTRY_, __VA_ARGS__))); \
     }
 
 // At namespace scope of the type, for records that cannot be edited.
 #define ENGINE_FIELDS_OF(Type, ...)                                           \
     inline constexpr auto EngineFieldsOf(const Type*) {                       \
-        using EngineSelf_ = Type;                                             \
-        return std::make_tuple(ENGINE_FOR_EACH(ENGINE_FIELD_ENTRY_, __VA_ARGS__)); \
+        using EngineSelf_ [[maybe_unused]] = Type;                            \
+        return std::make_tuple(__VA_OPT__(ENGINE_FOR_EACH(ENGINE_FIELD_ENTRY_, __VA_ARGS__))); \
     }

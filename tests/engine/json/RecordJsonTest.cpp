@@ -1,0 +1,162 @@
+#include "engine/json/RecordJson.h"
+
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Engine::Json::ApplyMode;
+
+enum class Kind : std::int32_t { First = 0, Third = 3 };
+
+struct Inner {
+    std::int32_t level = 1;
+    float speed = 0.5f;
+    std::vector<std::int32_t> ids;
+    bool operator==(const Inner&) const = default;
+    ENGINE_FIELDS(Inner, level, speed, ids)
+};
+
+struct Outer {
+    std::int64_t big = 0;
+    double cash = 0;
+    float rate = 0;
+    bool on = false;
+    std::string name;
+    Kind kind = Kind::First;
+    Inner inner;
+    std::vector<Inner> items;
+    std::vector<float> floats;
+    bool operator==(const Outer&) const = default;
+    ENGINE_FIELDS(Outer, big, cash, rate, on, name, kind, inner, items, floats)
+};
+
+struct Empty {
+    ENGINE_FIELDS(Empty)
+};
+
+Outer Sample() {
+    Outer o;
+    o.big = (std::int64_t{1} << 53) + 1;
+    o.cash = 0.1 + 0.2;
+    o.rate = 0.1f;
+    o.on = true;
+    o.name = "Caf\xC3\xA9 \"quoted\"\n";
+    o.kind = Kind::Third;
+    o.inner = {7, 1.0f / 3.0f, {1, -2}};
+    o.items = {{2, 2.5f, {}}, {-3, 1e-45f, {9}}};
+    o.floats = {std::numeric_limits<float>::max(), -0.0f, 16777216.0f, std::numeric_limits<float>::denorm_min()};
+    return o;
+}
+
+std::vector<std::uint32_t> Bits(const std::vector<float>& values) {
+    std::vector<std::uint32_t> bits;
+    for (float v : values) bits.push_back(std::bit_cast<std::uint32_t>(v));
+    return bits;
+}
+
+TEST(RecordJson, WritesKeysInDeclarationOrderWithShortestNumbers) {
+    Outer o;
+    o.big = -((std::int64_t{1} << 62) + 3);
+    o.cash = 0.1 + 0.2;
+    o.rate = 0.1f;
+    o.inner.speed = 1.0f;
+    o.items = {Inner{}};
+    o.floats = {3.4028235e38f, 1e-45f};
+    EXPECT_EQ(Engine::Json::ToJson(o),
+              R"({"big":-4611686018427387907,"cash":0.30000000000000004,"rate":0.1,"on":false,"name":"",)"
+              R"("kind":0,"inner":{"level":1,"speed":1.0,"ids":[]},"items":[{"level":1,"speed":0.5,"ids":[]}],)"
+              R"("floats":[3.4028235e+38,1e-45]})");
+    EXPECT_EQ(Engine::Json::ToJson(Empty{}), "{}");
+}
+
+TEST(RecordJson, RoundTripsNestedRecordsListsAndNumbersExactly) {
+    const Outer original = Sample();
+    Outer read;
+    auto result = Engine::Json::FromJson(Engine::Json::ToJson(original), read);
+    ASSERT_TRUE(result) << result.error;
+    EXPECT_EQ(read, original);
+    EXPECT_EQ(read.big, (std::int64_t{1} << 53) + 1);
+    EXPECT_EQ(Bits(read.floats), Bits(original.floats));  // -0.0 keeps its sign
+    EXPECT_EQ(std::bit_cast<std::uint32_t>(read.inner.speed), std::bit_cast<std::uint32_t>(original.inner.speed));
+
+    // The tree level exposes the same structure for inspection before applying.
+    auto tree = Engine::Json::ToTree(original);
+    EXPECT_EQ(tree["items"].size(), 2u);
+    Outer fromTree;
+    ASSERT_TRUE(Engine::Json::FromTree(tree, fromTree));
+    EXPECT_EQ(fromTree, original);
+}
+
+TEST(RecordJson, NonFiniteFloatsAreWrittenAsNullAndReadBackAsNaN) {
+    Outer o;
+    o.rate = std::numeric_limits<float>::infinity();
+    o.cash = std::nan("");
+    auto text = Engine::Json::ToJson(o);
+    EXPECT_NE(text.find(R"("cash":null,"rate":null)"), std::string::npos) << text;
+    Outer read;
+    ASSERT_TRUE(Engine::Json::FromJson(text, read));
+    EXPECT_TRUE(std::isnan(read.rate));
+    EXPECT_TRUE(std::isnan(read.cash));
+}
+
+TEST(RecordJson, MissingKeysKeepCurrentValuesAndUnknownKeysAreIgnored) {
+    Outer record = Sample();
+    Outer expected = record;
+    expected.name = "renamed";
+    expected.inner.level = 42;
+    auto result = Engine::Json::FromJson(R"({"name":"renamed","extra":{"deep":[1,2]},"inner":{"level":42}})", record);
+    ASSERT_TRUE(result) << result.error;
+    EXPECT_EQ(record, expected);
+}
+
+TEST(RecordJson, BrokenTextOrMismatchedValueIsAnErrorAndChangesNothing) {
+    struct Case {
+        const char* text;
+        const char* errorMentions;
+    };
+    const Case cases[] = {
+        {R"({"name":"half)", "parse error"},
+        {R"({"name":"ok","big":"12"})", "big: expected an integer"},
+        {R"({"name":"ok","inner":{"level":1.5}})", "inner.level: expected an integer"},
+        {R"({"name":"ok","inner":{"level":4294967296}})", "inner.level: integer out of range"},
+        {R"({"name":"ok","items":[{"level":1},{"ids":[1,"x"]}]})", "items[1].ids[1]: expected an integer"},
+        {R"({"name":"ok","on":1})", "on: expected a boolean"},
+        {R"({"name":"ok","rate":1e300})", "rate: number out of range"},
+        {R"({"name":"ok","rate":3.4028236e38})", "rate: number out of range"},
+        {R"({"name":"ok","items":{}})", "items: expected a list"},
+        {R"([1,2])", "expected an object"},
+        {"", "parse error"},
+    };
+    for (const auto& c : cases) {
+        Outer record = Sample();
+        auto result = Engine::Json::FromJson(c.text, record);
+        EXPECT_FALSE(result) << c.text;
+        EXPECT_NE(result.error.find(c.errorMentions), std::string::npos) << c.text << " -> " << result.error;
+        EXPECT_EQ(record, Sample()) << c.text;
+    }
+}
+
+TEST(RecordJson, PartialApplicationTakesTheCleanFieldsAndReportsTheRest) {
+    Outer record = Sample();
+    auto result = Engine::Json::FromJson(
+        R"({"name":"new","big":"bad","inner":{"level":5,"speed":"fast"},"items":[{"level":"x"}]})", record,
+        ApplyMode::Partial);
+    EXPECT_FALSE(result);
+    EXPECT_NE(result.error.find("big"), std::string::npos);
+    EXPECT_NE(result.error.find("inner.speed"), std::string::npos);
+    EXPECT_NE(result.error.find("items[0].level"), std::string::npos);
+    EXPECT_EQ(record.name, "new");
+    EXPECT_EQ(record.inner.level, 5);
+    EXPECT_EQ(record.big, Sample().big);
+    EXPECT_EQ(record.inner.speed, Sample().inner.speed);
+    EXPECT_EQ(record.items, Sample().items);  // a list is taken whole or not at all
+}
+
+}  // namespace
