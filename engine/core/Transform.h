@@ -1,0 +1,83 @@
+#pragma once
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/math/Quaternion.h"
+#include "engine/math/Vector3.h"
+
+namespace Engine {
+
+// Position, rotation and scale of a GameObject relative to its parent, and
+// the ordered list of its children. Every GameObject has exactly one, created
+// with it. World values are computed from the parent chain on each read.
+class Transform final : public Component {
+public:
+    Transform() = default;
+    Transform(const Transform& other);
+
+    Vector3 localPosition() const { return localPosition_; }
+    void SetLocalPosition(Vector3 value) { localPosition_ = value; }
+    Quaternion localRotation() const { return localRotation_; }
+    void SetLocalRotation(Quaternion value) { localRotation_ = value.normalized(); }
+    Vector3 localEulerAngles() const { return localRotation_.eulerAngles(); }
+    void SetLocalEulerAngles(Vector3 degrees) { localRotation_ = Quaternion::Euler(degrees); }
+    Vector3 localScale() const { return localScale_; }
+    void SetLocalScale(Vector3 value) { localScale_ = value; }
+
+    Vector3 position() const;
+    void SetPosition(Vector3 value);
+    Quaternion rotation() const;
+    void SetRotation(Quaternion value);
+    Vector3 eulerAngles() const { return rotation().eulerAngles(); }
+    void SetEulerAngles(Vector3 degrees) { SetRotation(Quaternion::Euler(degrees)); }
+    void SetPositionAndRotation(Vector3 position, Quaternion rotation);
+    // World scale, ignoring any skew a rotated parent would add.
+    Vector3 lossyScale() const;
+
+    Vector3 forward() const { return rotation() * Vector3::forward(); }
+    Vector3 up() const { return rotation() * Vector3::up(); }
+    Vector3 right() const { return rotation() * Vector3::right(); }
+
+    Vector3 TransformPoint(Vector3 local) const;
+    Vector3 InverseTransformPoint(Vector3 world) const;
+    Vector3 TransformDirection(Vector3 local) const { return rotation() * local; }
+    Vector3 InverseTransformDirection(Vector3 world) const { return Quaternion::Inverse(rotation()) * world; }
+    // Moves by a world-space offset, or a local-space one when relativeToSelf.
+    void Translate(Vector3 offset, bool relativeToSelf = false);
+    // Rotates by Euler degrees about local axes, or world axes when worldSpace.
+    void Rotate(Vector3 eulerDegrees, bool worldSpace = false);
+    void LookAt(Vector3 worldTarget, Vector3 worldUp = Vector3::up());
+
+    Transform* parent() const { return parent_; }
+    // worldPositionStays keeps the world pose; false keeps the local values.
+    // Refuses (std::invalid_argument) a parent from another world or inside
+    // this transform's own subtree.
+    void SetParent(Transform* newParent, bool worldPositionStays = true);
+    Transform& root();
+    bool IsChildOf(const Transform& ancestor) const;
+
+    int childCount() const { return static_cast<int>(children_.size()); }
+    Transform& GetChild(int index) const;
+    const std::vector<Transform*>& children() const { return children_; }
+    int GetSiblingIndex() const;
+    void SetSiblingIndex(int index);
+    void SetAsFirstSibling() { SetSiblingIndex(0); }
+    void SetAsLastSibling();
+    // Child by name, or by a "a/b/c" path of names below this transform.
+    Transform* Find(std::string_view path) const;
+
+private:
+    friend class GameObject;
+    friend class World;
+    void Detach();
+    void AttachTo(Transform* newParent, int index);
+
+    Vector3 localPosition_;
+    Quaternion localRotation_;
+    Vector3 localScale_ = Vector3::one();
+    Transform* parent_ = nullptr;
+    std::vector<Transform*> children_;
+};
+
+}  // namespace Engine

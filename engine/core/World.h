@@ -1,0 +1,265 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneLoadOperation.h"
+#include "engine/core/Transform.h"
+#include "engine/core/WorldSystem.h"
+#include "engine/math/Quaternion.h"
+#include "engine/math/Vector3.h"
+#include "engine/time/Time.h"
+
+namespace Engine {
+
+class Clock;
+class DelayedCalls;
+class MainThreadDispatcher;
+class RoutineScheduler;
+class TaskScheduler;
+
+// Everything one running game has: clock, time, scenes, objects, world
+// systems, routines and the main-thread queues. Nothing global survives a
+// world; tests build a fresh one each (see Engine::Testing::TestWorld).
+//
+// Step(dt) runs one frame:
+//  1. time advances (scaled delta = dt x time scale), frame count + 1;
+//     systems: AfterTime (physics triggers)
+//  2. systems: Input (this frame's injected input becomes current)
+//  3. Start for components not yet started
+//  4. Update of every active and enabled component, in creation order;
+//     systems: AfterUpdate
+//  5. main-thread queue drained, then task timers and continuations
+//  6. routines resume, then delayed calls
+//  7. systems: Tweens, then Animators
+//  8. LateUpdate
+//  9. end-of-frame waits; systems: EndOfFrame; deferred destruction
+//     (OnDisable, OnDestroy, memory freed); a pending scene switch.
+// An idle frame (nothing to start, update, resume or destroy) allocates nothing.
+class World {
+public:
+    using SceneBuilder = std::function<void(Scene&)>;
+
+    // Takes the clock (the system's local clock when null). The world makes
+    // itself the current task scheduler of the creating (main) thread.
+    explicit World(std::unique_ptr<Clock> clock = nullptr);
+    // Destroys every object (OnDisable, OnDestroy), then the systems.
+    virtual ~World();
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+
+    // --- frame -----------------------------------------------------------
+    void Step(float dt);
+    // Steps until `seconds` have passed, in frames of at most dt.
+    void Advance(float seconds, float dt = 1.0f / 60.0f);
+    Time& time() { return time_; }
+    const Time& time() const { return time_; }
+    Clock& clock() const { return *clock_; }
+    bool isStepping() const { return stepping_; }
+
+    // --- objects ---------------------------------------------------------
+    // A new active root object in the active scene (or under parent).
+    GameObject& CreateGameObject(std::string name = "GameObject", Transform* parent = nullptr);
+    // Copies the original and its subtree (names, tags, layers, active flags,
+    // local poses, copyable components; the root's name gets " (Clone)"...
+    // see the source for the exact rule). Refs inside the copied tree that
+    // point into the original point into the copy.
+    GameObject& Instantiate(const GameObject& original, Transform* parent = nullptr);
+    GameObject& Instantiate(const GameObject& original, Vector3 position, Quaternion rotation,
+                            Transform* parent = nullptr);
+    template <class T>
+        requires std::is_base_of_v<Component, T>
+    T& Instantiate(const T& original, Transform* parent = nullptr);
+    // Deferred to the end of the frame (children go too).
+    void Destroy(GameObject& object);
+    void Destroy(Component& component);
+    // Destroys after a delay in scaled seconds.
+    void Destroy(GameObject& object, float delaySeconds);
+    // Keeps a root object (and its subtree) across scene loads.
+    void DontDestroyOnLoad(GameObject& object);
+
+    template <class T>
+    T* FindObjectOfType(bool includeInactive = false) const;
+    template <class T>
+    std::vector<T*> FindObjectsOfType(bool includeInactive = false) const;
+    // First active object with this name.
+    GameObject* Find(std::string_view name) const;
+    std::size_t objectCount() const { return objects_.size(); }
+
+    // Creates objects inside fn with Awake and OnEnable held back until fn
+    // returns, then wakes them all in creation order (as a scene builder does).
+    void Build(const std::function<void()>& fn);
+
+    // --- scenes ----------------------------------------------------------
+    void RegisterScene(int buildIndex, std::string name, SceneBuilder builder);
+    bool HasScene(int buildIndex) const;
+    // Replaces the active scene: at once outside a frame, else at its end.
+    // Unknown indices throw std::invalid_argument.
+    void LoadScene(int buildIndex);
+    std::shared_ptr<SceneLoadOperation> LoadSceneAsync(int buildIndex);
+    Scene& activeScene() const { return *activeScene_; }
+    Scene& persistentScene() const { return *persistentScene_; }
+
+    // --- application -----------------------------------------------------
+    // Each sends the matching hook to active components when the state
+    // changes; no resume or focus is sent at launch.
+    void SetApplicationPaused(bool paused);
+    void SetApplicationFocus(bool focused);
+    bool applicationPaused() const { return paused_; }
+    bool applicationFocused() const { return focused_; }
+    // Sends OnApplicationQuit once; the runner then stops stepping.
+    void Quit();
+    bool isQuitting() const { return quitting_; }
+
+    // --- world systems ---------------------------------------------------
+    // The one instance of T (constructed T(World&) on first use).
+    template <class T>
+        requires std::is_base_of_v<WorldSystem, T>
+    T& GetSystem();
+    // The instance of T when one was created, else null.
+    template <class T>
+        requires std::is_base_of_v<WorldSystem, T>
+    T* FindSystem() const;
+
+    // --- schedulers ------------------------------------------------------
+    RoutineScheduler& routines() const { return *routines_; }
+    DelayedCalls& delayedCalls() const { return *delayedCalls_; }
+    // Any thread may post; drained in phase 5.
+    MainThreadDispatcher& mainThread() const { return *mainThread_; }
+    TaskScheduler& tasks() const { return *tasks_; }
+
+    // Number of components currently on the Update / LateUpdate lists.
+    std::size_t updateListSize() const { return updaters_.size(); }
+
+private:
+    friend class GameObject;
+    friend class Component;
+    friend class Transform;
+    friend class Scene;
+
+    struct SceneEntry {
+        std::string name;
+        SceneBuilder builder;
+    };
+    struct PendingLoad {
+        int buildIndex = -1;
+        std::shared_ptr<SceneLoadOperation> operation;
+    };
+
+    GameObject& NewObject(std::string name, Scene* scene, Transform* parent);
+    void OnComponentAttached(Component& component);
+    void RefreshActivation(GameObject& root);
+    void WakeAndEnable(Component& component);
+    void SetComponentActive(Component& component, bool active);
+    void CallHook(Component& component, void (Component::*hook)(), const char* hookName);
+    void RunStarts();
+    void RunUpdates(std::vector<Component*>& list, void (Component::*hook)(), const char* hookName);
+    void RunSystems(FramePhase phase);
+    void DestroyPending();
+    void DestroyNow(GameObject& object);
+    void DestroyComponentNow(Component& component);
+    void StopRoutinesOf(GameObject& object);
+    void CompactFrameLists();
+    void SwitchScene(int buildIndex, const std::shared_ptr<SceneLoadOperation>& operation);
+    void AdvanceSceneLoad();
+    void EndBuild(std::size_t firstObject);
+    void AddSystem(std::type_index type, std::unique_ptr<WorldSystem> system);
+    template <class Fn>
+    void ForEachActiveComponent(Fn&& fn);
+
+    std::unique_ptr<Clock> clock_;
+    Time time_;
+    std::unique_ptr<RoutineScheduler> routines_;
+    std::unique_ptr<DelayedCalls> delayedCalls_;
+    std::shared_ptr<MainThreadDispatcher> mainThread_;
+    std::shared_ptr<TaskScheduler> tasks_;
+    TaskScheduler* previousTaskScheduler_ = nullptr;
+
+    std::map<int, SceneEntry> sceneRegistry_;
+    std::unique_ptr<Scene> activeScene_;
+    std::unique_ptr<Scene> persistentScene_;
+    Scene* buildingScene_ = nullptr;
+    PendingLoad pendingLoad_;
+
+    std::vector<std::unique_ptr<GameObject>> objects_;
+    std::vector<Component*> updaters_;
+    std::vector<Component*> lateUpdaters_;
+    std::vector<Component*> pendingStarts_;
+    std::vector<Component*> startBatch_;
+    std::vector<Ref<Object>> pendingDestroy_;
+    bool frameListsDirty_ = false;
+    int buildDepth_ = 0;
+    bool stepping_ = false;
+    bool paused_ = false;
+    bool focused_ = true;
+    bool quitting_ = false;
+    bool tearingDown_ = false;
+
+    std::vector<std::pair<std::type_index, std::unique_ptr<WorldSystem>>> systems_;
+    std::vector<WorldSystem*> phaseSystems_[static_cast<std::size_t>(FramePhase::Count)];
+};
+
+// --- templates ------------------------------------------------------------
+
+template <class T>
+    requires std::is_base_of_v<WorldSystem, T>
+T& World::GetSystem() {
+    if (T* existing = FindSystem<T>()) return *existing;
+    auto system = std::make_unique<T>(*this);
+    T& result = *system;
+    AddSystem(std::type_index(typeid(T)), std::move(system));
+    return result;
+}
+
+template <class T>
+    requires std::is_base_of_v<WorldSystem, T>
+T* World::FindSystem() const {
+    for (const auto& [type, system] : systems_)
+        if (type == std::type_index(typeid(T))) return static_cast<T*>(system.get());
+    return nullptr;
+}
+
+template <class T>
+    requires std::is_base_of_v<Component, T>
+T& World::Instantiate(const T& original, Transform* parent) {
+    GameObject& source = original.gameObject();
+    std::size_t index = 0;
+    for (; index < source.componentCount(); ++index)
+        if (&source.GetComponentAt(index) == &original) break;
+    GameObject& copy = Instantiate(source, parent);
+    // Components that could not be copied are skipped; find the same type.
+    if (index < copy.componentCount()) {
+        if (auto* same = dynamic_cast<T*>(&copy.GetComponentAt(index))) return *same;
+    }
+    if (T* any = copy.GetComponent<T>()) return *any;
+    throw std::invalid_argument("Instantiate: component type cannot be copied");
+}
+
+template <class T>
+T* World::FindObjectOfType(bool includeInactive) const {
+    for (const auto& object : objects_) {
+        if (!includeInactive && !object->activeInHierarchy()) continue;
+        if (T* found = object->GetComponent<T>()) return found;
+    }
+    return nullptr;
+}
+
+template <class T>
+std::vector<T*> World::FindObjectsOfType(bool includeInactive) const {
+    std::vector<T*> result;
+    for (const auto& object : objects_) {
+        if (!includeInactive && !object->activeInHierarchy()) continue;
+        for (T* found : object->GetComponents<T>()) result.push_back(found);
+    }
+    return result;
+}
+
+}  // namespace Engine

@@ -1,0 +1,44 @@
+#pragma once
+#include "engine/math/Vector3.h"
+
+namespace Engine {
+
+// Unit rotation. Conventions: left-handed, Y up, forward +Z; Euler angles in
+// degrees applied Z, then X, then Y (roll, pitch, yaw) about the fixed axes.
+// A positive yaw turns forward towards +X.
+struct Quaternion {
+    float x = 0.0f;
+    float y = 0.0f;
+    float z = 0.0f;
+    float w = 1.0f;
+
+    constexpr Quaternion() = default;
+    constexpr Quaternion(float x_, float y_, float z_, float w_) : x(x_), y(y_), z(z_), w(w_) {}
+
+    static constexpr Quaternion identity() { return {0.0f, 0.0f, 0.0f, 1.0f}; }
+    static Quaternion Euler(float xDeg, float yDeg, float zDeg);
+    static Quaternion Euler(Vector3 degrees) { return Euler(degrees.x, degrees.y, degrees.z); }
+    static Quaternion AngleAxis(float degrees, Vector3 axis);
+    // Rotation whose forward is `forward` and whose up is as close to `up` as possible.
+    static Quaternion LookRotation(Vector3 forward, Vector3 up = Vector3::up());
+    static Quaternion FromToRotation(Vector3 from, Vector3 to);
+    static Quaternion Inverse(Quaternion q) { return {-q.x, -q.y, -q.z, q.w}; }
+    static Quaternion Slerp(Quaternion a, Quaternion b, float t);
+    static Quaternion RotateTowards(Quaternion from, Quaternion to, float maxDegrees);
+    static constexpr float Dot(Quaternion a, Quaternion b) { return a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w; }
+    // Angle in degrees between two rotations.
+    static float Angle(Quaternion a, Quaternion b);
+
+    // Euler angles in degrees, each in [0, 360).
+    Vector3 eulerAngles() const;
+    Quaternion normalized() const;
+
+    constexpr Quaternion operator*(Quaternion o) const {
+        return {w * o.x + x * o.w + y * o.z - z * o.y, w * o.y - x * o.z + y * o.w + z * o.x,
+                w * o.z + x * o.y - y * o.x + z * o.w, w * o.w - x * o.x - y * o.y - z * o.z};
+    }
+    Vector3 operator*(Vector3 v) const;
+    constexpr bool operator==(const Quaternion&) const = default;
+};
+
+}  // namespace Engine

@@ -1,0 +1,31 @@
+#pragma once
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/log/Log.h"
+
+namespace Engine::Testing {
+
+// Collects every log message while alive and keeps the console quiet.
+class LogCapture {
+public:
+    explicit LogCapture(bool silenceConsole = true);
+    ~LogCapture();
+    LogCapture(const LogCapture&) = delete;
+    LogCapture& operator=(const LogCapture&) = delete;
+
+    const std::vector<LogMessage>& messages() const { return messages_; }
+    std::size_t Count(LogType type) const;
+    // Messages of the type whose text contains `part`.
+    std::size_t CountContaining(LogType type, std::string_view part) const;
+    bool Contains(std::string_view part) const;
+    void Clear() { messages_.clear(); }
+
+private:
+    std::vector<LogMessage> messages_;
+    LogSubscription subscription_;
+    bool restoreConsole_;
+};
+
+}  // namespace Engine::Testing
