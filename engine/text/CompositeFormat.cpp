@@ -1,0 +1,117 @@
+#include "engine/text/CompositeFormat.h"
+
+#include <charconv>
+
+#include "engine/log/Log.h"
+#include "engine/text/DateTimeFormat.h"
+#include "engine/text/NumberFormat.h"
+
+namespace Engine::Text {
+
+bool FormatArg::TryFormat(std::string_view format, std::string& out) const {
+    struct Visitor {
+        std::string_view format;
+        int bits;
+        std::string& out;
+        bool Set(std::optional<std::string> text) {
+            if (!text) return false;
+            out = std::move(*text);
+            return true;
+        }
+        bool operator()(std::monostate) { return out.clear(), true; }
+        bool operator()(std::int64_t v) { return Set(TryFormatSigned(v, format, bits)); }
+        bool operator()(std::uint64_t v) { return Set(TryFormatUnsigned(v, format)); }
+        bool operator()(double v) { return Set(Text::TryFormat(v, format)); }
+        bool operator()(float v) { return Set(Text::TryFormat(v, format)); }
+        bool operator()(bool v) { return out = BoolText(v), true; }
+        bool operator()(const std::string& v) { return out = v, true; }
+        bool operator()(const DateTime& v) { return out = FormatDateTime(v, format), true; }
+        bool operator()(TimeSpan v) {
+            if (!format.empty() && format != "c" && format != "t" && format != "T") return false;
+            return out = FormatTimeSpan(v), true;
+        }
+    };
+    return std::visit(Visitor{format, bits_, out}, value_);
+}
+
+namespace {
+
+// Formats into `out`; on failure returns why.
+const char* Compose(std::string_view format, std::span<const FormatArg> args, std::string& out) {
+    std::string item;
+    std::size_t i = 0;
+    const std::size_t n = format.size();
+    while (i < n) {
+        const char c = format[i];
+        if (c == '}') {
+            if (i + 1 < n && format[i + 1] == '}') {
+                out.push_back('}');
+                i += 2;
+                continue;
+            }
+            return "unmatched '}'";
+        }
+        if (c != '{') {
+            out.push_back(c);
+            ++i;
+            continue;
+        }
+        if (i + 1 < n && format[i + 1] == '{') {
+            out.push_back('{');
+            i += 2;
+            continue;
+        }
+        ++i;
+        // index
+        std::size_t index = 0;
+        const char* begin = format.data() + i;
+        auto [ptr, ec] = std::from_chars(begin, format.data() + n, index);
+        if (ec != std::errc() || ptr == begin) return "a placeholder needs an index";
+        i = static_cast<std::size_t>(ptr - format.data());
+        while (i < n && format[i] == ' ') ++i;
+        // alignment
+        long alignment = 0;
+        if (i < n && format[i] == ',') {
+            ++i;
+            while (i < n && format[i] == ' ') ++i;
+            const char* alignBegin = format.data() + i;
+            auto [alignEnd, alignEc] = std::from_chars(alignBegin, format.data() + n, alignment);
+            if (alignEc != std::errc() || alignEnd == alignBegin || alignment > 1'000'000 || alignment < -1'000'000) {
+                return "bad alignment";
+            }
+            i = static_cast<std::size_t>(alignEnd - format.data());
+            while (i < n && format[i] == ' ') ++i;
+        }
+        // format string, up to the closing brace
+        std::string_view itemFormat;
+        if (i < n && format[i] == ':') {
+            const std::size_t start = ++i;
+            while (i < n && format[i] != '}' && format[i] != '{') ++i;
+            itemFormat = format.substr(start, i - start);
+        }
+        if (i >= n || format[i] != '}') return "unterminated placeholder";
+        ++i;
+        if (index >= args.size()) return "index beyond the argument list";
+        if (!args[index].TryFormat(itemFormat, item)) return "format not valid for its argument";
+        const std::size_t width = static_cast<std::size_t>(alignment < 0 ? -alignment : alignment);
+        const std::size_t pad = item.size() < width ? width - item.size() : 0;
+        if (alignment > 0) out.append(pad, ' ');
+        out.append(item);
+        if (alignment < 0) out.append(pad, ' ');
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+std::string FormatComposite(std::string_view format, std::span<const FormatArg> args) {
+    std::string out;
+    out.reserve(format.size() + 16);
+    if (const char* error = Compose(format, args, out)) {
+        Log::Error("Bad composite format (" + std::string(error) + "): \"" + std::string(format) + "\"");
+        return std::string(format);
+    }
+    return out;
+}
+
+}  // namespace Engine::Text
