@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "engine/log/Log.h"
+#include "engine/text/StringUtil.h"
 
 namespace Engine::Text {
 namespace {
@@ -25,13 +26,6 @@ void AppendOffset(std::string& out, int offsetSeconds, bool withMinutes, int hou
         out.push_back(':');
         AppendNumber(out, minutes % 60, 2);
     }
-}
-
-std::string_view Trim(std::string_view text) {
-    const auto isSpace = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; };
-    while (!text.empty() && isSpace(text.front())) text.remove_prefix(1);
-    while (!text.empty() && isSpace(text.back())) text.remove_suffix(1);
-    return text;
 }
 
 // A cursor over text that reads fixed-width digit fields.
