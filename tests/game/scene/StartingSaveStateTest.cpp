@@ -2,6 +2,8 @@
 
 #include "engine/json/RecordJson.h"
 #include "game/core/save/AllSaveDatas.h"
+#include "game/core/save/SaveDataReader.h"
+#include "game/core/save/SaveDataRepair.h"
 
 #include <gtest/gtest.h>
 
@@ -130,11 +132,13 @@ TEST_F(StartingSaveState, TimedFeaturesStartReady) {
     const FreeIAPPacksDatas& free = state->freeIAPPacksDatas;
     for (const std::string* t : {&free.freeCashClaimedTime, &free.freeCashRVClaimedTime, &free.freeGemsClaimedTime,
                                  &free.freeGemsRVClaimedTime})
-        EXPECT_FALSE(t->empty());
+        EXPECT_TRUE(SaveDataRepair::IsReadableTime(*t)) << *t;
     EXPECT_GT(free.freeCashRVWatchedCount, 0);
     EXPECT_GT(free.freeGemsRVWatchedCount, 0);
     EXPECT_TRUE(state->droneDeliveryOrder.nextOrderWaiting);
-    EXPECT_FALSE(state->droneDeliveryOrder.activatedDateTime.empty());
+    EXPECT_TRUE(SaveDataRepair::IsReadableTime(state->droneDeliveryOrder.activatedDateTime));
+    AllSaveDatas copy = *state;
+    EXPECT_EQ(SaveDataRepair::ClearUnreadableTimes(copy), 0u);
     EXPECT_FALSE(state->droneDeliveryOrder.orderAccepted);
 }
 
@@ -159,6 +163,12 @@ TEST_F(StartingSaveState, SceneSectionIsExactlyTheRecordItDescribes) {
     std::ifstream in(StartingSaveStateLoader::DefaultSceneFile());
     Engine::Json::Tree scene = Engine::Json::Tree::parse(in);
     EXPECT_EQ(scene[std::string(StartingSaveStateLoader::SectionKey)], Engine::Json::ToTree(*state));
+}
+
+TEST_F(StartingSaveState, FreshGameSavesAndReloadsWithoutDifference) {
+    const SaveReadResult read = SaveDataReader::Read(Engine::Json::ToJson(*state), *state);
+    EXPECT_FALSE(read.damaged) << read.problems;
+    EXPECT_EQ(read.state, *state);
 }
 
 TEST(StartingSaveStateLoader, ReportsMissingOrBrokenData) {

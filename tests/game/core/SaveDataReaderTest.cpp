@@ -1,0 +1,128 @@
+#include "game/core/save/SaveDataReader.h"
+
+#include "engine/json/RecordJson.h"
+#include "game/core/save/AllSaveDatas.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+
+namespace Game {
+namespace {
+
+// A small starting state with the lists that readers index into.
+AllSaveDatas Starting() {
+    AllSaveDatas s;
+    s.foodMachineDatas.unlockedMachinesIndices = {0};
+    s.foodMachineDatas.burgerMachineDatas.machineName = "Burger";
+    for (int i = 0; i < 3; ++i) {
+        FoodSupplies supply;
+        supply.supplyIndex = i;
+        supply.foodType = static_cast<FoodType>(i);
+        supply.supplies = {{20, 21, 0, 21}, {30, 31, 1, 31}, {40, 41, 2, 41}};
+        s.allFoodSupplies.push_back(supply);
+    }
+    s.managers.burgerManagerDatas = {0, 3, {10, 20, 30}, {1.5f, 2.0f, 3.0f}, 0};
+    s.cleanerWorkerDatas.cleanerCosts = {100, 200};
+    s.freeIAPPacksDatas.freeCashClaimedTime = "2024-01-01T00:00:00.0000000+00:00";
+    s.freeIAPPacksDatas.freeCashRVWatchedCount = 3;
+    return s;
+}
+
+TEST(SaveDataReader, RoundTripsExactlyWithKeysInDeclarationOrder) {
+    AllSaveDatas save = Starting();
+    save.economyDatas.cash = 1234567.5;
+    save.economyDatas.gems = (std::int64_t{1} << 31) + 5;
+    save.economyDatas.chefsHat = 7;
+    save.orderMachineDatas.currentCost = 0.1f;
+    save.managers.burgerManagerDatas.multipliers = {1.1f, 2.3f, 1e-7f};
+    save.foodMachineDatas.drinkMachineDatas.earningUpgradeDatas.baseValue = 0.30000000000000004;
+    save.droneDeliveryOrder.completedCharacterOrders.push_back({{"id-1", {{FoodType::Pizza, 2}}}, 1, 2, 99.25, true});
+
+    const std::string text = Engine::Json::ToJson(save);
+    EXPECT_EQ(text.find('\n'), std::string::npos);
+    EXPECT_EQ(text.rfind(R"({"totalNormalCustomers":0,"diningcustomersServed":0,"vipCustomersServed":0,)", 0), 0u);
+    EXPECT_NE(text.find(R"("economyDatas":{"cash":1234567.5,"gems":2147483653,"chefsHat":7})"), std::string::npos);
+    // The chicken machine and its manager keep their historical key names.
+    EXPECT_LT(text.find(R"("frenchFriesMachineDatas")"), text.find(R"("drinkMachineDatas")"));
+    EXPECT_LT(text.find(R"("drinkMachineDatas")"), text.find(R"("donutMachineDatas")"));
+    EXPECT_LT(text.find(R"("friesManagerDatas")"), text.find(R"("sodaManagerDatas")"));
+    EXPECT_LT(text.find(R"("droneDeliveryOrder")"), text.find(R"("freeIAPPacksDatas")"));
+
+    const SaveReadResult read = SaveDataReader::Read(text, Starting());
+    EXPECT_FALSE(read.damaged) << read.problems;
+    EXPECT_EQ(read.state, save);
+    EXPECT_EQ(Engine::Json::ToJson(read.state), text);
+}
+
+TEST(SaveDataReader, MissingKeysReadAsDefaultsNotAsTheStartingState) {
+    AllSaveDatas save = Starting();
+    save.economyDatas.cash = 50;
+    Engine::Json::Tree tree = Engine::Json::ToTree(save);
+    tree.erase("freeIAPPacksDatas");  // an older layout
+    tree["someFutureField"] = 12;
+
+    const SaveReadResult read = SaveDataReader::Read(Engine::Json::Dump(tree), Starting());
+    EXPECT_FALSE(read.damaged) << read.problems;
+    EXPECT_EQ(read.state.freeIAPPacksDatas, FreeIAPPacksDatas{});
+    EXPECT_EQ(read.state.economyDatas.cash, 50);
+}
+
+TEST(SaveDataReader, ClearedAcceptedOrderReadsBackAsAnEmptyRecord) {
+    AllSaveDatas save = Starting();
+    save.droneDeliveryOrder.acceptedOrder = {};
+    save.droneDeliveryOrder.orderAccepted = false;
+    const SaveReadResult read = SaveDataReader::Read(Engine::Json::ToJson(save), Starting());
+    EXPECT_TRUE(read.state.droneDeliveryOrder.acceptedOrder.orders.orderID.empty());
+    EXPECT_TRUE(read.state.droneDeliveryOrder.acceptedOrder.orders.foodOrders.empty());
+    EXPECT_FALSE(read.state.droneDeliveryOrder.orderAccepted);
+}
+
+TEST(SaveDataReader, UnusableTextGivesTheStartingState) {
+    for (const char* text : {"{\"totalNormalCustomers\":", "not json", "[1,2]", "42"}) {
+        SCOPED_TRACE(text);
+        const SaveReadResult read = SaveDataReader::Read(text, Starting());
+        EXPECT_TRUE(read.damaged);
+        EXPECT_FALSE(read.problems.empty());
+        EXPECT_EQ(read.state, Starting());
+    }
+}
+
+TEST(SaveDataReader, DamagedPartsAreMendedFromTheStartingStateAndTheRestKept) {
+    AllSaveDatas save = Starting();
+    save.totalFoodProduced = 77;
+    save.economyDatas.gems = 40;
+    save.allFoodSupplies.resize(2);                 // a supply entry lost
+    save.allFoodSupplies[1].supplies.resize(1);     // two offers lost
+    save.allFoodSupplies[0].currentStockLeftCount = 9;
+    save.managers.burgerManagerDatas.costs.clear();
+    save.managers.burgerManagerDatas.currentLevel = 2;
+    save.freeIAPPacksDatas.freeGemsClaimedTime = "yesterday";
+    save.mechanicDatas.repairStartDateTime = "2024-05-01T13:45:10.1234567+02:00";
+    Engine::Json::Tree tree = Engine::Json::ToTree(save);
+    tree["cleanerWorkerDatas"]["numberOfCleanersHired"] = "two";  // wrong kind: keeps its default
+
+    const SaveReadResult read = SaveDataReader::Read(Engine::Json::Dump(tree), Starting());
+    EXPECT_TRUE(read.damaged);
+    EXPECT_NE(read.problems.find("numberOfCleanersHired"), std::string::npos) << read.problems;
+
+    const AllSaveDatas& s = read.state;
+    EXPECT_EQ(s.totalFoodProduced, 77);
+    EXPECT_EQ(s.economyDatas.gems, 40);
+    ASSERT_EQ(s.allFoodSupplies.size(), 3u);
+    EXPECT_EQ(s.allFoodSupplies[0].currentStockLeftCount, 9);
+    EXPECT_EQ(s.allFoodSupplies[1].supplies, Starting().allFoodSupplies[1].supplies);
+    EXPECT_EQ(s.allFoodSupplies[2], Starting().allFoodSupplies[2]);
+    EXPECT_EQ(s.managers.burgerManagerDatas.costs, (std::vector<std::int32_t>{10, 20, 30}));
+    EXPECT_EQ(s.managers.burgerManagerDatas.currentLevel, 2);
+    EXPECT_EQ(s.cleanerWorkerDatas.numberOfCleanersHired, 0);
+    EXPECT_EQ(s.cleanerWorkerDatas.cleanerCosts, (std::vector<std::int32_t>{100, 200}));
+    EXPECT_TRUE(s.freeIAPPacksDatas.freeGemsClaimedTime.empty());
+    EXPECT_EQ(s.mechanicDatas.repairStartDateTime, "2024-05-01T13:45:10.1234567+02:00");
+    // Lists longer than the starting state's are the player's progress: kept.
+    EXPECT_EQ(s.foodMachineDatas.unlockedMachinesIndices, std::vector<std::int32_t>{0});
+}
+
+}  // namespace
+}  // namespace Game
