@@ -67,7 +67,9 @@ enum class DayOfWeek : std::uint8_t { Sunday, Monday, Tuesday, Wednesday, Thursd
 //
 // Comparison and subtraction of two DateTimes work on instants, so a change
 // of offset between two local readings (daylight saving, travel) does not
-// shift the result. Adding a span keeps the kind and offset.
+// shift the result. When either side is unspecified (text read without an
+// offset) the clock readings are compared instead. Adding a span keeps the
+// kind and offset.
 class DateTime {
 public:
     static constexpr std::int64_t MaxTicks = 3'155'378'975'999'999'999;  // 9999-12-31T23:59:59.9999999
@@ -135,17 +137,25 @@ public:
 
     DateTime operator+(TimeSpan span) const { return AddTicks(span.Ticks()); }
     DateTime operator-(TimeSpan span) const;
-    TimeSpan operator-(const DateTime& other) const { return TimeSpan(ToUniversalTicks() - other.ToUniversalTicks()); }
+    TimeSpan operator-(const DateTime& other) const {
+        return TimeSpan(ComparableTicks(other) - other.ComparableTicks(*this));
+    }
 
-    bool operator==(const DateTime& other) const { return ToUniversalTicks() == other.ToUniversalTicks(); }
+    bool operator==(const DateTime& other) const { return ComparableTicks(other) == other.ComparableTicks(*this); }
     std::strong_ordering operator<=>(const DateTime& other) const {
-        return ToUniversalTicks() <=> other.ToUniversalTicks();
+        return ComparableTicks(other) <=> other.ComparableTicks(*this);
     }
 
 private:
     DateTime(std::int64_t ticks, DateTimeKind kind, int offsetSeconds)
         : ticks_(ticks), kind_(kind), offsetSeconds_(offsetSeconds) {}
     void Civil(int& year, int& month, int& day) const;
+    // An unspecified value has no known instant: against one, clock readings are
+    // compared (as C# always does); otherwise instants.
+    std::int64_t ComparableTicks(const DateTime& other) const {
+        return kind_ == DateTimeKind::Unspecified || other.kind_ == DateTimeKind::Unspecified ? ticks_
+                                                                                              : ToUniversalTicks();
+    }
 
     std::int64_t ticks_ = 0;
     DateTimeKind kind_ = DateTimeKind::Unspecified;
