@@ -1,0 +1,70 @@
+#include "engine/text/CompositeFormat.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/log/LogCapture.h"
+
+namespace {
+
+using Engine::Text::FormatArg;
+using Engine::Text::FormatComposite;
+
+struct Case {
+    const char* format;
+    std::vector<FormatArg> args;
+    const char* expected;
+    bool logsError;
+};
+
+TEST(CompositeFormat, TableOfCases) {
+    const std::vector<Case> cases = {
+        {"{0} {1}.", {FormatArg(3), FormatArg("burgers")}, "3 burgers.", false},
+        {"{1:F2} / {0}", {FormatArg(1), FormatArg(2.675)}, "2.67 / 1", false},
+        {"{0:00}:{1:00}", {FormatArg(4), FormatArg(7)}, "04:07", false},
+        {"{0:D2}:{1:D2}:{2:D2}", {FormatArg(1), FormatArg(2), FormatArg(30)}, "01:02:30", false},
+        {"[{0,-8}]", {FormatArg("ab")}, "[ab      ]", false},
+        {"[{0,5}]", {FormatArg(42)}, "[   42]", false},
+        {"[{0,5:F1}]", {FormatArg(1.25f)}, "[  1.3]", false},
+        {"[{0,2}]", {FormatArg("longer")}, "[longer]", false},
+        {"{{0}} {{{0}}}", {FormatArg(9)}, "{0} {9}", false},
+        {"{0}{0}{0}", {FormatArg('x')}, "xxx", false},
+        {"{0} {1}", {FormatArg(true), FormatArg(false)}, "True False", false},
+        {"{0:F2}", {FormatArg("text")}, "text", false},  // a text ignores the number format
+        {"<{0}>", {FormatArg()}, "<>", false},           // null prints as nothing
+        {"{0}", {FormatArg(0.1f)}, "0.1", false},
+        {"{0}", {FormatArg(-0.0)}, "-0", false},
+        {"{0}", {FormatArg(std::uint64_t{18446744073709551615u})}, "18446744073709551615", false},
+        {"{0:X}", {FormatArg(std::int32_t{-1})}, "FFFFFFFF", false},
+        {"no placeholders", {}, "no placeholders", false},
+        // bad formats give their own text and log an error
+        {"{1}", {FormatArg(1)}, "{1}", true},
+        {"{0", {FormatArg(1)}, "{0", true},
+        {"a } b", {FormatArg(1)}, "a } b", true},
+        {"{x}", {FormatArg(1)}, "{x}", true},
+        {"{}", {FormatArg(1)}, "{}", true},
+        {"{-1}", {FormatArg(1)}, "{-1}", true},
+        {"{0,}", {FormatArg(1)}, "{0,}", true},
+        {"{0:D2}", {FormatArg(1.5)}, "{0:D2}", true},  // D is for integers
+        {"{0:Q}", {FormatArg(1)}, "{0:Q}", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.format);
+        Engine::LogCapture capture;
+        EXPECT_EQ(FormatComposite(c.format, c.args), c.expected);
+        EXPECT_EQ(capture.Count(Engine::LogType::Error), c.logsError ? 1 : 0);
+    }
+}
+
+TEST(CompositeFormat, VariadicFormTakesEveryArgumentKind) {
+    const std::string name = "Kiosk";
+    const Engine::DateTime when(2024, 3, 9, 14, 5, 6, Engine::DateTimeKind::Utc);
+    EXPECT_EQ(FormatComposite("{0} #{1} at {2:yy-MM-dd HH-mm-ss} took {3}", name, 2, when,
+                              Engine::TimeSpan(0, 1, 30)),
+              "Kiosk #2 at 24-03-09 14-05-06 took 00:01:30");
+    EXPECT_EQ(FormatComposite("{0}", when), "03/09/2024 14:05:06");
+}
+
+}  // namespace
