@@ -105,8 +105,12 @@ private:
     friend class World;
     friend class Transform;
     friend class Component;
+    friend class Scene;
 
     GameObject(World& world, std::string name);
+    struct CloneTag {};
+    // A copy's shell: name and lifeline (the one prepared for the clone) only.
+    GameObject(World& world, const GameObject& source, CloneTag);
     void Attach(std::unique_ptr<Component> component, const Detail::ComponentType& type);
     const GameObject* ParentObject() const;
     std::size_t ChildCount() const;
@@ -122,7 +126,8 @@ private:
     bool activeSelf_ = true;
     bool activeInHierarchy_ = false;
     bool destroying_ = false;
-    bool persistent_ = false;
+    bool deferWake_ = false;  // created while a scene is built: wakes when the build ends
+    bool freeing_ = false;
     Scene* scene_ = nullptr;
     Transform* transform_ = nullptr;
     std::vector<std::unique_ptr<Component>> components_;

@@ -156,12 +156,15 @@ private:
 
     GameObject& NewObject(std::string name, Scene* scene, Transform* parent);
     void OnComponentAttached(Component& component);
+    void RegisterComponent(Component& component);
     void RefreshActivation(GameObject& root);
-    void WakeAndEnable(Component& component);
-    void SetComponentActive(Component& component, bool active);
+    void RefreshComponent(Component& component);
+    void UnlinkComponent(Component& component);
+    void FreeMarked();
     void CallHook(Component& component, void (Component::*hook)(), const char* hookName);
     void RunStarts();
-    void RunUpdates(std::vector<Component*>& list, void (Component::*hook)(), const char* hookName);
+    void RunUpdates(std::vector<Component*>& list, std::size_t Component::*slot, void (Component::*hook)(),
+                    const char* hookName);
     void RunSystems(FramePhase phase);
     void DestroyPending();
     void DestroyNow(GameObject& object);

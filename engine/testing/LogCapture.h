@@ -1,4 +1,5 @@
 #pragma once
+#include <mutex>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -15,14 +16,16 @@ public:
     LogCapture(const LogCapture&) = delete;
     LogCapture& operator=(const LogCapture&) = delete;
 
-    const std::vector<LogMessage>& messages() const { return messages_; }
+    // A copy: workers may log while the test reads.
+    std::vector<LogMessage> messages() const;
     std::size_t Count(LogType type) const;
     // Messages of the type whose text contains `part`.
     std::size_t CountContaining(LogType type, std::string_view part) const;
     bool Contains(std::string_view part) const;
-    void Clear() { messages_.clear(); }
+    void Clear();
 
 private:
+    mutable std::mutex mutex_;
     std::vector<LogMessage> messages_;
     LogSubscription subscription_;
     bool restoreConsole_;
