@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "engine/math/Color.h"
+#include "engine/math/Quaternion.h"
 #include "engine/tween/TweenCore.h"
 
 namespace Engine {
@@ -17,6 +18,9 @@ inline int TweenLerp(const int& from, const int& to, float t) {
     return from + static_cast<int>(std::lround(static_cast<double>(to - from) * t));
 }
 inline Color TweenLerp(const Color& from, const Color& to, float t) { return Color::LerpUnclamped(from, to, t); }
+inline Quaternion TweenLerp(const Quaternion& from, const Quaternion& to, float t) {
+    return Quaternion::Slerp(from, to, t);
+}
 
 // A tween of one value reached through a getter and a setter. The start value
 // is read when the tween starts (after its delay). `shape`, when set, replaces

@@ -1,0 +1,77 @@
+#include "engine/imgui/Gui.h"
+
+#include <algorithm>
+
+#include "engine/log/Log.h"
+
+namespace Engine {
+
+void Gui::OnFramePhase(FramePhase phase) {
+    if (phase == FramePhase::EndOfFrame) RunPass();
+}
+
+void Gui::RunPass() {
+    if (inPass_) {
+        Log::Error("Gui: a pass cannot start inside a pass");
+        return;
+    }
+    // Idle frames with no handlers keep the last drawing and cost nothing.
+    if (onGuiPass.Empty() && drawn_.empty() && pending_.empty()) return;
+    drawn_.clear();
+    active_.swap(pending_);
+    pending_.clear();
+    inPass_ = true;
+    try {
+        onGuiPass.Invoke();
+    } catch (const std::exception& error) {
+        Log::Exception(error, "Gui pass");
+    }
+    inPass_ = false;
+    for (const Press& press : active_) {
+        Log::Warning(press.byText ? "Gui: no button \"" + press.text + "\" to press"
+                                  : "Gui: the press at (" + std::to_string(press.point.x) + ", " +
+                                        std::to_string(press.point.y) + ") hit no button");
+    }
+    active_.clear();
+}
+
+bool Gui::Record(GuiControl control, const Rect& rect, std::string_view text, const GuiStyle& style) {
+    if (!inPass_) {
+        Log::Error("Gui: controls can only be drawn inside a GUI pass");
+        return false;
+    }
+    bool pressed = false;
+    if (control == GuiControl::Button) {
+        auto hit = std::find_if(active_.begin(), active_.end(), [&](const Press& press) {
+            return press.byText ? press.text == text : rect.Contains(press.point);
+        });
+        if (hit != active_.end()) {
+            pressed = true;
+            active_.erase(hit);
+        }
+    }
+    drawn_.push_back(GuiDrawCall{control, rect, std::string(text), style, pressed});
+    return pressed;
+}
+
+void Gui::Box(const Rect& rect, std::string_view text, const GuiStyle& style) {
+    Record(GuiControl::Box, rect, text, style);
+}
+void Gui::Label(const Rect& rect, std::string_view text, const GuiStyle& style) {
+    Record(GuiControl::Label, rect, text, style);
+}
+bool Gui::Button(const Rect& rect, std::string_view text, const GuiStyle& style) {
+    return Record(GuiControl::Button, rect, text, style);
+}
+
+void Gui::InjectPress(Vector2 guiPoint) { pending_.push_back(Press{false, guiPoint, {}}); }
+void Gui::InjectPress(std::string text) { pending_.push_back(Press{true, Vector2{}, std::move(text)}); }
+
+const GuiDrawCall* Gui::FindButton(std::string_view text) const {
+    auto it = std::find_if(drawn_.begin(), drawn_.end(), [&](const GuiDrawCall& call) {
+        return call.control == GuiControl::Button && call.text == text;
+    });
+    return it == drawn_.end() ? nullptr : &*it;
+}
+
+}  // namespace Engine

@@ -1,0 +1,249 @@
+#include "engine/ui/EventSystem.h"
+
+#include <algorithm>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+#include "engine/input/Input.h"
+#include "engine/log/Log.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/LayoutGroup.h"
+#include "engine/ui/RectTransform.h"
+
+namespace Engine {
+
+namespace {
+
+constexpr Vector2 kDefaultScreen{1080.0f, 1920.0f};
+
+bool QuadContains(const std::array<Vector2, 4>& corners, Vector2 point) {
+    bool anyPositive = false;
+    bool anyNegative = false;
+    for (int i = 0; i < 4; ++i) {
+        const Vector2& a = corners[i];
+        const Vector2& b = corners[(i + 1) % 4];
+        const float cross = (b.x - a.x) * (point.y - a.y) - (b.y - a.y) * (point.x - a.x);
+        if (cross > 0.0f) anyPositive = true;
+        if (cross < 0.0f) anyNegative = true;
+    }
+    const Vector2 d1 = corners[2] - corners[0];
+    const Vector2 d2 = corners[1] - corners[3];
+    return !(anyPositive && anyNegative) && (d1.x * d2.y - d1.y * d2.x) != 0.0f;
+}
+
+const Canvas& RootCanvas(const Canvas& canvas) {
+    const Canvas* current = &canvas;
+    while (!current->isRootCanvas()) {
+        current = current->transform().parent()->gameObject().GetComponentInParent<Canvas>();
+    }
+    return *current;
+}
+
+// The nearest object from `object` upwards with an active handler of kind H.
+template <class H>
+GameObject* FindHandler(GameObject* object) {
+    for (; object != nullptr;) {
+        for (std::size_t i = 0, n = object->componentCount(); i < n; ++i) {
+            Component& c = object->GetComponentAt(i);
+            if (c.isActiveAndEnabled() && dynamic_cast<H*>(&c) != nullptr) return object;
+        }
+        Transform* parent = object->transform().parent();
+        object = parent != nullptr ? &parent->gameObject() : nullptr;
+    }
+    return nullptr;
+}
+
+template <class H, class Call>
+void SendTo(GameObject* object, Call&& call) {
+    if (object == nullptr) return;
+    // Handlers may change the object's components: collect them first.
+    std::vector<Ref<Component>> handlers;
+    for (std::size_t i = 0, n = object->componentCount(); i < n; ++i) {
+        Component& c = object->GetComponentAt(i);
+        if (c.isActiveAndEnabled() && dynamic_cast<H*>(&c) != nullptr) handlers.emplace_back(c);
+    }
+    for (auto& ref : handlers) {
+        Component* c = ref.Get();
+        if (c == nullptr || !c->isActiveAndEnabled()) continue;
+        try {
+            call(*dynamic_cast<H*>(c));
+        } catch (const std::exception& error) {
+            Log::Exception(error, object->name());
+        }
+    }
+}
+
+}  // namespace
+
+EventSystem::EventSystem(World& world) : WorldSystem(world), screenSize_(kDefaultScreen) {
+    // Input must become current before the pointer is read in the same phase.
+    world.GetSystem<Input>();
+}
+
+void EventSystem::OnFramePhase(FramePhase phase) {
+    if (phase == FramePhase::Input) {
+        if (auto* input = world().FindSystem<Input>()) ProcessPointer(*input);
+    } else if (phase == FramePhase::EndOfFrame) {
+        RebuildLayouts();
+    }
+}
+
+void EventSystem::SetScreenSize(Vector2 size) {
+    if (!(size.x > 0.0f) || !(size.y > 0.0f)) throw std::invalid_argument("EventSystem: screen size must be positive");
+    screenSize_ = size;
+    FitCanvases();
+}
+
+void EventSystem::FitCanvases() {
+    for (Canvas* canvas : canvases_) canvas->FitScreen(screenSize_);
+}
+
+void EventSystem::Register(Canvas& canvas) {
+    if (std::find(canvases_.begin(), canvases_.end(), &canvas) == canvases_.end()) canvases_.push_back(&canvas);
+}
+void EventSystem::Unregister(Canvas& canvas) { std::erase(canvases_, &canvas); }
+void EventSystem::Register(LayoutGroup& group) {
+    if (std::find(layouts_.begin(), layouts_.end(), &group) == layouts_.end()) layouts_.push_back(&group);
+}
+void EventSystem::Unregister(LayoutGroup& group) { std::erase(layouts_, &group); }
+
+void EventSystem::RebuildLayouts() {
+    // By index: a rebuild may enable or disable other groups.
+    for (std::size_t i = 0; i < layouts_.size(); ++i) {
+        LayoutGroup* group = layouts_[i];
+        try {
+            group->Rebuild();
+        } catch (const std::exception& error) {
+            Log::Exception(error, group->name());
+        }
+    }
+}
+
+std::vector<Canvas*> EventSystem::SortedCanvases() const {
+    std::vector<Canvas*> roots;
+    for (Canvas* canvas : canvases_) {
+        if (canvas->isRootCanvas()) roots.push_back(canvas);
+    }
+    std::stable_sort(roots.begin(), roots.end(),
+                     [](const Canvas* a, const Canvas* b) { return a->sortingOrder() < b->sortingOrder(); });
+    return roots;
+}
+
+std::optional<std::array<Vector2, 4>> EventSystem::ScreenCorners(const RectTransform& rect) const {
+    const Canvas* canvas = rect.gameObject().GetComponentInParent<Canvas>();
+    if (canvas == nullptr) return std::nullopt;
+    const auto world = rect.GetWorldCorners();
+    std::array<Vector2, 4> screen;
+    if (RootCanvas(*canvas).renderMode() == RenderMode::ScreenSpaceOverlay) {
+        for (int i = 0; i < 4; ++i) screen[i] = Vector2{world[i].x, world[i].y};
+        return screen;
+    }
+    if (!worldToScreen_) return std::nullopt;
+    for (int i = 0; i < 4; ++i) {
+        auto point = worldToScreen_(world[i]);
+        if (!point) return std::nullopt;
+        screen[i] = *point;
+    }
+    return screen;
+}
+
+void EventSystem::Walk(GameObject& object, Canvas& canvas, int sortingOrder, bool blocks, Vector2 point, int& depth,
+                       std::vector<UiHit>& hits) const {
+    if (!object.activeInHierarchy()) return;
+    CanvasGroup::Effect own;
+    const bool ignoreParents = CanvasGroup::Combine(object, own);
+    blocks = ignoreParents ? own.blocksRaycasts : (blocks && own.blocksRaycasts);
+    Canvas* current = &canvas;
+    if (auto* nested = object.GetComponent<Canvas>(); nested != nullptr && nested != &canvas && nested->enabled()) {
+        current = nested;
+        if (nested->overrideSorting()) sortingOrder = nested->sortingOrder();
+    }
+    if (auto* graphic = object.GetComponent<Graphic>()) {
+        const int order = depth++;
+        if (blocks && graphic->enabled() && graphic->raycastTarget()) {
+            if (auto* rect = graphic->rectTransform()) {
+                auto corners = ScreenCorners(*rect);
+                if (corners && QuadContains(*corners, point)) {
+                    hits.push_back(UiHit{&object, graphic, current, sortingOrder, order, object.layer()});
+                }
+            }
+        }
+    }
+    const Transform& t = object.transform();
+    for (int i = 0, n = t.childCount(); i < n; ++i) {
+        Walk(t.GetChild(i).gameObject(), *current, sortingOrder, blocks, point, depth, hits);
+    }
+}
+
+void EventSystem::RaycastAll(Vector2 screenPoint, std::vector<UiHit>& hits) {
+    hits.clear();
+    FitCanvases();
+    int depth = 0;
+    for (Canvas* canvas : SortedCanvases()) {
+        if (!canvas->isActiveAndEnabled()) continue;
+        // Groups above the canvas object count too.
+        bool blocks = true;
+        if (const Transform* parent = canvas->transform().parent()) {
+            blocks = CanvasGroup::EffectAt(parent->gameObject()).blocksRaycasts;
+        }
+        Walk(canvas->gameObject(), *canvas, canvas->sortingOrder(), blocks, screenPoint, depth, hits);
+    }
+    std::stable_sort(hits.begin(), hits.end(), [](const UiHit& a, const UiHit& b) {
+        if (a.sortingOrder != b.sortingOrder) return a.sortingOrder > b.sortingOrder;
+        return a.depth > b.depth;
+    });
+}
+
+std::vector<UiHit> EventSystem::RaycastAll(Vector2 screenPoint) {
+    std::vector<UiHit> hits;
+    RaycastAll(screenPoint, hits);
+    return hits;
+}
+
+bool EventSystem::IsPointerOverUI(Vector2 screenPoint) {
+    RaycastAll(screenPoint, scratch_);
+    return !scratch_.empty();
+}
+
+bool EventSystem::IsPointerOverUI() {
+    const Input* input = world().FindSystem<Input>();
+    return input != nullptr && IsPointerOverUI(input->PointerPosition());
+}
+
+void EventSystem::ProcessPointer(const Input& input) {
+    const bool down = input.PointerDown();
+    const bool up = input.PointerUp();
+    if (!down && !up) return;
+    const Vector2 position = input.PointerPosition();
+    const int pointerId = input.TouchCount() > 0 ? input.GetTouch(0).fingerId : -1;
+    if (down) {
+        RaycastAll(position, scratch_);
+        GameObject* top = scratch_.empty() ? nullptr : scratch_.front().gameObject;
+        pressPosition_ = position;
+        pressPointer_ = pointerId;
+        const PointerEventData data{position, position, pointerId};
+        GameObject* downTarget = FindHandler<IPointerDownHandler>(top);
+        pressUp_ = FindHandler<IPointerUpHandler>(top);
+        pressClick_ = FindHandler<IPointerClickHandler>(top);
+        SendTo<IPointerDownHandler>(downTarget, [&](IPointerDownHandler& h) { h.OnPointerDown(data); });
+    }
+    if (up) {
+        const PointerEventData data{position, pressPosition_, pressPointer_};
+        GameObject* upTarget = pressUp_.Get();
+        GameObject* clickTarget = pressClick_.Get();
+        pressUp_.Reset();
+        pressClick_.Reset();
+        SendTo<IPointerUpHandler>(upTarget, [&](IPointerUpHandler& h) { h.OnPointerUp(data); });
+        if (clickTarget != nullptr) {
+            RaycastAll(position, scratch_);
+            GameObject* top = scratch_.empty() ? nullptr : scratch_.front().gameObject;
+            if (FindHandler<IPointerClickHandler>(top) == clickTarget) {
+                SendTo<IPointerClickHandler>(clickTarget, [&](IPointerClickHandler& h) { h.OnPointerClick(data); });
+            }
+        }
+    }
+}
+
+}  // namespace Engine

@@ -1,0 +1,87 @@
+#pragma once
+#include <functional>
+#include <optional>
+#include <vector>
+
+#include "engine/core/Ref.h"
+#include "engine/core/WorldSystem.h"
+#include "engine/math/Vector2.h"
+#include "engine/math/Vector3.h"
+#include "engine/ui/PointerEvents.h"
+#include "engine/ui/UiHit.h"
+
+namespace Engine {
+
+class Canvas;
+class GameObject;
+class Input;
+class LayoutGroup;
+class RectTransform;
+
+// The world's interface events: `world.GetSystem<EventSystem>()`.
+// Hit test: every active canvas is walked in drawing order; a graphic is hit
+// when it is a raycast target, every canvas group above lets raycasts through
+// and the point lies in its rectangle. Hits come topmost first: higher
+// sorting order first, then what draws later (later siblings, deeper
+// children). At the input phase the primary pointer's press, release and
+// click go to the handlers of the topmost hit. At the end of the frame
+// layout groups are rebuilt.
+class EventSystem final : public WorldSystem {
+public:
+    explicit EventSystem(World& world);
+
+    FramePhaseMask Phases() const override {
+        return PhaseBit(FramePhase::Input) | PhaseBit(FramePhase::EndOfFrame);
+    }
+    void OnFramePhase(FramePhase phase) override;
+
+    // Screen size in pixels that overlay canvases cover.
+    Vector2 screenSize() const { return screenSize_; }
+    void SetScreenSize(Vector2 size);
+    // Maps a world point to a screen point (the camera), for world-space
+    // canvases; without one they take no taps. Answers nullopt behind the camera.
+    using WorldToScreen = std::function<std::optional<Vector2>(Vector3)>;
+    void SetWorldToScreen(WorldToScreen projector) { worldToScreen_ = std::move(projector); }
+
+    std::vector<UiHit> RaycastAll(Vector2 screenPoint);
+    // The same into a caller's list (cleared first), to reuse its memory.
+    void RaycastAll(Vector2 screenPoint, std::vector<UiHit>& hits);
+    bool IsPointerOverUI();
+    bool IsPointerOverUI(Vector2 screenPoint);
+
+    // The element's screen-space corners (bottom left, top left, top right,
+    // bottom right), or nullopt when it cannot be placed on the screen.
+    std::optional<std::array<Vector2, 4>> ScreenCorners(const RectTransform& rect) const;
+
+    // Active root canvases in drawing order (lowest sorting order first).
+    std::vector<Canvas*> SortedCanvases() const;
+
+    // Pointer events of the frame, as the input phase sends them.
+    void ProcessPointer(const Input& input);
+
+    // Registration by the components themselves.
+    void Register(Canvas& canvas);
+    void Unregister(Canvas& canvas);
+    void Register(LayoutGroup& group);
+    void Unregister(LayoutGroup& group);
+    void RebuildLayouts();
+
+private:
+    void Walk(GameObject& object, Canvas& canvas, int sortingOrder, bool blocks, Vector2 point, int& depth,
+              std::vector<UiHit>& hits) const;
+    void FitCanvases();
+
+    Vector2 screenSize_;
+    WorldToScreen worldToScreen_;
+    std::vector<Canvas*> canvases_;
+    std::vector<LayoutGroup*> layouts_;
+    std::vector<UiHit> scratch_;
+
+    // The press in progress.
+    Ref<GameObject> pressUp_;
+    Ref<GameObject> pressClick_;
+    Vector2 pressPosition_;
+    int pressPointer_ = -1;
+};
+
+}  // namespace Engine
