@@ -1,0 +1,140 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/input/Input.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Text.h"
+#include "tests/engine/ui/UiFixture.h"
+
+namespace Engine::UiTest {
+namespace {
+
+class Recorder final : public Component, public IPointerDownHandler, public IPointerUpHandler {
+public:
+    std::vector<std::string>* log = nullptr;
+    void OnPointerDown(const PointerEventData&) override { log->push_back("down " + name()); }
+    void OnPointerUp(const PointerEventData&) override { log->push_back("up " + name()); }
+};
+
+class EventSystemTest : public ::testing::Test, public UiFixture {
+protected:
+    std::vector<std::string> Names(Vector2 point) {
+        std::vector<std::string> names;
+        for (const UiHit& hit : events.RaycastAll(point)) names.push_back(hit.gameObject->name());
+        return names;
+    }
+    void Tap(Vector2 point) {
+        world.GetSystem<Input>().InjectTap(point);
+        world.StepFrames(2);
+    }
+};
+
+TEST_F(EventSystemTest, HitsComeTopmostFirst) {
+    Canvas& low = MakeCanvas("World", 0);
+    Canvas& high = MakeCanvas("Popup", 10);
+    GameObject& back = MakeElement("Back", low.transform(), {0, 0}, {400, 400});
+    MakeElement("Front", back.transform(), {0, 0}, {100, 100});
+    MakeElement("Later", low.transform(), {0, 0}, {50, 50});
+    MakeElement("Dialog", high.transform(), {0, 0}, {200, 200});
+    EXPECT_EQ(Names({500, 1000}), (std::vector<std::string>{"Dialog", "Later", "Front", "Back"}));
+    EXPECT_EQ(Names({500 + 150, 1000}), (std::vector<std::string>{"Back"}));
+    EXPECT_EQ(events.RaycastAll({500, 1000}).front().layer, kUiLayer);
+    EXPECT_TRUE(Names({5, 5}).empty());
+
+    // Equal sorting orders: the canvas made later draws on top.
+    Canvas& peer = MakeCanvas("Peer", 0);
+    MakeElement("PeerBox", peer.transform(), {0, 0}, {10, 10});
+    EXPECT_EQ(Names({500, 1000})[1], "PeerBox");
+}
+
+TEST_F(EventSystemTest, InactiveNonTargetsAndOpenGroupsLetTapsThrough) {
+    Canvas& canvas = MakeCanvas("HUD");
+    MakeElement("Below", canvas.transform(), {0, 0}, {300, 300});
+    GameObject& panel = MakeElement("Panel", canvas.transform(), {0, 0}, {300, 300});
+    GameObject& icon = MakeElement("Icon", panel.transform(), {0, 0}, {100, 100});
+    auto& group = panel.AddComponent<CanvasGroup>();
+    const Vector2 centre{500, 1000};
+    EXPECT_EQ(Names(centre).front(), "Icon");
+
+    group.SetBlocksRaycasts(false);  // the whole panel lets taps through
+    EXPECT_EQ(Names(centre), (std::vector<std::string>{"Below"}));
+    // A group that ignores its parents takes taps again below it.
+    auto& iconGroup = icon.AddComponent<CanvasGroup>();
+    iconGroup.SetIgnoreParentGroups(true);
+    EXPECT_EQ(Names(centre), (std::vector<std::string>{"Icon", "Below"}));
+    iconGroup.SetIgnoreParentGroups(false);
+
+    group.SetBlocksRaycasts(true);
+    group.SetAlpha(0.0f);  // invisible but still blocking, as alpha does not decide
+    EXPECT_EQ(Names(centre).front(), "Icon");
+    icon.GetComponent<Image>()->SetRaycastTarget(false);
+    EXPECT_EQ(Names(centre).front(), "Panel");
+    panel.SetActive(false);
+    EXPECT_EQ(Names(centre), (std::vector<std::string>{"Below"}));
+    canvas.gameObject().SetActive(false);
+    EXPECT_FALSE(events.IsPointerOverUI(centre));
+}
+
+TEST_F(EventSystemTest, ButtonClickHonoursInteractableAndGroups) {
+    Canvas& canvas = MakeCanvas("HUD");
+    GameObject& object = MakeElement("Buy", canvas.transform(), {0, 0}, {200, 80});
+    auto& button = object.AddComponent<Button>();
+    int clicks = 0;
+    button.onClick.AddListener([&] { ++clicks; }).Release();
+    EXPECT_TRUE(button.Click());
+    button.SetInteractable(false);
+    EXPECT_FALSE(button.Click());
+    button.SetInteractable(true);
+    auto& group = canvas.gameObject().AddComponent<CanvasGroup>();
+    group.SetInteractable(false);
+    EXPECT_FALSE(button.Click());
+    group.SetInteractable(true);
+    object.SetActive(false);
+    EXPECT_FALSE(button.Click());
+    EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(EventSystemTest, ListenersAreReplacedAndRemoved) {
+    Canvas& canvas = MakeCanvas("HUD");
+    auto& button = MakeElement("Claim", canvas.transform(), {0, 0}, {200, 80}).AddComponent<Button>();
+    std::vector<std::string> calls;
+    button.onClick.AddPersistent([&] { calls.push_back("wired"); });
+    button.onClick.AddListener([&] { calls.push_back("old"); }).Release();
+    button.onClick.RemoveAllListeners();
+    auto subscription = button.onClick.AddListener([&] { calls.push_back("new"); });
+    button.Click();
+    subscription.Reset();
+    button.Click();
+    EXPECT_EQ(calls, (std::vector<std::string>{"wired", "new", "wired"}));
+}
+
+TEST_F(EventSystemTest, TapsReachTheTopmostHandlerAndClickNeedsTheSameTarget) {
+    Canvas& canvas = MakeCanvas("HUD");
+    GameObject& left = MakeElement("Left", canvas.transform(), {-200, 0}, {200, 200});
+    GameObject& right = MakeElement("Right", canvas.transform(), {200, 0}, {200, 200});
+    std::vector<std::string> log;
+    for (GameObject* object : {&left, &right}) {
+        object->AddComponent<Recorder>().log = &log;
+        object->AddComponent<Button>().onClick.AddListener([&log, object] { log.push_back("click " + object->name()); }).Release();
+    }
+    // A child without handlers passes the press up to its parent.
+    MakeElement("Label", left.transform(), {0, 0}, {50, 50});
+    Tap({300, 1000});
+    EXPECT_EQ(log, (std::vector<std::string>{"down Left", "up Left", "click Left"}));
+
+    log.clear();
+    Input& input = world.GetSystem<Input>();
+    input.InjectTouchDown(0, {300, 1000});
+    world.StepFrame();
+    input.InjectTouchMove(0, {700, 1000});
+    input.InjectTouchUp(0, {700, 1000});
+    world.StepFrames(3);
+    // Released over another button: up goes to the pressed one, no click.
+    EXPECT_EQ(log, (std::vector<std::string>{"down Left", "up Left"}));
+}
+
+}  // namespace
+}  // namespace Engine::UiTest
