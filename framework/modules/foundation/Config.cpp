@@ -1,0 +1,50 @@
+#include "framework/modules/foundation/Config.h"
+
+#include <vector>
+
+namespace Lumora::Config {
+
+void Config::Update(const PropertyTree& patch) {
+    PropertyTree::Update(patch);
+    Serialization::Json::JsonReadContext context{Serialization::Json::StringNullTreatment::Default, types_};
+    context.patch = true;
+    context.forConfig = true;
+    // Collect first: hooks run by the updates may read nodes and touch the caches.
+    struct Live {
+        std::shared_ptr<void> object;
+        Cached cached;
+        const PropertyTree* patch;
+    };
+    std::vector<Live> live;
+    for (const Entry& item : patch.Entries()) {
+        if (!item.tree) continue;
+        const Entry* own = FindLocal(item.key);
+        if (own == nullptr || !own->tree) continue;
+        if (auto it = deserializedObjectsReferences_.find(own->tree.get()); it != deserializedObjectsReferences_.end()) {
+            if (auto object = it->second.object.lock(); object && it->second.tree.lock() == own->tree)
+                live.push_back({std::move(object), it->second, item.tree.get()});
+            continue;
+        }
+        // A node read while its section was missing follows the section once a patch adds it.
+        if (auto it = defaultObjectsReferences_.find(item.key); it != defaultObjectsReferences_.end()) {
+            if (auto object = it->second.object.lock()) {
+                Cached cached = it->second;
+                cached.tree = own->tree;
+                deserializedObjectsReferences_.insert_or_assign(own->tree.get(), cached);
+                defaultObjectsReferences_.erase(it);
+                live.push_back({std::move(object), std::move(cached), item.tree.get()});
+            }
+        }
+    }
+    for (Live& node : live) {
+        node.cached.update(node.object.get(), *node.patch, context);
+        node.cached.notify(node.object.get());
+    }
+}
+
+void Config::ClearWeakReferences() {
+    deserializedObjectsReferences_.clear();
+    defaultObjectsReferences_.clear();
+}
+
+}  // namespace Lumora::Config

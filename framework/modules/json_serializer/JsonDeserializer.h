@@ -1,0 +1,355 @@
+#pragma once
+// Fills objects from a PropertyTree over their field descriptors. The same
+// code reads a fresh object and applies a configuration patch in place; the
+// context tells which.
+#include <algorithm>
+#include <charconv>
+#include <cstdint>
+#include <limits>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <typeinfo>
+
+#include "engine/log/Log.h"
+#include "engine/text/DateTimeFormat.h"
+#include "engine/text/Parse.h"
+#include "framework/modules/foundation/FieldAttributes.h"
+#include "framework/modules/foundation/PropertyTree.h"
+#include "framework/modules/foundation/ReflectionUtility.h"
+#include "framework/modules/json_serializer/ICustomJsonSerialization.h"
+#include "framework/modules/json_serializer/JsonParser.h"
+#include "framework/modules/json_serializer/JsonProperty.h"
+#include "framework/modules/json_serializer/JsonSerializer.h"
+#include "framework/modules/json_serializer/JsonTypeTraits.h"
+#include "framework/modules/json_serializer/StringNullTreatment.h"
+
+namespace Lumora::Serialization::Json {
+
+struct JsonReadContext {
+    StringNullTreatment stringNullTreatment = StringNullTreatment::Default;
+    // Resolves type tags; without it tagged values cannot be created.
+    const Utility::ReflectionUtility* types = nullptr;
+    // A patch updates in place: list and map entries by key, records field by
+    // field, unknown keys reported. A fresh read builds lists and maps anew.
+    bool patch = false;
+    // Reading configuration: fields marked DontSerializeToConfig are left alone.
+    bool forConfig = false;
+};
+
+class JsonDeserializer {
+public:
+    // Reads one tree entry (a leaf or a child tree) into a value.
+    template <class T>
+    static void ReadEntry(T& value, const PropertyTree::Entry& entry, const FieldAttributes& attributes,
+                          JsonReadContext& context);
+    template <class T>
+    static void ReadLeaf(T& value, const PropertyTree::Property& leaf, const FieldAttributes& attributes,
+                         JsonReadContext& context);
+    template <class T>
+    static void ReadTree(T& value, const PropertyTree& tree, const FieldAttributes& attributes, JsonReadContext& context);
+    // Fills the fields of a record from the members of a tree.
+    template <class T>
+    static void ReadMembers(T& value, const PropertyTree& tree, JsonReadContext& context);
+
+    // Text to a scalar (text, number, boolean, character, enumeration, date-time, time span).
+    template <class T>
+    static bool TryParseScalar(std::string_view text, bool numberLiteral, T& out);
+
+    template <class T>
+    static std::string TypeName(const JsonReadContext& context) {
+        if (context.types != nullptr) {
+            if (const auto* type = context.types->template TypeOf<T>()) return type->fullName;
+        }
+        return typeid(T).name();
+    }
+
+private:
+    template <class T>
+    static constexpr bool IsScalar = std::is_same_v<T, std::string> || std::is_arithmetic_v<T> || std::is_enum_v<T> ||
+                                     std::is_same_v<T, Engine::DateTime> || std::is_same_v<T, Engine::TimeSpan>;
+
+    static void ParseFailed(std::string_view field, std::string_view text) {
+        Engine::Log::Error("Can't parse and match type for field: " + std::string(field) + " with value '" +
+                           std::string(text) + "'");
+    }
+
+    template <class U>
+    static void ReadPointerTree(std::shared_ptr<U>& value, const PropertyTree& tree, const FieldAttributes& attributes,
+                                JsonReadContext& context);
+    template <class T>
+    static void ReadSequence(T& value, const PropertyTree& tree, const FieldAttributes& attributes,
+                             JsonReadContext& context);
+};
+
+template <class T>
+bool JsonDeserializer::TryParseScalar(std::string_view text, bool numberLiteral, T& out) {
+    if constexpr (std::is_same_v<T, std::string>) {
+        out = std::string(text);
+        return true;
+    } else if constexpr (std::is_same_v<T, bool>) {
+        return Engine::Text::TryParseBool(text, out);
+    } else if constexpr (std::is_same_v<T, float>) {
+        return Engine::Text::TryParseFloat(text, out);
+    } else if constexpr (std::is_floating_point_v<T>) {
+        double d = 0;
+        if (!Engine::Text::TryParseDouble(text, d)) return false;
+        out = static_cast<T>(d);
+        return true;
+    } else if constexpr (IsCharacter<T>) {
+        // A JSON number is a character code; a one-character text is the character.
+        if (!numberLiteral && text.size() == 1) {
+            out = static_cast<T>(static_cast<unsigned char>(text[0]));
+            return true;
+        }
+        std::uint32_t code = 0;
+        auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), code);
+        if (error != std::errc() || end != text.data() + text.size() ||
+            code > static_cast<std::uint32_t>(std::numeric_limits<std::make_unsigned_t<T>>::max()))
+            return false;
+        out = static_cast<T>(code);
+        return true;
+    } else if constexpr (std::is_integral_v<T>) {
+        std::string_view t = text;
+        while (!t.empty() && (t.front() == ' ' || t.front() == '\t')) t.remove_prefix(1);
+        while (!t.empty() && (t.back() == ' ' || t.back() == '\t')) t.remove_suffix(1);
+        if (!t.empty() && t.front() == '+') t.remove_prefix(1);
+        T v{};
+        auto [end, error] = std::from_chars(t.data(), t.data() + t.size(), v);
+        if (t.empty() || error != std::errc() || end != t.data() + t.size()) return false;
+        out = v;
+        return true;
+    } else if constexpr (std::is_enum_v<T>) {
+        if (EnumFromName(text, out)) return true;
+        std::underlying_type_t<T> raw{};
+        if (!TryParseScalar(text, true, raw)) return false;
+        out = static_cast<T>(raw);
+        return true;
+    } else if constexpr (std::is_same_v<T, Engine::DateTime>) {
+        return Engine::Text::TryParseDateTime(text, out);
+    } else if constexpr (std::is_same_v<T, Engine::TimeSpan>) {
+        return Engine::Text::TryParseTimeSpan(text, out);
+    } else {
+        return false;
+    }
+}
+
+template <class T>
+void JsonDeserializer::ReadEntry(T& value, const PropertyTree::Entry& entry, const FieldAttributes& attributes,
+                                 JsonReadContext& context) {
+    if (entry.tree) ReadTree(value, *entry.tree, attributes, context);
+    else if (entry.property) ReadLeaf(value, *entry.property, attributes, context);
+}
+
+template <class T>
+void JsonDeserializer::ReadLeaf(T& value, const PropertyTree::Property& leaf, const FieldAttributes& attributes,
+                                JsonReadContext& context) {
+    const std::string& text = leaf.Value();
+    if (context.stringNullTreatment == StringNullTreatment::Default && text == "null") {
+        value = T{};
+        return;
+    }
+    if constexpr (IsOptional<T>::value) {
+        if (!value) value.emplace();
+        ReadLeaf(*value, leaf, attributes, context);
+    } else if constexpr (IsSharedPtr<T>::value && IsScalar<typename T::element_type>) {
+        if (!value) value = std::make_shared<typename T::element_type>();
+        ReadLeaf(*value, leaf, attributes, context);
+    } else if constexpr (IsScalar<T>) {
+        const auto* json = dynamic_cast<const JsonProperty*>(&leaf);
+        const bool numberLiteral = json != nullptr && json->ObjectType() == JsonObjectType::Number;
+        if (!TryParseScalar(text, numberLiteral, value)) {
+            ParseFailed(attributes.field, text);
+            value = T{};
+        }
+    } else {
+        ParseFailed(attributes.field, text);
+    }
+}
+
+template <class T>
+void JsonDeserializer::ReadMembers(T& value, const PropertyTree& tree, JsonReadContext& context) {
+    for (const PropertyTree::Entry& entry : tree.Entries()) {
+        if (entry.key == EncodedTypeKey) continue;
+        bool matched = false;
+        auto tryField = [&](bool byAlias) {
+            ForEachFieldWithAttributes<T>([&](const auto& field, const FieldAttributes& attributes) {
+                if (matched || attributes.dontSerialize) return;
+                const std::string_view name = byAlias ? attributes.alias : attributes.field;
+                if (name.empty() || name != entry.key) return;
+                matched = true;
+                if (context.forConfig && attributes.dontSerializeToConfig) return;
+                ReadEntry(field.Of(value), entry, attributes, context);
+            });
+        };
+        tryField(false);
+        if (!matched) tryField(true);
+        if (!matched && context.patch)
+            Engine::Log::Error("Could not find field `" + entry.key + "` for object of type <" + TypeName<T>(context) + ">");
+    }
+    if constexpr (requires { value.OnDeserialization(); }) value.OnDeserialization();
+}
+
+template <class U>
+void JsonDeserializer::ReadPointerTree(std::shared_ptr<U>& value, const PropertyTree& tree,
+                                       const FieldAttributes& attributes, JsonReadContext& context) {
+    if (context.patch && value) {
+        // In place, through the object's own type.
+        if constexpr (std::is_polymorphic_v<U>) {
+            if (typeid(*value) != typeid(U)) {
+                const Utility::TypeInfo* type = context.types != nullptr ? context.types->TypeOf(typeid(*value)) : nullptr;
+                if (type == nullptr || type->readJson == nullptr) {
+                    Engine::Log::Error(std::string("Cannot update an object of unregistered type ") + typeid(*value).name());
+                    return;
+                }
+                type->readJson(dynamic_cast<void*>(value.get()), tree, context);
+                return;
+            }
+        }
+        if constexpr (!std::is_abstract_v<U>) ReadTree(*value, tree, attributes, context);
+        return;
+    }
+    if constexpr (std::is_polymorphic_v<U>) {
+        auto tag = tree.GetProperty(EncodedTypeKey);
+        if (tag && !tag->Value().empty()) {
+            const std::string& name = tag->Value();
+            const Utility::TypeInfo* declared = context.types != nullptr ? context.types->template TypeOf<U>() : nullptr;
+            const Utility::TypeInfo* type = nullptr;
+            if (!NeedsTypeTag<U>(attributes)) {
+                Engine::Log::Error("Type tag '" + name + "' ignored: the field's type <" + TypeName<U>(context) +
+                                   "> does not take one.");
+            } else if (declared != nullptr) {
+                type = context.types->GetTypeIncludingFormerNames(name);
+                if (type != nullptr && (!Utility::ReflectionUtility::InheritsOrImplements(*type, *declared) ||
+                                        type->factory == nullptr || type->readJson == nullptr))
+                    type = nullptr;
+                if (type == nullptr)
+                    Engine::Log::Error("Type tag '" + name + "' ignored: it names no registered type that fits <" +
+                                       declared->fullName + ">.");
+            } else {
+                Engine::Log::Error("Type tag '" + name + "' ignored: the type <" + TypeName<U>(context) +
+                                   "> is not registered.");
+            }
+            if (type != nullptr) {
+                std::shared_ptr<void> object = type->factory();
+                type->readJson(object.get(), tree, context);
+                value = std::shared_ptr<U>(object, static_cast<U*>(Utility::ReflectionUtility::Cast(object.get(), *type, *declared)));
+                return;
+            }
+        }
+    }
+    if constexpr (std::is_abstract_v<U>) {
+        Engine::Log::Error("Cannot create an object of abstract type <" + TypeName<U>(context) + "> without a fitting type tag.");
+        value.reset();
+    } else {
+        auto created = std::make_shared<U>();
+        ReadTree(*created, tree, attributes, context);
+        value = std::move(created);
+    }
+}
+
+template <class T>
+void JsonDeserializer::ReadSequence(T& value, const PropertyTree& tree, const FieldAttributes& attributes,
+                                    JsonReadContext& context) {
+    using E = ArrayElementType<T>;
+    auto readElement = [&](auto&& slot, const PropertyTree::Entry& entry) {
+        if constexpr (std::is_same_v<E, bool>) {
+            bool element = slot;
+            ReadEntry(element, entry, attributes, context);
+            slot = element;
+        } else {
+            ReadEntry(slot, entry, attributes, context);
+        }
+    };
+    if (!context.patch) {
+        // A fresh read takes the elements in order.
+        if constexpr (IsVector<T>::value) {
+            value.clear();
+            value.reserve(tree.Count());
+            for (const auto& entry : tree.Entries()) {
+                value.emplace_back();
+                readElement(value.back(), entry);
+            }
+        } else {
+            if (tree.Count() > value.size()) {
+                Engine::Log::Error("Dynamic expansion of arrays is not supported through reflection. Array will not be updated!");
+                return;
+            }
+            value = T{};
+            std::size_t i = 0;
+            for (const auto& entry : tree.Entries()) readElement(value[i++], entry);
+        }
+        return;
+    }
+    // A patch addresses elements by index.
+    std::size_t highest = 0;
+    bool any = false;
+    for (const auto& entry : tree.Entries()) {
+        std::size_t index = 0;
+        auto [end, error] = std::from_chars(entry.key.data(), entry.key.data() + entry.key.size(), index);
+        if (error != std::errc() || end != entry.key.data() + entry.key.size()) {
+            Engine::Log::Error(IsVector<T>::value ? "Can't parse target sequential object to IList!"
+                                                  : "Can't parse target sequential object to Array!");
+            return;
+        }
+        highest = std::max(highest, index);
+        any = true;
+    }
+    if (!any) return;
+    if constexpr (IsVector<T>::value) {
+        if (value.size() <= highest) value.resize(highest + 1);
+    } else if (value.size() <= highest) {
+        Engine::Log::Error("Dynamic expansion of arrays is not supported through reflection. Array will not be updated!");
+        return;
+    }
+    for (const auto& entry : tree.Entries()) {
+        std::size_t index = 0;
+        std::from_chars(entry.key.data(), entry.key.data() + entry.key.size(), index);
+        readElement(value[index], entry);
+    }
+}
+
+template <class T>
+void JsonDeserializer::ReadTree(T& value, const PropertyTree& tree, const FieldAttributes& attributes,
+                                JsonReadContext& context) {
+    if constexpr (IsOptional<T>::value) {
+        if (!value) value.emplace();
+        ReadTree(*value, tree, attributes, context);
+    } else if constexpr (IsSharedPtr<T>::value) {
+        using U = typename T::element_type;
+        if constexpr (std::is_base_of_v<PropertyTree, U>) {
+            if (context.patch && value) value->Update(tree);
+            else value = tree.Clone();
+        } else if constexpr (IsScalar<U>) {
+            ParseFailed(attributes.field, JsonParser::GetJsonFromPropertyTree(tree));
+        } else {
+            ReadPointerTree(value, tree, attributes, context);
+        }
+    } else if constexpr (std::is_base_of_v<PropertyTree, T>) {
+        if (context.patch) value.Update(tree);
+        else value = std::move(*tree.Clone());
+    } else if constexpr (std::is_base_of_v<ICustomJsonSerialization, T>) {
+        value.Deserialize(tree);
+    } else if constexpr (IsMap<T>::value) {
+        using K = typename T::key_type;
+        static_assert(IsKeyType<K>, "dictionary keys must be text, numbers, booleans, characters or enumerations");
+        if (!context.patch) value.clear();
+        for (const auto& entry : tree.Entries()) {
+            K key{};
+            if (!TryParseScalar(entry.key, false, key)) {
+                ParseFailed(attributes.field, entry.key);
+                continue;
+            }
+            ReadEntry(value[key], entry, attributes, context);
+        }
+    } else if constexpr (Record<T>) {
+        ReadMembers(value, tree, context);
+    } else if constexpr (IsListOrArray<T>) {
+        ReadSequence(value, tree, attributes, context);
+    } else {
+        ParseFailed(attributes.field, JsonParser::GetJsonFromPropertyTree(tree));
+    }
+}
+
+}  // namespace Lumora::Serialization::Json

@@ -1,0 +1,30 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "framework/modules/foundation/PropertyTree.h"
+
+namespace Lumora::Serialization::Json {
+
+// Reads JSON text into a PropertyTree in one pass and writes trees back.
+// Lenient where it is safe: a bare word that is no JSON literal is kept as a
+// text with an error log. Malformed structure throws InvalidJsonFormatException.
+class JsonParser {
+public:
+    // Nesting deeper than this is refused, so hostile input cannot exhaust the stack.
+    static constexpr int MaxDepth = 512;
+
+    // An empty (or blank) text gives an empty tree.
+    static std::shared_ptr<PropertyTree> ParseJsonToPropertyTree(std::string_view text);
+
+    // Leaves and children in insertion order; sequences in index order.
+    static std::string GetJsonFromPropertyTree(const PropertyTree& tree);
+    static void WriteTree(const PropertyTree& tree, std::string& out);
+    static void WriteLeaf(const PropertyTree::Property& leaf, std::string& out);
+
+private:
+    class Reader;
+};
+
+}  // namespace Lumora::Serialization::Json

@@ -1,0 +1,162 @@
+#include "framework/modules/json_serializer/JsonUtility.h"
+
+#include <cstdint>
+
+namespace Lumora::Serialization::Json {
+
+namespace {
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// Code points written as \uXXXX: invisible, formatting and non-characters
+// that tools and transports tend to mangle.
+bool NeedsUnicodeEscape(std::uint32_t cp) {
+    return cp < 32 || (cp >= 127 && cp <= 159) || cp == 0xAD || (cp >= 0x600 && cp <= 0x604) || cp == 0x70F ||
+           cp == 0x17B4 || cp == 0x17B5 || (cp >= 0x200C && cp <= 0x200F) || (cp >= 0x2028 && cp <= 0x202F) ||
+           (cp >= 0x2060 && cp <= 0x206F) || cp == 0xFEFF || (cp >= 0xFFF0 && cp <= 0xFFFF);
+}
+
+// Decodes one UTF-8 sequence at text[i]; answers its length, 0 when malformed.
+std::size_t DecodeUtf8(std::string_view text, std::size_t i, std::uint32_t& cp) {
+    auto byte = [&](std::size_t k) { return static_cast<unsigned char>(text[k]); };
+    unsigned char b0 = byte(i);
+    std::size_t length = b0 >= 0xF0 ? 4 : b0 >= 0xE0 ? 3 : b0 >= 0xC0 ? 2 : 0;
+    if (length == 0 || i + length > text.size()) return 0;
+    cp = b0 & (0x3F >> (length - 1));
+    for (std::size_t k = 1; k < length; ++k) {
+        if ((byte(i + k) & 0xC0) != 0x80) return 0;
+        cp = (cp << 6) | (byte(i + k) & 0x3F);
+    }
+    return length;
+}
+
+void AppendUnicodeEscape(std::uint32_t cp, std::string& out) {
+    static constexpr char hex[] = "0123456789abcdef";
+    out += "\\u";
+    for (int shift = 12; shift >= 0; shift -= 4) out += hex[(cp >> shift) & 0xF];
+}
+
+}  // namespace
+
+bool JsonUtility::IsValidJsonNumber(std::string_view text) {
+    std::size_t i = 0;
+    const std::size_t n = text.size();
+    if (i < n && text[i] == '-') ++i;
+    if (i >= n) return false;
+    if (text[i] == '0') {
+        ++i;
+    } else if (text[i] >= '1' && text[i] <= '9') {
+        while (i < n && IsDigit(text[i])) ++i;
+    } else {
+        return false;
+    }
+    if (i < n && text[i] == '.') {
+        ++i;
+        if (i >= n || !IsDigit(text[i])) return false;
+        while (i < n && IsDigit(text[i])) ++i;
+    }
+    if (i < n && (text[i] == 'e' || text[i] == 'E')) {
+        ++i;
+        if (i < n && (text[i] == '+' || text[i] == '-')) ++i;
+        if (i >= n || !IsDigit(text[i])) return false;
+        while (i < n && IsDigit(text[i])) ++i;
+    }
+    return i == n;
+}
+
+void JsonUtility::AppendEscaped(std::string_view text, std::string& out) {
+    std::size_t i = 0;
+    while (i < text.size()) {
+        const unsigned char c = static_cast<unsigned char>(text[i]);
+        if (c >= 0x80) {
+            std::uint32_t cp = 0;
+            std::size_t length = DecodeUtf8(text, i, cp);
+            if (length == 0) {  // not UTF-8: pass the byte through
+                out += text[i++];
+                continue;
+            }
+            if (NeedsUnicodeEscape(cp)) AppendUnicodeEscape(cp, out);
+            else out.append(text.substr(i, length));
+            i += length;
+            continue;
+        }
+        switch (c) {
+            case '\\': out += "\\\\"; break;
+            case '"': out += "\\\""; break;
+            case 8: out += "\\b"; break;
+            case 9: out += "\\t"; break;
+            case 10: out += "\\n"; break;
+            case 12: out += "\\f"; break;
+            case 13: out += "\\r"; break;
+            default:
+                if (NeedsUnicodeEscape(c)) AppendUnicodeEscape(c, out);
+                else out += static_cast<char>(c);
+        }
+        ++i;
+    }
+}
+
+std::string JsonUtility::Escape(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    AppendEscaped(text, out);
+    return out;
+}
+
+std::string JsonUtility::Enquote(std::string_view text) {
+    std::string out;
+    out.reserve(text.size() + 2);
+    out += '"';
+    out.append(text);
+    out += '"';
+    return out;
+}
+
+std::string JsonUtility::PrettyPrintJson(std::string_view text) {
+    std::string out;
+    out.reserve(text.size() * 2);
+    int indent = 0;
+    bool quoted = false;
+    auto newline = [&] {
+        out += '\n';
+        out.append(static_cast<std::size_t>(indent > 0 ? indent : 0), '\t');
+    };
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c == '"') {
+            // A quote closes the text unless an odd run of backslashes escapes it.
+            std::size_t backslashes = 0;
+            for (std::size_t k = i; k > 0 && text[k - 1] == '\\'; --k) ++backslashes;
+            if (backslashes % 2 == 0) quoted = !quoted;
+            out += c;
+            continue;
+        }
+        if (quoted) {
+            out += c;
+            continue;
+        }
+        switch (c) {
+            case ':': out += ": "; break;
+            case '{':
+            case '[':
+                out += c;
+                ++indent;
+                newline();
+                break;
+            case '}':
+            case ']':
+                --indent;
+                newline();
+                out += c;
+                break;
+            case ',':
+                out += c;
+                newline();
+                break;
+            default: out += c;
+        }
+    }
+    return out;
+}
+
+}  // namespace Lumora::Serialization::Json
