@@ -1,0 +1,44 @@
+#include "engine/media/Texture.h"
+
+#include "engine/media/StbImage.h"
+#include "engine/storage/FileUtility.h"
+
+#include <stdexcept>
+
+namespace Engine {
+
+Texture::Texture(int width, int height) { Resize(width, height); }
+
+void Texture::Resize(int width, int height) {
+    if (width < 0 || height < 0 || width > kMaxDimension || height > kMaxDimension)
+        throw std::invalid_argument("texture size out of range");
+    width_ = width;
+    height_ = height;
+    pixels_.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4, 0);
+}
+
+void Texture::Fill(std::array<std::uint8_t, 4> rgba) {
+    for (std::size_t i = 0; i < pixels_.size(); i += 4) std::copy(rgba.begin(), rgba.end(), pixels_.begin() + static_cast<std::ptrdiff_t>(i));
+}
+
+bool Texture::LoadImage(std::span<const std::uint8_t> bytes) {
+    StbImage::Decoded decoded;
+    if (!StbImage::Decode(bytes, kMaxDimension, decoded)) return false;
+    width_ = decoded.width;
+    height_ = decoded.height;
+    pixels_ = std::move(decoded.rgba);
+    return true;
+}
+
+bool Texture::LoadFile(const std::filesystem::path& path) {
+    auto bytes = FileUtility::ReadBytes(path);
+    return bytes && LoadImage(bytes.value);
+}
+
+std::array<std::uint8_t, 4> Texture::Pixel(int x, int y) const {
+    if (x < 0 || y < 0 || x >= width_ || y >= height_) throw std::invalid_argument("pixel outside the texture");
+    auto at = (static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(x)) * 4;
+    return {pixels_[at], pixels_[at + 1], pixels_[at + 2], pixels_[at + 3]};
+}
+
+}  // namespace Engine

@@ -1,0 +1,95 @@
+#include "engine/media/Texture.h"
+
+#include "engine/storage/FileUtility.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+#include <zlib.h>
+
+#include <random>
+#include <string>
+#include <vector>
+
+namespace {
+
+void PutBigEndian(std::vector<std::uint8_t>& out, std::uint32_t value) {
+    for (int shift = 24; shift >= 0; shift -= 8) out.push_back(static_cast<std::uint8_t>(value >> shift));
+}
+
+void PutChunk(std::vector<std::uint8_t>& out, const char* type, const std::vector<std::uint8_t>& data) {
+    PutBigEndian(out, static_cast<std::uint32_t>(data.size()));
+    std::vector<std::uint8_t> body(type, type + 4);
+    body.insert(body.end(), data.begin(), data.end());
+    out.insert(out.end(), body.begin(), body.end());
+    PutBigEndian(out, static_cast<std::uint32_t>(crc32(0, body.data(), static_cast<uInt>(body.size()))));
+}
+
+// A minimal RGBA PNG of the given pixels (rows top to bottom, no filtering).
+std::vector<std::uint8_t> Png(std::uint32_t width, std::uint32_t height, const std::vector<std::uint8_t>& rgba) {
+    std::vector<std::uint8_t> out = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    std::vector<std::uint8_t> header;
+    PutBigEndian(header, width);
+    PutBigEndian(header, height);
+    header.insert(header.end(), {8, 6, 0, 0, 0});  // 8 bits, RGBA, deflate, no filter set, no interlace
+    PutChunk(out, "IHDR", header);
+    std::vector<std::uint8_t> raw;
+    for (std::uint32_t y = 0; y < height && !rgba.empty(); ++y) {
+        raw.push_back(0);
+        raw.insert(raw.end(), rgba.begin() + y * width * 4, rgba.begin() + (y + 1) * width * 4);
+    }
+    uLongf size = compressBound(static_cast<uLong>(raw.size()));
+    std::vector<std::uint8_t> packed(size);
+    compress(packed.data(), &size, raw.data(), static_cast<uLong>(raw.size()));
+    packed.resize(size);
+    PutChunk(out, "IDAT", packed);
+    PutChunk(out, "IEND", {});
+    return out;
+}
+
+const std::vector<std::uint8_t> kPixels = {
+    255, 0, 0, 255, 0, 255, 0, 128,  // red, half-transparent green
+    0, 0, 255, 255, 10, 20, 30, 0,   // blue, transparent dark
+};
+
+TEST(Texture, DecodesAPngToItsPixels) {
+    Engine::Texture texture;
+    ASSERT_TRUE(texture.LoadImage(Png(2, 2, kPixels)));
+    EXPECT_EQ(texture.Width(), 2);
+    EXPECT_EQ(texture.Height(), 2);
+    EXPECT_EQ(texture.Format(), Engine::TextureFormat::RGBA32);
+    EXPECT_EQ(texture.Pixels(), kPixels);
+    EXPECT_EQ(texture.Pixel(1, 0), (std::array<std::uint8_t, 4>{0, 255, 0, 128}));
+
+    const auto file = std::filesystem::temp_directory_path() / ("texture-" + std::to_string(getpid()) + ".png");
+    Engine::FileUtility::WriteBytes(file, Png(2, 2, kPixels));
+    Engine::Texture fromFile;
+    EXPECT_TRUE(fromFile.LoadFile(file));
+    EXPECT_EQ(fromFile.Pixels(), kPixels);
+    std::filesystem::remove(file);
+}
+
+TEST(Texture, BadBytesFailAndKeepTheTextureAsItWas) {
+    std::mt19937 random(11);
+    std::vector<std::uint8_t> noise(2048);
+    for (auto& b : noise) b = static_cast<std::uint8_t>(random());
+    auto truncated = Png(2, 2, kPixels);
+    truncated.resize(truncated.size() - 20);
+    auto jpegHeaderOnly = std::vector<std::uint8_t>{0xff, 0xd8, 0xff, 0xe0, 0, 16, 'J', 'F', 'I', 'F', 0};
+    auto withPngSignature = Png(2, 2, kPixels);
+    withPngSignature.resize(8);
+    withPngSignature.insert(withPngSignature.end(), noise.begin(), noise.end());
+    const std::vector<std::vector<std::uint8_t>> cases = {
+        noise, truncated, jpegHeaderOnly, withPngSignature, {}, Png(100000, 1, {}),  // the last: too wide
+    };
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        Engine::Texture texture(1, 1);
+        texture.Fill({1, 2, 3, 4});
+        EXPECT_FALSE(texture.LoadImage(cases[i])) << "case " << i;
+        EXPECT_EQ(texture.Width(), 1) << "case " << i;
+        EXPECT_EQ(texture.Pixel(0, 0), (std::array<std::uint8_t, 4>{1, 2, 3, 4})) << "case " << i;
+    }
+    Engine::Texture missing;
+    EXPECT_FALSE(missing.LoadFile("/nonexistent/picture.png"));
+}
+
+}  // namespace

@@ -1,0 +1,90 @@
+#include "engine/media/VideoPlayer.h"
+
+#include "engine/log/Log.h"
+#include "engine/storage/FileUtility.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+constexpr double kFrame = 1.0 / 60.0;
+
+class VideoPlayerTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        folder = fs::temp_directory_path() / ("video-test-" + std::to_string(getpid()));
+        clip = folder / "creative.mp4";
+        Engine::FileUtility::WriteText(clip, "not really a video");
+        player.prepareCompleted = [this](Engine::VideoPlayer&) { events.push_back("prepared"); };
+        player.loopPointReached = [this](Engine::VideoPlayer&) { events.push_back("end"); };
+        player.errorReceived = [this](Engine::VideoPlayer&, const std::string&) { events.push_back("error"); };
+        player.SetTargetTexture(texture);
+    }
+    void TearDown() override { fs::remove_all(folder); }
+
+    void Sidecar(const std::string& json) { Engine::FileUtility::WriteText(clip.string() + ".video.json", json); }
+    void Advance(double seconds) {
+        for (double t = 0; t < seconds - 1e-9; t += kFrame) player.Update(kFrame);
+    }
+
+    fs::path folder;
+    fs::path clip;
+    std::shared_ptr<Engine::Texture> texture = std::make_shared<Engine::Texture>();
+    Engine::VideoPlayer player;
+    std::vector<std::string> events;
+};
+
+TEST_F(VideoPlayerTest, PreparesOnTheNextUpdateThenPlaysIntoTheTextureUntilTheEnd) {
+    Sidecar(R"({"duration": 2.0, "width": 16, "height": 8})");
+    player.SetUrl(clip);
+    player.Play();
+    EXPECT_TRUE(events.empty());  // nothing is raised from inside Play
+    player.Update(kFrame);
+    EXPECT_EQ(events, (std::vector<std::string>{"prepared"}));
+    EXPECT_TRUE(player.IsPlaying());
+    EXPECT_EQ(player.Length(), 2.0);
+    EXPECT_EQ(texture->Width(), 16);
+    EXPECT_EQ(texture->Height(), 8);
+
+    Advance(1.0);
+    EXPECT_EQ(player.Frame(), 30);
+    EXPECT_EQ(texture->Pixel(3, 3)[0], 30);
+    Advance(1.5);
+    EXPECT_EQ(events, (std::vector<std::string>{"prepared", "end"}));
+    EXPECT_FALSE(player.IsPlaying());
+    EXPECT_EQ(player.Time(), 2.0);
+}
+
+TEST_F(VideoPlayerTest, LoopingRaisesTheEndOncePerPassAndWithoutSidecarUsesTheSetting) {
+    player.SetDefaultDuration(0.5);
+    player.SetLooping(true);
+    player.SetUrl(clip);
+    player.Play();
+    player.Update(kFrame);
+    Advance(1.6);
+    EXPECT_EQ(events, (std::vector<std::string>{"prepared", "end", "end", "end"}));
+    EXPECT_TRUE(player.IsPlaying());
+    EXPECT_NEAR(player.Time(), 0.1, 1e-6);
+}
+
+TEST_F(VideoPlayerTest, MissingFileOrBrokenSidecarReportsAnError) {
+    Engine::Log::SetConsoleEnabled(false);
+    player.SetUrl(folder / "gone.mp4");
+    player.Play();
+    player.Update(kFrame);
+    Sidecar("{broken");
+    player.SetUrl(clip);
+    player.Prepare();
+    player.Update(kFrame);
+    Engine::Log::SetConsoleEnabled(true);
+    EXPECT_EQ(events, (std::vector<std::string>{"error", "error"}));
+    EXPECT_FALSE(player.IsPrepared());
+    EXPECT_FALSE(player.IsPlaying());
+}
+
+}  // namespace
