@@ -1,0 +1,53 @@
+#pragma once
+#include "engine/core/Component.h"
+#include "game/core/save/AllSaveDatas.h"
+
+#include <string_view>
+
+namespace Engine {
+class Prefs;
+}
+
+namespace Game {
+
+// Owns the live save state of the scene: loads it from "GameSave" when it
+// wakes (before any Start), writes it at most once per 10 s of scaled game
+// time after requests, and at once when asked (pause, resume, quit).
+class SaveDatasManager : public Engine::Component {
+public:
+    static constexpr std::string_view GameSaveKey = "GameSave";
+    static constexpr std::string_view CorruptGameSaveKey = "GameSave_corrupt";
+    static constexpr std::string_view AppCloseTimeKey = "AppCloseTime";
+    static constexpr float SaveInterval = 10.0f;
+
+    // The first instance to wake; empty before that.
+    static inline SaveDatasManager* saveDatasManager = nullptr;
+    static SaveDatasManager* Instance() { return saveDatasManager; }
+
+    // The starting state of a new game; replaced by the stored one on load.
+    // `store` is the world's preference store and must outlive the component.
+    SaveDatasManager(Engine::Prefs& store, AllSaveDatas startingState);
+
+    AllSaveDatas allSaveDatas;
+    bool saveTriggred = false;
+    float saveTimeOut = 0.0f;
+
+    void Awake() override;
+    void LateUpdate() override;
+    void OnDestroy() override;
+
+    void LoadSaveData();
+    void TriggerSaveData() { saveTriggred = true; }
+    // Writes now; the throttle's request and timer are left as they are.
+    void SaveData();
+    void SaveAppCloseTime();
+    // Tuning shortcut: the first five machines' speed to its maximum.
+    void SpeedUpThings();
+
+private:
+    Engine::Prefs& prefs() const { return *store_; }
+
+    Engine::Prefs* store_;
+};
+
+}  // namespace Game

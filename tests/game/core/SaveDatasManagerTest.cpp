@@ -1,0 +1,211 @@
+#include "game/core/SaveDatasManager.h"
+
+#include "engine/json/RecordJson.h"
+#include "engine/storage/Prefs.h"
+#include "engine/testing/LogCapture.h"
+#include "engine/testing/TestWorld.h"
+#include "engine/text/DateTimeFormat.h"
+#include "game/core/save/SaveDataReader.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace Game {
+namespace {
+
+AllSaveDatas Starting() {
+    AllSaveDatas s;
+    s.foodMachineDatas.unlockedMachinesIndices = {0};
+    s.foodMachineDatas.burgerMachineDatas.machineUnlocked = true;
+    s.cleanerWorkerDatas.cleanerCosts = {100, 200, 300};
+    s.economyDatas.gems = 10;
+    return s;
+}
+
+class SaveDatasManagerTest : public ::testing::Test {
+protected:
+    SaveDatasManager& Create(AllSaveDatas starting = Starting()) {
+        SaveDatasManager* created = nullptr;
+        world.Build([&] { created = &world.CreateGameObject("Save").AddComponent<SaveDatasManager>(*prefs, starting); });
+        return *created;
+    }
+    std::string Stored() const { return prefs->GetString(SaveDatasManager::GameSaveKey); }
+    AllSaveDatas StoredState() const { return SaveDataReader::Read(Stored(), Starting()).state; }
+
+    // Requests a save every frame, changing the state so each write differs;
+    // returns the game times of the writes.
+    std::vector<double> WriteTimesUnderRequests(SaveDatasManager& manager, float seconds) {
+        std::vector<double> writes;
+        std::string last = Stored();
+        const auto frames = static_cast<int>(seconds * 60.0f + 0.5f);
+        for (int i = 0; i < frames; ++i) {
+            manager.allSaveDatas.totalFoodProduced = i;
+            manager.TriggerSaveData();
+            world.StepFrame();
+            if (Stored() != last) {
+                writes.push_back(world.time().unscaledTime());
+                last = Stored();
+            }
+        }
+        return writes;
+    }
+
+    void TearDown() override { EXPECT_EQ(SaveDatasManager::Instance(), nullptr) << "registration leaked"; }
+
+    std::unique_ptr<Engine::Prefs> prefs = Engine::Prefs::InMemory();
+    std::unique_ptr<Engine::Testing::TestWorld> worldOwner = std::make_unique<Engine::Testing::TestWorld>();
+    Engine::Testing::TestWorld& world = *worldOwner;
+
+public:
+    ~SaveDatasManagerTest() override { worldOwner.reset(); }
+};
+
+TEST_F(SaveDatasManagerTest, FirstLaunchWritesTheStartingStateInTheFirstFrame) {
+    SaveDatasManager& manager = Create();
+    EXPECT_EQ(SaveDatasManager::Instance(), &manager);
+    EXPECT_TRUE(Stored().empty());
+    world.StepFrame();
+    EXPECT_EQ(Stored(), Engine::Json::ToJson(Starting()));
+    EXPECT_FALSE(manager.saveTriggred);
+    worldOwner.reset();
+}
+
+TEST_F(SaveDatasManagerTest, StoredStateReplacesTheStartingStateBeforeAnyStart) {
+    AllSaveDatas saved = Starting();
+    saved.economyDatas.cash = 1234567.5;
+    saved.economyDatas.gems = (std::int64_t{1} << 31) + 5;
+    prefs->SetString(SaveDatasManager::GameSaveKey, Engine::Json::ToJson(saved));
+
+    SaveDatasManager& manager = Create();
+    EXPECT_EQ(manager.allSaveDatas, saved);  // already in Awake
+    world.Advance(30.0f);
+    EXPECT_EQ(Stored(), Engine::Json::ToJson(saved));  // nothing changed, nothing written
+    EXPECT_FALSE(prefs->HasKey(SaveDatasManager::CorruptGameSaveKey));
+    worldOwner.reset();
+}
+
+TEST_F(SaveDatasManagerTest, DamagedSaveIsKeptAsideAndNotOverwrittenUntilSomethingChanges) {
+    Engine::Testing::LogCapture log;
+    prefs->SetString(SaveDatasManager::CorruptGameSaveKey, "older damage");
+    const std::string broken = R"({"totalFoodProduced":5,"economyDatas":{"cash":12.5},"cleanerWorkerDatas":{"cleanerCosts":[1]}})";
+    prefs->SetString(SaveDatasManager::GameSaveKey, broken);
+
+    SaveDatasManager& manager = Create();
+    EXPECT_EQ(log.Count(Engine::LogType::Error), 1u);
+    EXPECT_EQ(prefs->GetString(SaveDatasManager::CorruptGameSaveKey), broken);
+    EXPECT_EQ(manager.allSaveDatas.totalFoodProduced, 5);
+    EXPECT_EQ(manager.allSaveDatas.economyDatas.cash, 12.5);
+    EXPECT_EQ(manager.allSaveDatas.cleanerWorkerDatas.cleanerCosts, (std::vector<std::int32_t>{1, 200, 300}));
+
+    world.Advance(20.0f);
+    EXPECT_EQ(Stored(), broken);
+    manager.TriggerSaveData();
+    world.StepFrame();
+    EXPECT_EQ(StoredState(), manager.allSaveDatas);
+
+    // Text that does not parse at all starts the game from the starting state.
+    worldOwner.reset();
+    worldOwner = std::make_unique<Engine::Testing::TestWorld>();
+    prefs->SetString(SaveDatasManager::GameSaveKey, "{\"totalFood");
+    EXPECT_EQ(Create().allSaveDatas, Starting());
+    EXPECT_EQ(prefs->GetString(SaveDatasManager::CorruptGameSaveKey), "{\"totalFood");
+    worldOwner.reset();
+}
+
+TEST_F(SaveDatasManagerTest, ThrottleWritesAtMostOncePerTenSecondsOfGameTime) {
+    SaveDatasManager& manager = Create();
+    // The first frame's write, then one write as each window ends.
+    std::vector<double> writes = WriteTimesUnderRequests(manager, 25.0f);
+    ASSERT_EQ(writes.size(), 3u);
+    EXPECT_NEAR(writes[0], 0.0, 0.02);
+    EXPECT_NEAR(writes[1], 10.0, 0.02);
+    EXPECT_NEAR(writes[2], 20.0, 0.02);
+
+    // Twice as fast: the window is five real seconds.
+    world.time().SetTimeScale(2.0f);
+    world.Advance(10.0f);  // let the timer run out with nothing requested
+    writes = WriteTimesUnderRequests(manager, 12.0f);
+    ASSERT_EQ(writes.size(), 3u);
+    EXPECT_NEAR(writes[1] - writes[0], 5.0, 0.02);
+    EXPECT_NEAR(writes[2] - writes[1], 5.0, 0.02);
+    worldOwner.reset();
+}
+
+TEST_F(SaveDatasManagerTest, RequestsMergeIntoTheWindowsEndAndNeverPostponeIt) {
+    SaveDatasManager& manager = Create();
+    world.StepFrame();  // first write; window of 10 s begins
+    world.Advance(6.0f);
+    manager.allSaveDatas.missionIndex = 1;
+    manager.TriggerSaveData();
+    world.Advance(3.9f);
+    EXPECT_EQ(StoredState().missionIndex, 0);
+    manager.allSaveDatas.missionIndex = 2;
+    manager.TriggerSaveData();
+    world.Advance(0.2f);
+    EXPECT_EQ(StoredState().missionIndex, 2);
+
+    // An immediate write inside a window leaves the request pending.
+    manager.allSaveDatas.missionIndex = 3;
+    manager.TriggerSaveData();
+    manager.SaveData();
+    EXPECT_EQ(StoredState().missionIndex, 3);
+    EXPECT_TRUE(manager.saveTriggred);
+    manager.allSaveDatas.missionIndex = 4;
+    world.Advance(9.0f);
+    EXPECT_EQ(StoredState().missionIndex, 3);
+    world.Advance(1.0f);
+    EXPECT_EQ(StoredState().missionIndex, 4);
+    EXPECT_FALSE(manager.saveTriggred);
+    worldOwner.reset();
+}
+
+TEST_F(SaveDatasManagerTest, AppCloseTimeIsTheLocalRoundTripTime) {
+    worldOwner.reset();
+    worldOwner = std::make_unique<Engine::Testing::TestWorld>(
+        Engine::DateTime(2024, 5, 1, 11, 45, 10, Engine::DateTimeKind::Utc), 2 * 3600);
+    SaveDatasManager& manager = Create();
+    manager.SaveAppCloseTime();
+    const std::string text = prefs->GetString(SaveDatasManager::AppCloseTimeKey);
+    EXPECT_EQ(text.substr(0, 19), "2024-05-01T13:45:10");
+    EXPECT_EQ(text.substr(text.size() - 6), "+02:00");
+    Engine::DateTime parsed;
+    ASSERT_TRUE(Engine::Text::TryParseRoundTrip(text, parsed));
+    EXPECT_EQ(parsed, world.clock().Now());
+    worldOwner.reset();
+}
+
+TEST_F(SaveDatasManagerTest, FirstInstanceStaysRegisteredUntilItIsDestroyed) {
+    SaveDatasManager& first = Create();
+    SaveDatasManager& second = Create();
+    EXPECT_EQ(SaveDatasManager::Instance(), &first);
+    world.Destroy(second.gameObject());
+    world.StepFrame();
+    EXPECT_EQ(SaveDatasManager::Instance(), &first);
+    world.Destroy(first.gameObject());
+    world.StepFrame();
+    EXPECT_EQ(SaveDatasManager::Instance(), nullptr);
+    worldOwner.reset();
+}
+
+TEST_F(SaveDatasManagerTest, SpeedUpThingsMaxesTheFirstFiveMachines) {
+    AllSaveDatas starting = Starting();
+    FoodMachineDatas& m = starting.foodMachineDatas;
+    for (FoodMachineDatasSO* machine : {&m.burgerMachineDatas, &m.frenchFriesMachineDatas, &m.drinkMachineDatas,
+                                        &m.donutMachineDatas, &m.pizzaMachineDatas, &m.burritoMachineDatas})
+        machine->speedUpgradeDatas.maxLevel = 40;
+    SaveDatasManager& manager = Create(starting);
+    world.StepFrame();
+    manager.SpeedUpThings();
+    const FoodMachineDatas& after = manager.allSaveDatas.foodMachineDatas;
+    EXPECT_EQ(after.drinkMachineDatas.speedUpgradeDatas.level, 40);
+    EXPECT_EQ(after.pizzaMachineDatas.speedUpgradeDatas.level, 40);
+    EXPECT_EQ(after.burritoMachineDatas.speedUpgradeDatas.level, 0);
+    EXPECT_TRUE(manager.saveTriggred);
+    worldOwner.reset();
+}
+
+}  // namespace
+}  // namespace Game
