@@ -21,8 +21,22 @@ void WriteNumber(double value, std::string& out) {
     if (text.find_first_of(".e") == std::string_view::npos) out += ".0";
 }
 
-void WriteKey(const std::string& key, std::string& out) {
-    out += Tree(key).dump(-1, ' ', false, kReplaceInvalidUtf8);
+// Plain ASCII needs no escapes; anything else goes through the library's
+// escaping, which also replaces invalid UTF-8.
+bool IsPlainAscii(const std::string& text) {
+    for (unsigned char c : text)
+        if (c < 0x20 || c >= 0x80 || c == '"' || c == '\\') return false;
+    return true;
+}
+
+void WriteString(const std::string& text, std::string& out) {
+    if (IsPlainAscii(text)) {
+        out += '"';
+        out += text;
+        out += '"';
+    } else {
+        out += Tree(text).dump(-1, ' ', false, kReplaceInvalidUtf8);
+    }
 }
 
 void Write(const Tree& tree, std::string& out) {
@@ -33,7 +47,7 @@ void Write(const Tree& tree, std::string& out) {
         for (auto it = tree.begin(); it != tree.end(); ++it) {
             if (!first) out += ',';
             first = false;
-            WriteKey(it.key(), out);
+            WriteString(it.key(), out);
             out += ':';
             Write(it.value(), out);
         }
@@ -54,8 +68,20 @@ void Write(const Tree& tree, std::string& out) {
     case Tree::value_t::number_float:
         WriteNumber(tree.get<double>(), out);
         break;
+    case Tree::value_t::string:
+        WriteString(tree.get_ref<const std::string&>(), out);
+        break;
+    case Tree::value_t::number_integer:
+        out += std::to_string(tree.get<std::int64_t>());
+        break;
+    case Tree::value_t::number_unsigned:
+        out += std::to_string(tree.get<std::uint64_t>());
+        break;
+    case Tree::value_t::boolean:
+        out += tree.get<bool>() ? "true" : "false";
+        break;
     default:
-        // Strings (with escapes and invalid UTF-8 replaced), integers, booleans, null.
+        // null and the library's internal kinds
         out += tree.dump(-1, ' ', false, kReplaceInvalidUtf8);
         break;
     }
