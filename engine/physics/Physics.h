@@ -1,0 +1,86 @@
+#pragma once
+// The world's collision queries and trigger events: `world.GetSystem<Physics>()`.
+//
+// Triggers are checked once per frame, right after time advances: every pair
+// of live colliders of which at least one is a trigger and whose volumes
+// overlap is a contact. A new contact sends OnTriggerEnter to the
+// ITriggerHandler components of both objects, a contact that ended (the
+// volumes parted, or one collider was disabled, deactivated or destroyed)
+// sends OnTriggerExit to both (a destroyed collider's contacts end without
+// calls: there is no collider left to name). Colliders that
+// already overlap when they appear report their enter at the next check, so a
+// collider switched off and on again inside a volume enters it again.
+#include <cstdint>
+#include <limits>
+#include <optional>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/Ref.h"
+#include "engine/core/WorldSystem.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Ray.h"
+#include "engine/physics/RaycastHit.h"
+
+namespace Engine {
+
+enum class QueryTriggers { Collide, Ignore };
+
+class Physics final : public WorldSystem {
+public:
+    static constexpr std::uint32_t kAllLayers = 0xFFFFFFFFu;
+    static constexpr float kInfinity = std::numeric_limits<float>::infinity();
+
+    explicit Physics(World& world) : WorldSystem(world) {}
+
+    FramePhaseMask Phases() const override { return PhaseBit(FramePhase::AfterTime); }
+    void OnFramePhase(FramePhase phase) override;
+
+    // The nearest live collider on the layers of `layerMask` that the ray
+    // enters within `maxDistance`. A collider that contains the ray's origin
+    // is passed over, so a ray cast from inside one object finds the next.
+    std::optional<RaycastHit> Raycast(const Ray& ray, float maxDistance = kInfinity,
+                                      std::uint32_t layerMask = kAllLayers,
+                                      QueryTriggers triggers = QueryTriggers::Collide) const;
+
+    // Runs the trigger check now (the frame does it after time advances).
+    void EvaluateTriggers();
+
+    const std::vector<Collider*>& liveColliders() const { return live_; }
+
+private:
+    friend class Collider;
+    void Register(Collider& collider);
+    void Unregister(Collider& collider);
+
+    struct PairKey {
+        const Collider* a;
+        const Collider* b;
+        bool operator==(const PairKey&) const = default;
+    };
+    struct PairHash {
+        std::size_t operator()(const PairKey& k) const noexcept {
+            return std::hash<const void*>()(k.a) * 31u ^ std::hash<const void*>()(k.b);
+        }
+    };
+    struct Contact {
+        Ref<Collider> a;
+        Ref<Collider> b;
+        std::uint64_t seenAt = 0;
+    };
+    enum class Notice { Enter, Exit };
+    struct Pending {
+        Notice notice;
+        Ref<Collider> a;
+        Ref<Collider> b;
+    };
+
+    void Notify(Notice notice, Collider& self, Collider& other);
+
+    std::vector<Collider*> live_;
+    std::unordered_map<PairKey, Contact, PairHash> contacts_;
+    std::vector<Pending> pending_;  // reused between checks
+    std::uint64_t check_ = 0;
+};
+
+}  // namespace Engine

@@ -1,0 +1,90 @@
+#include "engine/physics/WorldTapDetector.h"
+
+#include <stdexcept>
+
+#include "engine/camera/Camera.h"
+#include "engine/core/World.h"
+#include "engine/input/Input.h"
+#include "engine/log/Log.h"
+#include "engine/physics/ITapHandler.h"
+#include "engine/physics/Physics.h"
+
+namespace Engine {
+
+namespace {
+template <class Fn>
+void ForEachHandler(GameObject& object, Fn&& fn) {
+    for (ITapHandler* handler : object.GetComponents<ITapHandler>()) {
+        auto* component = dynamic_cast<Component*>(handler);
+        if (component == nullptr || !component->isActiveAndEnabled()) continue;
+        try {
+            fn(*handler);
+        } catch (const std::exception& error) {
+            Log::Exception(error, object.name());
+        }
+    }
+}
+}  // namespace
+
+WorldTapDetector::WorldTapDetector(World& world) : WorldSystem(world) {
+    // Created first, the input system makes the frame's input current before this reads it.
+    world.GetSystem<Input>();
+}
+
+void WorldTapDetector::OnFramePhase(FramePhase phase) {
+    if (phase != FramePhase::Input) return;
+    const Input& input = world().GetSystem<Input>();
+    if (input.PointerDown()) Press(input.PointerPosition());
+    if (input.PointerUp()) Release(input.PointerPosition());
+}
+
+Collider* WorldTapDetector::ColliderAt(Vector2 screenPoint) const {
+    Camera* camera = Camera::main(world());
+    if (camera == nullptr) return nullptr;
+    const auto hit = world().GetSystem<Physics>().Raycast(camera->ScreenPointToRay(screenPoint), Physics::kInfinity,
+                                                         layerMask_);
+    return hit ? hit->collider : nullptr;
+}
+
+void WorldTapDetector::Press(Vector2 screenPoint) {
+    Collider* collider = ColliderAt(screenPoint);
+    pressed_ = collider;
+    pressing_ = true;
+    if (collider != nullptr) ForEachHandler(collider->gameObject(), [](ITapHandler& h) { h.OnPress(); });
+}
+
+bool WorldTapDetector::Release(Vector2 screenPoint) {
+    if (!pressing_) return false;
+    pressing_ = false;
+    Collider* pressed = pressed_.Get();
+    pressed_ = nullptr;
+    if (pressed == nullptr || !pressed->IsLive() || ColliderAt(screenPoint) != pressed) return false;
+    Ref<GameObject> object(&pressed->gameObject());
+    ForEachHandler(*object, [](ITapHandler& h) { h.OnTap(); });
+    if (object) tapped.Invoke(*object);
+    return true;
+}
+
+bool WorldTapDetector::Tap(Vector2 screenPoint) {
+    Press(screenPoint);
+    return Release(screenPoint);
+}
+
+bool WorldTapDetector::TapObject(GameObject& object) {
+    Collider* target = nullptr;
+    for (Collider* collider : object.GetComponents<Collider>())
+        if (collider->IsLive()) {
+            target = collider;
+            break;
+        }
+    if (target == nullptr) throw std::invalid_argument("TapObject: '" + object.name() + "' has no live collider");
+    Camera* camera = Camera::main(world());
+    if (camera == nullptr) throw std::invalid_argument("TapObject: the world has no main camera");
+    const Vector3 screen = camera->WorldToScreenPoint(target->bounds().center);
+    Ref<GameObject> tappedObject;
+    Subscription watch = tapped.Subscribe([&](GameObject& o) { tappedObject = &o; });
+    Tap({screen.x, screen.y});
+    return tappedObject.Get() == &object;
+}
+
+}  // namespace Engine

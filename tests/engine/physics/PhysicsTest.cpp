@@ -1,0 +1,184 @@
+#include "engine/physics/Physics.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/ITriggerHandler.h"
+#include "engine/physics/SphereCollider.h"
+#include "engine/testing/TestWorld.h"
+
+namespace Engine {
+namespace {
+
+struct TriggerLog final : Component, ITriggerHandler {
+    std::vector<std::string> events;
+    std::vector<std::int64_t> frames;
+    void OnTriggerEnter(Collider& other) override { Note("enter " + other.gameObject().name()); }
+    void OnTriggerExit(Collider& other) override { Note("exit " + other.gameObject().name()); }
+    void Note(std::string what) {
+        events.push_back(std::move(what));
+        frames.push_back(world().time().frameCount());
+    }
+};
+
+struct MoveAlongX final : Component {
+    float speed = 0.0f;
+    void Update() override { transform().Translate({speed * world().time().deltaTime(), 0, 0}); }
+};
+
+class PhysicsTest : public ::testing::Test {
+protected:
+    Testing::TestWorld world;
+    Physics& physics = world.GetSystem<Physics>();
+
+    GameObject& Box(const char* name, Vector3 position, Vector3 size = {1, 1, 1}, int layer = 0) {
+        GameObject& o = world.CreateGameObject(name);
+        o.transform().SetPosition(position);
+        o.SetLayer(layer);
+        o.AddComponent<BoxCollider>(Vector3{}, size);
+        return o;
+    }
+    std::string HitName(const Ray& ray, float maxDistance = Physics::kInfinity,
+                        std::uint32_t mask = Physics::kAllLayers) {
+        auto hit = physics.Raycast(ray, maxDistance, mask);
+        return hit ? hit->collider->gameObject().name() : "none";
+    }
+};
+
+TEST_F(PhysicsTest, RaycastFindsTheNearestColliderWithinDistanceOnTheMaskedLayers) {
+    Box("near", {0, 0, 5});
+    Box("far", {0, 0, 10}, {1, 1, 1}, 8);
+    GameObject& ball = world.CreateGameObject("ball");
+    ball.transform().SetPosition({0, 0, 20});
+    ball.AddComponent<SphereCollider>(Vector3{}, 1.0f);
+
+    const Ray forward({0, 0, 0}, {0, 0, 1});
+    struct Case {
+        const char* what;
+        Ray ray;
+        float maxDistance;
+        std::uint32_t mask;
+        std::string expected;
+    } cases[] = {
+        {"nearest of three", forward, Physics::kInfinity, Physics::kAllLayers, "near"},
+        {"short ray stops before", forward, 4.4f, Physics::kAllLayers, "none"},
+        {"reaches exactly the face", forward, 4.5f, Physics::kAllLayers, "near"},
+        {"mask skips layer 0", forward, Physics::kInfinity, 1u << 8, "far"},
+        {"mask with no layer", forward, Physics::kInfinity, 0u, "none"},
+        {"from inside near: the next one", Ray({0, 0, 5}, {0, 0, 1}), Physics::kInfinity, Physics::kAllLayers, "far"},
+        {"from inside the ball: nothing beyond", Ray({0, 0, 20}, {0, 0, 1}), Physics::kInfinity, Physics::kAllLayers,
+         "none"},
+        {"backwards from the ball", Ray({0, 0, 30}, {0, 0, -1}), Physics::kInfinity, Physics::kAllLayers, "ball"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(HitName(c.ray, c.maxDistance, c.mask), c.expected) << c.what;
+
+    const auto hit = physics.Raycast(Ray({0, 0, 30}, {0, 0, -1}));
+    ASSERT_TRUE(hit);
+    EXPECT_FLOAT_EQ(hit->distance, 9.0f);
+    EXPECT_EQ(hit->point, (Vector3{0, 0, 21}));
+    EXPECT_EQ(hit->normal, (Vector3{0, 0, 1}));
+}
+
+TEST_F(PhysicsTest, DisabledAndInactiveCollidersAreNotHitAndWorldVolumesFollowTheTransform) {
+    GameObject& parent = world.CreateGameObject("parent");
+    parent.transform().SetPosition({10, 0, 0});
+    parent.transform().SetLocalScale({2, 2, 2});
+    parent.transform().SetRotation(Quaternion::Euler(0, 45, 0));
+    GameObject& child = world.CreateGameObject("child", &parent.transform());
+    child.transform().SetLocalPosition({0, 0, 1});
+    auto& box = child.AddComponent<BoxCollider>(Vector3{}, Vector3{1, 1, 1});
+
+    const Bounds b = box.bounds();
+    EXPECT_NEAR(Vector3::Distance(b.center, parent.transform().TransformPoint({0, 0, 1})), 0.0f, 1e-5f);
+    EXPECT_NEAR(b.extents.x, 1.0f, 1e-5f);  // scaled, not turned by the 45 degrees
+    EXPECT_NEAR(b.extents.z, 1.0f, 1e-5f);
+
+    const Ray down(b.center + Vector3{0, 10, 0}, {0, -1, 0});
+    EXPECT_EQ(HitName(down), "child");
+    box.SetEnabled(false);
+    EXPECT_EQ(HitName(down), "none");
+    box.SetEnabled(true);
+    parent.SetActive(false);
+    EXPECT_EQ(HitName(down), "none");
+    parent.SetActive(true);
+    EXPECT_EQ(HitName(down), "child");
+}
+
+TEST_F(PhysicsTest, TriggerEnterAndExitOncePerCrossingForAMovingCollider) {
+    GameObject& door = Box("door", {5, 0, 0}, {2, 2, 2});
+    door.GetComponent<BoxCollider>()->SetIsTrigger(true);
+    auto& doorLog = door.AddComponent<TriggerLog>();
+
+    GameObject& customer = world.CreateGameObject("customer");
+    customer.AddComponent<SphereCollider>(Vector3{}, 0.5f);
+    auto& customerLog = customer.AddComponent<TriggerLog>();
+    customer.AddComponent<MoveAlongX>().speed = 6.0f;  // 0.1 per frame
+
+    world.Advance(2.0f);  // overlaps while x is in 3.5 .. 6.5
+    EXPECT_EQ(doorLog.events, (std::vector<std::string>{"enter customer", "exit customer"}));
+    EXPECT_EQ(customerLog.events, (std::vector<std::string>{"enter door", "exit door"}));
+    // Checked once a frame, after time advances: the frame after the Update that moved
+    // it to x = 3.5 (the 35th, give or take float rounding of 0.1 steps), and likewise out.
+    ASSERT_EQ(doorLog.frames.size(), 2u);
+    EXPECT_GE(doorLog.frames[0], 36);
+    EXPECT_LE(doorLog.frames[0], 37);
+    EXPECT_GE(doorLog.frames[1], 66);
+    EXPECT_LE(doorLog.frames[1], 67);
+    EXPECT_EQ(customerLog.frames, doorLog.frames);
+}
+
+TEST_F(PhysicsTest, SwitchingAColliderOffEndsItsContactsAndOnAgainReEnters) {
+    GameObject& detector = Box("detector", {0, 0, 0}, {2, 2, 2});
+    auto& volume = *detector.GetComponent<BoxCollider>();
+    volume.SetIsTrigger(true);
+    auto& log = detector.AddComponent<TriggerLog>();
+    GameObject& item = Box("burger", {0, 0, 0}, {0.5f, 0.5f, 0.5f});
+
+    world.StepFrame();
+    volume.SetEnabled(false);
+    world.StepFrame();
+    volume.SetEnabled(true);
+    world.StepFrame();
+    EXPECT_EQ(log.events, (std::vector<std::string>{"enter burger", "exit burger", "enter burger"}));
+    EXPECT_EQ(log.frames, (std::vector<std::int64_t>{1, 2, 3}));
+
+    // a destroyed partner ends the contact quietly; nothing is left to name
+    world.Destroy(item);
+    world.StepFrames(2);
+    EXPECT_EQ(log.events.size(), 3u);
+    EXPECT_TRUE(physics.liveColliders().size() == 1u);
+}
+
+TEST_F(PhysicsTest, TwoTriggersMeetOnceAndAHandlerMayDestroyDuringTheCall) {
+    struct Eater final : Component, ITriggerHandler {
+        int* calls = nullptr;
+        bool eats = false;
+        void OnTriggerEnter(Collider& other) override {
+            ++*calls;
+            if (eats) world().Destroy(other.gameObject());
+        }
+    };
+    int aCalls = 0;
+    int bCalls = 0;
+    GameObject& a = Box("a", {0, 0, 0});
+    a.GetComponent<BoxCollider>()->SetIsTrigger(true);
+    auto& eater = a.AddComponent<Eater>();
+    eater.calls = &aCalls;
+    eater.eats = true;
+    GameObject& b = Box("b", {0.5f, 0, 0});
+    b.GetComponent<BoxCollider>()->SetIsTrigger(true);
+    b.AddComponent<Eater>().calls = &bCalls;
+    Ref<GameObject> eaten(&b);
+
+    world.StepFrames(3);
+    EXPECT_EQ(aCalls, 1);
+    EXPECT_EQ(bCalls, 0);  // already on its way out when its turn came
+    EXPECT_FALSE(eaten);
+    EXPECT_EQ(physics.liveColliders().size(), 1u);
+}
+
+}  // namespace
+}  // namespace Engine
