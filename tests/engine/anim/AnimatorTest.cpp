@@ -1,0 +1,116 @@
+#include "engine/anim/Animator.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/testing/LogCapture.h"
+#include "engine/testing/TestWorld.h"
+
+namespace Engine {
+namespace {
+
+// A packing table's clip: its end event reports the finished pack.
+AnimatorController PackingController() {
+    AnimatorController c;
+    AnimatorParameterSpec packSpeed;
+    packSpeed.name = "PackSpeed";
+    packSpeed.defaultFloat = 1.0f;
+    AnimatorParameterSpec packFood;
+    packFood.name = "PackFood";
+    packFood.type = AnimatorParameterType::Trigger;
+    c.parameters = {packSpeed, packFood};
+    AnimatorStateSpec idle;
+    idle.name = "Idle";
+    idle.loop = true;
+    AnimatorStateSpec pack;
+    pack.name = "Pack";
+    pack.clipLength = 1.0f;
+    pack.speedParameter = "PackSpeed";
+    AnimationEventSpec complete;
+    complete.normalizedTime = 1.0f;
+    complete.functionName = "PackingComplete";
+    pack.events = {complete};
+    c.states = {idle, pack};
+    AnimatorTransitionSpec toPack;
+    toPack.toState = "Pack";
+    AnimatorConditionSpec packFoodSet;
+    packFoodSet.parameter = "PackFood";
+    toPack.conditions = {packFoodSet};
+    AnimatorTransitionSpec back;
+    back.fromState = "Pack";
+    back.toState = "Idle";
+    back.hasExitTime = true;
+    c.transitions = {toPack, back};
+    return c;
+}
+
+struct PackingRelay final : Component {
+    int completed = 0;
+    double completedAt = -1.0;
+};
+
+TEST(AnimatorTest, ClipEndEventReachesTheHandlerOnceAtTheScaledTime) {
+    Testing::TestWorld world;
+    GameObject& table = world.CreateGameObject("PackingTable");
+    auto& animator = table.AddComponent<Animator>(PackingController());
+    auto& relay = table.AddComponent<PackingRelay>();
+    Ref<PackingRelay> target(&relay);
+    animator.OnEvent("PackingComplete", [target, &world](const AnimationEvent&) {
+        target->completed++;
+        target->completedAt = world.time().time();
+    });
+
+    // the clip length divided by the wanted time: 1 s of clip in 0.5 s
+    animator.SetFloat("PackSpeed", animator.ClipLength("Pack") / 0.5f);
+    animator.SetTrigger("PackFood");
+    world.Advance(0.5f);
+    EXPECT_EQ(relay.completed, 1);
+    EXPECT_NEAR(relay.completedAt, 0.5, 1e-3);
+    world.Advance(2.0f);
+    EXPECT_EQ(relay.completed, 1);
+    EXPECT_EQ(animator.currentStateName(), "Idle");
+
+    // scaled time: at time scale 0 nothing plays; unscaled animators still do
+    animator.SetTrigger("PackFood");
+    world.time().SetTimeScale(0.0f);
+    world.Advance(1.0f);
+    EXPECT_EQ(relay.completed, 1);
+    animator.SetUnscaledTime(true);
+    world.Advance(0.5f);
+    EXPECT_EQ(relay.completed, 2);
+}
+
+TEST(AnimatorTest, CopiesCallTheirOwnObjectsAndMissingReceiversAreReported) {
+    Testing::TestWorld world;
+    GameObject& machine = world.CreateGameObject("Machine");
+    auto& animator = machine.AddComponent<Animator>(PackingController());
+    Ref<PackingRelay> relay(&machine.AddComponent<PackingRelay>());
+    animator.OnEvent("PackingComplete", [relay](const AnimationEvent&) { relay->completed++; });
+
+    GameObject& copy = world.Instantiate(machine);
+    copy.GetComponent<Animator>()->SetTrigger("PackFood");
+    world.Advance(1.1f);
+    EXPECT_EQ(copy.GetComponent<PackingRelay>()->completed, 1);
+    EXPECT_EQ(machine.GetComponent<PackingRelay>()->completed, 0);
+
+    Testing::LogCapture log;
+    animator.RemoveEventHandlers("PackingComplete");
+    animator.SetTrigger("PackFood");
+    world.Advance(1.1f);
+    EXPECT_EQ(log.CountContaining(LogType::Error, "PackingComplete"), 1u);
+}
+
+TEST(AnimatorTest, DisabledAnimatorHoldsItsClipAndSpeedScalesIt) {
+    Testing::TestWorld world;
+    GameObject& o = world.CreateGameObject("Model");
+    auto& animator = o.AddComponent<Animator>(PackingController());
+    animator.Play("Pack");
+    animator.SetSpeed(0.5f);
+    world.Advance(1.0f);
+    EXPECT_NEAR(animator.normalizedTime(), 0.5f, 0.02f);
+    animator.SetEnabled(false);
+    world.Advance(1.0f);
+    EXPECT_NEAR(animator.normalizedTime(), 0.5f, 0.02f);
+}
+
+}  // namespace
+}  // namespace Engine
