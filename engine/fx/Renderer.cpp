@@ -1,0 +1,38 @@
+#include "engine/fx/Renderer.h"
+
+#include <stdexcept>
+
+#include "engine/core/Transform.h"
+
+namespace Engine {
+
+void Renderer::SetSharedMaterials(std::vector<std::shared_ptr<Material>> materials) {
+    materials_ = std::move(materials);
+    owned_.clear();
+}
+
+Material& Renderer::GetMaterial(std::size_t index) {
+    if (index >= materials_.size() || !materials_[index])
+        throw std::invalid_argument("Renderer::GetMaterial: no material " + std::to_string(index) + " on '" +
+                                    name() + "'");
+    owned_.resize(materials_.size(), false);
+    if (!owned_[index]) {
+        materials_[index] = materials_[index]->Instantiate();
+        owned_[index] = true;
+    }
+    return *materials_[index];
+}
+
+std::vector<Material*> Renderer::GetMaterials() {
+    std::vector<Material*> result;
+    for (std::size_t i = 0; i < materials_.size(); ++i)
+        if (materials_[i]) result.push_back(&GetMaterial(i));
+    return result;
+}
+
+Bounds Renderer::bounds() const {
+    const Transform& t = transform();
+    return Bounds(t.TransformPoint(localBounds_.center), Vector3::Scale(localBounds_.size(), t.lossyScale()));
+}
+
+}  // namespace Engine

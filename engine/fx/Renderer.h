@@ -1,0 +1,41 @@
+#pragma once
+// Something drawn: enabled or not, with its materials and a box it occupies.
+// Materials are shared (sharedMaterials) until a renderer asks for its own:
+// GetMaterial / GetMaterials copy the shared ones once, so changes then touch
+// this renderer only, as per-instance material properties do.
+#include <memory>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/fx/Material.h"
+#include "engine/physics/Bounds.h"
+
+namespace Engine {
+
+class Renderer : public Component {
+public:
+    Renderer() = default;
+    explicit Renderer(std::vector<std::shared_ptr<Material>> materials) : materials_(std::move(materials)) {}
+    Renderer(const Renderer& other)
+        : Component(other), materials_(other.materials_), localBounds_(other.localBounds_) {}
+
+    const std::vector<std::shared_ptr<Material>>& sharedMaterials() const { return materials_; }
+    void SetSharedMaterials(std::vector<std::shared_ptr<Material>> materials);
+    Material* sharedMaterial() const { return materials_.empty() ? nullptr : materials_.front().get(); }
+
+    // This renderer's own copy of material `index` (throws std::invalid_argument out of range).
+    Material& GetMaterial(std::size_t index = 0);
+    std::vector<Material*> GetMaterials();
+
+    // The local box of the drawn shape (centre and size); bounds() is its
+    // axis-aligned world box (position and scale of the object, rotation ignored).
+    void SetLocalBounds(Vector3 center, Vector3 size) { localBounds_ = Bounds(center, size); }
+    Bounds bounds() const;
+
+private:
+    std::vector<std::shared_ptr<Material>> materials_;
+    std::vector<bool> owned_;  // slots already copied for this renderer
+    Bounds localBounds_;
+};
+
+}  // namespace Engine

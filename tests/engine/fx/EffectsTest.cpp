@@ -1,0 +1,110 @@
+#include <gtest/gtest.h>
+
+#include "engine/fx/AudioSource.h"
+#include "engine/fx/Haptics.h"
+#include "engine/fx/ParticleSystem.h"
+#include "engine/fx/Renderer.h"
+#include "engine/fx/SkinnedMeshRenderer.h"
+#include "engine/fx/TimelinePlayer.h"
+#include "engine/testing/TestWorld.h"
+
+namespace Engine {
+namespace {
+
+TEST(EffectsTest, RendererMaterialCopiesLeaveTheSharedMaterialAlone) {
+    Testing::TestWorld world;
+    auto shared = std::make_shared<Material>("Glow");
+    shared->SetFloat("_Glow", 0.0f);
+    auto& a = world.CreateGameObject("a").AddComponent<Renderer>(std::vector{shared});
+    auto& b = world.CreateGameObject("b").AddComponent<Renderer>(std::vector{shared});
+
+    Material& own = a.GetMaterial();
+    own.SetFloat("_Glow", 60.0f);
+    own.SetMainTextureOffset({0, 0.6f});
+    EXPECT_EQ(&a.GetMaterial(), &own);  // copied once
+    EXPECT_EQ(own.name(), "Glow (Instance)");
+    EXPECT_EQ(shared->GetFloat("_Glow"), 0.0f);
+    EXPECT_EQ(b.sharedMaterial()->GetFloat("_Glow"), 0.0f);
+    EXPECT_EQ(b.sharedMaterial()->mainTextureOffset(), Vector2{});
+    EXPECT_EQ(own.GetColor("_Color"), Color::white());  // unset properties read as shader defaults
+    EXPECT_THROW(a.GetMaterial(3), std::invalid_argument);
+}
+
+TEST(EffectsTest, ReusedParticleEffectRestartsWhenItsObjectIsActivatedAgain) {
+    Testing::TestWorld world;
+    GameObject& o = world.CreateGameObject("smoke");
+    auto& smoke = o.AddComponent<ParticleSystem>(
+        ParticleSettings{.duration = 1.0f, .looping = true, .startLifetime = 0.5f, .rateOverTime = 10.0f,
+                         .burstCount = 5});
+    EXPECT_TRUE(smoke.isPlaying());  // plays on enable
+    world.Advance(1.0f);
+    EXPECT_GT(smoke.particleCount(), 0);
+    o.SetActive(false);
+    EXPECT_EQ(smoke.particleCount(), 0);
+    EXPECT_FALSE(smoke.isPlaying());
+    o.SetActive(true);
+    EXPECT_TRUE(smoke.isPlaying());
+    EXPECT_EQ(smoke.particleCount(), 5);
+    EXPECT_EQ(smoke.playCount(), 2);
+    smoke.Stop();
+    world.Advance(1.0f);
+    EXPECT_FALSE(smoke.isPlaying());
+}
+
+TEST(EffectsTest, AudioSourcesRecordWhatTheyPlayAndMusicPlaysWhileEnabled) {
+    Testing::TestWorld world;
+    GameObject& o = world.CreateGameObject("audio");
+    auto& music = o.AddComponent<AudioSource>("bgm");
+    music.SetLoop(true);
+    EXPECT_TRUE(music.isPlaying());
+    music.SetEnabled(false);
+    EXPECT_FALSE(music.isPlaying());
+    music.SetEnabled(true);
+    EXPECT_TRUE(music.isPlaying());
+
+    auto& sfx = o.AddComponent<AudioSource>();
+    sfx.SetPlayOnAwake(false);
+    sfx.SetVolume(0.5f);
+    sfx.SetClip("cash", 0.25f);
+    sfx.Play();
+    sfx.PlayOneShot("upgrade", 2.0f);
+    world.Advance(0.3f);
+    EXPECT_FALSE(sfx.isPlaying());  // a clip of known length ends by itself
+    ASSERT_EQ(sfx.plays().size(), 2u);
+    EXPECT_EQ(sfx.plays()[0].clip, "cash");
+    EXPECT_EQ(sfx.plays()[1].clip, "upgrade");
+    EXPECT_EQ(sfx.plays()[1].volume, 1.0f);
+    EXPECT_TRUE(sfx.plays()[1].oneShot);
+    EXPECT_EQ(music.plays().size(), 2u);
+
+    auto& haptics = world.GetSystem<Haptics>();
+    haptics.Play(HapticPreset::LightImpact);
+    haptics.Play(HapticPreset::HeavyImpact);
+    EXPECT_EQ(haptics.played(), (std::vector{HapticPreset::LightImpact, HapticPreset::HeavyImpact}));
+}
+
+TEST(EffectsTest, BlendShapesAndTimeline) {
+    Testing::TestWorld world;
+    auto& tanker = world.CreateGameObject("tanker").AddComponent<SkinnedMeshRenderer>(3);
+    tanker.SetBlendShapeWeight(2, 100.0f);
+    EXPECT_EQ(tanker.GetBlendShapeWeight(2), 100.0f);
+    EXPECT_EQ(tanker.GetBlendShapeWeight(0), 0.0f);
+    EXPECT_THROW(tanker.SetBlendShapeWeight(3, 1.0f), std::invalid_argument);
+    EXPECT_THROW(tanker.GetBlendShapeWeight(-1), std::invalid_argument);
+
+    auto& intro = world.CreateGameObject("intro").AddComponent<TimelinePlayer>(2.0f);
+    int stops = 0;
+    intro.stopped.AddPersistent([&] { ++stops; });
+    intro.Play();
+    world.Advance(1.0f);
+    EXPECT_EQ(intro.state(), TimelinePlayer::State::Playing);
+    EXPECT_EQ(stops, 0);
+    world.Advance(1.1f);
+    EXPECT_EQ(intro.state(), TimelinePlayer::State::Stopped);
+    EXPECT_EQ(stops, 1);
+    intro.Stop();  // already stopped: no second event
+    EXPECT_EQ(stops, 1);
+}
+
+}  // namespace
+}  // namespace Engine
