@@ -51,6 +51,14 @@ Milestones MilestonesOf(std::int32_t c, std::int32_t maxLevel) {
 
 }  // namespace
 
+void ValuesCalculator::Awake() {
+    if (valuesCalculator == nullptr) valuesCalculator = this;
+}
+
+void ValuesCalculator::OnDestroy() {
+    if (valuesCalculator == this) valuesCalculator = nullptr;
+}
+
 float ValuesCalculator::CalculateEarningWithPercentage(const UpgradeDatas& data, bool nextEarning,
                                                        bool isStartFromLevelZero) {
     const std::int64_t n = std::int64_t{data.level} + (nextEarning ? 1 : 0);

@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/core/Component.h"
 #include "game/core/save/Order.h"
 #include "game/core/save/UpgradeDatas.h"
 
@@ -18,9 +19,16 @@ struct MachineReliability {
 // The shared formulas that turn an UpgradeDatas into earnings and prices, the
 // milestone levels of the upgrade bars, and the currency text. The earning and
 // cost loops run in single precision step by step, so the order of operations
-// is part of the result.
-class ValuesCalculator {
+// is part of the result. A scene component with one registered instance; the
+// operations are pure, so they are static as well.
+class ValuesCalculator : public Engine::Component {
 public:
+    static inline ValuesCalculator* valuesCalculator = nullptr;
+    static ValuesCalculator* Instance() { return valuesCalculator; }
+
+    void Awake() override;
+    void OnDestroy() override;
+
     // Compound value at the current level (or the next one): base grown by
     // toIncreaseValue percent per level above the first.
     static float CalculateEarningWithPercentage(const UpgradeDatas& data, bool nextEarning,

@@ -1,0 +1,139 @@
+#include "game/core/EconomyManager.h"
+
+#include "engine/log/Log.h"
+#include "game/core/SaveDatasManager.h"
+#include "game/core/ValuesCalculator.h"
+
+#include <limits>
+#include <string>
+
+namespace Game {
+namespace {
+
+// Gems and hats add in 64 bits; an overflow would wrap to a negative balance.
+std::int64_t SaturatingAdd(std::int64_t a, std::int64_t b) {
+    std::int64_t sum = 0;
+    if (__builtin_add_overflow(a, b, &sum)) return b > 0 ? std::numeric_limits<std::int64_t>::max() : 0;
+    return sum;
+}
+
+std::int64_t ClampedReduce(std::int64_t balance, std::int64_t amount) {
+    std::int64_t result = 0;
+    if (__builtin_sub_overflow(balance, amount, &result)) return amount > 0 ? 0 : std::numeric_limits<std::int64_t>::max();
+    return result < 0 ? 0 : result;
+}
+
+}  // namespace
+
+void EconomyManager::Awake() {
+    if (economyManager == nullptr) economyManager = this;
+}
+
+void EconomyManager::OnDestroy() {
+    if (economyManager == this) economyManager = nullptr;
+}
+
+void EconomyManager::Start() {
+    if (!saveDatasManager) saveDatasManager = SaveDatasManager::Instance();
+    started_ = true;
+    if (!saveDatasManager) Engine::Log::Error("EconomyManager found no save manager", name());
+    UpdateHudCounters();
+}
+
+EconomyDatas* EconomyManager::Wallet(const char* operation) const {
+    if (!started_ || !saveDatasManager) {
+        Engine::Log::Error(std::string("EconomyManager.") + operation + " before the wallet was loaded", name());
+        return nullptr;
+    }
+    return &saveDatasManager->allSaveDatas.economyDatas;
+}
+
+double EconomyManager::CashCount() const {
+    const EconomyDatas* wallet = started_ && saveDatasManager ? &saveDatasManager->allSaveDatas.economyDatas : nullptr;
+    return wallet != nullptr ? wallet->cash : 0.0;
+}
+
+std::int64_t EconomyManager::GemsCount() const {
+    const EconomyDatas* wallet = started_ && saveDatasManager ? &saveDatasManager->allSaveDatas.economyDatas : nullptr;
+    return wallet != nullptr ? wallet->gems : 0;
+}
+
+std::int64_t EconomyManager::ChefsHatCount() const {
+    const EconomyDatas* wallet = started_ && saveDatasManager ? &saveDatasManager->allSaveDatas.economyDatas : nullptr;
+    return wallet != nullptr ? wallet->chefsHat : 0;
+}
+
+void EconomyManager::SetCashCount(double value) {
+    if (EconomyDatas* wallet = Wallet("CashCount")) {
+        wallet->cash = value;
+        OnCashCountChanged.Invoke();
+    }
+}
+
+void EconomyManager::SetGemsCount(std::int64_t value) {
+    if (EconomyDatas* wallet = Wallet("GemsCount")) {
+        wallet->gems = value;
+        OnGemsChanged.Invoke();
+    }
+}
+
+void EconomyManager::SetChefsHatCount(std::int64_t value) {
+    if (EconomyDatas* wallet = Wallet("ChefsHatCount")) {
+        wallet->chefsHat = value;
+        OnChefsHatChanged.Invoke();
+    }
+}
+
+void EconomyManager::Changed(Engine::Ref<Engine::Text>& label, double value) {
+    if (label) label->SetText(ValuesCalculator::GetFormattedEconomyValue(value, false));
+    if (saveDatasManager) saveDatasManager->TriggerSaveData();
+}
+
+void EconomyManager::IncreaseCash(double amount) {
+    if (Wallet("IncreaseCash") == nullptr) return;
+    if (twoXEarningActive && twoXEarningActive()) amount *= 2;
+    SetCashCount(CashCount() + amount);
+    Changed(cashCountText, CashCount());
+}
+
+void EconomyManager::ReduceCash(double amount) {
+    if (Wallet("ReduceCash") == nullptr) return;
+    const double result = CashCount() - amount;
+    SetCashCount(result < 0 ? 0.0 : result);
+    Changed(cashCountText, CashCount());
+}
+
+void EconomyManager::IncreaseGems(std::int64_t amount) {
+    if (Wallet("IncreaseGems") == nullptr) return;
+    SetGemsCount(SaturatingAdd(GemsCount(), amount));
+    Changed(gemsCountText, static_cast<double>(GemsCount()));
+}
+
+void EconomyManager::ReduceGems(std::int64_t amount) {
+    if (Wallet("ReduceGems") == nullptr) return;
+    SetGemsCount(ClampedReduce(GemsCount(), amount));
+    Changed(gemsCountText, static_cast<double>(GemsCount()));
+}
+
+void EconomyManager::IncreaseChefsHat(std::int64_t amount) {
+    if (Wallet("IncreaseChefsHat") == nullptr) return;
+    SetChefsHatCount(SaturatingAdd(ChefsHatCount(), amount));
+    Changed(chefsHatCountText, static_cast<double>(ChefsHatCount()));
+}
+
+void EconomyManager::ReduceChefsHat(std::int64_t amount) {
+    if (Wallet("ReduceChefsHat") == nullptr) return;
+    SetChefsHatCount(ClampedReduce(ChefsHatCount(), amount));
+    Changed(chefsHatCountText, static_cast<double>(ChefsHatCount()));
+}
+
+void EconomyManager::UpdateHudCounters() {
+    auto show = [](Engine::Ref<Engine::Text>& label, double value) {
+        if (label) label->SetText(ValuesCalculator::GetFormattedEconomyValue(value, false));
+    };
+    show(cashCountText, CashCount());
+    show(gemsCountText, static_cast<double>(GemsCount()));
+    show(chefsHatCountText, static_cast<double>(ChefsHatCount()));
+}
+
+}  // namespace Game
