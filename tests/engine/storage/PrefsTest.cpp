@@ -84,7 +84,8 @@ TEST(Prefs, TypedValuesDefaultsAndDeletesInMemory) {
 
 TEST_F(PrefsFile, SavedValuesReopenExactly) {
     const std::string big(64 * 1024, 'x');
-    const std::string binary("a\0b'\"; DROP TABLE prefs; --", 29);
+    static constexpr char kBinary[] = "a\0b'\"; DROP TABLE prefs; --";
+    const std::string binary(kBinary, sizeof kBinary - 1);
     {
         auto prefs = Engine::Prefs::OpenFile(file);
         ASSERT_TRUE(prefs->IsPersistent());
