@@ -1,0 +1,166 @@
+#include "framework/modules/foundation/Config.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "engine/testing/LogCapture.h"
+#include "framework/modules/foundation/DiagnosticsConfig.h"
+#include "framework/modules/foundation/TypeRegistration.h"
+#include "framework/modules/json_serializer/Json.h"
+
+namespace {
+
+using Lumora::Config::Config;
+using Lumora::Serialization::Json::Json;
+
+struct Discount {
+    std::string code;
+    int percent = 0;
+    ENGINE_FIELDS(Discount, code, percent)
+};
+
+class ShopConfigNode : public Lumora::Config::ConfigNode {
+public:
+    static constexpr std::string_view ConfigKey = "shop";
+    std::string_view Key() const override { return ConfigKey; }
+    void OnContentExternallyUpdated() override { ++hookRuns; }
+
+    std::string title = "Shop";
+    int slots = 3;
+    std::vector<int> prices{1, 2};
+    Discount discount;
+    std::string editorNote = "kept";
+    int hookRuns = 0;
+
+    ENGINE_FIELDS(ShopConfigNode, title, slots, prices, discount, editorNote)
+    LUMORA_FIELDS_BASE(ShopConfigNode, ConfigNode)
+    LUMORA_FIELD_ATTRIBUTES(ShopConfigNode, Lumora::Attr("slots").As("slotCount"),
+                            Lumora::Attr("editorNote").DontSerializeToConfig())
+};
+
+// A node whose own checks reject what it read.
+class StrictConfigNode : public Lumora::Config::ConfigNode {
+public:
+    std::string_view Key() const override { return "strict"; }
+    int level = 7;
+    void OnDeserialization() override {
+        if (level < 0) throw std::out_of_range("level below zero");
+    }
+    ENGINE_FIELDS(StrictConfigNode, level)
+};
+
+class ConfigTest : public ::testing::Test {
+protected:
+    static Config Make(std::string_view json) { return Config(std::move(*Json::GetPropertyTreeFromJson(json))); }
+    Engine::Testing::LogCapture log;
+};
+
+TEST_F(ConfigTest, ANodeReadTwiceWhileHeldIsTheSameObject) {
+    Config config = Make(R"({"shop":{"title":"Burgers","slotCount":5,"prices":[4,5,6],"discount":{"code":"X","percent":10},
+                            "editorNote":"from file","useThisConfig":false}})");
+    auto shop = config.GetConfigNode<ShopConfigNode>("shop");
+    EXPECT_EQ(shop->title, "Burgers");
+    EXPECT_EQ(shop->slots, 5);
+    EXPECT_EQ(shop->prices, (std::vector<int>{4, 5, 6}));
+    EXPECT_EQ(shop->discount.percent, 10);
+    EXPECT_EQ(shop->editorNote, "kept");  // not filled from configuration
+    EXPECT_FALSE(shop->useThisConfig);    // base fields are read too
+    EXPECT_EQ(config.GetDeserializedPropertyTree<ShopConfigNode>("shop"), shop);
+
+    std::weak_ptr<ShopConfigNode> weak = shop;
+    shop.reset();
+    EXPECT_TRUE(weak.expired());
+    EXPECT_EQ(config.GetConfigNode<ShopConfigNode>("shop")->title, "Burgers");
+}
+
+TEST_F(ConfigTest, APatchUpdatesTheHeldNodeInPlaceAndNotifiesIt) {
+    Config config = Make(R"({"shop":{"title":"Burgers","prices":[4,5],"discount":{"code":"X","percent":10}}})");
+    auto shop = config.GetConfigNode<ShopConfigNode>("shop");
+    int notified = 0;
+    auto subscription = shop->UpdatedExternally().Subscribe([&] {
+        ++notified;
+        EXPECT_EQ(shop->hookRuns, 1);  // the hook runs before the event
+    });
+    config.Update(*Json::GetPropertyTreeFromJson(
+        R"({"shop":{"slotCount":"8","prices":{"3":"9"},"discount":{"percent":"25"},"unknownField":1}})"));
+    EXPECT_EQ(notified, 1);
+    EXPECT_EQ(shop->title, "Burgers");
+    EXPECT_EQ(shop->slots, 8);
+    EXPECT_EQ(shop->prices, (std::vector<int>{4, 5, 0, 9}));
+    EXPECT_EQ(shop->discount.code, "X");
+    EXPECT_EQ(shop->discount.percent, 25);
+    EXPECT_TRUE(log.Contains("Could not find field `unknownField` for object of type <"));
+    EXPECT_EQ(config.GetProperty("shop/slotCount")->Value(), "8");
+    EXPECT_EQ(config.GetConfigNode<ShopConfigNode>("shop"), shop);
+}
+
+TEST_F(ConfigTest, AMissingNodeIsADefaultThatFollowsTheSectionOnceAPatchAddsIt) {
+    Config config = Make(R"({"other":{}})");
+    auto shop = config.GetConfigNode<ShopConfigNode>("shop");
+    EXPECT_TRUE(log.Contains("Could not find property tree data under shop. Defaulting values!"));
+    EXPECT_EQ(shop->title, "Shop");
+    EXPECT_EQ(config.GetConfigNode<ShopConfigNode>("shop"), shop);
+    int notified = 0;
+    auto subscription = shop->UpdatedExternally().Subscribe([&] { ++notified; });
+    config.Update(*Json::GetPropertyTreeFromJson(R"({"shop":{"title":"Patched"}})"));
+    EXPECT_EQ(shop->title, "Patched");
+    EXPECT_EQ(notified, 1);
+    EXPECT_EQ(config.GetConfigNode<ShopConfigNode>("shop"), shop);
+}
+
+TEST_F(ConfigTest, ABrokenSectionGivesTheDefaultsWithAnError) {
+    Config config = Make(R"({"strict":{"level":-1},"shop":{"slotCount":"many"}})");
+    auto strict = config.GetConfigNode<StrictConfigNode>("strict");
+    EXPECT_EQ(strict->level, 7);
+    EXPECT_TRUE(log.Contains("Error while deserializing config for key strict:\n"));
+    EXPECT_TRUE(log.Contains("level below zero"));
+    EXPECT_TRUE(log.Contains(". Defaulting values"));
+    // A bad value costs only its field.
+    auto shop = config.GetConfigNode<ShopConfigNode>("shop");
+    EXPECT_EQ(shop->slots, 0);
+    EXPECT_TRUE(log.Contains("Can't parse and match type for field: slots with value 'many'"));
+}
+
+TEST_F(ConfigTest, ASectionReadAsAnotherTypeIsNotCached) {
+    Config config = Make(R"({"shop":{"title":"Burgers"}})");
+    auto shop = config.GetConfigNode<ShopConfigNode>("shop");
+    auto wrong = config.GetConfigNode<StrictConfigNode>("shop");
+    EXPECT_TRUE(log.Contains("is incompatible with instance cache"));
+    EXPECT_NE(config.GetConfigNode<StrictConfigNode>("shop"), wrong);
+    EXPECT_EQ(config.GetConfigNode<ShopConfigNode>("shop"), shop);
+}
+
+class RegisteredNode : public Lumora::Config::JsonConfigNode {
+public:
+    int value = 1;
+    ENGINE_FIELDS(RegisteredNode, value)
+};
+
+TEST_F(ConfigTest, JsonConfigNodesAreKeyedByTheirRegisteredName) {
+    Lumora::Utility::ReflectionUtility types;
+    Lumora::Utility::RegisterType<RegisteredNode>(types, "Lumora.Tests.RegisteredNode", "Lumora.Tests");
+    Config config(std::move(*Json::GetPropertyTreeFromJson(R"({"Lumora.Tests.RegisteredNode, Lumora.Tests":{"value":4}})")),
+                  &types);
+    EXPECT_EQ(config.GetConfigNode<RegisteredNode>()->value, 4);
+    EXPECT_EQ(config.GetConfigNode<ShopConfigNode>(), nullptr);
+    EXPECT_TRUE(log.Contains("Unable to retrieve config node key for config node of type"));
+}
+
+TEST_F(ConfigTest, ThePackagedConfigurationSetsTheDiagnosticsSwitch) {
+    std::ifstream file(std::string(RESTAURANT_SOURCE_DIR) + "/data/resources/Core/config.json");
+    ASSERT_TRUE(file.good());
+    std::stringstream text;
+    text << file.rdbuf();
+    Config config = Make(text.str());
+    ASSERT_TRUE(config.ContainsPropertyKey("diagnostics/throwExceptions"));
+    auto diagnostics = config.GetConfigNode<Lumora::Config::DiagnosticsConfig>("diagnostics");
+    EXPECT_FALSE(diagnostics->throwExceptions);
+    EXPECT_EQ(log.Count(Engine::LogType::Error), 0u);
+}
+
+}  // namespace
