@@ -74,19 +74,25 @@ void Log::Write(LogType type, std::string_view message, std::string_view context
                          message.data(), static_cast<int>(context.size()), context.data());
         }
     }
+    // A subscriber that logs would otherwise feed itself forever: messages
+    // logged from inside a subscriber reach the console only.
+    thread_local bool delivering = false;
+    if (delivering) return;
     std::vector<std::shared_ptr<Handler>> snapshot;
     {
         std::lock_guard lock(state.mutex);
         snapshot.reserve(state.subscribers.size());
         for (auto& s : state.subscribers) snapshot.push_back(s.handler);
     }
+    delivering = true;
     for (auto& handler : snapshot) {
         try {
             (*handler)(entry);
         } catch (...) {
-            // A failing subscriber must not take the logger down or recurse into it.
+            // A failing subscriber must not take the logger down or stop the others.
         }
     }
+    delivering = false;
 }
 
 LogSubscription Log::Subscribe(Handler handler) {
