@@ -1,6 +1,7 @@
 #include "engine/ui/EventSystem.h"
 
 #include <algorithm>
+#include <stdexcept>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
@@ -77,7 +78,8 @@ void SendTo(GameObject* object, Call&& call) {
 
 }  // namespace
 
-EventSystem::EventSystem(World& world) : WorldSystem(world), screenSize_(kDefaultScreen) {
+EventSystem::EventSystem(World& world)
+    : WorldSystem(world), screenSize_(kDefaultScreen), safeArea_(Vector2{}, kDefaultScreen) {
     // Input must become current before the pointer is read in the same phase.
     world.GetSystem<Input>();
 }
@@ -93,7 +95,19 @@ void EventSystem::OnFramePhase(FramePhase phase) {
 void EventSystem::SetScreenSize(Vector2 size) {
     if (!(size.x > 0.0f) || !(size.y > 0.0f)) throw std::invalid_argument("EventSystem: screen size must be positive");
     screenSize_ = size;
+    safeArea_ = Rect(Vector2{}, size);
     FitCanvases();
+    onScreenChanged.Invoke();
+}
+
+void EventSystem::SetSafeArea(Rect area) {
+    const Rect screen(Vector2{}, screenSize_);
+    if (area.width <= 0.0f || area.height <= 0.0f || area.xMin() < screen.xMin() || area.yMin() < screen.yMin() ||
+        area.xMax() > screen.xMax() || area.yMax() > screen.yMax()) {
+        throw std::invalid_argument("EventSystem: the safe area must lie within the screen");
+    }
+    safeArea_ = area;
+    onScreenChanged.Invoke();
 }
 
 void EventSystem::FitCanvases() {
@@ -207,6 +221,11 @@ bool EventSystem::IsPointerOverUI(Vector2 screenPoint) {
     return !scratch_.empty();
 }
 
+GameObject* EventSystem::ClickTargetAt(Vector2 screenPoint) {
+    RaycastAll(screenPoint, scratch_);
+    return FindHandler<IPointerClickHandler>(scratch_.empty() ? nullptr : scratch_.front().gameObject);
+}
+
 bool EventSystem::IsPointerOverUI() {
     const Input* input = world().FindSystem<Input>();
     return input != nullptr && IsPointerOverUI(input->PointerPosition());
@@ -237,9 +256,7 @@ void EventSystem::ProcessPointer(const Input& input) {
         pressClick_.Reset();
         SendTo<IPointerUpHandler>(upTarget, [&](IPointerUpHandler& h) { h.OnPointerUp(data); });
         if (clickTarget != nullptr) {
-            RaycastAll(position, scratch_);
-            GameObject* top = scratch_.empty() ? nullptr : scratch_.front().gameObject;
-            if (FindHandler<IPointerClickHandler>(top) == clickTarget) {
+            if (ClickTargetAt(position) == clickTarget) {
                 SendTo<IPointerClickHandler>(clickTarget, [&](IPointerClickHandler& h) { h.OnPointerClick(data); });
             }
         }

@@ -3,7 +3,9 @@
 #include <optional>
 #include <vector>
 
+#include "engine/core/Event.h"
 #include "engine/core/Ref.h"
+#include "engine/math/Rect.h"
 #include "engine/core/WorldSystem.h"
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
@@ -37,7 +39,14 @@ public:
 
     // Screen size in pixels that overlay canvases cover.
     Vector2 screenSize() const { return screenSize_; }
+    // Positive sizes only (std::invalid_argument). Resets the safe area to the
+    // whole screen.
     void SetScreenSize(Vector2 size);
+    // The part of the screen clear of notches and rounded corners, in pixels.
+    Rect safeArea() const { return safeArea_; }
+    void SetSafeArea(Rect area);
+    // Raised after the screen size or the safe area changed.
+    Event<> onScreenChanged;
     // Maps a world point to a screen point (the camera), for world-space
     // canvases; without one they take no taps. Answers nullopt behind the camera.
     using WorldToScreen = std::function<std::optional<Vector2>(Vector3)>;
@@ -48,6 +57,9 @@ public:
     void RaycastAll(Vector2 screenPoint, std::vector<UiHit>& hits);
     bool IsPointerOverUI();
     bool IsPointerOverUI(Vector2 screenPoint);
+    // The object a press at this point would click (nearest click handler
+    // from the topmost hit upwards), or null.
+    GameObject* ClickTargetAt(Vector2 screenPoint);
 
     // The element's screen-space corners (bottom left, top left, top right,
     // bottom right), or nullopt when it cannot be placed on the screen.
@@ -72,6 +84,7 @@ private:
     void FitCanvases();
 
     Vector2 screenSize_;
+    Rect safeArea_;
     WorldToScreen worldToScreen_;
     std::vector<Canvas*> canvases_;
     std::vector<LayoutGroup*> layouts_;

@@ -1,0 +1,49 @@
+#pragma once
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace Engine {
+
+class GameObject;
+class World;
+
+// What the player can see on the interface, as text, and pressing it by id.
+// Ids are hierarchy paths of names from the canvas ("HUD/Shop/Buy"); the
+// second and later siblings of one name get "#2", "#3"... so ids stay the same
+// while the screen does. Listed: active canvases in drawing order, then in
+// each, in drawing order, the texts, images and controls that are active,
+// not faded out by a canvas group and (overlay canvases) on the screen.
+class ScreenDump {
+public:
+    enum class Kind : std::uint8_t { Canvas, Text, Image, Button, Toggle, Slider };
+
+    struct Item {
+        Kind kind = Kind::Canvas;
+        std::string id;
+        // Text of a label, a button's first label, a canvas's sorting order.
+        std::string text;
+        std::string sprite;
+        bool interactable = false;
+        bool isOn = false;
+        float value = 0.0f;
+        GameObject* object = nullptr;
+    };
+
+    static std::vector<Item> List(World& world);
+    // One line per item, canvases flush left and their elements indented.
+    static std::string Text(World& world);
+
+    static std::string IdOf(const GameObject& object);
+    // The listed object with this id, or null.
+    static GameObject* Find(World& world, std::string_view id);
+    // Taps the centre of the element through the input (press now, release a
+    // frame later), as a player would; refused (false, logged) when the id is
+    // not on screen or something else would take the tap there.
+    static bool Press(World& world, std::string_view id);
+
+    static const char* KindName(Kind kind);
+};
+
+}  // namespace Engine

@@ -1,0 +1,91 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/SafeArea.h"
+#include "engine/ui/ScrollRect.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Toggle.h"
+#include "tests/engine/ui/UiFixture.h"
+
+namespace Engine::UiTest {
+namespace {
+
+class ControlsTest : public ::testing::Test, public UiFixture {
+protected:
+    Canvas& canvas = MakeCanvas("HUD");
+};
+
+TEST_F(ControlsTest, ToggleFlipsAndNotifiesOnlyOnChange) {
+    auto& toggle = MakeElement("Sound", canvas.transform(), {0, 0}, {80, 80}).AddComponent<Toggle>();
+    std::vector<bool> seen;
+    toggle.onValueChanged.AddListener([&](bool on) { seen.push_back(on); }).Release();
+    EXPECT_TRUE(toggle.Click());
+    toggle.SetIsOn(true);  // no change, no event
+    toggle.SetIsOnWithoutNotify(false);
+    toggle.SetInteractable(false);
+    EXPECT_FALSE(toggle.Click());
+    EXPECT_EQ(seen, (std::vector<bool>{true}));
+    EXPECT_FALSE(toggle.isOn());
+}
+
+TEST_F(ControlsTest, SliderClampsRoundsAndNormalises) {
+    auto& slider = MakeElement("Volume", canvas.transform(), {0, 0}, {300, 40}).AddComponent<Slider>();
+    std::vector<float> seen;
+    slider.onValueChanged.AddListener([&](float v) { seen.push_back(v); }).Release();
+    slider.SetRange(0.0f, 10.0f);
+    slider.SetWholeNumbers(true);
+    slider.SetValue(3.6f);
+    slider.SetValue(42.0f);
+    slider.SetNormalizedValue(0.25f);
+    EXPECT_EQ(seen, (std::vector<float>{4.0f, 10.0f, 3.0f}));  // 2.5 rounds away from zero
+    EXPECT_FLOAT_EQ(slider.normalizedValue(), 0.3f);
+    EXPECT_THROW(slider.SetRange(5.0f, 1.0f), std::invalid_argument);
+}
+
+TEST_F(ControlsTest, ScrollPositionMovesTheContent) {
+    GameObject& view = MakeElement("Scroll", canvas.transform(), {0, 0}, {400, 300});
+    auto& scroll = view.AddComponent<ScrollRect>();
+    GameObject& content = MakeElement("Content", view.transform(), {0, 0}, {1200, 300}, false);
+    auto& contentRect = *content.GetComponent<RectTransform>();
+    contentRect.SetAnchorMin({0, 1});
+    contentRect.SetAnchorMax({0, 1});
+    contentRect.SetPivot({0, 1});
+    contentRect.SetAnchoredPosition({0, 0});
+    scroll.content = contentRect;
+    EXPECT_FLOAT_EQ(scroll.horizontalNormalizedPosition(), 0.0f);
+    std::vector<Vector2> seen;
+    scroll.onValueChanged.AddListener([&](Vector2 p) { seen.push_back(p); }).Release();
+    scroll.SetHorizontalNormalizedPosition(1.0f);
+    EXPECT_FLOAT_EQ(contentRect.anchoredPosition().x, -800.0f);  // right edge in view
+    EXPECT_FLOAT_EQ(scroll.horizontalNormalizedPosition(), 1.0f);
+    scroll.SetHorizontalNormalizedPosition(0.5f);
+    EXPECT_FLOAT_EQ(contentRect.anchoredPosition().x, -400.0f);
+    EXPECT_EQ(seen.size(), 2u);
+    scroll.SetHorizontalNormalizedPosition(7.0f);  // clamped
+    EXPECT_FLOAT_EQ(scroll.horizontalNormalizedPosition(), 1.0f);
+}
+
+TEST_F(ControlsTest, SafeAreaFollowsTheScreenAndLeavesAnchorsBetweenChanges) {
+    GameObject& frame = MakeElement("Frame", canvas.transform(), {0, 0}, {10, 10}, false);
+    events.SetSafeArea(Rect(0.0f, 100.0f, 1000.0f, 1800.0f));
+    auto& safe = frame.AddComponent<SafeArea>();
+    auto& rect = *frame.GetComponent<RectTransform>();
+    EXPECT_EQ(rect.anchorMin(), (Vector2{0.0f, 0.05f}));
+    EXPECT_EQ(rect.anchorMax(), (Vector2{1.0f, 0.95f}));
+    EXPECT_FLOAT_EQ(rect.GetWorldCorners()[0].y, 100.0f);
+    rect.SetAnchorMin({0.0f, 0.075f});  // a banner lifts it; the frame stays
+    world.StepFrames(2);
+    EXPECT_EQ(rect.anchorMin(), (Vector2{0.0f, 0.075f}));
+    events.SetScreenSize({800.0f, 1600.0f});
+    EXPECT_EQ(rect.anchorMin(), (Vector2{0.0f, 0.0f}));
+    frame.SetActive(false);
+    events.SetSafeArea(Rect(0.0f, 80.0f, 800.0f, 1500.0f));
+    EXPECT_EQ(rect.anchorMin(), (Vector2{0.0f, 0.0f}));  // not listening while inactive
+    (void)safe;
+    EXPECT_THROW(events.SetSafeArea(Rect(0.0f, 0.0f, 900.0f, 100.0f)), std::invalid_argument);
+}
+
+}  // namespace
+}  // namespace Engine::UiTest
