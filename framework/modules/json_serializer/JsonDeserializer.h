@@ -70,6 +70,11 @@ private:
     static constexpr bool IsScalar = std::is_same_v<T, std::string> || std::is_arithmetic_v<T> || std::is_enum_v<T> ||
                                      std::is_same_v<T, Engine::DateTime> || std::is_same_v<T, Engine::TimeSpan>;
 
+    template <class T>
+    struct IsSharedScalar : std::false_type {};
+    template <class U>
+    struct IsSharedScalar<std::shared_ptr<U>> : std::bool_constant<IsScalar<U>> {};
+
     static void ParseFailed(std::string_view field, std::string_view text) {
         Engine::Log::Error("Can't parse and match type for field: " + std::string(field) + " with value '" +
                            std::string(text) + "'");
@@ -153,7 +158,7 @@ void JsonDeserializer::ReadLeaf(T& value, const PropertyTree::Property& leaf, co
     if constexpr (IsOptional<T>::value) {
         if (!value) value.emplace();
         ReadLeaf(*value, leaf, attributes, context);
-    } else if constexpr (IsSharedPtr<T>::value && IsScalar<typename T::element_type>) {
+    } else if constexpr (IsSharedScalar<T>::value) {
         if (!value) value = std::make_shared<typename T::element_type>();
         ReadLeaf(*value, leaf, attributes, context);
     } else if constexpr (IsScalar<T>) {

@@ -82,14 +82,14 @@ private:
     // Reads a quoted text whose opening quote was just consumed; pos_ ends after the closing quote.
     void ReadQuoted(std::string& out) {
         for (;;) {
-            if (pos_ >= text_.size()) Fail(pos_, At(pos_ - 1) + "The text ends inside a quoted text.");
+            if (pos_ >= text_.size()) Fail(pos_, At(pos_) + "The text ends inside a quoted text.");
             const char c = text_[pos_++];
             if (c == '"') return;
             if (c != '\\') {
                 out += c;
                 continue;
             }
-            if (pos_ >= text_.size()) Fail(pos_, At(pos_ - 1) + "The text ends inside a quoted text.");
+            if (pos_ >= text_.size()) Fail(pos_, At(pos_) + "The text ends inside a quoted text.");
             const char e = text_[pos_++];
             switch (e) {
                 case '"': out += '"'; break;
