@@ -1,0 +1,48 @@
+#include <gtest/gtest.h>
+
+#include "engine/testing/TestWorld.h"
+#include "engine/time/Clock.h"
+
+namespace {
+
+using Engine::DateTime;
+using Engine::DateTimeKind;
+using Engine::FakeClock;
+using Engine::TimeSpan;
+
+TEST(FakeClocks, LocalReadingCarriesTheOffsetAndDifferencesIgnoreOffsetChanges) {
+    FakeClock clock(DateTime(2024, 3, 30, 23, 0, 0, DateTimeKind::Utc), 3600);
+    DateTime before = clock.Now();
+    EXPECT_EQ(before.Hour(), 0) << "23:00 UTC at +01:00 is midnight local";
+    EXPECT_EQ(before.OffsetSeconds(), 3600);
+    EXPECT_EQ(clock.UtcNow().Hour(), 23);
+
+    clock.AdvanceSeconds(3 * 3600);
+    clock.SetOffsetSeconds(7200);  // summer time starts in between
+    DateTime after = clock.Now();
+    EXPECT_EQ(after.Hour(), 4) << "the local reading jumps by the offset change";
+    EXPECT_DOUBLE_EQ((after - before).TotalHours(), 3.0) << "the elapsed time does not";
+    EXPECT_THROW(clock.SetOffsetSeconds(15 * 3600), std::invalid_argument);
+}
+
+TEST(FakeClocks, MovesWithWorldFramesAndCanJump) {
+    Engine::Testing::TestWorld world;
+    DateTime start = world.clock().UtcNow();
+    world.Advance(60.0f);
+    // Frames are float seconds (1/60 rounds up a hair): allow a millisecond.
+    EXPECT_NEAR((world.clock().UtcNow() - start).TotalSeconds(), 60.0, 1e-3);
+    world.fakeClock().SetFollowsFrames(false);
+    world.fakeClock().Advance(TimeSpan::FromHours(5));  // an offline jump
+    world.Advance(1.0f);
+    EXPECT_NEAR((world.clock().UtcNow() - start).TotalSeconds(), 60.0 + 5 * 3600.0, 1e-3);
+}
+
+TEST(SystemClocks, LocalAndUtcReadTheSameInstant) {
+    Engine::SystemClock clock;
+    DateTime local = clock.Now();
+    DateTime utc = clock.UtcNow();
+    EXPECT_LT((utc - local).Duration().TotalSeconds(), 5.0);
+    EXPECT_EQ(local.Kind(), DateTimeKind::Local);
+}
+
+}  // namespace

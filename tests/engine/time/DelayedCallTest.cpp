@@ -1,0 +1,64 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "engine/core/World.h"
+#include "engine/testing/TestWorld.h"
+
+namespace {
+
+using Engine::Testing::TestWorld;
+
+struct Host : Engine::Component {};
+
+TEST(DelayedCalls, ScaledRealCancelledAndRepeating) {
+    TestWorld world;
+    Host& host = world.CreateGameObject("Host").AddComponent<Host>();
+    world.time().SetTimeScale(0.5f);
+    std::vector<std::pair<char, std::int64_t>> fired;
+    auto note = [&](char c) { return [&, c] { fired.emplace_back(c, world.time().frameCount()); }; };
+    host.Invoke(0.5f, note('s'));          // 0.5 scaled = 1 s real at scale 0.5
+    host.InvokeRealtime(0.5f, note('r'));  // 0.5 s real
+    auto cancelled = host.Invoke(0.1f, note('x'));
+    auto repeating = host.InvokeRepeating(0.25f, 0.25f, note('p'));  // 0.5 s real, then every 0.5 s
+    cancelled.Cancel();
+    EXPECT_FALSE(cancelled.IsPending());
+    world.Advance(1.0f);
+    repeating.Cancel();
+    world.Advance(1.0f);
+    EXPECT_EQ(fired, (std::vector<std::pair<char, std::int64_t>>{{'r', 30}, {'p', 30}, {'s', 60}, {'p', 60}}));
+}
+
+TEST(DelayedCalls, DieWithTheirOwnerAndCancelInvokeDropsAll) {
+    TestWorld world;
+    Host& a = world.CreateGameObject("A").AddComponent<Host>();
+    Host& b = world.CreateGameObject("B").AddComponent<Host>();
+    int calls = 0;
+    auto handle = a.Invoke(0.5f, [&] { ++calls; });
+    b.Invoke(0.5f, [&] { ++calls; });
+    b.Invoke(0.6f, [&] { ++calls; });
+    world.Destroy(a.gameObject());
+    b.CancelInvoke();
+    world.Advance(1.0f);
+    EXPECT_EQ(calls, 0);
+    EXPECT_FALSE(handle.IsPending());
+    EXPECT_EQ(world.delayedCalls().PendingCount(), 0u);
+}
+
+TEST(DelayedCalls, DelayedDestroyAndInactiveOwnersStillCall) {
+    TestWorld world;
+    auto& go = world.CreateGameObject("Temp");
+    Host& host = go.AddComponent<Host>();
+    Engine::Ref<Engine::GameObject> ref(go);
+    bool called = false;
+    host.Invoke(0.2f, [&] { called = true; });
+    go.SetActive(false);
+    world.Destroy(go, 0.5f);
+    world.Advance(0.4f);
+    EXPECT_TRUE(called) << "deactivation does not cancel delayed calls";
+    EXPECT_TRUE(ref);
+    world.Advance(0.2f);
+    EXPECT_FALSE(ref);
+}
+
+}  // namespace
