@@ -73,7 +73,10 @@ std::string Device::TagFromPosixName(std::string_view name) {
         if (!IsAlnum(c)) return {};
     }
     std::string tag = Text::ToLowerInvariant(language);
-    if (!region.empty()) tag += "-" + Text::ToUpperInvariant(region);
+    if (!region.empty()) {
+        tag.push_back('-');
+        tag.append(Text::ToUpperInvariant(region));
+    }
     return tag;
 }
 
