@@ -1,6 +1,10 @@
 #include "game/scene/StartingSaveStateLoader.h"
 
 #include "engine/json/RecordJson.h"
+#include "engine/storage/Prefs.h"
+#include "engine/testing/LogCapture.h"
+#include "engine/testing/TestWorld.h"
+#include "game/core/SaveDatasManager.h"
 #include "game/core/save/AllSaveDatas.h"
 #include "game/core/save/SaveDataReader.h"
 #include "game/core/save/SaveDataRepair.h"
@@ -169,13 +173,32 @@ TEST_F(StartingSaveState, FreshGameSavesAndReloadsWithoutDifference) {
     const SaveReadResult read = SaveDataReader::Read(Engine::Json::ToJson(*state), *state);
     EXPECT_FALSE(read.damaged) << read.problems;
     EXPECT_EQ(read.state, *state);
+
+    // Through the save manager: a new game writes its state, the next launch reads it back.
+    auto prefs = Engine::Prefs::InMemory();
+    AllSaveDatas played;
+    for (int launch = 0; launch < 2; ++launch) {
+        Engine::Testing::TestWorld world;
+        SaveDatasManager* manager = nullptr;
+        world.Build([&] { manager = &world.CreateGameObject("Save").AddComponent<SaveDatasManager>(*prefs, *state); });
+        if (launch == 1) {
+            EXPECT_EQ(manager->allSaveDatas, played);
+        }
+        world.StepFrame();
+        manager->allSaveDatas.economyDatas.cash += 25.5;
+        manager->SaveData();
+        played = manager->allSaveDatas;
+    }
+    EXPECT_FALSE(prefs->HasKey(SaveDatasManager::CorruptGameSaveKey));
 }
 
 TEST(StartingSaveStateLoader, ReportsMissingOrBrokenData) {
+    Engine::Testing::LogCapture log;
     EXPECT_FALSE(StartingSaveStateLoader::LoadFromSceneText("{"));
     EXPECT_FALSE(StartingSaveStateLoader::LoadFromSceneText(R"({"other":{}})"));
     EXPECT_FALSE(StartingSaveStateLoader::LoadFromSceneText(R"({"startingSaveState":{"missionIndex":"x"}})"));
     EXPECT_FALSE(StartingSaveStateLoader::LoadFromFile("/nonexistent/restaurant.json"));
+    EXPECT_EQ(log.Count(Engine::LogType::Error), 4u);
     auto state = StartingSaveStateLoader::LoadFromSceneText(R"({"startingSaveState":{"missionIndex":4}})");
     ASSERT_TRUE(state);
     EXPECT_EQ(state->missionIndex, 4);
