@@ -28,7 +28,10 @@ void Animator::RemoveEventHandlers(std::string_view functionName) {
     std::erase_if(handlers_, [id](const auto& entry) { return entry.first == id; });
 }
 
-void Animator::OnEnable() { world().GetSystem<AnimatorSystem>().Add(*this); }
+void Animator::OnEnable() {
+    machine_.SetContext(name());
+    world().GetSystem<AnimatorSystem>().Add(*this);
+}
 
 void Animator::OnDisable() {
     if (auto* system = world().FindSystem<AnimatorSystem>()) system->Remove(*this);

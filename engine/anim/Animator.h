@@ -6,7 +6,8 @@
 // Clip events are delivered to handlers registered by function name with
 // OnEvent. Handlers are copied with the animator when its object is
 // instantiated, so capture Ref handles (which then point into the copy), not
-// raw pointers. An event without a handler is logged as an error.
+// raw pointers. An event without a handler is logged as an error. A disabled
+// animator holds its state and time and goes on from there when enabled.
 #include <functional>
 #include <string>
 #include <string_view>
@@ -38,31 +39,31 @@ public:
     void OnEvent(std::string_view functionName, EventHandler handler);
     void RemoveEventHandlers(std::string_view functionName);
 
-    void SetFloat(std::string_view name, float value) { machine_.SetFloat(StringToHash(name), value); }
+    void SetFloat(std::string_view name, float value) { machine_.SetFloat(StringToHash(name), value, name); }
     void SetFloat(int id, float value) { machine_.SetFloat(id, value); }
-    void SetInteger(std::string_view name, int value) { machine_.SetInteger(StringToHash(name), value); }
+    void SetInteger(std::string_view name, int value) { machine_.SetInteger(StringToHash(name), value, name); }
     void SetInteger(int id, int value) { machine_.SetInteger(id, value); }
-    void SetBool(std::string_view name, bool value) { machine_.SetBool(StringToHash(name), value); }
+    void SetBool(std::string_view name, bool value) { machine_.SetBool(StringToHash(name), value, name); }
     void SetBool(int id, bool value) { machine_.SetBool(id, value); }
-    void SetTrigger(std::string_view name) { machine_.SetTrigger(StringToHash(name)); }
+    void SetTrigger(std::string_view name) { machine_.SetTrigger(StringToHash(name), name); }
     void SetTrigger(int id) { machine_.SetTrigger(id); }
-    void ResetTrigger(std::string_view name) { machine_.ResetTrigger(StringToHash(name)); }
+    void ResetTrigger(std::string_view name) { machine_.ResetTrigger(StringToHash(name), name); }
     void ResetTrigger(int id) { machine_.ResetTrigger(id); }
-    float GetFloat(std::string_view name) const { return machine_.GetFloat(StringToHash(name)); }
-    int GetInteger(std::string_view name) const { return machine_.GetInteger(StringToHash(name)); }
-    bool GetBool(std::string_view name) const { return machine_.GetBool(StringToHash(name)); }
-    bool IsTriggerSet(std::string_view name) const { return machine_.IsTriggerSet(StringToHash(name)); }
+    float GetFloat(std::string_view name) const { return machine_.GetFloat(StringToHash(name), name); }
+    int GetInteger(std::string_view name) const { return machine_.GetInteger(StringToHash(name), name); }
+    bool GetBool(std::string_view name) const { return machine_.GetBool(StringToHash(name), name); }
+    bool IsTriggerSet(std::string_view name) const { return machine_.IsTriggerSet(StringToHash(name), name); }
 
     // Play continues the state that already plays unless a normalised time is given.
     bool Play(std::string_view state, float normalizedTime = AnimatorStateMachine::kContinue) {
-        return machine_.Play(StringToHash(state), normalizedTime);
+        return machine_.Play(StringToHash(state), normalizedTime, state);
     }
     bool Play(int stateHash, float normalizedTime = AnimatorStateMachine::kContinue) {
         return machine_.Play(stateHash, normalizedTime);
     }
     // Cross-fade over a fixed time in seconds.
     bool CrossFade(std::string_view state, float seconds, float normalizedTime = AnimatorStateMachine::kContinue) {
-        return machine_.CrossFade(StringToHash(state), seconds, normalizedTime);
+        return machine_.CrossFade(StringToHash(state), seconds, normalizedTime, state);
     }
     bool CrossFade(int stateHash, float seconds, float normalizedTime = AnimatorStateMachine::kContinue) {
         return machine_.CrossFade(stateHash, seconds, normalizedTime);

@@ -136,11 +136,13 @@ int AnimatorStateMachine::FindState(int hash) const {
     return -1;
 }
 
-const AnimatorStateMachine::Parameter* AnimatorStateMachine::ParameterFor(int id, AnimatorParameterType type,
+const AnimatorStateMachine::Parameter* AnimatorStateMachine::ParameterFor(int id, std::string_view name,
+                                                                          AnimatorParameterType type,
                                                                           const char* operation) const {
     const int index = FindParameter(id);
     if (index < 0) {
-        Log::Warning(std::string(operation) + ": parameter " + std::to_string(id) + " does not exist", context_);
+        const std::string label = name.empty() ? std::to_string(id) : "'" + std::string(name) + "'";
+        Log::Warning(std::string(operation) + ": parameter " + label + " does not exist", context_);
         return nullptr;
     }
     const Parameter& parameter = parameters_[static_cast<std::size_t>(index)];
@@ -152,40 +154,40 @@ const AnimatorStateMachine::Parameter* AnimatorStateMachine::ParameterFor(int id
     return &parameter;
 }
 
-AnimatorStateMachine::Parameter* AnimatorStateMachine::ParameterFor(int id, AnimatorParameterType type,
-                                                                    const char* operation) {
-    return const_cast<Parameter*>(std::as_const(*this).ParameterFor(id, type, operation));
+AnimatorStateMachine::Parameter* AnimatorStateMachine::ParameterFor(int id, std::string_view name,
+                                                                    AnimatorParameterType type, const char* operation) {
+    return const_cast<Parameter*>(std::as_const(*this).ParameterFor(id, name, type, operation));
 }
 
-void AnimatorStateMachine::SetFloat(int id, float value) {
-    if (auto* p = ParameterFor(id, AnimatorParameterType::Float, "SetFloat")) p->f = value;
+void AnimatorStateMachine::SetFloat(int id, float value, std::string_view name) {
+    if (auto* p = ParameterFor(id, name, AnimatorParameterType::Float, "SetFloat")) p->f = value;
 }
-void AnimatorStateMachine::SetInteger(int id, int value) {
-    if (auto* p = ParameterFor(id, AnimatorParameterType::Int, "SetInteger")) p->i = value;
+void AnimatorStateMachine::SetInteger(int id, int value, std::string_view name) {
+    if (auto* p = ParameterFor(id, name, AnimatorParameterType::Int, "SetInteger")) p->i = value;
 }
-void AnimatorStateMachine::SetBool(int id, bool value) {
-    if (auto* p = ParameterFor(id, AnimatorParameterType::Bool, "SetBool")) p->b = value;
+void AnimatorStateMachine::SetBool(int id, bool value, std::string_view name) {
+    if (auto* p = ParameterFor(id, name, AnimatorParameterType::Bool, "SetBool")) p->b = value;
 }
-void AnimatorStateMachine::SetTrigger(int id) {
-    if (auto* p = ParameterFor(id, AnimatorParameterType::Trigger, "SetTrigger")) p->b = true;
+void AnimatorStateMachine::SetTrigger(int id, std::string_view name) {
+    if (auto* p = ParameterFor(id, name, AnimatorParameterType::Trigger, "SetTrigger")) p->b = true;
 }
-void AnimatorStateMachine::ResetTrigger(int id) {
-    if (auto* p = ParameterFor(id, AnimatorParameterType::Trigger, "ResetTrigger")) p->b = false;
+void AnimatorStateMachine::ResetTrigger(int id, std::string_view name) {
+    if (auto* p = ParameterFor(id, name, AnimatorParameterType::Trigger, "ResetTrigger")) p->b = false;
 }
-float AnimatorStateMachine::GetFloat(int id) const {
-    const auto* p = ParameterFor(id, AnimatorParameterType::Float, "GetFloat");
+float AnimatorStateMachine::GetFloat(int id, std::string_view name) const {
+    const auto* p = ParameterFor(id, name, AnimatorParameterType::Float, "GetFloat");
     return p ? p->f : 0.0f;
 }
-int AnimatorStateMachine::GetInteger(int id) const {
-    const auto* p = ParameterFor(id, AnimatorParameterType::Int, "GetInteger");
+int AnimatorStateMachine::GetInteger(int id, std::string_view name) const {
+    const auto* p = ParameterFor(id, name, AnimatorParameterType::Int, "GetInteger");
     return p ? p->i : 0;
 }
-bool AnimatorStateMachine::GetBool(int id) const {
-    const auto* p = ParameterFor(id, AnimatorParameterType::Bool, "GetBool");
+bool AnimatorStateMachine::GetBool(int id, std::string_view name) const {
+    const auto* p = ParameterFor(id, name, AnimatorParameterType::Bool, "GetBool");
     return p && p->b;
 }
-bool AnimatorStateMachine::IsTriggerSet(int id) const {
-    const auto* p = ParameterFor(id, AnimatorParameterType::Trigger, "IsTriggerSet");
+bool AnimatorStateMachine::IsTriggerSet(int id, std::string_view name) const {
+    const auto* p = ParameterFor(id, name, AnimatorParameterType::Trigger, "IsTriggerSet");
     return p && p->b;
 }
 
@@ -208,14 +210,16 @@ float AnimatorStateMachine::ClipLength(std::string_view clipName) const {
     return 0.0f;
 }
 
-bool AnimatorStateMachine::Play(int stateHash, float normalizedTime) {
-    return CrossFade(stateHash, 0.0f, normalizedTime);
+bool AnimatorStateMachine::Play(int stateHash, float normalizedTime, std::string_view name) {
+    return CrossFade(stateHash, 0.0f, normalizedTime, name);
 }
 
-bool AnimatorStateMachine::CrossFade(int stateHash, float durationSeconds, float normalizedTime) {
+bool AnimatorStateMachine::CrossFade(int stateHash, float durationSeconds, float normalizedTime,
+                                     std::string_view name) {
     const int state = FindState(stateHash);
     if (state < 0) {
-        Log::Warning("Animator has no state " + std::to_string(stateHash), context_);
+        const std::string label = name.empty() ? std::to_string(stateHash) : "'" + std::string(name) + "'";
+        Log::Warning("Animator has no state " + label, context_);
         return false;
     }
     if (normalizedTime == kContinue) {

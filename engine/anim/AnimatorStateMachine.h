@@ -7,6 +7,7 @@
 #include <limits>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/anim/AnimatorController.h"
@@ -24,6 +25,8 @@ public:
     // never wait are reported and left out. Enters the default state.
     void SetController(AnimatorController controller, std::string_view context = {});
     const AnimatorController& Controller() const { return controller_; }
+    // Names the owner in log messages.
+    void SetContext(std::string context) { context_ = std::move(context); }
     bool HasStates() const { return !states_.empty(); }
 
     // One frame. `dt` is already multiplied by the animator speed. Order:
@@ -34,18 +37,20 @@ public:
 
     // Playing the state that already plays continues it unless a time is given.
     static constexpr float kContinue = -std::numeric_limits<float>::infinity();
-    bool Play(int stateHash, float normalizedTime = kContinue);
-    bool CrossFade(int stateHash, float durationSeconds, float normalizedTime = kContinue);
+    bool Play(int stateHash, float normalizedTime = kContinue, std::string_view name = {});
+    bool CrossFade(int stateHash, float durationSeconds, float normalizedTime = kContinue, std::string_view name = {});
 
-    void SetFloat(int id, float value);
-    void SetInteger(int id, int value);
-    void SetBool(int id, bool value);
-    void SetTrigger(int id);
-    void ResetTrigger(int id);
-    float GetFloat(int id) const;
-    int GetInteger(int id) const;
-    bool GetBool(int id) const;
-    bool IsTriggerSet(int id) const;
+    // Parameters by id; `name` (when known) only makes the warning for a
+    // missing or mistyped parameter readable.
+    void SetFloat(int id, float value, std::string_view name = {});
+    void SetInteger(int id, int value, std::string_view name = {});
+    void SetBool(int id, bool value, std::string_view name = {});
+    void SetTrigger(int id, std::string_view name = {});
+    void ResetTrigger(int id, std::string_view name = {});
+    float GetFloat(int id, std::string_view name = {}) const;
+    int GetInteger(int id, std::string_view name = {}) const;
+    bool GetBool(int id, std::string_view name = {}) const;
+    bool IsTriggerSet(int id, std::string_view name = {}) const;
     bool HasParameter(int id) const { return FindParameter(id) >= 0; }
 
     // Current state queries; empty/zero when the controller has no states.
@@ -90,8 +95,9 @@ private:
 
     int FindParameter(int id) const;
     int FindState(int hash) const;
-    Parameter* ParameterFor(int id, AnimatorParameterType type, const char* operation);
-    const Parameter* ParameterFor(int id, AnimatorParameterType type, const char* operation) const;
+    Parameter* ParameterFor(int id, std::string_view name, AnimatorParameterType type, const char* operation);
+    const Parameter* ParameterFor(int id, std::string_view name, AnimatorParameterType type,
+                                  const char* operation) const;
     bool ConditionsHold(const Transition& transition) const;
     bool TryTransitions();
     void Enter(int state, float duration, float normalizedTime);

@@ -21,7 +21,8 @@ void AnimatorSystem::OnFramePhase(FramePhase phase) {
     // Handlers may enable or disable animators; a snapshot keeps the walk sound.
     stepping_.assign(animators_.begin(), animators_.end());
     for (Animator* animator : stepping_) {
-        if (std::find(animators_.begin(), animators_.end(), animator) == animators_.end()) continue;
+        // Disabled meanwhile; destruction waits for the end of the frame, so the pointer still holds.
+        if (!animator->isActiveAndEnabled()) continue;
         try {
             animator->Step(animator->unscaledTime() ? time.unscaledDeltaTime() : time.deltaTime());
         } catch (const std::exception& error) {
