@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cstdint>
+#include <typeinfo>
 #include <utility>
 #include <vector>
 
@@ -82,6 +83,10 @@ private:
     // Reads a quoted text whose opening quote was just consumed; pos_ ends after the closing quote.
     void ReadQuoted(std::string& out) {
         for (;;) {
+            std::size_t run = pos_;
+            while (run < text_.size() && text_[run] != '"' && text_[run] != '\\') ++run;
+            out.append(text_.data() + pos_, run - pos_);
+            pos_ = run;
             if (pos_ >= text_.size()) Fail(pos_, At(pos_) + "The text ends inside a quoted text.");
             const char c = text_[pos_++];
             if (c == '"') return;
@@ -152,7 +157,7 @@ private:
         bool quotedValue = false;
         std::string value;
 
-        auto currentKey = [&]() -> std::string { return sequential ? std::to_string(index) : key; };
+        auto currentKey = [&]() -> std::string { return sequential ? std::to_string(index) : std::move(key); };
 
         auto finishValue = [&](std::size_t pos) {
             if (state == ValueState::Nested) return;
@@ -272,7 +277,9 @@ std::shared_ptr<PropertyTree> JsonParser::ParseJsonToPropertyTree(std::string_vi
 
 void JsonParser::WriteLeaf(const PropertyTree::Property& leaf, std::string& out) {
     const std::string& value = leaf.Value();
-    if (const auto* json = dynamic_cast<const JsonProperty*>(&leaf); json != nullptr && !json->EnquoteValue()) {
+    // JsonProperty is final, so a type comparison finds it without a full dynamic cast.
+    const auto* json = typeid(leaf) == typeid(JsonProperty) ? static_cast<const JsonProperty*>(&leaf) : nullptr;
+    if (json != nullptr && !json->EnquoteValue()) {
         // A bare literal is written raw only when it still is one, so an edited
         // leaf can never break the document.
         bool literal = false;
@@ -292,17 +299,37 @@ void JsonParser::WriteLeaf(const PropertyTree::Property& leaf, std::string& out)
     out += '"';
 }
 
+template <class It, class Deref>
+void JsonParser::WriteEntries(It begin, It end, bool sequential, Deref deref, std::string& out) {
+    out += sequential ? '[' : '{';
+    for (It it = begin; it != end; ++it) {
+        const PropertyTree::Entry& entry = deref(it);
+        if (it != begin) out += ',';
+        if (!sequential) {
+            out += '"';
+            JsonUtility::AppendEscaped(entry.key, out);
+            out += "\":";
+        }
+        if (entry.tree) WriteTree(*entry.tree, out);
+        else WriteLeaf(*entry.property, out);
+    }
+    out += sequential ? ']' : '}';
+}
+
 void JsonParser::WriteTree(const PropertyTree& tree, std::string& out) {
     const bool sequential = tree.HasSequentialLayout();
     const auto& entries = tree.Entries();
+    bool inIndexOrder = true;
+    for (std::size_t i = 0; sequential && inIndexOrder && i < entries.size(); ++i)
+        inIndexOrder = IsIndexKey(entries[i].key, i);
+    if (inIndexOrder) {
+        WriteEntries(entries.begin(), entries.end(), sequential, [](auto it) -> const PropertyTree::Entry& { return *it; }, out);
+        return;
+    }
     std::vector<const PropertyTree::Entry*> order;
     order.reserve(entries.size());
-    bool inIndexOrder = true;
-    for (std::size_t i = 0; i < entries.size(); ++i) {
-        order.push_back(&entries[i]);
-        if (sequential && inIndexOrder && !IsIndexKey(entries[i].key, i)) inIndexOrder = false;
-    }
-    if (sequential && !inIndexOrder) {
+    for (const auto& entry : entries) order.push_back(&entry);
+    {
         // Elements by numeric index; keys that are no index keep their place after them.
         auto indexOf = [](const PropertyTree::Entry* e) {
             std::size_t value = 0;
@@ -311,20 +338,7 @@ void JsonParser::WriteTree(const PropertyTree& tree, std::string& out) {
         };
         std::stable_sort(order.begin(), order.end(), [&](auto* a, auto* b) { return indexOf(a) < indexOf(b); });
     }
-    out += sequential ? '[' : '{';
-    bool first = true;
-    for (const PropertyTree::Entry* entry : order) {
-        if (!first) out += ',';
-        first = false;
-        if (!sequential) {
-            out += '"';
-            JsonUtility::AppendEscaped(entry->key, out);
-            out += "\":";
-        }
-        if (entry->tree) WriteTree(*entry->tree, out);
-        else WriteLeaf(*entry->property, out);
-    }
-    out += sequential ? ']' : '}';
+    WriteEntries(order.begin(), order.end(), sequential, [](auto it) -> const PropertyTree::Entry& { return **it; }, out);
 }
 
 std::string JsonParser::GetJsonFromPropertyTree(const PropertyTree& tree) {

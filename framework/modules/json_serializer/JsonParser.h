@@ -25,6 +25,8 @@ public:
 
 private:
     class Reader;
+    template <class It, class Deref>
+    static void WriteEntries(It begin, It end, bool sequential, Deref deref, std::string& out);
 };
 
 }  // namespace Lumora::Serialization::Json

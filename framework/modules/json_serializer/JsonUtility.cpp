@@ -67,6 +67,18 @@ bool JsonUtility::IsValidJsonNumber(std::string_view text) {
 void JsonUtility::AppendEscaped(std::string_view text, std::string& out) {
     std::size_t i = 0;
     while (i < text.size()) {
+        // Copy runs of plain ASCII in one go.
+        std::size_t run = i;
+        while (run < text.size()) {
+            const unsigned char p = static_cast<unsigned char>(text[run]);
+            if (p < 32 || p >= 127 || p == '"' || p == '\\') break;
+            ++run;
+        }
+        if (run > i) {
+            out.append(text.data() + i, run - i);
+            i = run;
+            if (i >= text.size()) break;
+        }
         const unsigned char c = static_cast<unsigned char>(text[i]);
         if (c >= 0x80) {
             std::uint32_t cp = 0;
