@@ -51,14 +51,19 @@ std::optional<RaycastHit> Physics::Raycast(const Ray& ray, float maxDistance, st
 void Physics::EvaluateTriggers() {
     ++check_;
     pending_.clear();
+    // World boxes once per check: they reject most pairs before the exact shape test.
+    boxes_.clear();
+    for (Collider* collider : live_) boxes_.push_back(collider->bounds());
     for (std::size_t i = 0; i < live_.size(); ++i) {
         Collider* a = live_[i];
         if (!a->isTrigger()) continue;
         for (std::size_t j = 0; j < live_.size(); ++j) {
             Collider* b = live_[j];
             if (j == i || (b->isTrigger() && j < i)) continue;  // each trigger pair once
+            if (!boxes_[i].Intersects(boxes_[j])) continue;
             if (&a->gameObject() == &b->gameObject()) continue;
-            if (!a->Overlaps(*b)) continue;
+            const bool exact = a->shape() == Collider::Shape::Box && b->shape() == Collider::Shape::Box;
+            if (!exact && !a->Overlaps(*b)) continue;
             PairKey key = a < b ? PairKey{a, b} : PairKey{b, a};
             auto [it, inserted] = contacts_.try_emplace(key);
             // A pair left by a freed collider whose address was reused is a new contact.

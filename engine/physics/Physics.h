@@ -80,6 +80,7 @@ private:
     std::vector<Collider*> live_;
     std::unordered_map<PairKey, Contact, PairHash> contacts_;
     std::vector<Pending> pending_;  // reused between checks
+    std::vector<Bounds> boxes_;     // world box of each live collider, by slot
     std::uint64_t check_ = 0;
 };
 
