@@ -5,6 +5,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
+#include "engine/device/Device.h"
 #include "engine/input/Input.h"
 #include "engine/log/Log.h"
 #include "engine/ui/Canvas.h"
@@ -219,6 +220,12 @@ std::vector<UiHit> EventSystem::RaycastAll(Vector2 screenPoint) {
 bool EventSystem::IsPointerOverUI(Vector2 screenPoint) {
     RaycastAll(screenPoint, scratch_);
     return !scratch_.empty();
+}
+
+void EventSystem::ApplyDevice(const Device& device) {
+    const Vector2 size{static_cast<float>(device.ScreenWidth()), static_cast<float>(device.ScreenHeight())};
+    if (size != screenSize_) SetScreenSize(size);
+    if (device.SafeArea() != safeArea_) SetSafeArea(device.SafeArea());
 }
 
 GameObject* EventSystem::ClickTargetAt(Vector2 screenPoint) {

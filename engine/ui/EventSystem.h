@@ -15,6 +15,7 @@
 namespace Engine {
 
 class Canvas;
+class Device;
 class GameObject;
 class Input;
 class LayoutGroup;
@@ -45,6 +46,8 @@ public:
     // The part of the screen clear of notches and rounded corners, in pixels.
     Rect safeArea() const { return safeArea_; }
     void SetSafeArea(Rect area);
+    // Takes the screen size and safe area of the device when they differ.
+    void ApplyDevice(const Device& device);
     // Raised after the screen size or the safe area changed.
     Event<> onScreenChanged;
     // Maps a world point to a screen point (the camera), for world-space

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "engine/device/Device.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/SafeArea.h"
 #include "engine/ui/ScrollRect.h"
@@ -84,7 +85,14 @@ TEST_F(ControlsTest, SafeAreaFollowsTheScreenAndLeavesAnchorsBetweenChanges) {
     events.SetSafeArea(Rect(0.0f, 80.0f, 800.0f, 1500.0f));
     EXPECT_EQ(rect.anchorMin(), (Vector2{0.0f, 0.0f}));  // not listening while inactive
     (void)safe;
-    EXPECT_THROW(events.SetSafeArea(Rect(0.0f, 0.0f, 900.0f, 100.0f)), std::invalid_argument);
+    frame.SetActive(true);
+    Device device;
+    device.SetScreenSize(1000, 2000);
+    device.SetSafeArea(Rect(0.0f, 0.0f, 1000.0f, 1900.0f));
+    events.ApplyDevice(device);
+    EXPECT_EQ(events.screenSize(), (Vector2{1000.0f, 2000.0f}));
+    EXPECT_EQ(rect.anchorMax(), (Vector2{1.0f, 0.95f}));
+    EXPECT_THROW(events.SetSafeArea(Rect(0.0f, 0.0f, 1200.0f, 100.0f)), std::invalid_argument);
 }
 
 }  // namespace
