@@ -58,6 +58,21 @@ TEST_F(CameraTest, ProjectsTheGroundBothWays) {
     ExpectNear(ray.direction, {0, -1, 0});
 }
 
+TEST_F(CameraTest, TiltedCameraRaysPassThroughThePointsItShows) {
+    // the restaurant's view: pitched down and turned
+    camera->transform().SetPositionAndRotation({-20, 30, -20}, Quaternion::Euler(50, 45, 0));
+    camera->SetOrthographicSize(12.0f);
+    for (Vector3 p : {Vector3{0, 0, 0}, Vector3{4, 0, -3}, Vector3{-6, 1.5f, 8}}) {
+        const Vector3 screen = camera->WorldToScreenPoint(p);
+        ExpectNear(camera->ScreenToWorldPoint(screen), p, 1e-3f);
+        const Ray ray = camera->ScreenPointToRay({screen.x, screen.y});
+        const Vector3 toPoint = p - ray.origin;
+        const Vector3 offLine = toPoint - ray.direction * Vector3::Dot(toPoint, ray.direction);
+        EXPECT_LT(offLine.magnitude(), 1e-3f);
+        EXPECT_GT(Vector3::Dot(toPoint, ray.direction), 0.0f);  // in front of the camera
+    }
+}
+
 TEST_F(CameraTest, ViewportRectangleSetsTheAspectAndAnEmptyScreenNeverDivides) {
     camera->SetRect({0.5f, 0, 0.5f, 1});
     EXPECT_FLOAT_EQ(camera->aspect(), 0.25f);
