@@ -1,5 +1,8 @@
 #include "engine/nav/NavAgent.h"
 
+#include <cmath>
+#include <stdexcept>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
@@ -15,6 +18,8 @@ NavAgent::NavAgent(const NavAgent& other)
       updateRotation_(other.updateRotation_) {}
 
 bool NavAgent::SetDestination(Vector3 target) {
+    if (!std::isfinite(target.x) || !std::isfinite(target.y) || !std::isfinite(target.z))
+        throw std::invalid_argument("SetDestination: the target is not a finite point");
     if (!isActiveAndEnabled()) {
         Log::Error("SetDestination can only be called on an active and enabled agent", name());
         return false;

@@ -15,7 +15,8 @@ public:
     NavAgent() = default;
     NavAgent(const NavAgent& other);
 
-    // Starts a walk; false (and an error log) when the agent is disabled or inactive.
+    // Starts a walk; false (and an error log) when the agent is disabled or
+    // inactive. A target that is not a finite point throws std::invalid_argument.
     bool SetDestination(Vector3 target);
     Vector3 destination() const { return destination_; }
     bool hasPath() const { return hasPath_; }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <stdexcept>
 
 namespace Engine {
 
@@ -14,6 +15,7 @@ constexpr double kMaxLapsPerStep = 1000.0;
 }  // namespace
 
 void SplineCursor::SetPosition(double position, bool closed) {
+    if (!std::isfinite(position)) throw std::invalid_argument("SplineCursor::SetPosition: position is not a number");
     if (closed) {
         position = position - std::floor(position);
     } else {

@@ -15,7 +15,8 @@ public:
     };
 
     double Position() const { return position_; }
-    // Places the cursor without passing anything; re-arms the end.
+    // Places the cursor without passing anything; re-arms the end. A position
+    // that is not a finite number throws std::invalid_argument.
     void SetPosition(double position, bool closed);
     bool AtEnd() const { return ended_; }
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/testing/LogCapture.h"
 #include "engine/testing/TestWorld.h"
 
@@ -85,6 +87,7 @@ TEST_F(NavAgentTest, StoppingDistanceWarpAndDisabledAgents) {
     EXPECT_EQ(agent->transform().position(), (Vector3{-2, 0, 0}));
     EXPECT_FALSE(agent->hasPath());
 
+    EXPECT_THROW(agent->SetDestination({std::nanf(""), 0, 0}), std::invalid_argument);
     agent->SetEnabled(false);
     Testing::LogCapture log;
     EXPECT_FALSE(agent->SetDestination({9, 0, 0}));

@@ -78,6 +78,8 @@ TEST_F(SplineFollowerTest, BackwardsFollowerEndsAtTheStartThenStandsStill) {
     world.Advance(1.0f);
     EXPECT_EQ(truck.transform().position(), (Vector3{5, 0, 5}));
     EXPECT_EQ(ends, 1);
+    EXPECT_THROW(truck.SetPercent(std::nan("")), std::invalid_argument);
+    EXPECT_EQ(truck.GetPercent(), 0.5);
 }
 
 TEST_F(SplineFollowerTest, InstantiatedFollowerKeepsItsWiredEventsForTheCopy) {
