@@ -7,6 +7,7 @@
 #include "engine/camera/VirtualCamera.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/device/Device.h"
 
 namespace Engine {
 
@@ -25,6 +26,8 @@ void CameraSystem::SetScreenSize(int width, int height) {
     screenWidth_ = width;
     screenHeight_ = height;
 }
+
+void CameraSystem::ApplyDevice(const Device& device) { SetScreenSize(device.ScreenWidth(), device.ScreenHeight()); }
 
 VirtualCamera* CameraSystem::LiveVirtualCamera() const {
     VirtualCamera* live = nullptr;

@@ -11,6 +11,7 @@
 namespace Engine {
 
 class Camera;
+class Device;
 class VirtualCamera;
 
 class CameraSystem final : public WorldSystem {
@@ -28,6 +29,8 @@ public:
     int screenWidth() const { return screenWidth_; }
     int screenHeight() const { return screenHeight_; }
     void SetScreenSize(int width, int height);
+    // Takes the screen size of the device facts.
+    void ApplyDevice(const Device& device);
 
     // The enabled rig of highest priority (the latest enabled among equals).
     VirtualCamera* LiveVirtualCamera() const;

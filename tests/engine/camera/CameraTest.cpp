@@ -6,6 +6,7 @@
 
 #include "engine/camera/CameraSystem.h"
 #include "engine/camera/VirtualCamera.h"
+#include "engine/device/Device.h"
 #include "engine/testing/TestWorld.h"
 
 namespace Engine {
@@ -77,6 +78,11 @@ TEST_F(CameraTest, ViewportRectangleSetsTheAspectAndAnEmptyScreenNeverDivides) {
     camera->SetRect({0.5f, 0, 0.5f, 1});
     EXPECT_FLOAT_EQ(camera->aspect(), 0.25f);
     ExpectNear(camera->WorldToScreenPoint({0, 0, 0}), {750, 1000, 10}, 1e-3f);
+
+    Device phone;
+    phone.SetScreenSize(1080, 2400);
+    cameras.ApplyDevice(phone);
+    EXPECT_EQ(camera->pixelHeight(), 2400);
 
     cameras.SetScreenSize(1000, 0);
     EXPECT_EQ(camera->aspect(), 1.0f);
