@@ -13,6 +13,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
 
 namespace Engine {
 
@@ -164,8 +165,27 @@ std::optional<std::array<Vector2, 4>> EventSystem::ScreenCorners(const RectTrans
     return screen;
 }
 
+std::optional<Rect> EventSystem::ScreenBounds(const RectTransform& rect) const {
+    auto corners = ScreenCorners(rect);
+    if (!corners) return std::nullopt;
+    Vector2 low = (*corners)[0];
+    Vector2 high = low;
+    for (const Vector2& c : *corners) {
+        low = {std::min(low.x, c.x), std::min(low.y, c.y)};
+        high = {std::max(high.x, c.x), std::max(high.y, c.y)};
+    }
+    return Rect::MinMaxRect(low.x, low.y, high.x, high.y);
+}
+
+std::optional<Rect> EventSystem::ClipOf(const GameObject& object) const {
+    const auto* scroll = object.GetComponent<ScrollRect>();
+    if (scroll == nullptr || !scroll->enabled()) return std::nullopt;
+    const RectTransform* view = scroll->viewport ? scroll->viewport.Get() : object.GetComponent<RectTransform>();
+    return view != nullptr ? ScreenBounds(*view) : std::nullopt;
+}
+
 void EventSystem::Walk(GameObject& object, Canvas& canvas, int sortingOrder, bool blocks, Vector2 point, int& depth,
-                       std::vector<UiHit>& hits) const {
+                       std::vector<UiHit>& hits, bool clipped) const {
     if (!object.activeInHierarchy()) return;
     CanvasGroup::Effect own;
     const bool ignoreParents = CanvasGroup::Combine(object, own);
@@ -177,7 +197,7 @@ void EventSystem::Walk(GameObject& object, Canvas& canvas, int sortingOrder, boo
     }
     if (auto* graphic = object.GetComponent<Graphic>()) {
         const int order = depth++;
-        if (blocks && graphic->enabled() && graphic->raycastTarget()) {
+        if (!clipped && blocks && graphic->enabled() && graphic->raycastTarget()) {
             if (auto* rect = graphic->rectTransform()) {
                 auto corners = ScreenCorners(*rect);
                 if (corners && QuadContains(*corners, point)) {
@@ -186,9 +206,11 @@ void EventSystem::Walk(GameObject& object, Canvas& canvas, int sortingOrder, boo
             }
         }
     }
+    // Content scrolled out of a scroll view's window takes no taps.
+    if (auto clip = ClipOf(object); clip && !clip->Contains(point)) clipped = true;
     const Transform& t = object.transform();
     for (int i = 0, n = t.childCount(); i < n; ++i) {
-        Walk(t.GetChild(i).gameObject(), *current, sortingOrder, blocks, point, depth, hits);
+        Walk(t.GetChild(i).gameObject(), *current, sortingOrder, blocks, point, depth, hits, clipped);
     }
 }
 
@@ -203,7 +225,7 @@ void EventSystem::RaycastAll(Vector2 screenPoint, std::vector<UiHit>& hits) {
         if (const Transform* parent = canvas->transform().parent()) {
             blocks = CanvasGroup::EffectAt(parent->gameObject()).blocksRaycasts;
         }
-        Walk(canvas->gameObject(), *canvas, canvas->sortingOrder(), blocks, screenPoint, depth, hits);
+        Walk(canvas->gameObject(), *canvas, canvas->sortingOrder(), blocks, screenPoint, depth, hits, false);
     }
     std::stable_sort(hits.begin(), hits.end(), [](const UiHit& a, const UiHit& b) {
         if (a.sortingOrder != b.sortingOrder) return a.sortingOrder > b.sortingOrder;

@@ -67,6 +67,11 @@ public:
     // The element's screen-space corners (bottom left, top left, top right,
     // bottom right), or nullopt when it cannot be placed on the screen.
     std::optional<std::array<Vector2, 4>> ScreenCorners(const RectTransform& rect) const;
+    // The axis-aligned screen rectangle around those corners.
+    std::optional<Rect> ScreenBounds(const RectTransform& rect) const;
+    // What a scroll view on this object shows of its content (its viewport's
+    // screen bounds), or nullopt when the object holds no scroll view.
+    std::optional<Rect> ClipOf(const GameObject& object) const;
 
     // Active root canvases in drawing order (lowest sorting order first).
     std::vector<Canvas*> SortedCanvases() const;
@@ -83,7 +88,7 @@ public:
 
 private:
     void Walk(GameObject& object, Canvas& canvas, int sortingOrder, bool blocks, Vector2 point, int& depth,
-              std::vector<UiHit>& hits) const;
+              std::vector<UiHit>& hits, bool clipped) const;
     void FitCanvases();
 
     Vector2 screenSize_;

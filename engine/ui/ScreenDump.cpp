@@ -1,5 +1,6 @@
 #include "engine/ui/ScreenDump.h"
 
+#include <algorithm>
 #include <sstream>
 
 #include "engine/core/GameObject.h"
@@ -31,20 +32,13 @@ std::string NameInParent(const GameObject& object) {
     return same == 0 ? object.name() : object.name() + "#" + std::to_string(same + 1);
 }
 
-bool OnScreen(EventSystem& events, const GameObject& object, bool overlay) {
+// Whether any of the element shows inside the visible window.
+bool Shows(EventSystem& events, const GameObject& object, bool overlay, const Rect& window) {
     const auto* rect = object.GetComponent<RectTransform>();
     if (rect == nullptr) return true;
-    auto corners = events.ScreenCorners(*rect);
-    if (!corners) return !overlay;  // a world canvas without a camera: listed anyway
-    float xMin = corners->at(0).x, xMax = xMin, yMin = corners->at(0).y, yMax = yMin;
-    for (const Vector2& c : *corners) {
-        xMin = std::min(xMin, c.x);
-        xMax = std::max(xMax, c.x);
-        yMin = std::min(yMin, c.y);
-        yMax = std::max(yMax, c.y);
-    }
-    const Vector2 screen = events.screenSize();
-    return xMax > 0.0f && yMax > 0.0f && xMin < screen.x && yMin < screen.y;
+    auto bounds = events.ScreenBounds(*rect);
+    if (!bounds) return !overlay;  // a world canvas without a camera: listed anyway
+    return bounds->Overlaps(window) || (bounds->width == 0.0f && bounds->height == 0.0f && window.Contains(bounds->position()));
 }
 
 std::string FirstLabel(const GameObject& object) {
@@ -53,14 +47,14 @@ std::string FirstLabel(const GameObject& object) {
 }
 
 void Walk(EventSystem& events, GameObject& object, const std::string& parentId, float alpha, bool overlay,
-          std::vector<ScreenDump::Item>& items) {
+          Rect window, std::vector<ScreenDump::Item>& items) {
     if (!object.activeInHierarchy()) return;
     CanvasGroup::Effect own;
     const bool ignore = CanvasGroup::Combine(object, own);
     alpha = ignore ? own.alpha : alpha * own.alpha;
     if (alpha <= 0.0f) return;
     const std::string id = parentId.empty() ? object.name() : parentId + "/" + NameInParent(object);
-    if (!parentId.empty() && OnScreen(events, object, overlay)) {
+    if (!parentId.empty() && Shows(events, object, overlay, window)) {
         ScreenDump::Item item;
         item.id = id;
         item.object = &object;
@@ -92,8 +86,15 @@ void Walk(EventSystem& events, GameObject& object, const std::string& parentId, 
             items.push_back(item);
         }
     }
+    if (auto clip = events.ClipOf(object)) {
+        const float xMin = std::max(window.xMin(), clip->xMin()), yMin = std::max(window.yMin(), clip->yMin());
+        const float xMax = std::min(window.xMax(), clip->xMax()), yMax = std::min(window.yMax(), clip->yMax());
+        window = Rect::MinMaxRect(xMin, yMin, std::max(xMin, xMax), std::max(yMin, yMax));
+    }
     const Transform& t = object.transform();
-    for (int i = 0, n = t.childCount(); i < n; ++i) Walk(events, t.GetChild(i).gameObject(), id, alpha, overlay, items);
+    for (int i = 0, n = t.childCount(); i < n; ++i) {
+        Walk(events, t.GetChild(i).gameObject(), id, alpha, overlay, window, items);
+    }
 }
 
 }  // namespace
@@ -145,7 +146,10 @@ std::vector<ScreenDump::Item> ScreenDump::List(World& world) {
         item.text = std::to_string(canvas->sortingOrder());
         item.object = &root;
         items.push_back(item);
-        Walk(events, root, {}, alpha, canvas->renderMode() == RenderMode::ScreenSpaceOverlay, items);
+        const bool overlay = canvas->renderMode() == RenderMode::ScreenSpaceOverlay;
+        // World canvases are not clipped to the screen here: the camera decides.
+        const Rect window = overlay ? Rect(Vector2{}, events.screenSize()) : Rect(-1e30f, -1e30f, 2e30f, 2e30f);
+        Walk(events, root, {}, alpha, overlay, window, items);
     }
     return items;
 }

@@ -3,6 +3,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/ScreenDump.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "tests/engine/ui/UiFixture.h"
 
@@ -65,6 +66,27 @@ TEST_F(ScreenDumpTest, PressTapsThroughTheInputAndRefusesCoveredButtons) {
     MakeElement("Blocker", popup.transform(), {0, 0}, {1000, 2000});
     EXPECT_FALSE(ScreenDump::Press(world, "HUD/Buy"));
     EXPECT_FALSE(ScreenDump::Press(world, "HUD/Nothing"));
+    world.StepFrames(2);
+    EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(ScreenDumpTest, ScrolledOutContentIsNeitherListedNorTapped) {
+    Canvas& hud = MakeCanvas("HUD", 0);
+    GameObject& view = MakeElement("Shop", hud.transform(), {0, 0}, {400, 200});
+    auto& scroll = view.AddComponent<ScrollRect>();
+    GameObject& content = MakeElement("Content", view.transform(), {0, 0}, {1200, 200}, false);
+    scroll.content = *content.GetComponent<RectTransform>();
+    MakeButton("Item", content.transform(), {0, 0}, "First", &clicks);     // centre of the window
+    MakeButton("Item", content.transform(), {400, 0}, "Third", &clicks);   // right of the window
+    const std::string dump = ScreenDump::Text(world);
+    EXPECT_NE(dump.find("HUD/Shop/Content/Item \"First\""), std::string::npos) << dump;
+    EXPECT_EQ(dump.find("Third"), std::string::npos) << dump;
+    // Right of the window the point is on the screen but outside the view.
+    EXPECT_EQ(world.GetSystem<EventSystem>().ClickTargetAt({500 + 400, 1000}), nullptr);
+    EXPECT_FALSE(ScreenDump::Press(world, "HUD/Shop/Content/Item#2"));
+
+    scroll.SetHorizontalNormalizedPosition(1.0f);
+    EXPECT_TRUE(ScreenDump::Press(world, "HUD/Shop/Content/Item#2"));
     world.StepFrames(2);
     EXPECT_EQ(clicks, 1);
 }
