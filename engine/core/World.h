@@ -68,10 +68,11 @@ public:
     // --- objects ---------------------------------------------------------
     // A new active root object in the active scene (or under parent).
     GameObject& CreateGameObject(std::string name = "GameObject", Transform* parent = nullptr);
-    // Copies the original and its subtree (names, tags, layers, active flags,
-    // local poses, copyable components; the root's name gets " (Clone)"...
-    // see the source for the exact rule). Refs inside the copied tree that
-    // point into the original point into the copy.
+    // Copies the original and its subtree: names (the root's gets "(Clone)"
+    // appended), tags, layers, active flags, local poses and every copyable
+    // component (others are left out with an error). Refs inside the copied
+    // tree that point into the original point into the copy. Under a parent
+    // the local pose is kept.
     GameObject& Instantiate(const GameObject& original, Transform* parent = nullptr);
     GameObject& Instantiate(const GameObject& original, Vector3 position, Quaternion rotation,
                             Transform* parent = nullptr);
