@@ -29,7 +29,7 @@ class SaveDatasManagerTest : public ::testing::Test {
 protected:
     SaveDatasManager& Create(AllSaveDatas starting = Starting()) {
         SaveDatasManager* created = nullptr;
-        world.Build([&] { created = &world.CreateGameObject("Save").AddComponent<SaveDatasManager>(*prefs, starting); });
+        world->Build([&] { created = &world->CreateGameObject("Save").AddComponent<SaveDatasManager>(*prefs, starting); });
         return *created;
     }
     std::string Stored() const { return prefs->GetString(SaveDatasManager::GameSaveKey); }
@@ -44,33 +44,31 @@ protected:
         for (int i = 0; i < frames; ++i) {
             manager.allSaveDatas.totalFoodProduced = i;
             manager.TriggerSaveData();
-            world.StepFrame();
+            world->StepFrame();
             if (Stored() != last) {
-                writes.push_back(world.time().unscaledTime());
+                writes.push_back(world->time().unscaledTime());
                 last = Stored();
             }
         }
         return writes;
     }
 
-    void TearDown() override { EXPECT_EQ(SaveDatasManager::Instance(), nullptr) << "registration leaked"; }
+    void TearDown() override {
+        world.reset();
+        EXPECT_EQ(SaveDatasManager::Instance(), nullptr) << "registration leaked";
+    }
 
     std::unique_ptr<Engine::Prefs> prefs = Engine::Prefs::InMemory();
-    std::unique_ptr<Engine::Testing::TestWorld> worldOwner = std::make_unique<Engine::Testing::TestWorld>();
-    Engine::Testing::TestWorld& world = *worldOwner;
-
-public:
-    ~SaveDatasManagerTest() override { worldOwner.reset(); }
+    std::unique_ptr<Engine::Testing::TestWorld> world = std::make_unique<Engine::Testing::TestWorld>();
 };
 
 TEST_F(SaveDatasManagerTest, FirstLaunchWritesTheStartingStateInTheFirstFrame) {
     SaveDatasManager& manager = Create();
     EXPECT_EQ(SaveDatasManager::Instance(), &manager);
     EXPECT_TRUE(Stored().empty());
-    world.StepFrame();
+    world->StepFrame();
     EXPECT_EQ(Stored(), Engine::Json::ToJson(Starting()));
     EXPECT_FALSE(manager.saveTriggred);
-    worldOwner.reset();
 }
 
 TEST_F(SaveDatasManagerTest, StoredStateReplacesTheStartingStateBeforeAnyStart) {
@@ -81,10 +79,9 @@ TEST_F(SaveDatasManagerTest, StoredStateReplacesTheStartingStateBeforeAnyStart) 
 
     SaveDatasManager& manager = Create();
     EXPECT_EQ(manager.allSaveDatas, saved);  // already in Awake
-    world.Advance(30.0f);
+    world->Advance(30.0f);
     EXPECT_EQ(Stored(), Engine::Json::ToJson(saved));  // nothing changed, nothing written
     EXPECT_FALSE(prefs->HasKey(SaveDatasManager::CorruptGameSaveKey));
-    worldOwner.reset();
 }
 
 TEST_F(SaveDatasManagerTest, DamagedSaveIsKeptAsideAndNotOverwrittenUntilSomethingChanges) {
@@ -100,19 +97,17 @@ TEST_F(SaveDatasManagerTest, DamagedSaveIsKeptAsideAndNotOverwrittenUntilSomethi
     EXPECT_EQ(manager.allSaveDatas.economyDatas.cash, 12.5);
     EXPECT_EQ(manager.allSaveDatas.cleanerWorkerDatas.cleanerCosts, (std::vector<std::int32_t>{1, 200, 300}));
 
-    world.Advance(20.0f);
+    world->Advance(20.0f);
     EXPECT_EQ(Stored(), broken);
     manager.TriggerSaveData();
-    world.StepFrame();
+    world->StepFrame();
     EXPECT_EQ(StoredState(), manager.allSaveDatas);
 
     // Text that does not parse at all starts the game from the starting state.
-    worldOwner.reset();
-    worldOwner = std::make_unique<Engine::Testing::TestWorld>();
+    world = std::make_unique<Engine::Testing::TestWorld>();
     prefs->SetString(SaveDatasManager::GameSaveKey, "{\"totalFood");
     EXPECT_EQ(Create().allSaveDatas, Starting());
     EXPECT_EQ(prefs->GetString(SaveDatasManager::CorruptGameSaveKey), "{\"totalFood");
-    worldOwner.reset();
 }
 
 TEST_F(SaveDatasManagerTest, ThrottleWritesAtMostOncePerTenSecondsOfGameTime) {
@@ -125,26 +120,25 @@ TEST_F(SaveDatasManagerTest, ThrottleWritesAtMostOncePerTenSecondsOfGameTime) {
     EXPECT_NEAR(writes[2], 20.0, 0.02);
 
     // Twice as fast: the window is five real seconds.
-    world.time().SetTimeScale(2.0f);
-    world.Advance(10.0f);  // let the timer run out with nothing requested
+    world->time().SetTimeScale(2.0f);
+    world->Advance(10.0f);  // let the timer run out with nothing requested
     writes = WriteTimesUnderRequests(manager, 12.0f);
     ASSERT_EQ(writes.size(), 3u);
     EXPECT_NEAR(writes[1] - writes[0], 5.0, 0.02);
     EXPECT_NEAR(writes[2] - writes[1], 5.0, 0.02);
-    worldOwner.reset();
 }
 
 TEST_F(SaveDatasManagerTest, RequestsMergeIntoTheWindowsEndAndNeverPostponeIt) {
     SaveDatasManager& manager = Create();
-    world.StepFrame();  // first write; window of 10 s begins
-    world.Advance(6.0f);
+    world->StepFrame();  // first write; window of 10 s begins
+    world->Advance(6.0f);
     manager.allSaveDatas.missionIndex = 1;
     manager.TriggerSaveData();
-    world.Advance(3.9f);
+    world->Advance(3.9f);
     EXPECT_EQ(StoredState().missionIndex, 0);
     manager.allSaveDatas.missionIndex = 2;
     manager.TriggerSaveData();
-    world.Advance(0.2f);
+    world->Advance(0.2f);
     EXPECT_EQ(StoredState().missionIndex, 2);
 
     // An immediate write inside a window leaves the request pending.
@@ -154,17 +148,15 @@ TEST_F(SaveDatasManagerTest, RequestsMergeIntoTheWindowsEndAndNeverPostponeIt) {
     EXPECT_EQ(StoredState().missionIndex, 3);
     EXPECT_TRUE(manager.saveTriggred);
     manager.allSaveDatas.missionIndex = 4;
-    world.Advance(9.0f);
+    world->Advance(9.0f);
     EXPECT_EQ(StoredState().missionIndex, 3);
-    world.Advance(1.0f);
+    world->Advance(1.0f);
     EXPECT_EQ(StoredState().missionIndex, 4);
     EXPECT_FALSE(manager.saveTriggred);
-    worldOwner.reset();
 }
 
 TEST_F(SaveDatasManagerTest, AppCloseTimeIsTheLocalRoundTripTime) {
-    worldOwner.reset();
-    worldOwner = std::make_unique<Engine::Testing::TestWorld>(
+    world = std::make_unique<Engine::Testing::TestWorld>(
         Engine::DateTime(2024, 5, 1, 11, 45, 10, Engine::DateTimeKind::Utc), 2 * 3600);
     SaveDatasManager& manager = Create();
     manager.SaveAppCloseTime();
@@ -173,21 +165,19 @@ TEST_F(SaveDatasManagerTest, AppCloseTimeIsTheLocalRoundTripTime) {
     EXPECT_EQ(text.substr(text.size() - 6), "+02:00");
     Engine::DateTime parsed;
     ASSERT_TRUE(Engine::Text::TryParseRoundTrip(text, parsed));
-    EXPECT_EQ(parsed, world.clock().Now());
-    worldOwner.reset();
+    EXPECT_EQ(parsed, world->clock().Now());
 }
 
 TEST_F(SaveDatasManagerTest, FirstInstanceStaysRegisteredUntilItIsDestroyed) {
     SaveDatasManager& first = Create();
     SaveDatasManager& second = Create();
     EXPECT_EQ(SaveDatasManager::Instance(), &first);
-    world.Destroy(second.gameObject());
-    world.StepFrame();
+    world->Destroy(second.gameObject());
+    world->StepFrame();
     EXPECT_EQ(SaveDatasManager::Instance(), &first);
-    world.Destroy(first.gameObject());
-    world.StepFrame();
+    world->Destroy(first.gameObject());
+    world->StepFrame();
     EXPECT_EQ(SaveDatasManager::Instance(), nullptr);
-    worldOwner.reset();
 }
 
 TEST_F(SaveDatasManagerTest, SpeedUpThingsMaxesTheFirstFiveMachines) {
@@ -197,14 +187,13 @@ TEST_F(SaveDatasManagerTest, SpeedUpThingsMaxesTheFirstFiveMachines) {
                                         &m.donutMachineDatas, &m.pizzaMachineDatas, &m.burritoMachineDatas})
         machine->speedUpgradeDatas.maxLevel = 40;
     SaveDatasManager& manager = Create(starting);
-    world.StepFrame();
+    world->StepFrame();
     manager.SpeedUpThings();
     const FoodMachineDatas& after = manager.allSaveDatas.foodMachineDatas;
     EXPECT_EQ(after.drinkMachineDatas.speedUpgradeDatas.level, 40);
     EXPECT_EQ(after.pizzaMachineDatas.speedUpgradeDatas.level, 40);
     EXPECT_EQ(after.burritoMachineDatas.speedUpgradeDatas.level, 0);
     EXPECT_TRUE(manager.saveTriggred);
-    worldOwner.reset();
 }
 
 }  // namespace
