@@ -6,7 +6,6 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
-#include <typeindex>
 #include <typeinfo>
 
 #include "engine/log/Log.h"
@@ -44,7 +43,7 @@ private:
     struct Cached {
         std::weak_ptr<PropertyTree> tree;
         std::weak_ptr<void> object;
-        std::type_index type = std::type_index(typeid(void));
+        const std::type_info* type = &typeid(void);
         void (*update)(void* object, const PropertyTree& patch, Serialization::Json::JsonReadContext& context) = nullptr;
         void (*notify)(void* object) = nullptr;
     };
@@ -53,7 +52,7 @@ private:
     static Cached Describe(const std::shared_ptr<T>& object) {
         Cached cached;
         cached.object = object;
-        cached.type = std::type_index(typeid(T));
+        cached.type = &typeid(T);
         cached.update = [](void* o, const PropertyTree& patch, Serialization::Json::JsonReadContext& context) {
             T& node = *static_cast<T*>(o);
             if constexpr (std::is_base_of_v<IExternalUpdateController, T>) {
@@ -84,7 +83,7 @@ private:
 template <class T>
 std::shared_ptr<T> Config::DefaultNode(std::string_view key) {
     if (auto it = defaultObjectsReferences_.find(key); it != defaultObjectsReferences_.end()) {
-        if (it->second.type == typeid(T)) {
+        if (*it->second.type == typeid(T)) {
             if (auto alive = it->second.object.lock()) return std::static_pointer_cast<T>(alive);
         }
     }
@@ -103,9 +102,10 @@ std::shared_ptr<T> Config::GetDeserializedPropertyTree(std::string_view key) {
     if (auto it = deserializedObjectsReferences_.find(tree.get()); it != deserializedObjectsReferences_.end()) {
         auto alive = it->second.object.lock();
         if (alive && it->second.tree.lock() == tree) {
-            if (it->second.type == typeid(T)) return std::static_pointer_cast<T>(alive);
-            Engine::Log::Error(std::string("Requested property tree as type '") + typeid(T).name() +
-                               "' is incompatible with instance cache (type '" + it->second.type.name() +
+            if (*it->second.type == typeid(T)) return std::static_pointer_cast<T>(alive);
+            Engine::Log::Error("Requested property tree as type '" + Utility::ReflectionUtility::DisplayName(typeid(T), types_) +
+                               "' is incompatible with instance cache (type '" +
+                               Utility::ReflectionUtility::DisplayName(*it->second.type, types_) +
                                "'). This error might be caused because an incorrect type or property tree key was "
                                "selected for getting a deserialized property tree from Config.");
             cacheResult = false;
@@ -123,8 +123,9 @@ std::shared_ptr<T> Config::GetDeserializedPropertyTree(std::string_view key) {
         }
         return node;
     } catch (const std::exception& error) {
-        Engine::Log::Error("Error while deserializing config for key " + std::string(key) + ":\n" + typeid(error).name() +
-                           "\n" + error.what() + "\n" + "" + ". Defaulting values");
+        Engine::Log::Error("Error while deserializing config for key " + std::string(key) + ":\n" +
+                           Utility::ReflectionUtility::DisplayName(typeid(error), nullptr) +
+                           "\n" + error.what() + "\n. Defaulting values");
         return DefaultNode<T>(key);
     }
 }
@@ -143,7 +144,8 @@ template <class T>
 std::shared_ptr<T> Config::GetConfigNode() {
     auto key = GetConfigNodeKey<T>();
     if (!key) {
-        Engine::Log::Error(std::string("Unable to retrieve config node key for config node of type '") + typeid(T).name() +
+        Engine::Log::Error("Unable to retrieve config node key for config node of type '" +
+                           Utility::ReflectionUtility::DisplayName(typeid(T), types_) +
                            "'. Please provide config node explicitly for this type.");
         return nullptr;
     }

@@ -5,6 +5,7 @@
 #include <regex>
 #include <stdexcept>
 
+#include "engine/core/Component.h"
 #include "engine/log/Log.h"
 #include "framework/modules/foundation/Exceptions.h"
 
@@ -227,6 +228,13 @@ std::vector<const TypeInfo*> ReflectionUtility::GetInheritingTypes(
         if (!excluded) result.push_back(type);
     }
     return result;
+}
+
+std::string ReflectionUtility::DisplayName(const std::type_info& type, const ReflectionUtility* types) {
+    if (types != nullptr) {
+        if (const TypeInfo* info = types->TypeOf(std::type_index(type))) return info->fullName;
+    }
+    return Engine::Detail::DemangleTypeName(type.name());
 }
 
 std::string ReflectionUtility::StripAssemblyFullyQualifiedTypeName(std::string_view name) {

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 #include <typeindex>
+#include <typeinfo>
 #include <unordered_map>
 #include <vector>
 
@@ -78,6 +79,9 @@ public:
     // Moves a pointer to an object of exactly `from` to its `to` base; null
     // when `to` is not `from` or one of its bases.
     static void* Cast(void* object, const TypeInfo& from, const TypeInfo& to);
+
+    // The registered full name of a C++ type, else its demangled name; `types` may be null.
+    static std::string DisplayName(const std::type_info& type, const ReflectionUtility* types);
 
     // Name helpers.
     static std::string StripAssemblyFullyQualifiedTypeName(std::string_view name);

@@ -59,10 +59,7 @@ public:
 
     template <class T>
     static std::string TypeName(const JsonReadContext& context) {
-        if (context.types != nullptr) {
-            if (const auto* type = context.types->template TypeOf<T>()) return type->fullName;
-        }
-        return typeid(T).name();
+        return Utility::ReflectionUtility::DisplayName(typeid(T), context.types);
     }
 
 private:
@@ -205,7 +202,8 @@ void JsonDeserializer::ReadPointerTree(std::shared_ptr<U>& value, const Property
             if (typeid(*value) != typeid(U)) {
                 const Utility::TypeInfo* type = context.types != nullptr ? context.types->TypeOf(typeid(*value)) : nullptr;
                 if (type == nullptr || type->readJson == nullptr) {
-                    Engine::Log::Error(std::string("Cannot update an object of unregistered type ") + typeid(*value).name());
+                    Engine::Log::Error("Cannot update an object of unregistered type " +
+                                       Utility::ReflectionUtility::DisplayName(typeid(*value), nullptr));
                     return;
                 }
                 type->readJson(dynamic_cast<void*>(value.get()), tree, context);

@@ -125,8 +125,8 @@ void JsonSerializer::WritePointer(const std::shared_ptr<U>& value, JsonWriteCont
         if (NeedsTypeTag<U>(attributes) || runtime != typeid(U)) {
             const Utility::TypeInfo* type = context.types != nullptr ? context.types->TypeOf(runtime) : nullptr;
             if (type == nullptr || type->writeJson == nullptr) {
-                Engine::Log::Error(std::string("Unable to serialize an object of unregistered type ") + runtime.name() +
-                                   "; null written.");
+                Engine::Log::Error("Unable to serialize an object of unregistered type " +
+                                   Utility::ReflectionUtility::DisplayName(runtime, nullptr) + "; null written.");
                 context.out += "null";
                 return;
             }
@@ -207,7 +207,8 @@ void JsonSerializer::Write(const T& value, JsonWriteContext& context, const Fiel
         const Utility::TypeInfo* tag = nullptr;
         if constexpr (EncodesInstanceType<T>) {
             tag = context.types != nullptr ? context.types->template TypeOf<T>() : nullptr;
-            if (tag == nullptr) Engine::Log::Error(std::string("No registered type to record for ") + typeid(T).name());
+            if (tag == nullptr)
+                Engine::Log::Error("No registered type to record for " + Utility::ReflectionUtility::DisplayName(typeid(T), nullptr));
         }
         WriteRecord(value, context, tag);
     } else if constexpr (IsListOrArray<T>) {

@@ -117,7 +117,7 @@ TEST_F(ConfigTest, ABrokenSectionGivesTheDefaultsWithAnError) {
     Config config = Make(R"({"strict":{"level":-1},"shop":{"slotCount":"many"}})");
     auto strict = config.GetConfigNode<StrictConfigNode>("strict");
     EXPECT_EQ(strict->level, 7);
-    EXPECT_TRUE(log.Contains("Error while deserializing config for key strict:\n"));
+    EXPECT_TRUE(log.Contains("Error while deserializing config for key strict:\nstd::out_of_range\nlevel below zero\n"));
     EXPECT_TRUE(log.Contains("level below zero"));
     EXPECT_TRUE(log.Contains(". Defaulting values"));
     // A bad value costs only its field.
