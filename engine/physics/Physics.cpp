@@ -93,8 +93,10 @@ void Physics::EvaluateTriggers() {
     // Handlers run after the bookkeeping, so they may move, enable or destroy colliders freely.
     std::vector<Pending> batch;
     batch.swap(pending_);
-    std::stable_sort(batch.begin(), batch.end(),
-                     [](const Pending& x, const Pending& y) { return x.notice == Notice::Exit && y.notice == Notice::Enter; });
+    // Exits first: a collider that left one volume and entered another hears it in that order.
+    std::stable_sort(batch.begin(), batch.end(), [](const Pending& x, const Pending& y) {
+        return x.notice == Notice::Exit && y.notice == Notice::Enter;
+    });
     for (const Pending& p : batch) {
         Collider* a = p.a.Get();
         Collider* b = p.b.Get();

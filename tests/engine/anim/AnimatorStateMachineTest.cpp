@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/log/Log.h"
+#include "engine/testing/LogCapture.h"
 
 namespace Engine {
 namespace {
@@ -194,24 +194,24 @@ TEST(AnimatorStateMachineTest, AnimatorSpeedZeroPausesButTriggersStillTransition
 }
 
 TEST(AnimatorStateMachineTest, BadDescriptionsAreReportedAndLeftOut) {
-    std::vector<std::string> errors;
-    auto subscription = Log::Subscribe([&](const LogMessage& m) {
-        if (m.type == LogType::Error) errors.push_back(m.message);
-    });
-    Log::SetConsoleEnabled(false);
+    Testing::LogCapture log;
     AnimatorController c;
     c.parameters = {Param("Go", AnimatorParameterType::Trigger)};
     c.states = {State("A", 1.0f, true, {}, "Missing"), State("B", 1.0f, true)};
-    c.transitions = {OnTrigger("A", "Nowhere", "Go"), OnTrigger("A", "B", "Unknown"), AnimatorTransitionSpec{"A", "B", {}, false, 1.0f, 0.0f}};
+    AnimatorTransitionSpec never;  // neither a condition nor an exit time
+    never.fromState = "A";
+    never.toState = "B";
+    c.transitions = {OnTrigger("A", "Nowhere", "Go"), OnTrigger("A", "B", "Unknown"), never};
     AnimatorStateMachine machine;
     machine.SetController(c, "Chef");
-    EXPECT_EQ(errors.size(), 4u);
+    EXPECT_EQ(log.Count(LogType::Error), 4u);
 
     machine.SetTrigger(H("Go"));
     machine.Step(0.1f, {});
     EXPECT_EQ(machine.CurrentStateName(), "A");  // no broken transition was kept
     EXPECT_FALSE(machine.Play(H("Nowhere")));
-    Log::SetConsoleEnabled(true);
+    machine.SetFloat(H("Speed"), 1.0f, "Speed");
+    EXPECT_TRUE(log.Contains("'Speed' does not exist"));
 }
 
 }  // namespace
