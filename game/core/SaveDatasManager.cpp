@@ -41,6 +41,7 @@ void SaveDatasManager::LoadSaveData() {
                                std::string(CorruptGameSaveKey) + ", missing parts from the starting state",
                            name());
         store.SetString(CorruptGameSaveKey, text);
+        store.Save();
     }
     allSaveDatas = std::move(read.state);
 }
@@ -54,10 +55,16 @@ void SaveDatasManager::LateUpdate() {
     }
 }
 
-void SaveDatasManager::SaveData() { prefs().SetString(GameSaveKey, Engine::Json::ToJson(allSaveDatas)); }
+// Each write is committed at once, so a crash loses at most the changes made
+// since the last write (the store logs a refused commit and keeps it pending).
+void SaveDatasManager::SaveData() {
+    prefs().SetString(GameSaveKey, Engine::Json::ToJson(allSaveDatas));
+    prefs().Save();
+}
 
 void SaveDatasManager::SaveAppCloseTime() {
     prefs().SetString(AppCloseTimeKey, Engine::Text::FormatRoundTrip(world().clock().Now()));
+    prefs().Save();
 }
 
 void SaveDatasManager::SpeedUpThings() {

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -153,6 +154,24 @@ TEST_F(SaveDatasManagerTest, RequestsMergeIntoTheWindowsEndAndNeverPostponeIt) {
     world->Advance(1.0f);
     EXPECT_EQ(StoredState().missionIndex, 4);
     EXPECT_FALSE(manager.saveTriggred);
+}
+
+TEST_F(SaveDatasManagerTest, WritesAreCommittedAtOnceSoACrashKeepsThem) {
+    const auto folder = std::filesystem::temp_directory_path() /
+                        ("save-manager-" + std::to_string(reinterpret_cast<std::uintptr_t>(this)));
+    std::filesystem::remove_all(folder);
+    prefs = Engine::Prefs::OpenFile(folder / "prefs.db");
+    SaveDatasManager& manager = Create();
+    world->StepFrame();
+    manager.SaveAppCloseTime();
+    // A second reader of the file sees both values while the first store is still open.
+    auto reader = Engine::Prefs::OpenFile(folder / "prefs.db");
+    EXPECT_EQ(reader->GetString(SaveDatasManager::GameSaveKey), Engine::Json::ToJson(Starting()));
+    EXPECT_FALSE(reader->GetString(SaveDatasManager::AppCloseTimeKey).empty());
+    reader.reset();
+    world.reset();
+    prefs.reset();
+    std::filesystem::remove_all(folder);
 }
 
 TEST_F(SaveDatasManagerTest, AppCloseTimeIsTheLocalRoundTripTime) {
