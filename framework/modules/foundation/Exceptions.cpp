@@ -17,7 +17,7 @@ struct State {
     std::atomic<bool> throwExceptions{false};
     std::shared_ptr<SmartProperty<std::string>> property;
     Engine::Subscription subscription;
-    Engine::Event<const std::exception&> wouldThrow;
+    Engine::SyncEvent<const std::exception&> wouldThrow;
 };
 
 State& GetState() {
@@ -53,7 +53,7 @@ void Exceptions::Deinitialize() {
 
 bool Exceptions::ThrowExceptions() { return GetState().throwExceptions; }
 
-Engine::Event<const std::exception&>& Exceptions::WouldThrow() { return GetState().wouldThrow; }
+Engine::SyncEvent<const std::exception&>& Exceptions::WouldThrow() { return GetState().wouldThrow; }
 
 void Exceptions::Suppress(const std::exception& exception) {
     GetState().wouldThrow.Invoke(exception);

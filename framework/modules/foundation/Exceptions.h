@@ -32,8 +32,8 @@ public:
         Suppress(exception);
     }
 
-    // Observers of suppressed exceptions.
-    static Engine::Event<const std::exception&>& WouldThrow();
+    // Observers of suppressed exceptions; raised on the thread that called Throw.
+    static Engine::SyncEvent<const std::exception&>& WouldThrow();
 
 private:
     static void Suppress(const std::exception& exception);

@@ -122,20 +122,32 @@ void JsonSerializer::WritePointer(const std::shared_ptr<U>& value, JsonWriteCont
     }
     if constexpr (std::is_polymorphic_v<U>) {
         const std::type_info& runtime = typeid(*value);
-        if (NeedsTypeTag<U>(attributes) || runtime != typeid(U)) {
+        const bool tagged = NeedsTypeTag<U>(attributes);
+        if (tagged || runtime != typeid(U)) {
             const Utility::TypeInfo* type = context.types != nullptr ? context.types->TypeOf(runtime) : nullptr;
             if (type == nullptr || type->writeJson == nullptr) {
+                if constexpr (!std::is_abstract_v<U>) {
+                    // Without the runtime type's descriptor the declared type's fields still serve.
+                    if (!tagged) {
+                        Write(*value, context, attributes);
+                        return;
+                    }
+                }
                 Engine::Log::Error("Unable to serialize an object of unregistered type " +
                                    Utility::ReflectionUtility::DisplayName(runtime, nullptr) + "; null written.");
                 context.out += "null";
                 return;
             }
+            // The runtime type's fields; the tag only where the field asks for one.
             context.out += '{';
             const bool outerComma = context.pendingComma;
-            AppendQuoted(EncodedTypeKey, context.out);
-            context.out += ':';
-            AppendQuoted(type->AssemblyQualifiedName(), context.out);
-            context.pendingComma = true;
+            context.pendingComma = false;
+            if (tagged) {
+                AppendQuoted(EncodedTypeKey, context.out);
+                context.out += ':';
+                AppendQuoted(type->AssemblyQualifiedName(), context.out);
+                context.pendingComma = true;
+            }
             type->writeJson(dynamic_cast<const void*>(value.get()), context);
             context.pendingComma = outerComma;
             context.out += '}';

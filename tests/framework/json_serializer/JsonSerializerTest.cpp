@@ -87,6 +87,24 @@ struct Offer {
                             Lumora::Attr("active").AsString(), Lumora::Attr("secret").DontSerialize())
 };
 
+// A concrete base: its fields never take a tag, whatever object the field holds.
+struct Prize {
+    virtual ~Prize() = default;
+    int value = 0;
+    ENGINE_FIELDS(Prize, value)
+};
+
+struct BigPrize : Prize {
+    int bonus = 0;
+    ENGINE_FIELDS(BigPrize, bonus)
+    LUMORA_FIELDS_BASE(BigPrize, Prize)
+};
+
+struct Draw {
+    std::shared_ptr<Prize> prize;
+    ENGINE_FIELDS(Draw, prize)
+};
+
 struct Unrelated {
     int x = 0;
     ENGINE_FIELDS(Unrelated, x)
@@ -98,6 +116,8 @@ void RegisterShop(Lumora::Utility::ReflectionUtility& types) {
     RegisterType<CashReward>(types, "Shop.CashReward", "Shop").Base<IReward>();
     RegisterType<GemReward>(types, "Shop.GemReward", "Shop").Base<IReward>().FormerlyKnownAs("Shop.DiamondReward");
     RegisterType<Unrelated>(types, "Shop.Unrelated", "Shop");
+    RegisterType<Prize>(types, "Shop.Prize", "Shop");
+    RegisterType<BigPrize>(types, "Shop.BigPrize", "Shop").Base<Prize>();
 }
 
 }  // namespace Shop
@@ -280,6 +300,22 @@ TEST_F(JsonSerializerTest, TypeTagsAreHonouredOnlyWhenTheyFitTheField) {
                                                            StringNullTreatment::Default, &types);
     ASSERT_NE(root, nullptr);
     EXPECT_EQ(root->Amount(), 9);
+}
+
+TEST_F(JsonSerializerTest, AConcreteFieldHoldingASubclassWritesItsFieldsWithoutATag) {
+    Shop::Draw draw;
+    auto big = std::make_shared<Shop::BigPrize>();
+    big->value = 3;
+    big->bonus = 4;
+    draw.prize = big;
+    EXPECT_EQ(Json::SerializeToString(draw, false, &types), R"({"prize":{"bonus":4,"value":3}})");
+    EXPECT_EQ(Json::SerializeToString(draw), R"({"prize":{"value":3}})");  // no registry: the declared fields
+    auto back = Json::DeserializeFromString<Shop::Draw>(R"({"prize":{"core_InstanceType":"Shop.BigPrize, Shop","value":3}})",
+                                                        StringNullTreatment::Default, &types);
+    ASSERT_NE(back->prize, nullptr);
+    EXPECT_EQ(typeid(*back->prize), typeid(Shop::Prize));
+    EXPECT_EQ(back->prize->value, 3);
+    EXPECT_TRUE(log.Contains("Type tag 'Shop.BigPrize, Shop' ignored: the field's type <Shop.Prize> does not take one."));
 }
 
 TEST_F(JsonSerializerTest, NullTextsFollowTheTreatment) {
