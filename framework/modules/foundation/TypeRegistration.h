@@ -31,6 +31,14 @@ public:
         if (type_) type_->kind = TypeKind::Interface;
         return *this;
     }
+    // A base meant only to be derived from, though C++ could create it.
+    TypeBuilder& Abstract() {
+        if (type_) {
+            type_->kind = TypeKind::Abstract;
+            type_->factory = nullptr;
+        }
+        return *this;
+    }
     TypeBuilder& Obsolete() {
         if (type_) type_->obsolete = true;
         return *this;

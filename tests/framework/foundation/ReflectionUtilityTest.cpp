@@ -7,7 +7,10 @@
 #include <vector>
 
 #include "engine/testing/LogCapture.h"
+#include "framework/modules/foundation/ConfigNode.h"
+#include "framework/modules/foundation/DiagnosticsConfig.h"
 #include "framework/modules/foundation/Exceptions.h"
+#include "framework/modules/foundation/FoundationTypes.h"
 #include "framework/modules/foundation/TypeRegistration.h"
 
 namespace {
@@ -176,6 +179,30 @@ TEST_F(ReflectionUtilityTest, TheFirstTypeOfAFullNameWins) {
     EXPECT_EQ(types.GetType("Lumora.Audio.AudioService"), types.TypeOf<AudioService>());
     EXPECT_TRUE(log.Contains("already registered"));
     EXPECT_THROW(RegisterType<AudioService>(types, "Lumora.AudioAgain", "Lumora.Core"), std::invalid_argument);
+}
+
+TEST(FoundationTypes, ConfigurationNodesAreDiscoverableAndCreatableByName) {
+    ReflectionUtility types;
+    Lumora::RegisterFoundationTypes(types);
+    const TypeInfo& notifier = *types.GetType("Lumora.Config.IExternalUpdateNotifier");
+    std::vector<std::string> names;
+    for (const TypeInfo* t : types.GetInheritingTypes(notifier, true)) names.push_back(t->fullName);
+    EXPECT_EQ(names, (std::vector<std::string>{"Lumora.Config.ConfigNode", "Lumora.Config.JsonConfigNode",
+                                               "Lumora.Config.DiagnosticsConfig"}));
+    auto node = types.CreateInstance<Lumora::Config::ConfigNode>("Lumora.Config.DiagnosticsConfig, Lumora.Foundation");
+    ASSERT_NE(node, nullptr);
+    EXPECT_EQ(node->Key(), "diagnostics");
+    EXPECT_EQ(*types.TypeOf<Lumora::Config::DiagnosticsConfig>()->Attribute("ConfigKey"), "diagnostics");
+    // The second base sits at an offset: the cast must move the pointer.
+    auto notified = types.CreateInstance<Lumora::Config::IExternalUpdateNotifier>("Lumora.Config.DiagnosticsConfig");
+    ASSERT_NE(notified, nullptr);
+    int raised = 0;
+    auto subscription = notified->UpdatedExternally().Subscribe([&] { ++raised; });
+    notified->NotifyUpdatedExternally();
+    EXPECT_EQ(raised, 1);
+    EXPECT_NE(dynamic_cast<Lumora::Config::DiagnosticsConfig*>(notified.get()), nullptr);
+    EXPECT_EQ(ReflectionUtility::GetAllFieldsForType(*types.TypeOf<Lumora::Config::DiagnosticsConfig>()),
+              (std::vector<std::string>{"throwExceptions", "useThisConfig"}));
 }
 
 TEST(ReflectionUtilityNames, HelpersStripAndSplitNames) {
