@@ -20,7 +20,6 @@
 
 namespace Engine {
 
-using AnimationEvent = AnimationEventSpec;
 
 class Animator final : public Component {
 public:

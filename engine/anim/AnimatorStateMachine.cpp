@@ -46,69 +46,69 @@ void AnimatorStateMachine::SetController(AnimatorController controller, std::str
     transitions_.clear();
     current_ = -1;
 
-    for (const auto& spec : controller_.parameters) {
-        if (FindParameter(StringToHash(spec.name)) >= 0) {
-            Log::Error("Animator parameter '" + spec.name + "' is declared twice", context_);
+    for (const auto& desc : controller_.parameters) {
+        if (FindParameter(StringToHash(desc.name)) >= 0) {
+            Log::Error("Animator parameter '" + desc.name + "' is declared twice", context_);
             continue;
         }
-        parameters_.push_back({StringToHash(spec.name), spec.name, spec.type, spec.defaultFloat, spec.defaultInt,
-                               spec.defaultBool});
+        parameters_.push_back({StringToHash(desc.name), desc.name, desc.type, desc.defaultFloat, desc.defaultInt,
+                               desc.defaultBool});
     }
-    for (const auto& spec : controller_.states) {
+    for (const auto& desc : controller_.states) {
         State state;
-        state.hash = StringToHash(spec.name);
-        if (!spec.speedParameter.empty()) {
-            state.speedParameter = FindParameter(StringToHash(spec.speedParameter));
+        state.hash = StringToHash(desc.name);
+        if (!desc.speedParameter.empty()) {
+            state.speedParameter = FindParameter(StringToHash(desc.speedParameter));
             if (state.speedParameter < 0 ||
                 parameters_[static_cast<std::size_t>(state.speedParameter)].type != AnimatorParameterType::Float) {
-                Log::Error("Animator state '" + spec.name + "' names speed parameter '" + spec.speedParameter +
+                Log::Error("Animator state '" + desc.name + "' names speed parameter '" + desc.speedParameter +
                                "', which is no float parameter",
                            context_);
                 state.speedParameter = -1;
             }
         }
-        for (std::size_t i = 0; i < spec.events.size(); ++i) state.eventOrder.push_back(i);
+        for (std::size_t i = 0; i < desc.events.size(); ++i) state.eventOrder.push_back(i);
         std::stable_sort(state.eventOrder.begin(), state.eventOrder.end(), [&](std::size_t a, std::size_t b) {
-            return spec.events[a].normalizedTime < spec.events[b].normalizedTime;
+            return desc.events[a].normalizedTime < desc.events[b].normalizedTime;
         });
         states_.push_back(std::move(state));
     }
-    for (const auto& spec : controller_.transitions) {
+    for (const auto& desc : controller_.transitions) {
         Transition transition;
-        const std::string label = "Animator transition '" + spec.fromState + "' -> '" + spec.toState + "'";
-        if (!spec.fromState.empty()) {
-            transition.from = FindState(StringToHash(spec.fromState));
+        const std::string label = "Animator transition '" + desc.fromState + "' -> '" + desc.toState + "'";
+        if (!desc.fromState.empty()) {
+            transition.from = FindState(StringToHash(desc.fromState));
             if (transition.from < 0) {
                 Log::Error(label + " starts at an unknown state", context_);
                 continue;
             }
         }
-        transition.to = FindState(StringToHash(spec.toState));
+        transition.to = FindState(StringToHash(desc.toState));
         if (transition.to < 0) {
             Log::Error(label + " leads to an unknown state", context_);
             continue;
         }
         bool valid = true;
-        for (const auto& conditionSpec : spec.conditions) {
+        for (const auto& conditionDesc : desc.conditions) {
             Condition condition;
-            condition.parameter = FindParameter(StringToHash(conditionSpec.parameter));
-            condition.mode = conditionSpec.mode;
-            condition.threshold = conditionSpec.threshold;
+            condition.parameter = FindParameter(StringToHash(conditionDesc.parameter));
+            condition.mode = conditionDesc.mode;
+            condition.threshold = conditionDesc.threshold;
             if (condition.parameter < 0) {
-                Log::Error(label + " tests unknown parameter '" + conditionSpec.parameter + "'", context_);
+                Log::Error(label + " tests unknown parameter '" + conditionDesc.parameter + "'", context_);
                 valid = false;
                 break;
             }
             transition.conditions.push_back(condition);
         }
         if (!valid) continue;
-        if (transition.conditions.empty() && !spec.hasExitTime) {
+        if (transition.conditions.empty() && !desc.hasExitTime) {
             Log::Error(label + " has neither a condition nor an exit time", context_);
             continue;
         }
-        transition.hasExitTime = spec.hasExitTime;
-        transition.exitTime = spec.exitTime;
-        transition.duration = std::max(0.0f, spec.duration);
+        transition.hasExitTime = desc.hasExitTime;
+        transition.exitTime = desc.exitTime;
+        transition.duration = std::max(0.0f, desc.duration);
         transitions_.push_back(std::move(transition));
     }
 
@@ -237,12 +237,12 @@ void AnimatorStateMachine::Enter(int state, float duration, float normalizedTime
     cycle_ = 0.0;
     normalizedTime_ = std::max(0.0, static_cast<double>(normalizedTime));
     // Events before the start point belong to no pass of this play.
-    const auto& spec = controller_.states[static_cast<std::size_t>(state)];
+    const auto& desc = controller_.states[static_cast<std::size_t>(state)];
     const auto& order = states_[static_cast<std::size_t>(state)].eventOrder;
-    if (spec.loop && normalizedTime_ >= 1.0) cycle_ = std::floor(normalizedTime_);
+    if (desc.loop && normalizedTime_ >= 1.0) cycle_ = std::floor(normalizedTime_);
     nextEvent_ = 0;
     while (nextEvent_ < order.size() &&
-           cycle_ + spec.events[order[nextEvent_]].normalizedTime < normalizedTime_ - kTimeTolerance)
+           cycle_ + desc.events[order[nextEvent_]].normalizedTime < normalizedTime_ - kTimeTolerance)
         ++nextEvent_;
 }
 
@@ -293,26 +293,26 @@ void AnimatorStateMachine::Step(float dt, const EventSink& sink) {
 }
 
 void AnimatorStateMachine::Advance(float dt, const EventSink& sink) {
-    const auto& spec = controller_.states[static_cast<std::size_t>(current_)];
+    const auto& desc = controller_.states[static_cast<std::size_t>(current_)];
     const State& state = states_[static_cast<std::size_t>(current_)];
-    float speed = spec.speed;
+    float speed = desc.speed;
     if (state.speedParameter >= 0) speed *= parameters_[static_cast<std::size_t>(state.speedParameter)].f;
     // A negative speed holds the clip where it is; clips do not play backwards here.
     const double step = std::max(0.0, static_cast<double>(dt) * speed);
-    if (spec.clipLength <= 0.0f)
+    if (desc.clipLength <= 0.0f)
         normalizedTime_ = std::max(normalizedTime_ + (step > 0.0 ? 1.0 : 0.0), 1.0);
     else
-        normalizedTime_ += step / spec.clipLength;
+        normalizedTime_ += step / desc.clipLength;
 
     const std::uint64_t play = playId_;
     const auto& order = state.eventOrder;
     while (!order.empty()) {
         if (nextEvent_ >= order.size()) {
-            if (!spec.loop) break;
+            if (!desc.loop) break;
             nextEvent_ = 0;
             cycle_ += 1.0;
         }
-        const AnimationEventSpec& event = spec.events[order[nextEvent_]];
+        const AnimationEvent& event = desc.events[order[nextEvent_]];
         if (cycle_ + event.normalizedTime > normalizedTime_ + kTimeTolerance) break;
         ++nextEvent_;
         if (sink) sink(event);

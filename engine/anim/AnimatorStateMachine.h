@@ -16,7 +16,7 @@ namespace Engine {
 
 class AnimatorStateMachine {
 public:
-    using EventSink = std::function<void(const AnimationEventSpec&)>;
+    using EventSink = std::function<void(const AnimationEvent&)>;
 
     // Parameter and state ids are hashes of their names (FNV-1a, 32 bits).
     static int StringToHash(std::string_view name);

@@ -12,16 +12,16 @@ namespace {
 
 int H(std::string_view name) { return AnimatorStateMachine::StringToHash(name); }
 
-AnimationEventSpec Ev(float time, std::string name) {
-    AnimationEventSpec e;
+AnimationEvent Ev(float time, std::string name) {
+    AnimationEvent e;
     e.normalizedTime = time;
     e.functionName = std::move(name);
     return e;
 }
 
-AnimatorStateSpec State(std::string name, float length, bool loop, std::vector<AnimationEventSpec> events = {},
+AnimatorState State(std::string name, float length, bool loop, std::vector<AnimationEvent> events = {},
                         std::string speedParameter = {}) {
-    AnimatorStateSpec s;
+    AnimatorState s;
     s.name = std::move(name);
     s.clipLength = length;
     s.loop = loop;
@@ -30,23 +30,23 @@ AnimatorStateSpec State(std::string name, float length, bool loop, std::vector<A
     return s;
 }
 
-AnimatorParameterSpec Param(std::string name, AnimatorParameterType type) {
-    AnimatorParameterSpec p;
+AnimatorParameter Param(std::string name, AnimatorParameterType type) {
+    AnimatorParameter p;
     p.name = std::move(name);
     p.type = type;
     return p;
 }
 
-AnimatorTransitionSpec OnTrigger(std::string from, std::string to, std::string trigger) {
-    AnimatorTransitionSpec t;
+AnimatorTransition OnTrigger(std::string from, std::string to, std::string trigger) {
+    AnimatorTransition t;
     t.fromState = std::move(from);
     t.toState = std::move(to);
     t.conditions.push_back({std::move(trigger), AnimatorConditionMode::If, 0.0f});
     return t;
 }
 
-AnimatorTransitionSpec AtEnd(std::string from, std::string to) {
-    AnimatorTransitionSpec t;
+AnimatorTransition AtEnd(std::string from, std::string to) {
+    AnimatorTransition t;
     t.fromState = std::move(from);
     t.toState = std::move(to);
     t.hasExitTime = true;
@@ -60,13 +60,13 @@ struct Driver {
     AnimatorStateMachine machine;
     std::vector<std::pair<std::string, float>> fired;
     float now = 0.0f;
-    std::function<void(const AnimationEventSpec&)> extra;
+    std::function<void(const AnimationEvent&)> extra;
 
     void Run(float seconds, float dt = 1.0f / 60.0f) {
         const int frames = static_cast<int>(seconds / dt + 0.5f);
         for (int i = 0; i < frames; ++i) {
             now += dt;
-            machine.Step(dt, [&](const AnimationEventSpec& e) {
+            machine.Step(dt, [&](const AnimationEvent& e) {
                 fired.emplace_back(e.functionName, now);
                 if (extra) extra(e);
             });
@@ -134,7 +134,7 @@ TEST(AnimatorStateMachineTest, InterruptedClipFiresNoneOfItsLaterEvents) {
     {  // stopped by a handler while one long frame crosses several events
         Driver d;
         d.machine.SetController(c);
-        d.extra = [&](const AnimationEventSpec& e) {
+        d.extra = [&](const AnimationEvent& e) {
             if (e.functionName == "Bite") d.machine.Play(H("Happy"));
         };
         d.Run(1.0f, 1.0f);
@@ -198,7 +198,7 @@ TEST(AnimatorStateMachineTest, BadDescriptionsAreReportedAndLeftOut) {
     AnimatorController c;
     c.parameters = {Param("Go", AnimatorParameterType::Trigger)};
     c.states = {State("A", 1.0f, true, {}, "Missing"), State("B", 1.0f, true)};
-    AnimatorTransitionSpec never;  // neither a condition nor an exit time
+    AnimatorTransition never;  // neither a condition nor an exit time
     never.fromState = "A";
     never.toState = "B";
     c.transitions = {OnTrigger("A", "Nowhere", "Go"), OnTrigger("A", "B", "Unknown"), never};
