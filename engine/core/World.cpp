@@ -64,6 +64,7 @@ World::~World() {
     }
     objects_.clear();
     routines_.reset();
+    tasks_->DestroySuspended();
     for (auto& list : phaseSystems_) list.clear();
     while (!systems_.empty()) systems_.pop_back();
     if (TaskScheduler::Current() == tasks_.get()) TaskScheduler::SetCurrent(previousTaskScheduler_);

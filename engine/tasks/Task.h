@@ -217,7 +217,17 @@ public:
         std::shared_ptr<State> state;
         bool await_ready() const { return state->IsCompleted(); }
         bool await_suspend(std::coroutine_handle<> h) {
-            return state->TryRegister([h] { h.resume(); }, TaskScheduler::Current());
+            TaskScheduler* scheduler = TaskScheduler::Current();
+            if (scheduler == nullptr) return state->TryRegister([h] { h.resume(); }, nullptr);
+            scheduler->Track(h);
+            bool registered = state->TryRegister(
+                [h, weak = scheduler->Weak()] {
+                    if (auto s = weak.lock()) s->Untrack(h);
+                    h.resume();
+                },
+                scheduler);
+            if (!registered) scheduler->Untrack(h);
+            return registered;
         }
         decltype(auto) await_resume() const {
             if constexpr (std::is_void_v<T>) state->Value();

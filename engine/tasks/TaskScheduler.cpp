@@ -30,7 +30,24 @@ void RunGuarded(std::function<void()>& fn) {
 TaskScheduler::TaskScheduler(const Time& time) : time_(time), mainThread_(std::this_thread::get_id()) {}
 
 TaskScheduler::~TaskScheduler() {
+    DestroySuspended();
     if (currentScheduler == this) currentScheduler = nullptr;
+}
+
+void TaskScheduler::DestroySuspended() {
+    // Queued work may hold frames too: drop it first so nothing resumes them.
+    {
+        std::lock_guard lock(mutex_);
+        continuations_.clear();
+        hasContinuations_.store(false, std::memory_order_release);
+    }
+    timers_.clear();
+    nextFrame_.clear();
+    while (!suspended_.empty()) {
+        void* address = *suspended_.begin();
+        suspended_.erase(suspended_.begin());
+        std::coroutine_handle<>::from_address(address).destroy();
+    }
 }
 
 TaskScheduler* TaskScheduler::Current() { return currentScheduler; }

@@ -1,10 +1,12 @@
 #pragma once
 #include <atomic>
+#include <coroutine>
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <mutex>
 #include <thread>
+#include <unordered_set>
 #include <vector>
 
 namespace Engine {
@@ -46,6 +48,13 @@ public:
     void RunFrame();
     std::size_t PendingCount() const;
 
+    // Coroutines suspended on this thread's awaits (main thread only). Those
+    // still suspended when the world ends are destroyed with it, instead of
+    // leaking their frames.
+    void Track(std::coroutine_handle<> h) { suspended_.insert(h.address()); }
+    void Untrack(std::coroutine_handle<> h) { suspended_.erase(h.address()); }
+    void DestroySuspended();
+
 private:
     struct Timer {
         double due;
@@ -66,6 +75,7 @@ private:
     std::vector<std::function<void()>> continuations_;
     std::vector<std::function<void()>> runningContinuations_;
     std::atomic<bool> hasContinuations_{false};
+    std::unordered_set<void*> suspended_;
 };
 
 }  // namespace Engine

@@ -186,6 +186,29 @@ TEST(Tasks, ForgottenTasksLogTheirErrors) {
     EXPECT_TRUE(log.Contains("forgotten failure"));
 }
 
+TEST(Tasks, ATaskStillWaitingWhenTheWorldEndsIsDestroyedWithIt) {
+    struct Flag {
+        bool* set;
+        ~Flag() { *set = true; }
+    };
+    bool frameGone = false;
+    TaskCompletionSource<int> never;
+    Task<int> waiting;
+    {
+        TestWorld world;
+        auto body = [](Task<int> t, bool* gone) -> Task<int> {
+            Flag flag{gone};
+            co_return co_await t;
+        };
+        waiting = body(never.Task(), &frameGone);
+        world.StepFrame();
+        EXPECT_FALSE(frameGone);
+    }
+    EXPECT_TRUE(frameGone);
+    EXPECT_FALSE(waiting.IsCompleted());
+    EXPECT_TRUE(never.TrySetResult(1)) << "completing later reaches no dead frame";
+}
+
 TEST(Cancellation, RegistrationsRunOnceAndDisposeRemovesThem) {
     CancellationTokenSource cts;
     int calls = 0;
