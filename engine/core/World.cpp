@@ -380,6 +380,10 @@ void World::Destroy(GameObject& object, float delaySeconds) {
     });
 }
 
+InvokeHandle World::Invoke(const Object& owner, float seconds, std::function<void()> fn, bool realTime) {
+    return delayedCalls_->Schedule(owner, seconds, std::move(fn), realTime);
+}
+
 void World::DontDestroyOnLoad(GameObject& object) {
     if (object.transform().parent() != nullptr) {
         Log::Warning("DontDestroyOnLoad only works for root objects; '" + object.name() + "' has a parent",

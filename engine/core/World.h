@@ -84,6 +84,9 @@ public:
     void Destroy(Component& component);
     // Destroys after a delay in scaled seconds.
     void Destroy(GameObject& object, float delaySeconds);
+    // A delayed call owned by any object (it dies with it); components have
+    // Invoke / InvokeRealtime shortcuts. Cancel through the returned handle.
+    InvokeHandle Invoke(const Object& owner, float seconds, std::function<void()> fn, bool realTime = false);
     // Keeps a root object (and its subtree) across scene loads.
     void DontDestroyOnLoad(GameObject& object);
 

@@ -51,11 +51,14 @@ TEST(DelayedCalls, DelayedDestroyAndInactiveOwnersStillCall) {
     Host& host = go.AddComponent<Host>();
     Engine::Ref<Engine::GameObject> ref(go);
     bool called = false;
+    bool objectOwned = false;
     host.Invoke(0.2f, [&] { called = true; });
+    world.Invoke(go, 0.3f, [&] { objectOwned = true; }, true);
     go.SetActive(false);
     world.Destroy(go, 0.5f);
     world.Advance(0.4f);
     EXPECT_TRUE(called) << "deactivation does not cancel delayed calls";
+    EXPECT_TRUE(objectOwned);
     EXPECT_TRUE(ref);
     world.Advance(0.2f);
     EXPECT_FALSE(ref);
