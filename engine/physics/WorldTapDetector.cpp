@@ -41,6 +41,9 @@ void WorldTapDetector::OnFramePhase(FramePhase phase) {
 Collider* WorldTapDetector::ColliderAt(Vector2 screenPoint) const {
     Camera* camera = Camera::main(world());
     if (camera == nullptr) return nullptr;
+    // Only what the camera shows can be touched.
+    const Vector3 viewport = camera->ScreenToViewportPoint({screenPoint.x, screenPoint.y, 0.0f});
+    if (viewport.x < 0.0f || viewport.x > 1.0f || viewport.y < 0.0f || viewport.y > 1.0f) return nullptr;
     const auto hit = world().GetSystem<Physics>().Raycast(camera->ScreenPointToRay(screenPoint), Physics::kInfinity,
                                                          layerMask_);
     return hit ? hit->collider : nullptr;

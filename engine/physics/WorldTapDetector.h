@@ -4,6 +4,7 @@
 // input phase of each frame, right after the frame's input becomes current
 // (so before any Update). Tests and the runner may also press, release or tap
 // a screen point or an object directly; those go through the same raycast.
+// Points outside the main camera's view touch nothing.
 #include <cstdint>
 #include <limits>
 
@@ -35,8 +36,9 @@ public:
     bool Tap(Vector2 screenPoint);
     // Taps the screen point where the main camera shows the centre of the
     // object's collider. True when the tap reached that object (another
-    // collider in front of it takes the tap instead). An object without a live
-    // collider, or no main camera, is an argument error.
+    // collider in front of it takes the tap instead, and an object out of view
+    // cannot be tapped). An object without a live collider, or no main camera,
+    // is an argument error.
     bool TapObject(GameObject& object);
 
     Collider* pressedCollider() const { return pressed_.Get(); }

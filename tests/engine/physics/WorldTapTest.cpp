@@ -91,6 +91,11 @@ TEST_F(WorldTapTest, TappingAnObjectDirectlyGoesThroughTheCamera) {
     EXPECT_FALSE(taps.TapObject(grill->gameObject()));
     EXPECT_EQ(grill->taps, 0);
 
+    // out of view: the camera shows x from -10 to 10
+    fryer->transform().SetPosition({30, 0, 0});
+    EXPECT_FALSE(taps.TapObject(fryer->gameObject()));
+    EXPECT_EQ(fryer->taps, 1);
+
     GameObject& bare = world.CreateGameObject("bare");
     EXPECT_THROW(taps.TapObject(bare), std::invalid_argument);
 }
