@@ -19,6 +19,8 @@ public:
     // Steps whole frames of 1/60 s until `seconds` have passed (rounded up to
     // a frame, with a tolerance for float error).
     void Advance(float seconds);
+    // Frames of a chosen length, as World::Advance.
+    void Advance(float seconds, float dt) { World::Advance(seconds, dt); }
     void StepFrames(int frames);
     void StepFrame() { Step(FrameSeconds); }
 
