@@ -83,7 +83,7 @@ std::string ReflectionUtility::ClosedGenericName(const TypeInfo& definition,
     std::string name = definition.fullName + "[";
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         if (i > 0) name += ",";
-        name += "[" + arguments[i]->AssemblyQualifiedName() + "]";
+        name.append("[").append(arguments[i]->AssemblyQualifiedName()).append("]");
     }
     return name + "]";
 }
@@ -249,7 +249,9 @@ std::string ReflectionUtility::StripGenericSpecification(std::string_view name) 
 
 std::optional<std::vector<std::string>> ReflectionUtility::ParseGenericArguments(std::string_view text) {
     auto invalid = [&]() -> std::optional<std::vector<std::string>> {
-        Engine::Log::Error("'" + std::string(text) + "' is not a valid generic arguments format.");
+        std::string message(1, '\'');
+        message.append(text).append("' is not a valid generic arguments format.");
+        Engine::Log::Error(message);
         return std::nullopt;
     };
     std::string_view inner = Trim(text);
