@@ -63,7 +63,12 @@ public:
         const char c = text_[pos];
         if (c != '{' && c != '[') Fail(pos, NeitherMessage(pos));
         pos_ = pos + 1;
-        return ParseLevel(c == '[', 1);
+        auto tree = ParseLevel(c == '[', 1);
+        std::size_t rest = pos_;
+        while (rest < text_.size() && IsBlank(text_[rest])) ++rest;
+        if (rest < text_.size())
+            Engine::Log::Error(At(rest) + "Text after the end of the document is ignored.");
+        return tree;
     }
 
 private:

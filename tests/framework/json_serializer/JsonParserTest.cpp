@@ -69,6 +69,9 @@ TEST(JsonParser, BareWordsAreKeptAsTextWithAnError) {
     EXPECT_EQ(TypeAt(*tree, "a"), JsonObjectType::String);
     EXPECT_TRUE(log.Contains("The value tru is not a proper unescaped value in JSON. This will throw exceptions in future updates"));
     EXPECT_EQ(JsonParser::GetJsonFromPropertyTree(*tree), R"({"a":"tru"})");
+    log.Clear();
+    EXPECT_EQ(JsonParser::GetJsonFromPropertyTree(*Parse("{\"a\":1} \n{\"b\":2}")), R"({"a":1})");
+    EXPECT_TRUE(log.Contains("Text after the end of the document is ignored."));
 }
 
 TEST(JsonParser, MalformedTextThrowsWithItsPositionAndContext) {
