@@ -35,8 +35,11 @@ class BasicEvent {
 public:
     using Function = std::function<void(Args...)>;
 
-    BasicEvent() = default;
-    BasicEvent(const BasicEvent&) {}
+    // A locked event makes its core at once: creating it lazily would race.
+    BasicEvent() {
+        if constexpr (!std::is_same_v<Mutex, NoLock>) core_ = std::make_shared<Core>();
+    }
+    BasicEvent(const BasicEvent&) : BasicEvent() {}
     BasicEvent& operator=(const BasicEvent&) { return *this; }
     BasicEvent(BasicEvent&&) noexcept = default;
     BasicEvent& operator=(BasicEvent&&) noexcept = default;
