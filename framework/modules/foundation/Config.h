@@ -10,6 +10,7 @@
 
 #include "engine/log/Log.h"
 #include "framework/modules/foundation/ConfigNode.h"
+#include "framework/modules/foundation/JsonConfigNode.h"
 #include "framework/modules/foundation/PropertyTree.h"
 #include "framework/modules/foundation/ReflectionUtility.h"
 #include "framework/modules/json_serializer/JsonDeserializer.h"

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "framework/modules/foundation/ConfigNode.h"
+#include "framework/modules/foundation/JsonConfigNode.h"
 #include "framework/modules/foundation/DiagnosticsConfig.h"
 #include "framework/modules/foundation/TypeRegistration.h"
 

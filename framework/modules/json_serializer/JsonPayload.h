@@ -26,20 +26,4 @@ struct JsonPayload {
     }
 };
 
-// An HTTP text body holding a serialised object.
-struct JsonHttpContent {
-    static constexpr std::string_view MediaType = "application/json";
-
-    std::string body;
-    std::string encoding = "utf-8";
-
-    std::string ContentTypeHeader() const { return std::string(MediaType) + "; charset=" + encoding; }
-
-    template <class T>
-    static JsonHttpContent FromObject(const T& value, std::string encoding = "utf-8",
-                                      const Utility::ReflectionUtility* types = nullptr) {
-        return JsonHttpContent{Json::SerializeToString(value, false, types), std::move(encoding)};
-    }
-};
-
 }  // namespace Lumora::Serialization::Json

@@ -13,6 +13,7 @@
 
 #include "engine/testing/LogCapture.h"
 #include "framework/modules/foundation/TypeRegistration.h"
+#include "framework/modules/json_serializer/JsonHttpContent.h"
 #include "framework/modules/json_serializer/JsonPayload.h"
 
 namespace Shop {
