@@ -79,6 +79,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
             throw std::invalid_argument("SetParent: the parent belongs to another world");
         if (newParent == this || newParent->IsChildOf(*this))
             throw std::invalid_argument("SetParent: the parent is inside this transform's own subtree");
+        if (newParent->gameObject().freeing_) throw std::invalid_argument("SetParent: the parent is being freed");
     }
     Scene* oldScene = &gameObject().scene();
     Vector3 worldPosition = position();

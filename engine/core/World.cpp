@@ -175,6 +175,11 @@ void World::CompactFrameLists() {
 GameObject& World::NewObject(std::string name, Scene* scene, Transform* parent) {
     if (parent != nullptr && &parent->gameObject().world() != this)
         throw std::invalid_argument("CreateGameObject: the parent belongs to another world");
+    if (parent != nullptr && parent->gameObject().freeing_) {
+        Log::Error("CreateGameObject: the parent '" + parent->gameObject().name() + "' is being freed; created as a root",
+                   parent->gameObject().name());
+        parent = nullptr;
+    }
     std::unique_ptr<GameObject> object(new GameObject(*this, std::move(name)));
     GameObject& go = *object;
     go.deferWake_ = buildDepth_ > 0;

@@ -257,6 +257,30 @@ TEST(Lifecycle, WorldTeardownSendsOnDestroyToEveryObject) {
     EXPECT_EQ(Only(journal, "OnDestroy"), (std::vector<std::string>{"a.OnDestroy"}));
 }
 
+TEST(Lifecycle, OnDestroyMayCreateAndDestroyObjectsSafely) {
+    TestWorld world;
+    LogCapture log;
+    struct Spawner : Component {
+        Ref<GameObject> spawned;
+        void OnDestroy() override {
+            // Under the dying object: refused as a child, made a root instead.
+            spawned = world().CreateGameObject("Debris", &transform());
+            world().Destroy(*world().Find("Other"));
+        }
+    };
+    world.CreateGameObject("Other");
+    GameObject& dying = world.CreateGameObject("Dying");
+    auto& spawner = dying.AddComponent<Spawner>();
+    Ref<Spawner> spawnerRef(spawner);
+    world.Destroy(dying);
+    world.StepFrame();
+    EXPECT_FALSE(spawnerRef);
+    EXPECT_EQ(world.Find("Other"), nullptr) << "destroyed within the same end of frame";
+    ASSERT_NE(world.Find("Debris"), nullptr);
+    EXPECT_EQ(world.Find("Debris")->transform().parent(), nullptr);
+    EXPECT_EQ(log.CountContaining(Engine::LogType::Error, "being freed"), 1u);
+}
+
 TEST(Lifecycle, ComponentQueriesSearchTheHierarchy) {
     TestWorld world;
     struct Marker : Component {};
