@@ -16,6 +16,10 @@ std::atomic<long long> allocations{0};
 
 }  // namespace
 
+// The replaced pair below is matched, but g++ sees malloc/free through the
+// inlined calls and warns falsely.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+
 void* operator new(std::size_t size) {
     allocations.fetch_add(1, std::memory_order_relaxed);
     if (void* p = std::malloc(size == 0 ? 1 : size)) return p;

@@ -15,7 +15,8 @@ struct Walker final : Engine::Component {
     void Update() override {
         if (agent->remainingDistance() > 0.0f) return;
         // Alternate between two points 6 to 14 units apart, with the walking rule of the workers.
-        const float x = static_cast<float>((leg++ % 2) * (6 + leg % 9));
+        const int current = leg++;
+        const float x = static_cast<float>((current % 2) * (6 + leg % 9));
         const Engine::Vector3 to{x, 0.0f, static_cast<float>(leg % 5)};
         const float d = Engine::Vector3::Distance(transform().position(), to);
         const float t = 2.0f;

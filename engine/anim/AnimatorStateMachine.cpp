@@ -7,8 +7,14 @@
 #include "engine/log/Log.h"
 
 namespace Engine {
-
 namespace {
+
+// Quoted name, or the hash when the caller only had the hash.
+std::string NameOrHash(std::string_view name, int hash) {
+    if (name.empty()) return std::to_string(hash);
+    return "'" + std::string(name) + "'";
+}
+
 // Playback time is accumulated frame by frame; an event exactly on a frame
 // boundary must not slip to the next frame because of rounding.
 constexpr double kTimeTolerance = 1e-6;
@@ -141,7 +147,7 @@ const AnimatorStateMachine::Parameter* AnimatorStateMachine::ParameterFor(int id
                                                                           const char* operation) const {
     const int index = FindParameter(id);
     if (index < 0) {
-        const std::string label = name.empty() ? std::to_string(id) : "'" + std::string(name) + "'";
+        const std::string label = NameOrHash(name, id);
         Log::Warning(std::string(operation) + ": parameter " + label + " does not exist", context_);
         return nullptr;
     }
@@ -218,7 +224,7 @@ bool AnimatorStateMachine::CrossFade(int stateHash, float durationSeconds, float
                                      std::string_view name) {
     const int state = FindState(stateHash);
     if (state < 0) {
-        const std::string label = name.empty() ? std::to_string(stateHash) : "'" + std::string(name) + "'";
+        const std::string label = NameOrHash(name, stateHash);
         Log::Warning("Animator has no state " + label, context_);
         return false;
     }
