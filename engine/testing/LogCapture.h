@@ -1,4 +1,5 @@
 #pragma once
+#include <memory>
 #include <mutex>
 #include <string>
 #include <string_view>
@@ -25,8 +26,11 @@ public:
     void Clear();
 
 private:
-    mutable std::mutex mutex_;
-    std::vector<LogMessage> messages_;
+    struct State {
+        std::mutex mutex;
+        std::vector<LogMessage> messages;
+    };
+    std::shared_ptr<State> state_ = std::make_shared<State>();
     LogSubscription subscription_;
     bool restoreConsole_;
 };

@@ -1,4 +1,4 @@
-#include "engine/log/LogCapture.h"
+#include "engine/testing/LogCapture.h"
 
 #include <gtest/gtest.h>
 
@@ -14,24 +14,24 @@ using Engine::LogType;
 TEST(LogCapture, CollectsWhileAliveAndRestoresTheConsole) {
     const bool before = Log::ConsoleEnabled();
     {
-        Engine::LogCapture capture;
+        Engine::Testing::LogCapture capture;
         EXPECT_FALSE(Log::ConsoleEnabled());
         Log::Error("save failed: disk full", "SaveDatasManager");
         Log::Exception(std::runtime_error("bad json"), "Loader");
         Log::Info("saved");
-        EXPECT_EQ(capture.Count(LogType::Error, "disk full"), 1);
-        EXPECT_EQ(capture.Count(LogType::Error, "other"), 0);
-        EXPECT_EQ(capture.Count(LogType::Exception, "bad json"), 1);
-        ASSERT_EQ(capture.Messages().size(), 3u);
-        EXPECT_EQ(capture.Messages()[1].context, "Loader");
+        EXPECT_EQ(capture.CountContaining(LogType::Error, "disk full"), 1u);
+        EXPECT_EQ(capture.CountContaining(LogType::Error, "other"), 0u);
+        EXPECT_EQ(capture.CountContaining(LogType::Exception, "bad json"), 1u);
+        ASSERT_EQ(capture.messages().size(), 3u);
+        EXPECT_EQ(capture.messages()[1].context, "Loader");
         capture.Clear();
-        EXPECT_TRUE(capture.Messages().empty());
+        EXPECT_TRUE(capture.messages().empty());
     }
     EXPECT_EQ(Log::ConsoleEnabled(), before);
 }
 
 TEST(LogCapture, FaultySubscribersDoNotStopOthersOrRecurse) {
-    Engine::LogCapture capture;
+    Engine::Testing::LogCapture capture;
     auto thrower = Log::Subscribe([](const Engine::LogMessage&) { throw std::runtime_error("subscriber broke"); });
     int echoed = 0;
     auto echo = Log::Subscribe([&](const Engine::LogMessage& m) {
@@ -40,12 +40,12 @@ TEST(LogCapture, FaultySubscribersDoNotStopOthersOrRecurse) {
     });
     Log::Info("hello");
     EXPECT_EQ(echoed, 1);
-    EXPECT_EQ(capture.Count(LogType::Log, "hello"), 1);
-    EXPECT_EQ(capture.Count(LogType::Warning), 0);  // a nested message reaches the console only
+    EXPECT_EQ(capture.CountContaining(LogType::Log, "hello"), 1u);
+    EXPECT_EQ(capture.Count(LogType::Warning), 0u);  // a nested message reaches the console only
 }
 
 TEST(LogCapture, MessagesFromManyThreadsAllArrive) {
-    Engine::LogCapture capture;
+    Engine::Testing::LogCapture capture;
     std::vector<std::thread> threads;
     for (int t = 0; t < 4; ++t) {
         threads.emplace_back([t] {
@@ -53,8 +53,8 @@ TEST(LogCapture, MessagesFromManyThreadsAllArrive) {
         });
     }
     for (auto& thread : threads) thread.join();
-    EXPECT_EQ(capture.Count(LogType::Log, "worker"), 1000);
-    EXPECT_EQ(capture.Count(LogType::Log, "worker 3"), 250);
+    EXPECT_EQ(capture.CountContaining(LogType::Log, "worker"), 1000u);
+    EXPECT_EQ(capture.CountContaining(LogType::Log, "worker 3"), 250u);
 }
 
 }  // namespace

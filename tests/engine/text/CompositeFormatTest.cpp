@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/log/LogCapture.h"
+#include "engine/testing/LogCapture.h"
 
 namespace {
 
@@ -52,9 +52,9 @@ TEST(CompositeFormat, TableOfCases) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.format);
-        Engine::LogCapture capture;
+        Engine::Testing::LogCapture capture;
         EXPECT_EQ(FormatComposite(c.format, c.args), c.expected);
-        EXPECT_EQ(capture.Count(Engine::LogType::Error), c.logsError ? 1 : 0);
+        EXPECT_EQ(capture.Count(Engine::LogType::Error), c.logsError ? 1u : 0u);
     }
 }
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/log/LogCapture.h"
+#include "engine/testing/LogCapture.h"
 
 namespace {
 
@@ -98,10 +98,10 @@ TEST(DateTimeFormat, SortableInvariantAndCustomPatterns) {
     EXPECT_EQ(FormatDateTime(local, "ddd dd MMM 'at' HH\\h"), "Fri 18 Dec at 08h");
     EXPECT_EQ(FormatDateTime(DateTime(2026, 1, 2, 3, 4, 5), "%d|F|.FFF"), "2||");
 
-    Engine::LogCapture capture;
+    Engine::Testing::LogCapture capture;
     EXPECT_EQ(FormatDateTime(local, "Q"), "2026-12-18T08:18:07.1234567+02:00");
     EXPECT_EQ(FormatDateTime(local, "'open"), "2026-12-18T08:18:07.1234567+02:00");
-    EXPECT_EQ(capture.Count(LogType::Error), 2);
+    EXPECT_EQ(capture.Count(LogType::Error), 2u);
 }
 
 TEST(DateTimeFormat, SortableAndInvariantParsers) {

@@ -9,7 +9,7 @@
 #include <variant>
 #include <vector>
 
-#include "engine/log/LogCapture.h"
+#include "engine/testing/LogCapture.h"
 #include "engine/text/Parse.h"
 
 namespace {
@@ -128,12 +128,12 @@ TEST(NumberFormat, IntegerTypesKeepTheirWidthInHexadecimal) {
 }
 
 TEST(NumberFormat, InvalidFormatsLogAndFallBackToTheDefaultText) {
-    Engine::LogCapture capture;
+    Engine::Testing::LogCapture capture;
     EXPECT_FALSE(Engine::Text::TryFormat(1.5, "D2"));  // D is for integers only
     EXPECT_FALSE(Engine::Text::TryFormat(7, "Q"));
     EXPECT_EQ(Format(1.5, "D2"), "1.5");
     EXPECT_EQ(Format(7, "Q"), "7");
-    EXPECT_EQ(capture.Count(Engine::LogType::Error), 2);
+    EXPECT_EQ(capture.Count(Engine::LogType::Error), 2u);
 }
 
 TEST(NumberFormat, ShortestTextReadsBackExactlyThroughTheInvariantParser) {
