@@ -7,6 +7,7 @@
 #include "engine/camera/VirtualCamera.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/core/World.h"
 #include "engine/device/Device.h"
 
 namespace Engine {
@@ -26,6 +27,8 @@ void CameraSystem::SetScreenSize(int width, int height) {
     screenWidth_ = width;
     screenHeight_ = height;
 }
+
+CameraSystem::CameraSystem(World& world) : WorldSystem(world) { ApplyDevice(world.device()); }
 
 void CameraSystem::ApplyDevice(const Device& device) { SetScreenSize(device.ScreenWidth(), device.ScreenHeight()); }
 

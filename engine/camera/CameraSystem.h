@@ -16,7 +16,7 @@ class VirtualCamera;
 
 class CameraSystem final : public WorldSystem {
 public:
-    explicit CameraSystem(World& world) : WorldSystem(world) {}
+    explicit CameraSystem(World& world);
 
     FramePhaseMask Phases() const override { return PhaseBit(FramePhase::EndOfFrame); }
     void OnFramePhase(FramePhase phase) override;

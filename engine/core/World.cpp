@@ -6,6 +6,7 @@
 #include <unordered_map>
 
 #include "engine/log/Log.h"
+#include "engine/storage/Prefs.h"
 #include "engine/tasks/MainThreadDispatcher.h"
 #include "engine/tasks/TaskScheduler.h"
 #include "engine/time/Clock.h"
@@ -42,6 +43,7 @@ bool IsTransform(const Component& c) { return dynamic_cast<const Transform*>(&c)
 
 World::World(std::unique_ptr<Clock> clock)
     : clock_(clock ? std::move(clock) : std::make_unique<SystemClock>()),
+      prefs_(Prefs::InMemory()),
       routines_(std::make_unique<RoutineScheduler>(time_)),
       delayedCalls_(std::make_unique<DelayedCalls>(time_)),
       mainThread_(std::make_shared<MainThreadDispatcher>()),
@@ -588,10 +590,19 @@ void World::ForEachActiveComponent(Fn&& fn) {
         if (Component* c = ref.Get()) fn(*c);
 }
 
+void World::SetPrefs(std::unique_ptr<Prefs> prefs) {
+    if (!prefs) throw std::invalid_argument("World::SetPrefs: null store");
+    prefs_->Save();
+    prefs_ = std::move(prefs);
+}
+
 void World::SetApplicationPaused(bool paused) {
     if (paused == paused_) return;
     paused_ = paused;
     ForEachActiveComponent([paused](Component& c) { Guarded(c, "OnApplicationPause", [&] { c.OnApplicationPause(paused); }); });
+    // A paused app may be killed without another word: commit what the
+    // components just stored.
+    if (paused) prefs_->Save();
 }
 
 void World::SetApplicationFocus(bool focused) {
@@ -604,6 +615,7 @@ void World::Quit() {
     if (quitting_) return;
     quitting_ = true;
     ForEachActiveComponent([](Component& c) { Guarded(c, "OnApplicationQuit", [&] { c.OnApplicationQuit(); }); });
+    prefs_->Save();
 }
 
 // --- systems ------------------------------------------------------------

@@ -14,8 +14,11 @@
 #include "engine/core/SceneLoadOperation.h"
 #include "engine/core/Transform.h"
 #include "engine/core/WorldSystem.h"
+#include "engine/device/Device.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
+#include "engine/random/Random.h"
+#include "engine/storage/ApplicationPaths.h"
 #include "engine/time/Time.h"
 
 namespace Engine {
@@ -23,6 +26,7 @@ namespace Engine {
 class Clock;
 class DelayedCalls;
 class MainThreadDispatcher;
+class Prefs;
 class RoutineScheduler;
 class TaskScheduler;
 
@@ -64,6 +68,18 @@ public:
     const Time& time() const { return time_; }
     Clock& clock() const { return *clock_; }
     bool isStepping() const { return stepping_; }
+
+    // --- platform facts and storage ----------------------------------------
+    // The preference store starts in memory; the runner opens the file store
+    // in the persistent data folder. It is saved on pause and on quit.
+    Prefs& prefs() const { return *prefs_; }
+    void SetPrefs(std::unique_ptr<Prefs> prefs);
+    ApplicationPaths& paths() { return paths_; }
+    const ApplicationPaths& paths() const { return paths_; }
+    Device& device() { return device_; }
+    const Device& device() const { return device_; }
+    // The engine's seedable generator (Random.Range of game code).
+    Random& random() { return random_; }
 
     // --- objects ---------------------------------------------------------
     // A new active root object in the active scene (or under parent).
@@ -184,6 +200,10 @@ private:
 
     std::unique_ptr<Clock> clock_;
     Time time_;
+    std::unique_ptr<Prefs> prefs_;
+    ApplicationPaths paths_;
+    Device device_;
+    Random random_;
     std::unique_ptr<RoutineScheduler> routines_;
     std::unique_ptr<DelayedCalls> delayedCalls_;
     std::shared_ptr<MainThreadDispatcher> mainThread_;

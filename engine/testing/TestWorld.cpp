@@ -1,7 +1,12 @@
 #include "engine/testing/TestWorld.h"
 
 #include <cmath>
+#include <cstdlib>
 #include <stdexcept>
+#include <string>
+#include <system_error>
+
+#include "engine/log/Log.h"
 
 namespace Engine::Testing {
 
@@ -9,8 +14,19 @@ TestWorld::TestWorld() : TestWorld(DateTime(2024, 1, 1, 12, 0, 0, DateTimeKind::
 
 TestWorld::TestWorld(DateTime utcNow, int offsetSeconds)
     : World(std::make_unique<FakeClock>(utcNow, offsetSeconds)), fakeClock_(static_cast<FakeClock*>(&clock())) {
-    // Storage: in-memory prefs and temporary folders are attached here once
-    // the storage module offers them.
+    std::string pattern = (std::filesystem::temp_directory_path() / "restaurant-test-XXXXXX").string();
+    if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("TestWorld: cannot create a temporary folder");
+    temporaryRoot_ = pattern;
+    paths().RedirectTo(temporaryRoot_);
+    paths().SetDataPath(std::filesystem::path(RESTAURANT_SOURCE_DIR) / "data");
+    paths().SetStreamingAssetsPath(paths().DataPath() / "StreamingAssets");
+    paths().SetBatchMode(true);
+}
+
+TestWorld::~TestWorld() {
+    std::error_code error;
+    std::filesystem::remove_all(temporaryRoot_, error);
+    if (error) Log::Warning("TestWorld: could not remove " + temporaryRoot_.string() + ": " + error.message());
 }
 
 void TestWorld::Advance(float seconds) {

@@ -84,6 +84,7 @@ EventSystem::EventSystem(World& world)
     : WorldSystem(world), screenSize_(kDefaultScreen), safeArea_(Vector2{}, kDefaultScreen) {
     // Input must become current before the pointer is read in the same phase.
     world.GetSystem<Input>();
+    ApplyDevice(world.device());
 }
 
 void EventSystem::OnFramePhase(FramePhase phase) {

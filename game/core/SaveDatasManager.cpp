@@ -16,6 +16,10 @@ namespace Game {
 SaveDatasManager::SaveDatasManager(Engine::Prefs& store, AllSaveDatas startingState)
     : allSaveDatas(std::move(startingState)), store_(&store) {}
 
+SaveDatasManager::SaveDatasManager(AllSaveDatas startingState) : allSaveDatas(std::move(startingState)) {}
+
+Engine::Prefs& SaveDatasManager::prefs() const { return store_ ? *store_ : world().prefs(); }
+
 void SaveDatasManager::Awake() {
     if (saveDatasManager == nullptr) saveDatasManager = this;
     LoadSaveData();

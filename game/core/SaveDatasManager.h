@@ -25,7 +25,10 @@ public:
     static SaveDatasManager* Instance() { return saveDatasManager; }
 
     // The starting state of a new game; replaced by the stored one on load.
-    // `store` is the world's preference store and must outlive the component.
+    // Reads and writes the world's preference store.
+    explicit SaveDatasManager(AllSaveDatas startingState);
+    // With a store of its own that outlives the component (a relaunch over
+    // one device store, as the tests do).
     SaveDatasManager(Engine::Prefs& store, AllSaveDatas startingState);
 
     AllSaveDatas allSaveDatas;
@@ -45,9 +48,9 @@ public:
     void SpeedUpThings();
 
 private:
-    Engine::Prefs& prefs() const { return *store_; }
+    Engine::Prefs& prefs() const;
 
-    Engine::Prefs* store_;
+    Engine::Prefs* store_ = nullptr;
 };
 
 }  // namespace Game
