@@ -19,11 +19,11 @@
 #include "engine/math/Vector3.h"
 #include "engine/random/Random.h"
 #include "engine/storage/ApplicationPaths.h"
+#include "engine/time/Clock.h"
 #include "engine/time/Time.h"
 
 namespace Engine {
 
-class Clock;
 class DelayedCalls;
 class MainThreadDispatcher;
 class Prefs;

@@ -1,0 +1,66 @@
+#include "app/RunnerOptions.h"
+
+#include <cmath>
+
+#include "engine/text/Parse.h"
+
+namespace App {
+
+const char* RunnerOptionsParser::Usage() {
+    return "usage: restaurant [--data-dir DIR] [--seconds S] [--fps N] [--dump-screen]\n"
+           "  --data-dir DIR  keep saves and caches under DIR instead of the XDG folders\n"
+           "  --seconds S     simulated seconds to play before saving and quitting (default 10)\n"
+           "  --fps N         simulated frames per second (default 60)\n"
+           "  --dump-screen   print what is on screen at the end\n";
+}
+
+std::optional<RunnerOptions> RunnerOptionsParser::Parse(const std::vector<std::string>& args, std::string& error) {
+    RunnerOptions options;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        auto value = [&]() -> const std::string* {
+            if (i + 1 >= args.size()) {
+                error = arg + " needs a value";
+                return nullptr;
+            }
+            return &args[++i];
+        };
+        if (arg == "--help" || arg == "-h") {
+            options.help = true;
+        } else if (arg == "--dump-screen") {
+            options.dumpScreen = true;
+        } else if (arg == "--data-dir") {
+            const std::string* v = value();
+            if (!v) return std::nullopt;
+            if (v->empty()) {
+                error = "--data-dir needs a folder";
+                return std::nullopt;
+            }
+            options.dataDir = *v;
+        } else if (arg == "--seconds") {
+            const std::string* v = value();
+            if (!v) return std::nullopt;
+            double seconds = 0;
+            if (!Engine::Text::TryParseDouble(*v, seconds) || !std::isfinite(seconds) || seconds < 0) {
+                error = "--seconds needs a number >= 0, not '" + *v + "'";
+                return std::nullopt;
+            }
+            options.seconds = seconds;
+        } else if (arg == "--fps") {
+            const std::string* v = value();
+            if (!v) return std::nullopt;
+            int fps = 0;
+            if (!Engine::Text::TryParseInt32(*v, fps) || fps < 1 || fps > 1000) {
+                error = "--fps needs a whole number from 1 to 1000, not '" + *v + "'";
+                return std::nullopt;
+            }
+            options.frame = 1.0f / static_cast<float>(fps);
+        } else {
+            error = "unknown argument '" + arg + "'";
+            return std::nullopt;
+        }
+    }
+    return options;
+}
+
+}  // namespace App

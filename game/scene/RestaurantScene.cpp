@@ -1,0 +1,65 @@
+#include "game/scene/RestaurantScene.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/core/World.h"
+#include "engine/log/Log.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "game/core/EconomyManager.h"
+#include "game/core/SaveDatasManager.h"
+#include "game/core/ValuesCalculator.h"
+#include "game/scene/StartingSaveStateLoader.h"
+
+namespace Game {
+namespace {
+
+Engine::Text& MakeLabel(Engine::World& world, Engine::Transform& parent, const char* name, Engine::Vector2 at) {
+    Engine::GameObject& object = world.CreateGameObject(name, &parent);
+    object.SetLayer(Engine::kUiLayer);
+    auto& rect = object.AddComponent<Engine::RectTransform>();
+    rect.SetSizeDelta({300.0f, 80.0f});
+    rect.SetAnchoredPosition(at);
+    return object.AddComponent<Engine::Text>();
+}
+
+}  // namespace
+
+std::filesystem::path RestaurantScene::SceneFile(const Engine::World& world) {
+    return world.paths().DataPath() / "scenes" / "restaurant.json";
+}
+
+void RestaurantScene::Register(Engine::World& world) { world.RegisterScene(BuildIndex, Name, &RestaurantScene::Build); }
+
+void RestaurantScene::Build(Engine::Scene& scene) {
+    Engine::World& world = scene.world();
+    std::optional<AllSaveDatas> starting = StartingSaveStateLoader::LoadFromFile(SceneFile(world));
+    if (!starting) {
+        // The loader logged why; a game without its starting values would
+        // write a broken save, so the scene stays empty.
+        Engine::Log::Error("Restaurant scene: no starting state, scene not built");
+        return;
+    }
+
+    Engine::GameObject& hud = scene.CreateGameObject("HUD");
+    hud.SetLayer(Engine::kUiLayer);
+    hud.AddComponent<Engine::RectTransform>();
+    auto& canvas = hud.AddComponent<Engine::Canvas>();
+    canvas.FitScreen(world.GetSystem<Engine::EventSystem>().screenSize());
+    Engine::Text& cash = MakeLabel(world, hud.transform(), "Cash", {-300.0f, 880.0f});
+    Engine::Text& gems = MakeLabel(world, hud.transform(), "Gems", {0.0f, 880.0f});
+    Engine::Text& hats = MakeLabel(world, hud.transform(), "ChefsHats", {300.0f, 880.0f});
+
+    Engine::GameObject& managers = scene.CreateGameObject("Managers");
+    auto& save = managers.AddComponent<SaveDatasManager>(std::move(*starting));
+    managers.AddComponent<ValuesCalculator>();
+    auto& wallet = managers.AddComponent<EconomyManager>();
+    wallet.saveDatasManager = &save;
+    wallet.cashCountText = &cash;
+    wallet.gemsCountText = &gems;
+    wallet.chefsHatCountText = &hats;
+}
+
+}  // namespace Game

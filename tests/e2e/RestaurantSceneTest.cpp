@@ -1,0 +1,89 @@
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <stdexcept>
+#include <string>
+
+#include "engine/storage/Prefs.h"
+#include "engine/testing/TestWorld.h"
+#include "engine/ui/ScreenDump.h"
+#include "game/core/EconomyManager.h"
+#include "game/core/SaveDatasManager.h"
+#include "game/scene/RestaurantScene.h"
+
+namespace {
+
+// One device store shared by successive launches.
+class RestaurantSceneTest : public ::testing::Test {
+protected:
+    std::unique_ptr<Engine::Testing::TestWorld> Launch() {
+        auto world = std::make_unique<Engine::Testing::TestWorld>();
+        world->SetPrefs(Engine::Prefs::OpenFile(store));
+        Game::RestaurantScene::Register(*world);
+        world->LoadScene(Game::RestaurantScene::BuildIndex);
+        world->StepFrame();
+        return world;
+    }
+    void TearDown() override { std::filesystem::remove_all(folder); }
+
+    static std::filesystem::path MakeFolder() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "restaurant-e2e-XXXXXX").string();
+        if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("cannot create a temporary folder");
+        return pattern;
+    }
+
+    std::filesystem::path folder = MakeFolder();
+    std::filesystem::path store = folder / "prefs.db";
+};
+
+TEST_F(RestaurantSceneTest, NewGameShowsTheStartingWalletAndAPlayedGameReloadsUnchanged) {
+    {
+        auto world = Launch();
+        ASSERT_NE(Game::EconomyManager::Instance(), nullptr);
+        auto* gems = Engine::ScreenDump::Find(*world, "HUD/Gems");
+        ASSERT_NE(gems, nullptr);
+        EXPECT_NE(Engine::ScreenDump::Text(*world).find("HUD/Gems \"10 \""), std::string::npos)
+            << Engine::ScreenDump::Text(*world);
+
+        Game::EconomyManager::Instance()->IncreaseCash(1234567.5);
+        Game::EconomyManager::Instance()->IncreaseGems((std::int64_t{1} << 31) + 5 - 10);
+        world->Advance(11.0f);  // the throttled save has run
+    }
+    EXPECT_EQ(Game::SaveDatasManager::Instance(), nullptr);
+    auto world = Launch();
+    EXPECT_EQ(Game::EconomyManager::Instance()->CashCount(), 1234567.5);
+    EXPECT_EQ(Game::EconomyManager::Instance()->GemsCount(), (std::int64_t{1} << 31) + 5);
+    EXPECT_NE(Engine::ScreenDump::Text(*world).find("HUD/Cash \"1.23 M\""), std::string::npos)
+        << Engine::ScreenDump::Text(*world);
+}
+
+std::string RunRestaurant(const std::string& args, int& status) {
+    std::string output;
+    FILE* pipe = popen((std::string(RESTAURANT_BINARY) + " " + args + " 2>&1").c_str(), "r");
+    if (pipe == nullptr) return output;
+    std::array<char, 512> buffer{};
+    while (fgets(buffer.data(), buffer.size(), pipe) != nullptr) output += buffer.data();
+    status = pclose(pipe);
+    return output;
+}
+
+TEST_F(RestaurantSceneTest, RunnerPlaysSavesAndReportsBadArguments) {
+    int status = -1;
+    std::string out = RunRestaurant("--data-dir " + folder.string() + " --seconds 2 --dump-screen", status);
+    EXPECT_EQ(status, 0) << out;
+    EXPECT_NE(out.find("played 2.00 s in 120 frames"), std::string::npos) << out;
+    EXPECT_NE(out.find("text HUD/Gems \"10 \""), std::string::npos) << out;
+    auto stored = Engine::Prefs::OpenFile(folder / "persistent" / "prefs.db");
+    EXPECT_TRUE(stored->HasKey("GameSave"));
+    EXPECT_TRUE(stored->HasKey("AppCloseTime"));
+
+    out = RunRestaurant("--seconds -1", status);
+    EXPECT_NE(status, 0);
+    EXPECT_NE(out.find("--seconds needs a number"), std::string::npos) << out;
+}
+
+}  // namespace
