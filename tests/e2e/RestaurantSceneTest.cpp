@@ -81,6 +81,20 @@ TEST_F(RestaurantSceneTest, RunnerPlaysSavesAndReportsBadArguments) {
     EXPECT_TRUE(stored->HasKey("GameSave"));
     EXPECT_TRUE(stored->HasKey("AppCloseTime"));
 
+    // A store that cannot be read is kept aside and the game starts anew.
+    stored.reset();
+    for (const char* suffix : {"", "-wal", "-shm"}) std::filesystem::remove(folder / "persistent" / (std::string("prefs.db") + suffix));
+    {
+        std::FILE* garbage = std::fopen((folder / "persistent" / "prefs.db").c_str(), "wb");
+        ASSERT_NE(garbage, nullptr);
+        std::fputs("this is not a preference store, just some bytes that happen to sit here", garbage);
+        std::fclose(garbage);
+    }
+    out = RunRestaurant("--data-dir " + folder.string() + " --seconds 1", status);
+    EXPECT_EQ(status, 0) << out;
+    EXPECT_NE(out.find("moved it aside"), std::string::npos) << out;
+    EXPECT_TRUE(Engine::Prefs::OpenFile(folder / "persistent" / "prefs.db")->HasKey("GameSave"));
+
     out = RunRestaurant("--seconds -1", status);
     EXPECT_NE(status, 0);
     EXPECT_NE(out.find("--seconds needs a number"), std::string::npos) << out;

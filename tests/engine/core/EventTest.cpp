@@ -36,6 +36,9 @@ struct DelegateCase {
     std::vector<bool> removed;  // result of each "-" step, in order
 };
 
+// Named in test listings by its case name, not its bytes.
+void PrintTo(const DelegateCase& c, std::ostream* out) { *out << c.name; }
+
 class DelegateRules : public ::testing::TestWithParam<DelegateCase> {};
 
 TEST_P(DelegateRules, FollowCSharpSemantics) {
