@@ -1,4 +1,6 @@
 #include "engine/net/HttpClient.h"
+#include "engine/tasks/MainThreadDispatcher.h"
+#include "engine/testing/TestWorld.h"
 
 #include <gtest/gtest.h>
 #include <httplib.h>
@@ -13,6 +15,7 @@
 #include <filesystem>
 #include <fstream>
 #include <mutex>
+#include <optional>
 #include <thread>
 
 namespace {
@@ -325,6 +328,38 @@ TEST_F(HttpClientTest, RequestFailuresAreReportedByKind) {
         EXPECT_TRUE(response.body.empty()) << c.name;
     }
     ::close(closedSocket);
+}
+
+}  // namespace
+
+namespace {
+
+// Through a real world: the answer arrives while the world drains its
+// main-thread queue, on the thread that steps it, never in between frames.
+TEST_F(HttpClientTest, AnswersReachTheWorldThroughItsMainThreadQueue) {
+    Engine::Testing::TestWorld world;
+    HttpClient worldClient([&world](std::function<void()> fn) { world.mainThread().Post(std::move(fn)); });
+    struct Seen {
+        bool answered = false;
+        bool insideAFrame = false;
+        bool onStepper = false;
+    };
+    auto seen = std::make_shared<Seen>();
+    const auto stepper = std::this_thread::get_id();
+    worldClient.Send(Request(Url("/text")), [seen, &world, stepper](const HttpResponse& r) {
+        EXPECT_TRUE(r.Ok());
+        seen->answered = true;
+        seen->insideAFrame = world.isStepping();
+        seen->onStepper = std::this_thread::get_id() == stepper;
+    });
+    const auto deadline = std::chrono::steady_clock::now() + 10s;
+    while (!seen->answered && std::chrono::steady_clock::now() < deadline) {
+        world.StepFrame();
+        std::this_thread::yield();
+    }
+    ASSERT_TRUE(seen->answered) << "no answer within 10 s";
+    EXPECT_TRUE(seen->insideAFrame);
+    EXPECT_TRUE(seen->onStepper);
 }
 
 }  // namespace
