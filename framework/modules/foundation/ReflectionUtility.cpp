@@ -89,8 +89,12 @@ std::string ReflectionUtility::ClosedGenericName(const TypeInfo& definition,
 }
 
 const TypeInfo* ReflectionUtility::GetType(std::string_view fullName) const {
-    auto it = byName_.find(std::string(fullName));
-    return it == byName_.end() ? nullptr : it->second;
+    if (auto it = byName_.find(std::string(fullName)); it != byName_.end()) return it->second;
+    // An assembly-qualified name (version, culture and key parts allowed) names the type too.
+    if (fullName.find(',') == std::string_view::npos) return nullptr;
+    const std::string stripped = StripAssemblyFullyQualifiedTypeName(fullName);
+    auto [name, assembly] = SplitAssembly(stripped);
+    return assembly.empty() ? nullptr : FindByAssemblyQualifiedName(name, assembly);
 }
 
 bool ReflectionUtility::TryGetType(std::string_view fullName, const TypeInfo*& type) const {

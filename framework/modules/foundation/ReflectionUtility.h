@@ -32,6 +32,7 @@ public:
     // The closed name of a definition over registered arguments.
     static std::string ClosedGenericName(const TypeInfo& definition, const std::vector<const TypeInfo*>& arguments);
 
+    // By full name, or by assembly-qualified name ("Full.Name, Module").
     const TypeInfo* GetType(std::string_view fullName) const;
     bool TryGetType(std::string_view fullName, const TypeInfo*& type) const;
     // Every type, grouped by module in module order, each module in registration order.

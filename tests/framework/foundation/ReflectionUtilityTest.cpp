@@ -136,6 +136,20 @@ TEST_F(ReflectionUtilityTest, NamesResolveIncludingFormerNamesAndGenerics) {
     };
     for (const Case& c : cases) EXPECT_EQ(types.GetTypeIncludingFormerNames(c.name), c.expected) << c.name;
     EXPECT_TRUE(log.Contains("Unknown type 'Lumora.Ads.Unknown, Lumora.Ads' while resolving generic type."));
+
+    // The plain look-up takes assembly-qualified names too, but no former names.
+    const Case plain[] = {
+        {"Lumora.Audio.AudioService, Lumora.Core, Version=1.2.3.4, Culture=neutral, PublicKeyToken=null",
+         types.TypeOf<AudioService>()},
+        {"Lumora.Ads.Selector`1[[Lumora.Ads.Banner, Lumora.Ads]], Lumora.Ads", types.TypeOf<Selector<Banner>>()},
+        {"Lumora.Audio.AudioService, Lumora.Ads", nullptr},
+        {"Lumora.Sound.SoundService, Lumora.Core", nullptr},
+    };
+    for (const Case& c : plain) {
+        const TypeInfo* found = nullptr;
+        EXPECT_EQ(types.TryGetType(c.name, found), c.expected != nullptr) << c.name;
+        EXPECT_EQ(found, c.expected) << c.name;
+    }
 }
 
 TEST_F(ReflectionUtilityTest, GenericNameWithoutModuleGoesThroughTheExceptionPolicy) {
