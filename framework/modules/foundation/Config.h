@@ -13,6 +13,7 @@
 #include "framework/modules/foundation/JsonConfigNode.h"
 #include "framework/modules/foundation/PropertyTree.h"
 #include "framework/modules/foundation/ReflectionUtility.h"
+#include "framework/modules/json_serializer/InvalidJsonFormatException.h"
 #include "framework/modules/json_serializer/JsonDeserializer.h"
 
 namespace Lumora::Config {
@@ -123,6 +124,9 @@ std::shared_ptr<T> Config::GetDeserializedPropertyTree(std::string_view key) {
             deserializedObjectsReferences_.insert_or_assign(tree.get(), std::move(cached));
         }
         return node;
+    } catch (const Serialization::Json::InvalidJsonFormatException& error) {
+        Engine::Log::Error(std::string("Json deserialization exception.\n") + error.what());
+        return DefaultNode<T>(key);
     } catch (const std::exception& error) {
         Engine::Log::Error("Error while deserializing config for key " + std::string(key) + ":\n" +
                            Utility::ReflectionUtility::DisplayName(typeid(error), nullptr) +

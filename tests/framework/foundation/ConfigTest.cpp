@@ -54,6 +54,16 @@ public:
     ENGINE_FIELDS(StrictConfigNode, level)
 };
 
+// A node carrying a JSON document as text, read when the node is.
+class RulesConfigNode : public Lumora::Config::ConfigNode {
+public:
+    std::string_view Key() const override { return "rules"; }
+    std::string rulesJson = "{}";
+    std::shared_ptr<Lumora::PropertyTree> rules;
+    void OnDeserialization() override { rules = Json::GetPropertyTreeFromJson(rulesJson); }
+    ENGINE_FIELDS(RulesConfigNode, rulesJson)
+};
+
 class ConfigTest : public ::testing::Test {
 protected:
     static Config Make(std::string_view json) { return Config(std::move(*Json::GetPropertyTreeFromJson(json))); }
@@ -114,12 +124,19 @@ TEST_F(ConfigTest, AMissingNodeIsADefaultThatFollowsTheSectionOnceAPatchAddsIt) 
 }
 
 TEST_F(ConfigTest, ABrokenSectionGivesTheDefaultsWithAnError) {
-    Config config = Make(R"({"strict":{"level":-1},"shop":{"slotCount":"many"}})");
+    Config config = Make(R"({"strict":{"level":-1},"shop":{"slotCount":"many"},"rules":{"rulesJson":"{:1}"}})");
     auto strict = config.GetConfigNode<StrictConfigNode>("strict");
     EXPECT_EQ(strict->level, 7);
     EXPECT_TRUE(log.Contains("Error while deserializing config for key strict:\nstd::out_of_range\nlevel below zero\n"));
     EXPECT_TRUE(log.Contains("level below zero"));
     EXPECT_TRUE(log.Contains(". Defaulting values"));
+    // Malformed JSON met while reading a node has its own report.
+    log.Clear();
+    auto rules = config.GetConfigNode<RulesConfigNode>("rules");
+    EXPECT_EQ(rules->rulesJson, "{}");
+    EXPECT_TRUE(log.Contains("Json deserialization exception.\nJSON error at '1' '{:1}': Read a ':' character, but there "
+                             "is no key before it."));
+    EXPECT_FALSE(log.Contains("Error while deserializing config"));
     // A bad value costs only its field.
     auto shop = config.GetConfigNode<ShopConfigNode>("shop");
     EXPECT_EQ(shop->slots, 0);
