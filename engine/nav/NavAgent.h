@@ -39,7 +39,7 @@ public:
     Vector3 velocity() const { return velocity_; }
     // Moves the agent to a point at once, at rest and without a walk.
     void Warp(Vector3 position);
-    // Drops the walk (Unity-style ResetPath): the agent stops where it is.
+    // Drops the walk: the agent stops where it is.
     void ResetPath();
 
     // One step of `dt` seconds (the AfterUpdate phase calls it).
