@@ -44,8 +44,9 @@ public:
     template <class T>
     static void ReadEntry(T& value, const PropertyTree::Entry& entry, const FieldAttributes& attributes,
                           JsonReadContext& context);
+    // Answers false when the text could not be converted (logged).
     template <class T>
-    static void ReadLeaf(T& value, const PropertyTree::Property& leaf, const FieldAttributes& attributes,
+    static bool ReadLeaf(T& value, const PropertyTree::Property& leaf, const FieldAttributes& attributes,
                          JsonReadContext& context);
     template <class T>
     static void ReadTree(T& value, const PropertyTree& tree, const FieldAttributes& attributes, JsonReadContext& context);
@@ -145,29 +146,33 @@ void JsonDeserializer::ReadEntry(T& value, const PropertyTree::Entry& entry, con
 }
 
 template <class T>
-void JsonDeserializer::ReadLeaf(T& value, const PropertyTree::Property& leaf, const FieldAttributes& attributes,
+bool JsonDeserializer::ReadLeaf(T& value, const PropertyTree::Property& leaf, const FieldAttributes& attributes,
                                 JsonReadContext& context) {
     const std::string& text = leaf.Value();
     if (context.stringNullTreatment == StringNullTreatment::Default && text == "null") {
         value = T{};
-        return;
+        return true;
     }
+    // An unreadable text leaves a nullable field empty, which is its default.
     if constexpr (IsOptional<T>::value) {
         if (!value) value.emplace();
-        ReadLeaf(*value, leaf, attributes, context);
+        if (!ReadLeaf(*value, leaf, attributes, context)) value.reset();
     } else if constexpr (IsSharedScalar<T>::value) {
         if (!value) value = std::make_shared<typename T::element_type>();
-        ReadLeaf(*value, leaf, attributes, context);
+        if (!ReadLeaf(*value, leaf, attributes, context)) value.reset();
     } else if constexpr (IsScalar<T>) {
         const auto* json = dynamic_cast<const JsonProperty*>(&leaf);
         const bool numberLiteral = json != nullptr && json->ObjectType() == JsonObjectType::Number;
         if (!TryParseScalar(text, numberLiteral, value)) {
             ParseFailed(attributes.field, text);
             value = T{};
+            return false;
         }
     } else {
         ParseFailed(attributes.field, text);
+        return false;
     }
+    return true;
 }
 
 template <class T>

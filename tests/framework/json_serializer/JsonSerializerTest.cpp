@@ -106,6 +106,12 @@ struct Draw {
     ENGINE_FIELDS(Draw, prize)
 };
 
+struct Limits {
+    std::optional<int> cap;
+    std::shared_ptr<double> share;
+    ENGINE_FIELDS(Limits, cap, share)
+};
+
 struct Unrelated {
     int x = 0;
     ENGINE_FIELDS(Unrelated, x)
@@ -253,6 +259,18 @@ TEST_F(JsonSerializerTest, UnreadableValuesLogAndFallBackToTheDefault) {
         EXPECT_EQ(offer->tier, Tier::Bronze);
         EXPECT_EQ(offer->price, 0);
     }
+    // Nullable fields fall back to empty, not to a zero value.
+    log.Clear();
+    auto limits = Json::DeserializeFromString<Shop::Limits>(R"({"cap":"lots","share":"half"})");
+    EXPECT_EQ(limits->cap, std::nullopt);
+    EXPECT_EQ(limits->share, nullptr);
+    EXPECT_TRUE(log.Contains("Can't parse and match type for field: cap with value 'lots'"));
+    EXPECT_TRUE(log.Contains("Can't parse and match type for field: share with value 'half'"));
+    limits = Json::DeserializeFromString<Shop::Limits>(R"({"cap":3,"share":0.5})");
+    EXPECT_EQ(limits->cap, 3);
+    ASSERT_NE(limits->share, nullptr);
+    EXPECT_EQ(*limits->share, 0.5);
+
     log.Clear();
     auto slots = Json::DeserializeFromString<Offer>(R"({"slots":[1,2,3,4]})");
     EXPECT_EQ(slots->slots, (std::array<int, 3>{}));
