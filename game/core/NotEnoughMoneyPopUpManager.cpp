@@ -65,8 +65,10 @@ void NotEnoughMoneyPopUpManager::ShowNotEnough(bool cash) {
     SetShown(cashPack, cash);
     SetShown(gemsPack, !cash);
     if (closeAllPanels) closeAllPanels();
+    // The panel's own fade-in: from wherever its alpha is, usable at once
+    // (a fade-out left it non-interactable).
     Engine::Tweens::Kill(*notEnoughPopupCanvas);
-    notEnoughPopupCanvas->SetAlpha(0.0f);
+    notEnoughPopupCanvas->SetInteractable(true);
     Engine::Tweens::DOFade(*notEnoughPopupCanvas, 1.0f, PopupFadeIn);
     if (notenoughText) notenoughText->SetText(cash ? "NOT ENOUGH CASH!" : "NOT ENOUGH GEMS!");
     SetShown(notEnoughMoneyImage, cash);

@@ -69,9 +69,16 @@ protected:
 
 TEST_F(NotEnoughMoneyPopUp, CashAndGemsOpenThePopupWithTheirOwnContent) {
     EXPECT_EQ(NotEnoughMoneyPopUpManager::Instance(), manager);
+    // As a fade-out leaves the panel: transparent and not interactable.
+    popup->SetAlpha(0.0f);
+    popup->SetInteractable(false);
     for (bool cash : {true, false}) {
         SCOPED_TRACE(cash);
+        const float alphaBefore = popup->alpha();
         manager->ShowPopUp(cash ? ButtonStateType::CASH : ButtonStateType::GEMS, {0, 100, 0});
+        EXPECT_TRUE(popup->interactable());
+        // The fade starts from the current alpha: an open popup does not flicker.
+        EXPECT_FLOAT_EQ(popup->alpha(), alphaBefore);
         EXPECT_TRUE(popup->gameObject().activeSelf());
         EXPECT_EQ(cashPack->activeSelf(), cash);
         EXPECT_EQ(gemsPack->activeSelf(), !cash);
