@@ -124,7 +124,12 @@ std::shared_ptr<PropertyTree::Property> PropertyTree::GetProperty(std::string_vi
             node->AddPropertyTree(head, std::make_shared<PropertyTree>());
             child = node->FindLocalMutable(head);
         }
-        if (child == nullptr || !child->tree) break;  // a leaf in the way: AddProperty reports it
+        if (child == nullptr) return nullptr;  // refused under the exception policy
+        if (!child->tree) {
+            // A leaf in the way: the path cannot get its tree there.
+            Exceptions::Throw(std::invalid_argument(TreeExistsMessage(head)));
+            return nullptr;
+        }
         node = child->tree.get();
         rest = rest.substr(slash + 1);
     }

@@ -77,6 +77,11 @@ TEST(PropertyTree, ArgumentErrorsFollowTheExceptionPolicy) {
         EXPECT_TRUE(log.Contains("A property with the same key 'child' already exists in the property tree. "
                                  "Consider using AddOrUpdateProperty method if you want different behaviour."));
         EXPECT_TRUE(log.Contains("Exception has not been thrown! key"));
+        // A leaf where the path needs a tree is refused, not stored under the whole path.
+        EXPECT_EQ(tree->GetProperty("leaf/deeper", "x"), nullptr);
+        EXPECT_TRUE(log.Contains("A property tree with the same key 'leaf' already exists in the property tree."));
+        EXPECT_FALSE(tree->ContainsKey("leaf/deeper"));
+        EXPECT_EQ(tree->Count(), 2u);
     }
     Lumora::Exceptions::Initialize(nullptr);
     EXPECT_THROW(tree->AddPropertyTree("leaf", std::make_shared<PropertyTree>()), std::invalid_argument);
