@@ -40,6 +40,9 @@ struct JsonReadContext {
 
 class JsonDeserializer {
 public:
+    // The longest a configuration patch may make a list by addressing an index past its end.
+    static constexpr std::size_t MaxPatchedListLength = 1 << 16;
+
     // Reads one tree entry (a leaf or a child tree) into a value.
     template <class T>
     static void ReadEntry(T& value, const PropertyTree::Entry& entry, const FieldAttributes& attributes,
@@ -306,6 +309,12 @@ void JsonDeserializer::ReadSequence(T& value, const PropertyTree& tree, const Fi
     }
     if (!any) return;
     if constexpr (IsVector<T>::value) {
+        // A patch comes from outside: one stray index must not grow the list without bound.
+        if (highest >= std::max(value.size(), MaxPatchedListLength)) {
+            Engine::Log::Error("Patch index " + std::to_string(highest) + " is beyond the list limit of " +
+                               std::to_string(MaxPatchedListLength) + " elements. List will not be updated!");
+            return;
+        }
         if (value.size() <= highest) value.resize(highest + 1);
     } else if (value.size() <= highest) {
         Engine::Log::Error("Dynamic expansion of arrays is not supported through reflection. Array will not be updated!");

@@ -107,6 +107,13 @@ TEST_F(ConfigTest, APatchUpdatesTheHeldNodeInPlaceAndNotifiesIt) {
     EXPECT_TRUE(log.Contains("Could not find field `unknownField` for object of type <"));
     EXPECT_EQ(config.GetProperty("shop/slotCount")->Value(), "8");
     EXPECT_EQ(config.GetConfigNode<ShopConfigNode>("shop"), shop);
+
+    // A stray index far past the end is refused rather than growing the list without bound.
+    subscription.Reset();
+    config.Update(*Json::GetPropertyTreeFromJson(R"({"shop":{"prices":{"4000000000":"1","1":"6"}}})"));
+    EXPECT_EQ(shop->prices, (std::vector<int>{4, 5, 0, 9}));
+    EXPECT_TRUE(log.Contains("Patch index 4000000000 is beyond the list limit of 65536 elements. List will not be updated!"));
+    EXPECT_EQ(shop->hookRuns, 2);
 }
 
 TEST_F(ConfigTest, AMissingNodeIsADefaultThatFollowsTheSectionOnceAPatchAddsIt) {
