@@ -89,6 +89,9 @@ float ValuesCalculator::CalculateCostWithPercentage(const UpgradeDatas& data) {
         if (std::isnan(cost)) break;
         if (std::isinf(cost) && percent > 0.0f && rise >= 0.0f) break;
         if (std::isfinite(cost) && percent == 0.0f && rise == 0.0f) break;
+        // A free upgrade stays free while the percentage stays finite, and
+        // with these bounds it does for every level an int can hold.
+        if (cost == 0.0f && std::fabs(percent) < 1e38f && std::fabs(rise) < 1e28f) break;
         ++counter;
         if (static_cast<float>(counter) > interval) {
             percent = percent + rise;
