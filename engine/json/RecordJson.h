@@ -32,6 +32,8 @@ inline constexpr bool kAlwaysFalse = false;
 // Collects errors with the path of the value that caused them ("a.b[2].c").
 class ReadContext {
 public:
+    explicit ReadContext(bool partial = false) : partial_(partial) {}
+    bool partial() const { return partial_; }
     void Error(std::string_view what, const Tree& found);
     void PushField(std::string_view name);
     void PushIndex(std::size_t index);
@@ -44,6 +46,7 @@ private:
     std::string path_;
     std::string errors_;
     std::size_t count_ = 0;
+    bool partial_ = false;
 };
 
 template <class T>
@@ -120,8 +123,10 @@ bool ReadFloating(const Tree& tree, F& value, ReadContext& context) {
 }
 
 // Reads `tree` into `value`. Nested records take every field that reads
-// cleanly; a list is replaced only when all its items read cleanly. Returns
-// false when anything inside failed.
+// cleanly; a list is replaced only when all its items read cleanly, except
+// that a partial read keeps a list of records with each record's clean fields
+// (dropping the whole list would lose every good entry for one bad field).
+// Returns false when anything inside failed.
 template <class T>
 bool FromTreeValue(const Tree& tree, T& value, ReadContext& context) {
     if constexpr (std::is_same_v<T, bool>) {
@@ -164,7 +169,7 @@ bool FromTreeValue(const Tree& tree, T& value, ReadContext& context) {
             items.push_back(std::move(item));
             context.Pop(mark);
         }
-        if (ok) value = std::move(items);
+        if (ok || (context.partial() && HasFields<typename T::value_type>)) value = std::move(items);
         return ok;
     } else if constexpr (HasFields<T>) {
         if (!tree.is_object()) {
@@ -198,7 +203,7 @@ Tree ToTree(const T& value) {
 // error leaves `value` unchanged; with Partial the clean fields are applied.
 template <class T>
 JsonResult FromTree(const Tree& tree, T& value, ApplyMode mode = ApplyMode::AllOrNothing) {
-    Detail::ReadContext context;
+    Detail::ReadContext context(mode == ApplyMode::Partial);
     if (mode == ApplyMode::Partial) {
         Detail::FromTreeValue(tree, value, context);
     } else {

@@ -146,8 +146,9 @@ TEST(RecordJson, BrokenTextOrMismatchedValueIsAnErrorAndChangesNothing) {
 TEST(RecordJson, PartialApplicationTakesTheCleanFieldsAndReportsTheRest) {
     Outer record = Sample();
     auto result = Engine::Json::FromJson(
-        R"({"name":"new","big":"bad","inner":{"level":5,"speed":"fast"},"items":[{"level":"x"}]})", record,
-        ApplyMode::Partial);
+        R"({"name":"new","big":"bad","inner":{"level":5,"speed":"fast","ids":[3,"x"]},)"
+        R"("items":[{"level":"x","speed":2.5},{"level":9,"ids":[4]}]})",
+        record, ApplyMode::Partial);
     EXPECT_FALSE(result);
     EXPECT_NE(result.error.find("big"), std::string::npos);
     EXPECT_NE(result.error.find("inner.speed"), std::string::npos);
@@ -156,7 +157,11 @@ TEST(RecordJson, PartialApplicationTakesTheCleanFieldsAndReportsTheRest) {
     EXPECT_EQ(record.inner.level, 5);
     EXPECT_EQ(record.big, Sample().big);
     EXPECT_EQ(record.inner.speed, Sample().inner.speed);
-    EXPECT_EQ(record.items, Sample().items);  // a list is taken whole or not at all
+    EXPECT_EQ(record.inner.ids, Sample().inner.ids);  // a list of values is taken whole or not at all
+    // A list of records keeps every record, each with its clean fields.
+    ASSERT_EQ(record.items.size(), 2u);
+    EXPECT_EQ(record.items[0], (Inner{Inner{}.level, 2.5f, {}}));
+    EXPECT_EQ(record.items[1], (Inner{9, Inner{}.speed, {4}}));
 }
 
 }  // namespace
