@@ -1,5 +1,8 @@
 #include "framework/modules/foundation/Config.h"
 
+#include <exception>
+#include <string>
+#include <typeinfo>
 #include <vector>
 
 namespace Lumora::Config {
@@ -14,6 +17,7 @@ void Config::Update(const PropertyTree& patch) {
         std::shared_ptr<void> object;
         Cached cached;
         const PropertyTree* patch;
+        const std::string* key;
     };
     std::vector<Live> live;
     for (const Entry& item : patch.Entries()) {
@@ -22,7 +26,7 @@ void Config::Update(const PropertyTree& patch) {
         if (own == nullptr || !own->tree) continue;
         if (auto it = deserializedObjectsReferences_.find(own->tree.get()); it != deserializedObjectsReferences_.end()) {
             if (auto object = it->second.object.lock(); object && it->second.tree.lock() == own->tree)
-                live.push_back({std::move(object), it->second, item.tree.get()});
+                live.push_back({std::move(object), it->second, item.tree.get(), &item.key});
             continue;
         }
         // A node read while its section was missing follows the section once a patch adds it.
@@ -32,12 +36,19 @@ void Config::Update(const PropertyTree& patch) {
                 cached.tree = own->tree;
                 deserializedObjectsReferences_.insert_or_assign(own->tree.get(), cached);
                 defaultObjectsReferences_.erase(it);
-                live.push_back({std::move(object), std::move(cached), item.tree.get()});
+                live.push_back({std::move(object), std::move(cached), item.tree.get(), &item.key});
             }
         }
     }
     for (Live& node : live) {
-        node.cached.update(node.object.get(), *node.patch, context);
+        // A node that rejects the patch must not stop the others, nor the caller.
+        try {
+            node.cached.update(node.object.get(), *node.patch, context);
+        } catch (const std::exception& error) {
+            Engine::Log::Error("Error while updating config for key " + *node.key + ":\n" +
+                               Utility::ReflectionUtility::DisplayName(typeid(error), nullptr) + "\n" + error.what());
+            continue;
+        }
         node.cached.notify(node.object.get());
     }
 }

@@ -150,6 +150,19 @@ TEST_F(ConfigTest, ABrokenSectionGivesTheDefaultsWithAnError) {
     EXPECT_TRUE(log.Contains("Can't parse and match type for field: slots with value 'many'"));
 }
 
+TEST_F(ConfigTest, ANodeThatRejectsAPatchIsReportedAndTheOthersStillFollow) {
+    Config config = Make(R"({"strict":{"level":1},"shop":{"title":"Burgers"}})");
+    auto strict = config.GetConfigNode<StrictConfigNode>("strict");
+    auto shop = config.GetConfigNode<ShopConfigNode>("shop");
+    int strictNotified = 0;
+    auto subscription = strict->UpdatedExternally().Subscribe([&] { ++strictNotified; });
+    EXPECT_NO_THROW(config.Update(*Json::GetPropertyTreeFromJson(R"({"strict":{"level":-1},"shop":{"title":"Tacos"}})")));
+    EXPECT_TRUE(log.Contains("Error while updating config for key strict:\nstd::out_of_range\nlevel below zero"));
+    EXPECT_EQ(strictNotified, 0);
+    EXPECT_EQ(shop->title, "Tacos");
+    EXPECT_EQ(shop->hookRuns, 1);
+}
+
 TEST_F(ConfigTest, ASectionReadAsAnotherTypeIsNotCached) {
     Config config = Make(R"({"shop":{"title":"Burgers"}})");
     auto shop = config.GetConfigNode<ShopConfigNode>("shop");
