@@ -3,6 +3,7 @@
 #include "engine/json/JsonText.h"
 #include "engine/log/Log.h"
 #include "engine/storage/FileUtility.h"
+#include "engine/text/Convert.h"
 
 #include <cmath>
 
@@ -58,8 +59,9 @@ void VideoPlayer::FinishPreparing() {
             return found != facts.end() && found->is_number() ? found->get<double>() : fallback;
         };
         length_ = number("duration", length_);
-        width_ = static_cast<int>(number("width", width_));
-        height_ = static_cast<int>(number("height", height_));
+        // Saturating, so an absurd size in the file fails the range check below.
+        width_ = Text::SaturatingToInt32(number("width", width_));
+        height_ = Text::SaturatingToInt32(number("height", height_));
     }
     if (!(length_ > 0) || !std::isfinite(length_)) return fail("no duration for " + url_.string());
     if (width_ < 0 || height_ < 0 || width_ > Texture::kMaxDimension || height_ > Texture::kMaxDimension)
@@ -88,11 +90,14 @@ void VideoPlayer::Update(double deltaSeconds) {
         if (playing_) Paint();  // the first frame shows as playback starts
         return;
     }
-    if (!playing_ || deltaSeconds <= 0) return;
+    if (!playing_ || !(deltaSeconds > 0)) return;
     time_ += deltaSeconds;
-    while (playing_ && time_ >= length_) {
+    // At most one end per frame: a clip shorter than a frame (or a tiny
+    // duration in a sidecar) must not spin here, and subtracting a length
+    // far below the clock's precision would never bring the time back.
+    if (time_ >= length_) {
         if (looping_) {
-            time_ -= length_;
+            time_ = std::fmod(time_, length_);
         } else {
             time_ = length_;
             playing_ = false;

@@ -44,7 +44,7 @@ public:
     void Update(double deltaSeconds);
 
     std::function<void(VideoPlayer&)> prepareCompleted;
-    std::function<void(VideoPlayer&)> loopPointReached;  // the end of each pass
+    std::function<void(VideoPlayer&)> loopPointReached;  // the end of a pass, at most once per Update
     std::function<void(VideoPlayer&, const std::string&)> errorReceived;
 
 private:

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -72,19 +73,49 @@ TEST_F(VideoPlayerTest, LoopingRaisesTheEndOncePerPassAndWithoutSidecarUsesTheSe
     EXPECT_NEAR(player.Time(), 0.1, 1e-6);
 }
 
-TEST_F(VideoPlayerTest, MissingFileOrBrokenSidecarReportsAnError) {
+TEST_F(VideoPlayerTest, MissingFileOrBadSidecarReportsAnError) {
+    struct Case {
+        const char* name;
+        const char* sidecar;  // null: the clip itself is missing
+    };
+    const Case cases[] = {
+        {"missing file", nullptr},
+        {"broken sidecar", "{broken"},
+        {"size beyond any int", R"({"duration": 1.0, "width": 1e20, "height": 8})"},
+        {"negative size", R"({"duration": 1.0, "width": -1e20, "height": 8})"},
+        {"no duration", R"({"duration": 0})"},
+    };
     Engine::Log::SetConsoleEnabled(false);
-    player.SetUrl(folder / "gone.mp4");
-    player.Play();
-    player.Update(kFrame);
-    Sidecar("{broken");
-    player.SetUrl(clip);
-    player.Prepare();
-    player.Update(kFrame);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        events.clear();
+        if (c.sidecar) Sidecar(c.sidecar);
+        player.SetUrl(c.sidecar ? clip : folder / "gone.mp4");
+        player.Play();
+        player.Update(kFrame);
+        EXPECT_EQ(events, (std::vector<std::string>{"error"}));
+        EXPECT_FALSE(player.IsPrepared());
+        EXPECT_FALSE(player.IsPlaying());
+    }
     Engine::Log::SetConsoleEnabled(true);
-    EXPECT_EQ(events, (std::vector<std::string>{"error", "error"}));
-    EXPECT_FALSE(player.IsPrepared());
-    EXPECT_FALSE(player.IsPlaying());
+}
+
+// A clip far shorter than a frame must neither spin nor stop advancing.
+TEST_F(VideoPlayerTest, LoopingClipShorterThanAFrameEndsOncePerFrame) {
+    for (const char* duration : {"1e-300", "0.001"}) {
+        SCOPED_TRACE(duration);
+        events.clear();
+        Sidecar(std::string(R"({"duration": )") + duration + "}");
+        player.SetLooping(true);
+        player.SetUrl(clip);
+        player.Play();
+        player.Update(kFrame);
+        Advance(0.5);
+        EXPECT_EQ(std::count(events.begin(), events.end(), "end"), 30);
+        EXPECT_TRUE(player.IsPlaying());
+        EXPECT_GE(player.Time(), 0.0);
+        EXPECT_LT(player.Time(), player.Length());
+    }
 }
 
 }  // namespace
