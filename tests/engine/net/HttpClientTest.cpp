@@ -99,7 +99,10 @@ protected:
             res.status = 503;
             res.set_content("try later", "text/plain");
         });
-        server.Get("/redirect", [](const httplib::Request&, httplib::Response& res) { res.set_redirect("/text"); });
+        server.Get("/redirect", [](const httplib::Request&, httplib::Response& res) {
+            res.set_redirect("/text");
+            res.set_content("moved", "text/plain");  // a body that must never reach a download's file
+        });
         server.Get("/stall", [this](const httplib::Request&, httplib::Response& res) {
             res.set_content_provider(1000, "application/octet-stream",
                                      [this](std::size_t, std::size_t, httplib::DataSink& sink) {
@@ -149,13 +152,15 @@ protected:
 
     // Starts a download and runs the main loop until it completes. The state
     // is shared with the callbacks, so a late callback never sees a dead frame.
-    Outcome Download(const std::string& path, int stallMs, const std::function<void(Outcome&)>& onProgress = {}) {
+    Outcome Download(const std::string& path, int stallMs, const std::function<void(Outcome&)>& onProgress = {},
+                     bool followRedirects = true) {
         auto outcome = std::make_shared<Outcome>();
         const auto mainThread = std::this_thread::get_id();
         Engine::Net::DownloadRequest request;
         request.url = Url(path);
         request.destination = folder / "cache" / "file.bin";
         request.stallTimeoutMs = stallMs;
+        request.followRedirects = followRedirects;
         transfer = client->Download(
             request,
             [outcome, mainThread, onProgress](const DownloadProgress& p) {
@@ -216,20 +221,32 @@ TEST_F(HttpClientTest, FailedDownloadsReportWhyAndLeaveNoFile) {
         const char* path;
         HttpError error;
         long status;
+        bool followRedirects = true;
     };
     const Case cases[] = {
         {"/missing", HttpError::HttpStatus, 404},
         {"/busy", HttpError::HttpStatus, 503},
         {"/stall", HttpError::Timeout, 200},
+        {"/redirect", HttpError::HttpStatus, 302, false},
     };
     for (const auto& c : cases) {
-        auto outcome = Download(c.path, 300);
+        auto outcome = Download(c.path, 300, {}, c.followRedirects);
         ASSERT_EQ(outcome.results.size(), 1u) << c.path;
         EXPECT_EQ(outcome.results[0].error, c.error) << c.path << ": " << outcome.results[0].errorMessage;
         EXPECT_EQ(outcome.results[0].status, c.status) << c.path;
         EXPECT_FALSE(fs::exists(folder / "cache" / "file.bin")) << c.path;
         for (const auto& file : FilesInFolder()) EXPECT_TRUE(fs::is_directory(file)) << "left behind: " << file;
     }
+}
+
+TEST_F(HttpClientTest, DownloadThroughARedirectHoldsOnlyTheFinalBody) {
+    auto outcome = Download("/redirect", 5000);
+    ASSERT_EQ(outcome.results.size(), 1u);
+    EXPECT_TRUE(outcome.results[0].Ok()) << outcome.results[0].errorMessage;
+    EXPECT_EQ(outcome.results[0].status, 200);
+    EXPECT_EQ(outcome.results[0].contentType, "text/plain");
+    std::ifstream in(folder / "cache" / "file.bin", std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), std::string(4000, 't'));
 }
 
 TEST_F(HttpClientTest, StalledDownloadTimesOutExactlyOnce) {

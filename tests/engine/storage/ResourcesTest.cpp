@@ -50,6 +50,10 @@ TEST_F(ResourcesTest, PathsFollowXdgAndRedirectUnderOneRoot) {
     EXPECT_EQ(paths.PersistentDataPath(), root / "xdg-data" / "restaurant");
     EXPECT_EQ(paths.TemporaryCachePath(), root / "xdg-cache" / "restaurant");
     EXPECT_EQ(paths.DataPath().filename(), "data");
+    // The packaged data is found (here in the source tree) and its resources load by name.
+    auto config = Engine::Resources(paths.DataPath() / "resources").LoadText("Core/config");
+    ASSERT_TRUE(config.has_value()) << paths.DataPath();
+    EXPECT_FALSE(config->empty());
     EXPECT_FALSE(paths.IsBatchMode());
 
     paths.RedirectTo(root / "run");
