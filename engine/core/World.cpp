@@ -104,7 +104,10 @@ void World::Step(float dt) {
 }
 
 void World::Advance(float seconds, float dt) {
-    if (!(dt > 0.0f)) throw std::invalid_argument("World::Advance: dt must be > 0");
+    if (!(dt > 0.0f) || std::isinf(dt)) throw std::invalid_argument("World::Advance: dt must be finite and > 0");
+    // An endless span would never return; a negative one is a caller's mistake.
+    if (!(seconds >= 0.0f) || std::isinf(seconds))
+        throw std::invalid_argument("World::Advance: seconds must be finite and >= 0");
     double remaining = seconds;
     while (remaining > 1e-6) {
         float step = static_cast<float>(std::min<double>(dt, remaining));

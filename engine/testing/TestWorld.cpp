@@ -1,12 +1,14 @@
 #include "engine/testing/TestWorld.h"
 
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <stdexcept>
 #include <string>
 #include <system_error>
 
 #include "engine/log/Log.h"
+#include "engine/text/Convert.h"
 
 namespace Engine::Testing {
 
@@ -30,13 +32,16 @@ TestWorld::~TestWorld() {
 }
 
 void TestWorld::Advance(float seconds) {
-    if (!(seconds >= 0.0f)) throw std::invalid_argument("TestWorld::Advance: seconds must be >= 0");
+    if (!(seconds >= 0.0f) || std::isinf(seconds))
+        throw std::invalid_argument("TestWorld::Advance: seconds must be finite and >= 0");
     // Tolerance: 0.5 s is 30 frames even though 0.5 * 60 may round up a hair.
-    int frames = static_cast<int>(std::ceil(static_cast<double>(seconds) * 60.0 - 1e-4));
-    StepFrames(frames);
+    // Saturating 64-bit count: a float's range of seconds overflows an int of frames.
+    const std::int64_t frames = Text::SaturatingToInt64(std::ceil(static_cast<double>(seconds) * 60.0 - 1e-4));
+    for (std::int64_t i = 0; i < frames; ++i) Step(FrameSeconds);
 }
 
 void TestWorld::StepFrames(int frames) {
+    if (frames < 0) throw std::invalid_argument("TestWorld::StepFrames: frames must be >= 0");
     for (int i = 0; i < frames; ++i) Step(FrameSeconds);
 }
 
