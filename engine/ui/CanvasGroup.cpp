@@ -1,12 +1,12 @@
 #include "engine/ui/CanvasGroup.h"
 
-#include <algorithm>
 
 #include "engine/core/GameObject.h"
+#include "engine/ui/UnitInterval.h"
 
 namespace Engine {
 
-void CanvasGroup::SetAlpha(float value) { alpha_ = std::clamp(value, 0.0f, 1.0f); }
+void CanvasGroup::SetAlpha(float value) { alpha_ = ClampUnit(value); }
 
 bool CanvasGroup::Combine(const GameObject& object, Effect& effect) {
     bool stop = false;

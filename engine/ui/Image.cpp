@@ -1,9 +1,9 @@
 #include "engine/ui/Image.h"
 
-#include <algorithm>
+#include "engine/ui/UnitInterval.h"
 
 namespace Engine {
 
-void Image::SetFillAmount(float value) { fillAmount_ = std::clamp(value, 0.0f, 1.0f); }
+void Image::SetFillAmount(float value) { fillAmount_ = ClampUnit(value); }
 
 }  // namespace Engine

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <vector>
 
 #include "engine/device/Device.h"
@@ -66,6 +67,24 @@ TEST_F(ControlsTest, ScrollPositionMovesTheContent) {
     EXPECT_EQ(seen.size(), 2u);
     scroll.SetHorizontalNormalizedPosition(7.0f);  // clamped
     EXPECT_FLOAT_EQ(scroll.horizontalNormalizedPosition(), 1.0f);
+    scroll.SetHorizontalNormalizedPosition(std::nanf(""));  // a 0/0 ratio goes to the start
+    EXPECT_FLOAT_EQ(contentRect.anchoredPosition().x, 0.0f);
+}
+
+TEST_F(ControlsTest, UnitValuesAreClampedAndANaNReadsAsZero) {
+    GameObject& object = MakeElement("Bar", canvas.transform(), {0, 0}, {300, 40});
+    auto& image = *object.GetComponent<Image>();
+    auto& group = object.AddComponent<CanvasGroup>();
+    const struct {
+        float given;
+        float kept;
+    } cases[] = {{0.4f, 0.4f}, {-0.5f, 0.0f}, {3.0f, 1.0f}, {std::nanf(""), 0.0f}};
+    for (const auto& c : cases) {
+        image.SetFillAmount(c.given);
+        group.SetAlpha(c.given);
+        EXPECT_EQ(image.fillAmount(), c.kept) << c.given;
+        EXPECT_EQ(group.alpha(), c.kept) << c.given;
+    }
 }
 
 TEST_F(ControlsTest, SafeAreaFollowsTheScreenAndLeavesAnchorsBetweenChanges) {
