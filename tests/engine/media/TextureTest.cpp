@@ -6,6 +6,16 @@
 #include <unistd.h>
 #include <zlib.h>
 
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wall"
+#pragma GCC diagnostic ignored "-Wextra"
+#pragma GCC diagnostic ignored "-Wpedantic"
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
+#define STB_IMAGE_WRITE_IMPLEMENTATION
+#define STBI_WRITE_NO_STDIO
+#include <stb/stb_image_write.h>
+#pragma GCC diagnostic pop
+
 #include <random>
 #include <string>
 #include <vector>
@@ -66,6 +76,35 @@ TEST(Texture, DecodesAPngToItsPixels) {
     EXPECT_TRUE(fromFile.LoadFile(file));
     EXPECT_EQ(fromFile.Pixels(), kPixels);
     std::filesystem::remove(file);
+}
+
+// A JPEG of one flat colour, written by the test's own encoder.
+std::vector<std::uint8_t> Jpeg(int width, int height, std::array<std::uint8_t, 3> rgb) {
+    std::vector<std::uint8_t> pixels;
+    for (int i = 0; i < width * height; ++i) pixels.insert(pixels.end(), rgb.begin(), rgb.end());
+    std::vector<std::uint8_t> out;
+    stbi_write_jpg_to_func(
+        [](void* context, void* data, int size) {
+            auto& sink = *static_cast<std::vector<std::uint8_t>*>(context);
+            auto* bytes = static_cast<std::uint8_t*>(data);
+            sink.insert(sink.end(), bytes, bytes + size);
+        },
+        &out, width, height, 3, pixels.data(), 100);
+    return out;
+}
+
+TEST(Texture, DecodesAJpegToOpaqueRgba) {
+    Engine::Texture texture;
+    ASSERT_TRUE(texture.LoadImage(Jpeg(24, 8, {200, 40, 90})));
+    EXPECT_EQ(texture.Width(), 24);
+    EXPECT_EQ(texture.Height(), 8);
+    ASSERT_EQ(texture.Pixels().size(), 24u * 8u * 4u);
+    for (auto [x, y] : {std::pair{0, 0}, std::pair{23, 7}, std::pair{11, 4}}) {
+        auto pixel = texture.Pixel(x, y);
+        const int expected[3] = {200, 40, 90};
+        for (int c = 0; c < 3; ++c) EXPECT_NEAR(pixel[c], expected[c], 4) << x << "," << y;  // lossy
+        EXPECT_EQ(pixel[3], 255);
+    }
 }
 
 TEST(Texture, BadBytesFailAndKeepTheTextureAsItWas) {
