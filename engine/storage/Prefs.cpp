@@ -134,6 +134,9 @@ bool Prefs::OpenDatabase(std::string& reason) {
              } else if (type == kFloat && (stored == SQLITE_FLOAT || stored == SQLITE_INTEGER)) {
                  values_[key] = static_cast<float>(sqlite3_column_double(s, 2));
                  return;
+             } else if (type == kFloat && stored == SQLITE_NULL) {  // SQLite keeps a NaN as NULL
+                 values_[key] = std::numeric_limits<float>::quiet_NaN();
+                 return;
              } else if (type == kString && (stored == SQLITE_BLOB || stored == SQLITE_TEXT)) {
                  values_[key] = ColumnText(s, 2);
                  return;

@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <bit>
+#include <cmath>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -92,6 +93,8 @@ TEST_F(PrefsFile, SavedValuesReopenExactly) {
         prefs->SetInt("min", std::numeric_limits<std::int32_t>::min());
         prefs->SetFloat("tiny", std::numeric_limits<float>::denorm_min());
         prefs->SetFloat("negZero", -0.0f);
+        prefs->SetFloat("nan", std::numeric_limits<float>::quiet_NaN());
+        prefs->SetFloat("inf", -std::numeric_limits<float>::infinity());
         prefs->SetString("GameSave", big);
         prefs->SetString(binary, binary);
         prefs->SetString("gone", "soon");
@@ -104,6 +107,8 @@ TEST_F(PrefsFile, SavedValuesReopenExactly) {
         EXPECT_EQ(prefs->GetInt("min"), std::numeric_limits<std::int32_t>::min());
         EXPECT_EQ(prefs->GetFloat("tiny"), std::numeric_limits<float>::denorm_min());
         EXPECT_EQ(std::bit_cast<std::uint32_t>(prefs->GetFloat("negZero", 1.0f)), 0x80000000u);
+        EXPECT_TRUE(std::isnan(prefs->GetFloat("nan", 1.0f)));
+        EXPECT_EQ(prefs->GetFloat("inf"), -std::numeric_limits<float>::infinity());
         EXPECT_EQ(prefs->GetString("GameSave"), big);
         EXPECT_EQ(prefs->GetString(binary), binary);
         EXPECT_FALSE(prefs->HasKey("gone"));
