@@ -19,6 +19,15 @@ std::int64_t UtcTicksNow(int& offsetSeconds) {
            ts.tv_nsec / 100;
 }
 
+// A jump that leaves the calendar would make every later reading throw; refuse
+// it and keep the clock where it was.
+std::int64_t CheckedMove(std::int64_t ticks, std::int64_t delta) {
+    std::int64_t target = 0;
+    if (__builtin_add_overflow(ticks, delta, &target) || target < 0 || target > DateTime::MaxTicks)
+        throw std::invalid_argument("FakeClock: the jump leaves the calendar");
+    return target;
+}
+
 }  // namespace
 
 DateTime SystemClock::Now() const {
@@ -57,14 +66,16 @@ void FakeClock::SetOffsetSeconds(int offsetSeconds) {
     offsetSeconds_ = offsetSeconds;
 }
 
-void FakeClock::Advance(TimeSpan span) { utcTicks_ += span.Ticks(); }
+void FakeClock::Advance(TimeSpan span) { utcTicks_ = CheckedMove(utcTicks_, span.Ticks()); }
 
 void FakeClock::AdvanceSeconds(double seconds) {
     // Keep the sub-tick remainder so many small frames add up exactly.
     double ticks = seconds * static_cast<double>(TimeSpan::TicksPerSecond) + fraction_;
     double whole = std::floor(ticks);
+    // The calendar spans less than 2^62 ticks: anything beyond is refused before the cast.
+    if (!(std::fabs(whole) <= 0x1p62)) throw std::invalid_argument("FakeClock: the jump leaves the calendar");
+    utcTicks_ = CheckedMove(utcTicks_, static_cast<std::int64_t>(whole));
     fraction_ = ticks - whole;
-    utcTicks_ += static_cast<std::int64_t>(whole);
 }
 
 }  // namespace Engine

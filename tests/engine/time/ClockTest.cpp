@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+#include <stdexcept>
+
 #include "engine/testing/TestWorld.h"
 #include "engine/time/Clock.h"
 
@@ -35,6 +39,19 @@ TEST(FakeClocks, MovesWithWorldFramesAndCanJump) {
     world.fakeClock().Advance(TimeSpan::FromHours(5));  // an offline jump
     world.Advance(1.0f);
     EXPECT_NEAR((world.clock().UtcNow() - start).TotalSeconds(), 60.0 + 5 * 3600.0, 1e-3);
+}
+
+TEST(FakeClocks, JumpsOutOfTheCalendarAreRefusedAndLeaveTheClock) {
+    FakeClock clock(DateTime(2024, 1, 1, 0, 0, 0, DateTimeKind::Utc), 0);
+    const DateTime start = clock.UtcNow();
+    const double inf = std::numeric_limits<double>::infinity();
+    for (double seconds : {std::nan(""), inf, -inf, -1e12, 1e12, 1e300})
+        EXPECT_THROW(clock.AdvanceSeconds(seconds), std::invalid_argument) << seconds;
+    for (TimeSpan span : {TimeSpan::FromDays(-800000), TimeSpan::FromDays(3000000), TimeSpan::MaxValue()})
+        EXPECT_THROW(clock.Advance(span), std::invalid_argument) << span.Ticks();
+    EXPECT_EQ(clock.UtcNow(), start);
+    clock.AdvanceSeconds(-86400.0);  // a clock set back a day is fine
+    EXPECT_EQ(clock.UtcNow(), DateTime(2023, 12, 31, 0, 0, 0, DateTimeKind::Utc));
 }
 
 TEST(SystemClocks, LocalAndUtcReadTheSameInstant) {
