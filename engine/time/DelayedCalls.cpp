@@ -1,6 +1,7 @@
 #include "engine/time/DelayedCalls.h"
 
 #include <algorithm>
+#include <cmath>
 #include <stdexcept>
 #include <string>
 
@@ -26,6 +27,8 @@ std::string OwnerName(const Object* owner) {
 InvokeHandle DelayedCalls::Schedule(const Object& owner, float delaySeconds, std::function<void()> fn, bool realTime,
                                     float repeatSeconds) {
     if (!fn) throw std::invalid_argument("Invoke: the callback is empty");
+    // NaN would otherwise read as "at once" without a word.
+    if (std::isnan(delaySeconds)) throw std::invalid_argument("Invoke: the delay is NaN");
     auto call = std::make_shared<Detail::DelayedCall>();
     call->owner = owner.lifeline();
     call->fn = std::move(fn);

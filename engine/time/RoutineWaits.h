@@ -1,6 +1,8 @@
 #pragma once
+#include <cmath>
 #include <coroutine>
 #include <functional>
+#include <stdexcept>
 #include <utility>
 
 #include "engine/time/Routine.h"
@@ -26,16 +28,22 @@ struct RoutineWaitAwaiter {
     void await_resume() const noexcept {}
 };
 
+// A NaN wait would never end and never say why: refuse it.
+inline double CheckedWaitSeconds(float s) {
+    if (std::isnan(s)) throw std::invalid_argument("Routine wait: seconds is NaN");
+    return s;
+}
+
 }  // namespace Detail
 
 // Scaled seconds: stretched by the time scale, never ends at scale 0. Always
 // waits at least one frame.
 struct Seconds : Detail::RoutineWaitAwaiter<Detail::RoutineWait::ScaledSeconds> {
-    explicit Seconds(float s) { amount = s; }
+    explicit Seconds(float s) { amount = Detail::CheckedWaitSeconds(s); }
 };
 // Real seconds: ignores the time scale. Always waits at least one frame.
 struct RealSeconds : Detail::RoutineWaitAwaiter<Detail::RoutineWait::RealSeconds> {
-    explicit RealSeconds(float s) { amount = s; }
+    explicit RealSeconds(float s) { amount = Detail::CheckedWaitSeconds(s); }
 };
 // Resumes in the routine phase of the next frame.
 struct NextFrame : Detail::RoutineWaitAwaiter<Detail::RoutineWait::Frames> {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+#include <stdexcept>
 #include <vector>
 
 #include "engine/core/World.h"
@@ -27,6 +29,18 @@ TEST(DelayedCalls, ScaledRealCancelledAndRepeating) {
     repeating.Cancel();
     world.Advance(1.0f);
     EXPECT_EQ(fired, (std::vector<std::pair<char, std::int64_t>>{{'r', 30}, {'p', 30}, {'s', 60}, {'p', 60}}));
+}
+
+TEST(DelayedCalls, ANaNDelayOrIntervalIsRefused) {
+    TestWorld world;
+    Host& host = world.CreateGameObject("Host").AddComponent<Host>();
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    EXPECT_THROW(host.Invoke(nan, [] {}), std::invalid_argument);
+    EXPECT_THROW(host.InvokeRealtime(nan, [] {}), std::invalid_argument);
+    EXPECT_THROW(host.InvokeRepeating(nan, 1.0f, [] {}), std::invalid_argument);
+    EXPECT_THROW(host.InvokeRepeating(1.0f, nan, [] {}), std::invalid_argument);
+    EXPECT_THROW(world.Destroy(host.gameObject(), nan), std::invalid_argument);
+    EXPECT_EQ(world.delayedCalls().PendingCount(), 0u);
 }
 
 TEST(DelayedCalls, DieWithTheirOwnerAndCancelInvokeDropsAll) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -67,6 +68,17 @@ TEST_F(Routines, ScaledWaitNeverEndsAtTimeScaleZeroButARealWaitDoes) {
     EXPECT_EQ(host.steps.size(), 1u);
     ASSERT_EQ(other.steps.size(), 1u);
     EXPECT_EQ(other.frames.back(), 60);
+}
+
+TEST_F(Routines, ANaNWaitEndsTheRoutineWithAnErrorInsteadOfHangingSilently) {
+    Engine::Testing::LogCapture log;
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    auto scaled = host.StartRoutine(WaitScaled(host, nan));
+    auto real = host.StartRoutine(WaitReal(host, nan));
+    EXPECT_FALSE(scaled.IsRunning());
+    EXPECT_FALSE(real.IsRunning());
+    EXPECT_EQ(log.CountContaining(Engine::LogType::Error, "NaN"), 2u);
+    EXPECT_EQ(world.routines().RunningCount(), 0u);
 }
 
 TEST_F(Routines, FrameWaitsAndEndOfFrame) {
