@@ -38,12 +38,18 @@ TEST(Tasks, AwaitAcrossAWorkerThreadContinuesOnTheMainThread) {
     TestWorld world;
     Engine::WorkerThread worker("task-test");
     std::promise<void> produced;
-    Task<int> work = Engine::RunOn(worker, [&] {
+    // The work waits until the await has suspended: a task already finished
+    // when awaited would rightly continue at once, without a frame.
+    std::promise<void> awaited;
+    std::shared_future<void> mayRun = awaited.get_future().share();
+    Task<int> work = Engine::RunOn(worker, [&produced, mayRun] {
+        mayRun.wait();
         produced.set_value();
         return 21;
     });
     std::thread::id resumedOn;
     Task<int> result = Doubled(work, &resumedOn);
+    awaited.set_value();
     ASSERT_EQ(produced.get_future().wait_for(Generous), std::future_status::ready);
     // The worker may still be handing the continuation over: wait until it is
     // queued (bounded), then a frame runs it.
