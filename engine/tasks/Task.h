@@ -188,16 +188,33 @@ public:
     decltype(auto) Result() const { return Checked().Value(); }
 
     // Runs fn(task) on the main thread once the task completes.
+    // Until then the task is held weakly (one that never completes must not
+    // own itself); on completion the queued call holds it.
     void ContinueWith(std::function<void(const Task&)> fn) const {
-        Task self = *this;
-        Checked().OnCompleted([self, fn = std::move(fn)] { fn(self); }, TaskScheduler::Current());
+        TaskScheduler* current = TaskScheduler::Current();
+        std::weak_ptr<TaskScheduler> scheduler = current != nullptr ? current->Weak() : std::weak_ptr<TaskScheduler>();
+        Checked().OnCompleted(
+            [weak = std::weak_ptr<State>(state_), scheduler, hasScheduler = current != nullptr,
+             fn = std::move(fn)]() mutable {
+                auto state = weak.lock();
+                if (!state) return;
+                Task self(std::move(state));
+                if (!hasScheduler) {
+                    fn(self);
+                } else if (auto s = scheduler.lock()) {
+                    s->PostContinuation([self, fn = std::move(fn)] { fn(self); });
+                }
+            },
+            nullptr);
     }
     // Fire and forget: a fault is logged (cancellation is not an error).
+    // The handler holds its task weakly: it runs while completing, when the
+    // task is alive, and a task that never completes must not own itself.
     void Forget() const {
-        auto state = state_;
         Checked().OnCompleted(
-            [state] {
-                if (state->Status() == TaskStatus::Faulted) Detail::LogForgottenTaskError(state->Exception());
+            [weak = std::weak_ptr<State>(state_)] {
+                auto state = weak.lock();
+                if (state && state->Status() == TaskStatus::Faulted) Detail::LogForgottenTaskError(state->Exception());
             },
             nullptr);
     }

@@ -29,7 +29,13 @@ Task<Task<T>> WhenAny(std::vector<Task<T>> tasks) {
     TaskCompletionSource<Task<T>> tcs;
     for (const Task<T>& t : tasks) {
         if (!t.Valid()) throw std::invalid_argument("WhenAny: empty task");
-        t.state()->OnCompleted([tcs, t] { tcs.TrySetResult(t); }, nullptr);
+        // Weak: runs while t completes (so t is alive), and a task that never
+        // completes must not keep itself alive through its own handler.
+        t.state()->OnCompleted(
+            [tcs, weak = std::weak_ptr<typename Task<T>::State>(t.state())] {
+                if (auto state = weak.lock()) tcs.TrySetResult(Task<T>(state));
+            },
+            nullptr);
     }
     return tcs.Task();
 }
@@ -41,15 +47,19 @@ namespace Detail {
 template <class T, class Succeed>
 void WhenAllInto(const std::vector<Task<T>>& tasks, Succeed succeed, std::function<bool(std::exception_ptr)> fail,
                  std::function<bool()> cancel) {
+    // The join keeps each task once it has completed (its result is read at
+    // the end) but not before: a task that never completes would otherwise
+    // own itself through its own handler.
     struct Join {
         std::atomic<std::size_t> remaining;
         std::vector<Task<T>> tasks;
     };
     auto join = std::make_shared<Join>();
     join->remaining = tasks.size();
-    join->tasks = tasks;
-    auto finish = [join, succeed, fail, cancel] {
-        if (join->remaining.fetch_sub(1) != 1) return;
+    join->tasks.resize(tasks.size());
+    auto finish = [join, succeed, fail, cancel](std::size_t index, std::shared_ptr<typename Task<T>::State> state) {
+        join->tasks[index] = Task<T>(std::move(state));
+        if (join->remaining.fetch_sub(1, std::memory_order_acq_rel) != 1) return;
         bool canceled = false;
         for (const auto& t : join->tasks) {
             if (t.IsFaulted()) {
@@ -64,7 +74,13 @@ void WhenAllInto(const std::vector<Task<T>>& tasks, Succeed succeed, std::functi
     for (const auto& t : tasks) {
         if (!t.Valid()) throw std::invalid_argument("WhenAll: empty task");
     }
-    for (const auto& t : tasks) t.state()->OnCompleted(finish, nullptr);
+    for (std::size_t i = 0; i < tasks.size(); ++i) {
+        tasks[i].state()->OnCompleted(
+            [finish, i, weak = std::weak_ptr<typename Task<T>::State>(tasks[i].state())] {
+                if (auto state = weak.lock()) finish(i, std::move(state));
+            },
+            nullptr);
+    }
 }
 
 }  // namespace Detail

@@ -2,7 +2,9 @@
 
 #include <atomic>
 #include <chrono>
+#include <functional>
 #include <future>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -213,6 +215,64 @@ TEST(Tasks, ATaskStillWaitingWhenTheWorldEndsIsDestroyedWithIt) {
     EXPECT_TRUE(frameGone);
     EXPECT_FALSE(waiting.IsCompleted());
     EXPECT_TRUE(never.TrySetResult(1)) << "completing later reaches no dead frame";
+}
+
+// Each way of watching a task that never completes; none may keep the task
+// alive once the last handle to it is gone.
+TEST(Tasks, WatchersOfATaskThatNeverCompletesDoNotKeepItAlive) {
+    struct Watch {
+        const char* name;
+        std::function<void(Task<int>)> start;
+    };
+    const Watch watches[] = {
+        {"Forget", [](Task<int> t) { t.Forget(); }},
+        {"WhenAny", [](Task<int> t) { (void)Engine::WhenAny(std::vector<Task<int>>{t}); }},
+        {"WhenAll", [](Task<int> t) { (void)Engine::WhenAll(std::vector<Task<int>>{t, Engine::FromResult(1)}); }},
+        {"ContinueWith", [](Task<int> t) { t.ContinueWith([](const Task<int>&) {}); }},
+        {"awaited", [](Task<int> t) {
+             auto body = [](Task<int> inner) -> Task<void> { (void)co_await inner; };
+             body(t).Forget();
+         }},
+    };
+    for (const Watch& w : watches) {
+        SCOPED_TRACE(w.name);
+        std::weak_ptr<Engine::Detail::TaskState<int>> state;
+        {
+            TestWorld world;
+            TaskCompletionSource<int> never;
+            state = never.Task().state();
+            w.start(never.Task());
+            world.StepFrame();
+        }
+        EXPECT_TRUE(state.expired());
+    }
+}
+
+// The combinators hold what they were given until it completes: tasks that
+// only they still refer to give their results, and continuations get their task.
+TEST(Tasks, CombinatorsKeepTheTasksTheyWaitFor) {
+    TestWorld world;
+    auto later = [](int value) -> Task<int> {
+        co_await Engine::Yield();
+        co_return value;
+    };
+    Task<std::vector<int>> all = Engine::WhenAll(std::vector<Task<int>>{later(1), later(2)});
+    Task<Task<int>> any = Engine::WhenAny(std::vector<Task<int>>{later(3)});
+    std::vector<int> continued;
+    std::thread::id continuedOn;
+    later(4).ContinueWith([&](const Task<int>& t) {
+        continued.push_back(t.Result());
+        continuedOn = std::this_thread::get_id();
+    });
+    TaskCompletionSource<int> done;
+    done.SetResult(5);
+    done.Task().ContinueWith([&](const Task<int>& t) { continued.push_back(t.Result()); });
+    EXPECT_TRUE(continued.empty()) << "continuations wait for the frame";
+    world.StepFrames(2);
+    EXPECT_EQ(all.Result(), (std::vector<int>{1, 2}));
+    EXPECT_EQ(any.Result().Result(), 3);
+    EXPECT_EQ(continued, (std::vector<int>{5, 4}));
+    EXPECT_EQ(continuedOn, std::this_thread::get_id());
 }
 
 TEST(Cancellation, RegistrationsRunOnceAndDisposeRemovesThem) {
