@@ -5,6 +5,12 @@
 #include "engine/text/Parse.h"
 
 namespace App {
+namespace {
+
+// About eleven and a half simulated days: well inside float time.
+constexpr double MaxSeconds = 1e6;
+
+}  // namespace
 
 const char* RunnerOptionsParser::Usage() {
     return "usage: restaurant [--data-dir DIR] [--seconds S] [--fps N] [--dump-screen]\n"
@@ -41,8 +47,8 @@ std::optional<RunnerOptions> RunnerOptionsParser::Parse(const std::vector<std::s
             const std::string* v = value();
             if (!v) return std::nullopt;
             double seconds = 0;
-            if (!Engine::Text::TryParseDouble(*v, seconds) || !std::isfinite(seconds) || seconds < 0) {
-                error = "--seconds needs a number >= 0, not '" + *v + "'";
+            if (!Engine::Text::TryParseDouble(*v, seconds) || !(seconds >= 0 && seconds <= MaxSeconds)) {
+                error = "--seconds needs a number from 0 to 1000000, not '" + *v + "'";
                 return std::nullopt;
             }
             options.seconds = seconds;

@@ -12,7 +12,8 @@ struct Mathf {
     static constexpr float Epsilon = 1e-5f;
 
     static float Clamp(float v, float lo, float hi) { return std::clamp(v, lo, hi); }
-    static float Clamp01(float v) { return std::clamp(v, 0.0f, 1.0f); }
+    // A NaN (a 0/0 progress ratio) reads as 0 instead of spreading.
+    static float Clamp01(float v) { return v >= 0.0f ? (v <= 1.0f ? v : 1.0f) : 0.0f; }
     static float Lerp(float a, float b, float t) { return a + (b - a) * Clamp01(t); }
     static float LerpUnclamped(float a, float b, float t) { return a + (b - a) * t; }
     static float InverseLerp(float a, float b, float v) { return a == b ? 0.0f : Clamp01((v - a) / (b - a)); }

@@ -2,11 +2,11 @@
 
 
 #include "engine/core/GameObject.h"
-#include "engine/ui/UnitInterval.h"
+#include "engine/math/Mathf.h"
 
 namespace Engine {
 
-void CanvasGroup::SetAlpha(float value) { alpha_ = ClampUnit(value); }
+void CanvasGroup::SetAlpha(float value) { alpha_ = Mathf::Clamp01(value); }
 
 bool CanvasGroup::Combine(const GameObject& object, Effect& effect) {
     bool stop = false;

@@ -1,9 +1,9 @@
 #include "engine/ui/Image.h"
 
-#include "engine/ui/UnitInterval.h"
+#include "engine/math/Mathf.h"
 
 namespace Engine {
 
-void Image::SetFillAmount(float value) { fillAmount_ = ClampUnit(value); }
+void Image::SetFillAmount(float value) { fillAmount_ = Mathf::Clamp01(value); }
 
 }  // namespace Engine

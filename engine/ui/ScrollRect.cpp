@@ -6,7 +6,7 @@
 #include "engine/core/Transform.h"
 #include "engine/log/Log.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/UnitInterval.h"
+#include "engine/math/Mathf.h"
 
 namespace Engine {
 
@@ -49,7 +49,7 @@ void ScrollRect::SetAxis(int axis, float value) {
         Log::Warning("ScrollRect: no content or viewport to scroll", name());
         return;
     }
-    value = ClampUnit(value);
+    value = Mathf::Clamp01(value);
     const float hidden = axis == 0 ? e.contentSize.x - e.viewSize.x : e.contentSize.y - e.viewSize.y;
     const float wantedMin = (axis == 0 ? e.viewMin.x : e.viewMin.y) - value * std::max(0.0f, hidden);
     const float shift = wantedMin - (axis == 0 ? e.contentMin.x : e.contentMin.y);

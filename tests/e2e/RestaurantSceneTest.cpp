@@ -95,9 +95,11 @@ TEST_F(RestaurantSceneTest, RunnerPlaysSavesAndReportsBadArguments) {
     EXPECT_NE(out.find("moved it aside"), std::string::npos) << out;
     EXPECT_TRUE(Engine::Prefs::OpenFile(folder / "persistent" / "prefs.db")->HasKey("GameSave"));
 
-    out = RunRestaurant("--seconds -1", status);
-    EXPECT_NE(status, 0);
-    EXPECT_NE(out.find("--seconds needs a number"), std::string::npos) << out;
+    for (const char* bad : {"--seconds -1", "--seconds 1e39", "--seconds nan", "--fps 0", "--data-dir", "--nope"}) {
+        out = RunRestaurant(bad, status);
+        EXPECT_NE(status, 0) << bad;
+        EXPECT_NE(out.find("usage: restaurant"), std::string::npos) << bad << ": " << out;
+    }
 }
 
 }  // namespace
