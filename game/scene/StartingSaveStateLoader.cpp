@@ -9,10 +9,6 @@
 
 namespace Game {
 
-std::filesystem::path StartingSaveStateLoader::DefaultSceneFile() {
-    return std::filesystem::path(RESTAURANT_SOURCE_DIR) / "data" / "scenes" / "restaurant.json";
-}
-
 std::optional<AllSaveDatas> StartingSaveStateLoader::LoadFromFile(const std::filesystem::path& sceneFile) {
     std::ifstream in(sceneFile, std::ios::binary);
     if (!in) {

@@ -13,9 +13,6 @@ class StartingSaveStateLoader {
 public:
     static constexpr std::string_view SectionKey = "startingSaveState";
 
-    // The scene file of the source tree.
-    static std::filesystem::path DefaultSceneFile();
-
     // Empty, with the reason logged, when the file or its section cannot be read.
     static std::optional<AllSaveDatas> LoadFromFile(const std::filesystem::path& sceneFile);
     static std::optional<AllSaveDatas> LoadFromSceneText(std::string_view sceneText);

@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -19,10 +20,12 @@
 namespace Game {
 namespace {
 
+std::filesystem::path SceneFile() { return std::filesystem::path(RESTAURANT_SOURCE_DIR) / "data" / "scenes" / "restaurant.json"; }
+
 class StartingSaveState : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        auto loaded = StartingSaveStateLoader::LoadFromFile(StartingSaveStateLoader::DefaultSceneFile());
+        auto loaded = StartingSaveStateLoader::LoadFromFile(SceneFile());
         ASSERT_TRUE(loaded.has_value());
         state = new AllSaveDatas(*loaded);
     }
@@ -164,7 +167,7 @@ TEST_F(StartingSaveState, PricesOutgrowEarningsAndTheFirstUpgradeCostsAboutAMinu
 TEST_F(StartingSaveState, SceneSectionIsExactlyTheRecordItDescribes) {
     // Every key of the section is a field (a misspelt key would be ignored
     // silently) and every field is given.
-    std::ifstream in(StartingSaveStateLoader::DefaultSceneFile());
+    std::ifstream in(SceneFile());
     Engine::Json::Tree scene = Engine::Json::Tree::parse(in);
     EXPECT_EQ(scene[std::string(StartingSaveStateLoader::SectionKey)], Engine::Json::ToTree(*state));
 }
