@@ -2,12 +2,12 @@
 
 #include <cmath>
 #include <cstdint>
-#include <cstdlib>
 #include <stdexcept>
 #include <string>
 #include <system_error>
 
 #include "engine/log/Log.h"
+#include "engine/testing/TemporaryFolder.h"
 #include "engine/text/Convert.h"
 
 namespace Engine::Testing {
@@ -16,9 +16,7 @@ TestWorld::TestWorld() : TestWorld(DateTime(2024, 1, 1, 12, 0, 0, DateTimeKind::
 
 TestWorld::TestWorld(DateTime utcNow, int offsetSeconds)
     : World(std::make_unique<FakeClock>(utcNow, offsetSeconds)), fakeClock_(static_cast<FakeClock*>(&clock())) {
-    std::string pattern = (std::filesystem::temp_directory_path() / "restaurant-test-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("TestWorld: cannot create a temporary folder");
-    temporaryRoot_ = pattern;
+    temporaryRoot_ = MakeTemporaryFolder("restaurant-test");
     paths().RedirectTo(temporaryRoot_);
     paths().SetDataPath(std::filesystem::path(RESTAURANT_SOURCE_DIR) / "data");
     paths().SetStreamingAssetsPath(paths().DataPath() / "StreamingAssets");

@@ -2,13 +2,12 @@
 
 #include <array>
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <memory>
-#include <stdexcept>
 #include <string>
 
 #include "engine/storage/Prefs.h"
+#include "engine/testing/TemporaryFolder.h"
 #include "engine/testing/TestWorld.h"
 #include "engine/ui/ScreenDump.h"
 #include "game/core/EconomyManager.h"
@@ -30,13 +29,7 @@ protected:
     }
     void TearDown() override { std::filesystem::remove_all(folder); }
 
-    static std::filesystem::path MakeFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "restaurant-e2e-XXXXXX").string();
-        if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("cannot create a temporary folder");
-        return pattern;
-    }
-
-    std::filesystem::path folder = MakeFolder();
+    std::filesystem::path folder = Engine::Testing::MakeTemporaryFolder("restaurant-e2e");
     std::filesystem::path store = folder / "prefs.db";
 };
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "tests/support/ExpectVector.h"
+
 #include "engine/core/World.h"
 #include "engine/testing/TestWorld.h"
 
@@ -9,11 +11,7 @@ using Engine::Quaternion;
 using Engine::Vector3;
 using Engine::Testing::TestWorld;
 
-void ExpectNear(Vector3 a, Vector3 b, float tol = 1e-4f) {
-    EXPECT_NEAR(a.x, b.x, tol);
-    EXPECT_NEAR(a.y, b.y, tol);
-    EXPECT_NEAR(a.z, b.z, tol);
-}
+using TestSupport::ExpectNear;
 
 class Transforms : public ::testing::Test {
 protected:

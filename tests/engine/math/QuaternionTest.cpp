@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "tests/support/ExpectVector.h"
+
 #include "engine/math/Color.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Rect.h"
@@ -9,11 +11,7 @@ namespace {
 using Engine::Quaternion;
 using Engine::Vector3;
 
-void ExpectNear(Vector3 a, Vector3 b, float tol = 1e-4f) {
-    EXPECT_NEAR(a.x, b.x, tol);
-    EXPECT_NEAR(a.y, b.y, tol);
-    EXPECT_NEAR(a.z, b.z, tol);
-}
+using TestSupport::ExpectNear;
 
 // Left-handed, Y up: yaw turns forward (+Z) towards +X, pitch turns it down
 // towards -Y, roll turns up (+Y) towards -X.

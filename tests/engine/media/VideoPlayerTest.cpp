@@ -1,10 +1,10 @@
 #include "engine/media/VideoPlayer.h"
+#include "engine/testing/TemporaryFolder.h"
 
 #include "engine/log/Log.h"
 #include "engine/storage/FileUtility.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <string>
@@ -18,7 +18,7 @@ constexpr double kFrame = 1.0 / 60.0;
 class VideoPlayerTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        folder = fs::temp_directory_path() / ("video-test-" + std::to_string(getpid()));
+        folder = Engine::Testing::MakeTemporaryFolder("video-test");
         clip = folder / "creative.mp4";
         Engine::FileUtility::WriteText(clip, "not really a video");
         player.prepareCompleted = [this](Engine::VideoPlayer&) { events.push_back("prepared"); };

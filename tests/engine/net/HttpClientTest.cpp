@@ -1,4 +1,5 @@
 #include "engine/net/HttpClient.h"
+#include "engine/testing/TemporaryFolder.h"
 #include "engine/tasks/MainThreadDispatcher.h"
 #include "engine/testing/TestWorld.h"
 
@@ -75,9 +76,7 @@ private:
 class HttpClientTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        folder = fs::temp_directory_path() / ("http-test-" + std::to_string(getpid()) + "-" +
-                                              ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(folder);
+        folder = Engine::Testing::MakeTemporaryFolder("http-test");
         payload.resize(300 * 1024);
         for (std::size_t i = 0; i < payload.size(); ++i) payload[i] = static_cast<char>('a' + i % 23);
 

@@ -1,4 +1,5 @@
 #include "engine/storage/Prefs.h"
+#include "engine/testing/TemporaryFolder.h"
 
 #include "engine/log/Log.h"
 
@@ -27,9 +28,7 @@ namespace fs = std::filesystem;
 class PrefsFile : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir = fs::temp_directory_path() / ("prefs-test-" + std::to_string(getpid()) + "-" +
-                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
+        dir = Engine::Testing::MakeTemporaryFolder("prefs-test");
         file = dir / "nested" / "prefs.db";
         consoleWasOn = Engine::Log::ConsoleEnabled();
         Engine::Log::SetConsoleEnabled(false);

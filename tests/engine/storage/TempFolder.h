@@ -1,9 +1,9 @@
 #pragma once
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
-#include <string>
+
+#include "engine/testing/TemporaryFolder.h"
 
 namespace StorageTests {
 
@@ -11,11 +11,7 @@ namespace StorageTests {
 class TempFolder : public ::testing::Test {
 protected:
     void SetUp() override {
-        root = std::filesystem::temp_directory_path() /
-               ("storage-test-" + std::to_string(getpid()) + "-" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(root);
-        std::filesystem::create_directories(root);
+        root = Engine::Testing::MakeTemporaryFolder("storage-test");
     }
     void TearDown() override { std::filesystem::remove_all(root); }
 

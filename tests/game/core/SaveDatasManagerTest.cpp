@@ -3,6 +3,7 @@
 #include "engine/json/RecordJson.h"
 #include "engine/storage/Prefs.h"
 #include "engine/testing/LogCapture.h"
+#include "engine/testing/TemporaryFolder.h"
 #include "engine/testing/TestWorld.h"
 #include "engine/text/DateTimeFormat.h"
 #include "game/core/save/SaveDataReader.h"
@@ -157,9 +158,7 @@ TEST_F(SaveDatasManagerTest, RequestsMergeIntoTheWindowsEndAndNeverPostponeIt) {
 }
 
 TEST_F(SaveDatasManagerTest, WritesAreCommittedAtOnceSoACrashKeepsThem) {
-    const auto folder = std::filesystem::temp_directory_path() /
-                        ("save-manager-" + std::to_string(reinterpret_cast<std::uintptr_t>(this)));
-    std::filesystem::remove_all(folder);
+    const auto folder = Engine::Testing::MakeTemporaryFolder("save-manager");
     prefs = Engine::Prefs::OpenFile(folder / "prefs.db");
     SaveDatasManager& manager = Create();
     world->StepFrame();
