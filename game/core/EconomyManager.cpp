@@ -84,8 +84,16 @@ void EconomyManager::SetChefsHatCount(std::int64_t value) {
     }
 }
 
-void EconomyManager::Changed(Engine::Ref<Engine::Text>& label, double value) {
+namespace {
+
+void ShowOn(Engine::Ref<Engine::Text>& label, double value) {
     if (label) label->SetText(ValuesCalculator::GetFormattedEconomyValue(value, false));
+}
+
+}  // namespace
+
+void EconomyManager::Changed(Engine::Ref<Engine::Text>& label, double value) {
+    ShowOn(label, value);
     if (saveDatasManager) saveDatasManager->TriggerSaveData();
 }
 
@@ -128,12 +136,9 @@ void EconomyManager::ReduceChefsHat(std::int64_t amount) {
 }
 
 void EconomyManager::UpdateHudCounters() {
-    auto show = [](Engine::Ref<Engine::Text>& label, double value) {
-        if (label) label->SetText(ValuesCalculator::GetFormattedEconomyValue(value, false));
-    };
-    show(cashCountText, CashCount());
-    show(gemsCountText, static_cast<double>(GemsCount()));
-    show(chefsHatCountText, static_cast<double>(ChefsHatCount()));
+    ShowOn(cashCountText, CashCount());
+    ShowOn(gemsCountText, static_cast<double>(GemsCount()));
+    ShowOn(chefsHatCountText, static_cast<double>(ChefsHatCount()));
 }
 
 }  // namespace Game
