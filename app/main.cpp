@@ -25,7 +25,8 @@ int Run(const App::RunnerOptions& options) {
     paths = Engine::ApplicationPaths::Defaults(ApplicationName);
     if (!options.dataDir.empty()) paths.RedirectTo(options.dataDir);
     paths.SetBatchMode(true);
-    world.SetPrefs(Engine::Prefs::OpenFile(paths.PersistentDataPath() / "prefs.db"));
+    const auto store = paths.PersistentDataPath() / "prefs.db";
+    world.SetPrefs(Engine::Prefs::OpenFile(store));
 
     Game::RestaurantScene::Register(world);
     world.LoadScene(Game::RestaurantScene::BuildIndex);
@@ -47,7 +48,7 @@ int Run(const App::RunnerOptions& options) {
     save->SaveAppCloseTime();
     save->SaveData();
     world.Quit();
-    std::printf("saved to %s\n", (paths.PersistentDataPath() / "prefs.db").c_str());
+    std::printf("saved to %s\n", store.c_str());
     return 0;
 }
 
