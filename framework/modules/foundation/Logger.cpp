@@ -15,10 +15,14 @@ std::size_t Depth(const std::string& category) { return static_cast<std::size_t>
 
 bool DisablesBuiltIn(const Logger::OutputConfiguration& entry) { return entry.config->DisableBuiltInOutput(); }
 
+// Versions are unique across loggers, so a thread's cache never mistakes a new logger's snapshot.
+
+std::atomic<std::uint64_t> publishedVersions{0};
+
 }  // namespace
 
 Logger::Logger(Loaders loaders) : loaders_(std::move(loaders)) {
-    snapshot_.store(std::make_shared<const Snapshot>(), std::memory_order_release);
+    Publish({});
     std::lock_guard lock(writer_);
     bool autogenerate = false;
     for (auto& loader : loaders_) {
@@ -68,14 +72,14 @@ bool Logger::Admits(const OutputConfiguration* entry, std::uint32_t priority, Se
 
 bool Logger::CanDisplayLog(std::uint32_t priority, Severity severity, std::vector<std::string>& categories,
                            const std::source_location& caller) const {
-    const Entry entry = snapshot_.load(std::memory_order_acquire)->defaultConfiguration;
+    const Entry entry = Current()->defaultConfiguration;
     MessageCategories message{&caller, &categories};
     return Admits(entry.get(), priority, severity, message);
 }
 
 bool Logger::CanDisplayLog(const Config::ILoggerOutputConfig* config, std::uint32_t priority, Severity severity,
                            std::vector<std::string>& categories, const std::source_location& caller) const {
-    const auto snapshot = snapshot_.load(std::memory_order_acquire);
+    const auto snapshot = Current();
     for (const Entry& entry : snapshot->list) {
         if (entry->config.get() != config) continue;
         MessageCategories message{&caller, &categories};
@@ -163,7 +167,23 @@ void Logger::Publish(std::vector<Entry> list) {
     }
     if (!snapshot->defaultConfiguration) snapshot->defaultConfiguration = builtInOutputConfiguration_;
     snapshot->list = std::move(list);
-    snapshot_.store(std::move(snapshot), std::memory_order_release);
+    std::lock_guard lock(snapshotMutex_);
+    snapshot_ = std::move(snapshot);
+    version_.store(++publishedVersions, std::memory_order_release);
+}
+
+std::shared_ptr<const Logger::Snapshot> Logger::Current() const {
+    struct Cache {
+        std::uint64_t version = 0;
+        std::shared_ptr<const Snapshot> snapshot;
+    };
+    thread_local Cache cache;
+    if (cache.version != version_.load(std::memory_order_acquire)) {
+        std::lock_guard lock(snapshotMutex_);
+        cache.snapshot = snapshot_;
+        cache.version = version_.load(std::memory_order_relaxed);
+    }
+    return cache.snapshot;
 }
 
 void Logger::AddConfig(const ConfigPtr& config) {
@@ -192,7 +212,7 @@ void Logger::OnLoaderChanged(const ConfigPtr& newConfig, const ConfigPtr& oldCon
 }
 
 std::shared_ptr<const Logger::OutputConfiguration> Logger::DefaultOutputConfiguration() const {
-    return snapshot_.load(std::memory_order_acquire)->defaultConfiguration;
+    return Current()->defaultConfiguration;
 }
 
 std::vector<std::shared_ptr<const Logger::OutputConfiguration>> Logger::OutputConfigurations() const { return CurrentList(); }

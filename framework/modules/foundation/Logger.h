@@ -20,7 +20,8 @@ namespace Lumora::FilteredLogger {
 // Passes each message to every registered output whose configuration admits
 // it. Any thread may log: the registered outputs are an immutable snapshot
 // that changes (under a writer lock) by whole replacement, so a message sees
-// either the old list or the new one, never a half-built one.
+// either the old list or the new one, never a half-built one. (libstdc++'s
+// atomic shared_ptr is opaque to ThreadSanitizer, hence the versioned copy.)
 class Logger {
 public:
     static constexpr std::uint32_t DefaultPriority = 0;
@@ -105,7 +106,7 @@ private:
     template <class MakeText>
     void Write(MakeText&& makeText, std::uint32_t priority, Severity severity, const Output::LogContext* context,
                const std::source_location& caller) {
-        const std::shared_ptr<const Snapshot> snapshot = snapshot_.load(std::memory_order_acquire);
+        const std::shared_ptr<const Snapshot> snapshot = Current();
         MessageCategories categories{&caller};
         for (std::size_t i = 0; i < snapshot->list.size(); ++i) {
             const OutputConfiguration& entry = *snapshot->list[i];
@@ -123,9 +124,14 @@ private:
     bool Add(std::vector<Entry>& list, const ConfigPtr& config, const Entry& replaced = nullptr);
     Entry Remove(std::vector<Entry>& list, const ConfigPtr& config);
     void Publish(std::vector<Entry> list);
-    std::vector<Entry> CurrentList() const { return snapshot_.load(std::memory_order_acquire)->list; }
+    std::vector<Entry> CurrentList() const { return Current()->list; }
+    // The published snapshot. Each thread keeps the last one it saw and takes
+    // the lock only when a newer one was published.
+    std::shared_ptr<const Snapshot> Current() const;
 
-    std::atomic<std::shared_ptr<const Snapshot>> snapshot_;
+    mutable std::mutex snapshotMutex_;
+    std::shared_ptr<const Snapshot> snapshot_;
+    std::atomic<std::uint64_t> version_{0};
     std::recursive_mutex writer_;
     Entry builtInOutputConfiguration_;
     std::atomic<bool> autogenerateCategories_{true};
