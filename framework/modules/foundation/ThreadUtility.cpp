@@ -52,35 +52,6 @@ void ThreadUtility::AddAwaitingCallback(std::function<void()> callback) {
     }
 }
 
-bool ThreadUtility::RemoveAwaitingCallback(void (*callback)()) {
-    // Detach, take one out, put the rest back in front of anything queued meanwhile.
-    Node* taken = awaitingCallbacks_.exchange(nullptr, std::memory_order_acquire);
-    Node* found = nullptr;
-    Node** link = &taken;
-    Node* last = nullptr;
-    for (Node** at = &taken; *at != nullptr;) {
-        Node* node = *at;
-        auto* target = node->callback.target<void (*)()>();
-        if (found == nullptr && target != nullptr && *target == callback) {
-            found = node;
-            *at = node->next;
-            continue;
-        }
-        last = node;
-        at = &node->next;
-    }
-    (void)link;
-    if (taken != nullptr) {
-        // The detached list is newest first; re-link it behind newer arrivals.
-        last->next = awaitingCallbacks_.load(std::memory_order_relaxed);
-        while (!awaitingCallbacks_.compare_exchange_weak(last->next, taken, std::memory_order_release,
-                                                         std::memory_order_relaxed)) {
-        }
-    }
-    delete found;
-    return found != nullptr;
-}
-
 void ThreadUtility::InvokeAwaitingCallbacks() {
     wasDispatched_.store(true);
     Node* list = awaitingCallbacks_.exchange(nullptr, std::memory_order_acquire);

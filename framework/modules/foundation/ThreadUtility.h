@@ -38,10 +38,8 @@ public:
     // order. A callback that throws is logged and the others still run; one
     // queued meanwhile waits for the next drain.
     static void InvokeAwaitingCallbacks();
-    // Any thread; lock-free.
+    // Any thread; lock-free. (There is no removal: a callback has no identity to remove by.)
     static void AddAwaitingCallback(std::function<void()> callback);
-    // Drops the first queued callback whose target is `callback`'s.
-    static bool RemoveAwaitingCallback(void (*callback)());
     static bool WasDispatched() { return wasDispatched_.load(); }
 
     // Runs the method on a new thread named after it (by default the calling
