@@ -44,8 +44,10 @@ public:
 template <class Visit>
 void Rasterizer::ForEachPixel(int width, int height, const Quad& q, const Rect& clip, Visit&& visit) {
     if (!q.IsFinite()) return;
-    const float det = q.u.x * q.v.y - q.u.y * q.v.x;
-    if (!(std::fabs(det) > 1e-12f)) return;
+    // In double: a huge but finite rectangle must not overflow to infinity.
+    const double ux = q.u.x, uy = q.u.y, vx = q.v.x, vy = q.v.y;
+    const double det = ux * vy - uy * vx;
+    if (!(std::fabs(det) > 1e-12)) return;
     const Vector2 corners[4] = {q.origin, q.origin + q.u, q.origin + q.v, q.origin + q.u + q.v};
     float xMin = corners[0].x, xMax = xMin, yMin = corners[0].y, yMax = yMin;
     for (const Vector2& c : corners) {
@@ -58,22 +60,23 @@ void Rasterizer::ForEachPixel(int width, int height, const Quad& q, const Rect& 
     yMin = std::max({yMin, clip.yMin(), 0.0f});
     xMax = std::min({xMax, clip.xMax(), static_cast<float>(width)});
     yMax = std::min({yMax, clip.yMax(), static_cast<float>(height)});
-    if (!(xMin < xMax) || !(yMin < yMax)) return;
+    if (!(xMin < xMax) || !(yMin < yMax)) return;  // NaN corners end here too
     // Pixel columns whose centre x + 0.5 lies in [xMin, xMax); rows likewise in y.
     const int c0 = static_cast<int>(std::ceil(xMin - 0.5f));
     const int c1 = static_cast<int>(std::ceil(xMax - 0.5f));
     const int y0 = static_cast<int>(std::ceil(yMin - 0.5f));
     const int y1 = static_cast<int>(std::ceil(yMax - 0.5f));
-    const float inv = 1.0f / det;
+    const double inv = 1.0 / det;
+    const double ox = q.origin.x, oy = q.origin.y;
     for (int y = y0; y < y1; ++y) {
-        const float py = static_cast<float>(y) + 0.5f - q.origin.y;
+        const double py = static_cast<double>(y) + 0.5 - oy;
         const int row = height - 1 - y;
         for (int x = c0; x < c1; ++x) {
-            const float px = static_cast<float>(x) + 0.5f - q.origin.x;
-            const float s = (px * q.v.y - py * q.v.x) * inv;
-            const float t = (q.u.x * py - q.u.y * px) * inv;
-            if (s < 0.0f || s >= 1.0f || t < 0.0f || t >= 1.0f) continue;
-            visit(x, row, s, t);
+            const double px = static_cast<double>(x) + 0.5 - ox;
+            const double s = (px * vy - py * vx) * inv;
+            const double t = (ux * py - uy * px) * inv;
+            if (!(s >= 0.0 && s < 1.0 && t >= 0.0 && t < 1.0)) continue;
+            visit(x, row, static_cast<float>(s), static_cast<float>(t));
         }
     }
 }
