@@ -27,10 +27,9 @@ void FontLibrary::SetFiles(std::filesystem::path regular, std::filesystem::path 
 }
 
 void FontLibrary::Open(Slot& slot, const std::filesystem::path& chosen,
-                       const std::vector<std::filesystem::path>& candidates, const char* what) {
-    if (slot.tried) return;
+                       std::vector<std::filesystem::path> (*candidates)(), const char* what) {
     slot.tried = true;
-    const std::vector<std::filesystem::path> tried = chosen.empty() ? candidates : std::vector{chosen};
+    const std::vector<std::filesystem::path> tried = chosen.empty() ? candidates() : std::vector{chosen};
     for (const auto& path : tried) {
         slot.face = FontFace::Load(path);
         if (slot.face) return;
@@ -41,12 +40,12 @@ void FontLibrary::Open(Slot& slot, const std::filesystem::path& chosen,
 }
 
 FontFace* FontLibrary::Regular() {
-    Open(regular_, regularFile_, RegularCandidates(), "regular");
+    if (!regular_.tried) Open(regular_, regularFile_, &RegularCandidates, "regular");
     return regular_.face.get();
 }
 
 FontFace* FontLibrary::Bold() {
-    Open(bold_, boldFile_, BoldCandidates(), "bold");
+    if (!bold_.tried) Open(bold_, boldFile_, &BoldCandidates, "bold");
     return bold_.face ? bold_.face.get() : Regular();
 }
 

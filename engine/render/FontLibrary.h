@@ -28,7 +28,7 @@ private:
         std::unique_ptr<FontFace> face;
     };
     static void Open(Slot& slot, const std::filesystem::path& chosen,
-                     const std::vector<std::filesystem::path>& candidates, const char* what);
+                     std::vector<std::filesystem::path> (*candidates)(), const char* what);
 
     std::filesystem::path regularFile_;
     std::filesystem::path boldFile_;
