@@ -3,7 +3,6 @@
 #include <cmath>
 #include <filesystem>
 
-#include "engine/render/PngWriter.h"
 #include "engine/testing/LogCapture.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Mask.h"
@@ -154,14 +153,7 @@ TEST_F(InterfaceRenderTest, HigherSortingOrdersAndLaterSiblingsDrawOnTop) {
 }
 
 TEST_F(InterfaceRenderTest, SpritesComeFromThePackagedTexturesAndMissingOnesDrawPlainOnce) {
-    // A 2 x 1 sprite: red on the left, blue on the right.
-    Render::FrameImage sprite;
-    sprite.Resize(2, 1);
-    sprite.Clear(Color::red());
-    sprite.Row(0)[3] = 0, sprite.Row(0)[5] = 255;
-    const auto data = world.temporaryRoot() / "data";
-    ASSERT_TRUE(Render::PngWriter::Write(sprite, data / "resources" / "Icons" / "pair.png"));
-    world.paths().SetDataPath(data);
+    PackageRedBlueTexture("Icons/pair");
 
     Canvas& hud = MakeCanvas("HUD");
     Image& wide = MakeImage("Wide", hud.transform(), {-50, 0}, {40, 20}, Color(0.5f, 0.5f, 0.5f));

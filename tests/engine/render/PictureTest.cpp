@@ -5,8 +5,6 @@
 #include <memory>
 #include <vector>
 
-#include "engine/camera/Camera.h"
-#include "engine/fx/Renderer.h"
 #include "engine/media/Texture.h"
 #include "engine/render/PngWriter.h"
 #include "engine/render/Screenshot.h"
@@ -21,11 +19,8 @@ namespace {
 class Scene : public RenderScreen {
 public:
     Scene() {
-        GameObject& eye = world.CreateGameObject("Main Camera");
-        eye.SetTag(Camera::kMainCameraTag);
-        eye.transform().SetPositionAndRotation({0, 5, -8}, Quaternion::Euler(30, 20, 0));
-        eye.AddComponent<Camera>();
-        world.CreateGameObject("Counter").AddComponent<Renderer>().SetLocalBounds({}, {3, 1, 2});
+        MakeMainCamera({0, 5, -8}, Quaternion::Euler(30, 20, 0));
+        MakeBox("Counter", {}, {3, 1, 2}, std::nullopt);
         Canvas& hud = MakeCanvas("HUD");
         MakeImage("Panel", hud.transform(), {-40, 20}, {60, 30}, Color(0.2f, 0.6f, 0.9f, 0.7f));
         Text& label = MakeElement("Cash", hud.transform(), {30, 20}, {90, 40}).AddComponent<Text>();

@@ -1,13 +1,8 @@
 #include <gtest/gtest.h>
 
-#include <memory>
-#include <string>
-
-#include "engine/camera/Camera.h"
-#include "engine/fx/Material.h"
 #include "engine/fx/Outline.h"
 #include "engine/fx/ParticleSystem.h"
-#include "engine/fx/Renderer.h"
+#include "engine/testing/LogCapture.h"
 #include "tests/engine/render/RenderFixture.h"
 
 namespace Engine::RenderTest {
@@ -17,29 +12,7 @@ namespace {
 // the 200 x 100 screen a world unit is 10 pixels and the origin is at the centre.
 class WorldRenderTest : public RenderFixture {
 protected:
-    WorldRenderTest() {
-        GameObject& object = world.CreateGameObject("Main Camera");
-        object.SetTag(Camera::kMainCameraTag);
-        object.transform().SetPosition({0, 0, -10});
-        camera = &object.AddComponent<Camera>();
-        camera->SetOrthographicSize(5.0f);
-    }
-
-    Renderer& MakeBox(const std::string& name, Vector3 at, Vector3 size, std::optional<Color> color = Color::red()) {
-        GameObject& object = world.CreateGameObject(name);
-        object.transform().SetPosition(at);
-        std::vector<std::shared_ptr<Material>> materials;
-        if (color) {
-            auto material = std::make_shared<Material>(name);
-            material->SetColorMain(*color);
-            materials.push_back(material);
-        }
-        Renderer& renderer = object.AddComponent<Renderer>(std::move(materials));
-        renderer.SetLocalBounds({}, size);
-        return renderer;
-    }
-
-    Camera* camera = nullptr;
+    Camera* camera = &MakeMainCamera({0, 0, -10});
 };
 
 // The front face of a box seen along +z is lit at 0.85.
@@ -111,6 +84,21 @@ TEST_F(WorldRenderTest, WhatIsOffDisabledOrBehindTheCameraIsNotDrawnAndUncoloure
     EXPECT_NE(At(160, 50), crate);
     plain.gameObject().SetName("Crate");
     EXPECT_EQ(At(160, 50), crate);
+}
+
+TEST_F(WorldRenderTest, AMaterialsTextureShowsOnTheFacesAndAMissingOneDrawsPlainOnce) {
+    PackageRedBlueTexture("Signs/menu");
+    Renderer& board = MakeBox("Board", {0, 0, 0}, {4, 2, 0}, Color::white());  // flat: x 80..120, y 40..60
+    board.GetMaterial().SetTexture(Material::kMainTexture, "Signs/menu");
+    Renderer& lost = MakeBox("Lost", {6, 0, 0}, {2, 2, 2}, Color::white());
+    lost.GetMaterial().SetTexture(Material::kMainTexture, "Signs/none");
+    Testing::LogCapture log;
+    auto picture = Picture();
+    EXPECT_EQ(picture.ScreenPixel(90, 50), (Rgb{217, 0, 0}));
+    EXPECT_EQ(picture.ScreenPixel(110, 50), (Rgb{0, 0, 217}));
+    EXPECT_EQ(picture.ScreenPixel(160, 50), (Rgb{217, 217, 217}));
+    Picture();
+    EXPECT_EQ(log.CountContaining(LogType::Warning, "Signs/none"), 1u);
 }
 
 TEST_F(WorldRenderTest, AnEnabledOutlineTracesTheObjectsEdge) {
