@@ -7,7 +7,6 @@
 #include "engine/core/World.h"
 #include "engine/log/Log.h"
 #include "engine/math/Mathf.h"
-#include "engine/media/Texture.h"
 #include "engine/render/CameraProjection.h"
 #include "engine/render/FontFace.h"
 #include "engine/render/FontLibrary.h"
@@ -192,15 +191,7 @@ void InterfacePass::DrawImage(const Image& image, const Command& command, FrameI
     const bool filled = image.fillAmount() < 1.0f;
     Rasterizer::ForEachPixel(frame.width(), frame.height(), quad, command.clip, [&](int x, int row, float s, float t) {
         if (filled && !InFill(image, s, t)) return;
-        Rgba8 src = flat;
-        if (texture != nullptr) {
-            const int w = texture->Width(), h = texture->Height();
-            const int tx = std::min(w - 1, static_cast<int>(s * static_cast<float>(w)));
-            const int ty = std::min(h - 1, static_cast<int>((1.0f - t) * static_cast<float>(h)));
-            const std::uint8_t* p = texture->Pixels().data() +
-                                    (static_cast<std::size_t>(ty) * static_cast<std::size_t>(w) + static_cast<std::size_t>(tx)) * 4;
-            for (int k = 0; k < 4; ++k) src[static_cast<std::size_t>(k)] = static_cast<std::uint8_t>((p[k] * flat[static_cast<std::size_t>(k)] + 127u) / 255u);
-        }
+        const Rgba8 src = texture != nullptr ? Rasterizer::Sample(*texture, s, t, flat) : flat;
         Rasterizer::Blend(frame.Row(row) + static_cast<std::size_t>(x) * 3, src);
     });
 }

@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "engine/math/Rect.h"
+#include "engine/media/Texture.h"
 #include "engine/render/FrameImage.h"
 #include "engine/render/Quad.h"
 
@@ -33,6 +34,18 @@ public:
             return;
         }
         for (int i = 0; i < 3; ++i) dst[i] = static_cast<std::uint8_t>((src[i] * a + dst[i] * (255u - a) + 127u) / 255u);
+    }
+
+    // The texel at (s, t) of a texture (t up, nearest texel), times a tint.
+    static Rgba8 Sample(const Texture& texture, float s, float t, Rgba8 tint) {
+        const int w = texture.Width(), h = texture.Height();
+        const int x = std::clamp(static_cast<int>(s * static_cast<float>(w)), 0, w - 1);
+        const int y = std::clamp(static_cast<int>((1.0f - t) * static_cast<float>(h)), 0, h - 1);
+        const std::uint8_t* p = texture.Pixels().data() +
+                                (static_cast<std::size_t>(y) * static_cast<std::size_t>(w) + static_cast<std::size_t>(x)) * 4;
+        Rgba8 out;
+        for (std::size_t k = 0; k < 4; ++k) out[k] = static_cast<std::uint8_t>((p[k] * tint[k] + 127u) / 255u);
+        return out;
     }
 
     static Rgba8 ToRgba8(Color color) {

@@ -11,7 +11,6 @@
 #include "engine/fx/ParticleSystem.h"
 #include "engine/fx/Renderer.h"
 #include "engine/log/Log.h"
-#include "engine/media/Texture.h"
 #include "engine/render/CameraProjection.h"
 #include "engine/render/FrameImage.h"
 #include "engine/render/NameColor.h"
@@ -38,16 +37,6 @@ float Shade(int axis, bool positive) {
 Color ColorOf(const Renderer& renderer, const Material* material) {
     if (material != nullptr && material->HasProperty(Material::kMainColor)) return material->color();
     return NameColor::Of(renderer.gameObject().name());
-}
-
-Rgba8 Sample(const Texture& texture, float s, float t, Color tint) {
-    const int w = texture.Width(), h = texture.Height();
-    const int x = std::min(w - 1, static_cast<int>(s * static_cast<float>(w)));
-    const int y = std::min(h - 1, static_cast<int>((1.0f - t) * static_cast<float>(h)));
-    const std::uint8_t* p = texture.Pixels().data() + (static_cast<std::size_t>(y) * static_cast<std::size_t>(w) +
-                                                       static_cast<std::size_t>(x)) * 4;
-    return Rasterizer::ToRgba8({p[0] / 255.0f * tint.r, p[1] / 255.0f * tint.g, p[2] / 255.0f * tint.b,
-                                p[3] / 255.0f * tint.a});
 }
 
 }  // namespace
@@ -133,7 +122,7 @@ void WorldPass::DrawBox(const Renderer& renderer, std::uint32_t id, const Camera
                 depth_[at] = z;
                 ids_[at] = id;
                 std::uint8_t* dst = image.Row(row) + static_cast<std::size_t>(x) * 3;
-                Rasterizer::Blend(dst, item.texture != nullptr ? Sample(*item.texture, s, t, lit) : flat);
+                Rasterizer::Blend(dst, item.texture != nullptr ? Rasterizer::Sample(*item.texture, s, t, flat) : flat);
                 if (area != nullptr) {
                     area->minColumn = std::min(area->minColumn, x);
                     area->maxColumn = std::max(area->maxColumn, x);
