@@ -13,11 +13,12 @@ constexpr double MaxSeconds = 1e6;
 }  // namespace
 
 const char* RunnerOptionsParser::Usage() {
-    return "usage: restaurant [--data-dir DIR] [--seconds S] [--fps N] [--dump-screen]\n"
+    return "usage: restaurant [--data-dir DIR] [--seconds S] [--fps N] [--dump-screen] [--screenshot PATH]\n"
            "  --data-dir DIR  keep saves and caches under DIR instead of the XDG folders\n"
            "  --seconds S     simulated seconds to play before saving and quitting (default 10)\n"
            "  --fps N         simulated frames per second (default 60)\n"
-           "  --dump-screen   print what is on screen at the end\n";
+           "  --dump-screen   print what is on screen at the end\n"
+           "  --screenshot PATH  write a PNG picture of the screen at the end, before saving\n";
 }
 
 std::optional<RunnerOptions> RunnerOptionsParser::Parse(const std::vector<std::string>& args, std::string& error) {
@@ -35,6 +36,14 @@ std::optional<RunnerOptions> RunnerOptionsParser::Parse(const std::vector<std::s
             options.help = true;
         } else if (arg == "--dump-screen") {
             options.dumpScreen = true;
+        } else if (arg == "--screenshot") {
+            const std::string* v = value();
+            if (!v) return std::nullopt;
+            if (v->empty()) {
+                error = "--screenshot needs a file";
+                return std::nullopt;
+            }
+            options.screenshot = *v;
         } else if (arg == "--data-dir") {
             const std::string* v = value();
             if (!v) return std::nullopt;

@@ -11,6 +11,7 @@ struct RunnerOptions {
     double seconds = 10.0;  // simulated play time
     float frame = 1.0f / 60.0f;
     bool dumpScreen = false;
+    std::string screenshot;  // a PNG of the last frame, taken before saving; empty: none
     bool help = false;
 };
 

@@ -7,6 +7,7 @@
 #include "app/RunnerOptions.h"
 #include "engine/core/World.h"
 #include "engine/log/Log.h"
+#include "engine/render/Screenshot.h"
 #include "engine/storage/ApplicationPaths.h"
 #include "engine/storage/Prefs.h"
 #include "engine/ui/ScreenDump.h"
@@ -44,12 +45,19 @@ int Run(const App::RunnerOptions& options) {
                 Game::ValuesCalculator::GetFormattedEconomyValue(wallet->CashCount(), false).c_str(),
                 static_cast<long long>(wallet->GemsCount()), static_cast<long long>(wallet->ChefsHatCount()));
     if (options.dumpScreen) std::printf("%s", Engine::ScreenDump::Text(world).c_str());
+    bool pictureFailed = false;
+    if (!options.screenshot.empty()) {
+        std::string error;
+        pictureFailed = !Engine::Render::SaveScreenshot(world, options.screenshot, &error);
+        if (pictureFailed) std::fprintf(stderr, "restaurant: no screenshot: %s\n", error.c_str());
+        else std::printf("screenshot written to %s\n", options.screenshot.c_str());
+    }
 
     save->SaveAppCloseTime();
     save->SaveData();
     world.Quit();
     std::printf("saved to %s\n", store.c_str());
-    return 0;
+    return pictureFailed ? 1 : 0;
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/LayoutGroup.h"
+#include "engine/ui/Mask.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 
@@ -178,11 +179,33 @@ std::optional<Rect> EventSystem::ScreenBounds(const RectTransform& rect) const {
     return Rect::MinMaxRect(low.x, low.y, high.x, high.y);
 }
 
+EventSystem::ClipRects EventSystem::ClippingRectsOf(const GameObject& object) {
+    ClipRects rects;
+    if (const auto* mask = object.GetComponent<Mask>(); mask != nullptr && mask->enabled()) {
+        rects.mask = object.GetComponent<RectTransform>();
+    }
+    if (const auto* scroll = object.GetComponent<ScrollRect>(); scroll != nullptr && scroll->enabled()) {
+        rects.view = scroll->viewport ? scroll->viewport.Get() : object.GetComponent<RectTransform>();
+    }
+    return rects;
+}
+
 std::optional<Rect> EventSystem::ClipOf(const GameObject& object) const {
-    const auto* scroll = object.GetComponent<ScrollRect>();
-    if (scroll == nullptr || !scroll->enabled()) return std::nullopt;
-    const RectTransform* view = scroll->viewport ? scroll->viewport.Get() : object.GetComponent<RectTransform>();
-    return view != nullptr ? ScreenBounds(*view) : std::nullopt;
+    const ClipRects rects = ClippingRectsOf(object);
+    std::optional<Rect> clip;
+    for (const RectTransform* rect : {rects.mask, rects.view}) {
+        if (rect == nullptr) continue;
+        auto bounds = ScreenBounds(*rect);
+        if (!bounds) continue;
+        if (!clip) {
+            clip = bounds;
+            continue;
+        }
+        const float xMin = std::max(clip->xMin(), bounds->xMin()), yMin = std::max(clip->yMin(), bounds->yMin());
+        const float xMax = std::min(clip->xMax(), bounds->xMax()), yMax = std::min(clip->yMax(), bounds->yMax());
+        clip = Rect::MinMaxRect(xMin, yMin, std::max(xMin, xMax), std::max(yMin, yMax));
+    }
+    return clip;
 }
 
 void EventSystem::Walk(GameObject& object, Canvas& canvas, int sortingOrder, bool blocks, Vector2 point, int& depth,
@@ -207,7 +230,7 @@ void EventSystem::Walk(GameObject& object, Canvas& canvas, int sortingOrder, boo
             }
         }
     }
-    // Content scrolled out of a scroll view's window takes no taps.
+    // Content scrolled out of a scroll view's window or outside a mask takes no taps.
     if (auto clip = ClipOf(object); clip && !clip->Contains(point)) clipped = true;
     const Transform& t = object.transform();
     for (int i = 0, n = t.childCount(); i < n; ++i) {
