@@ -1,0 +1,311 @@
+#include "game/customers/OrdersManger.h"
+
+#include "engine/core/World.h"
+#include "engine/log/Log.h"
+#include "engine/random/SystemRandom.h"
+#include "game/core/SaveDatasManager.h"
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+#include <stdexcept>
+
+namespace Game {
+namespace {
+
+std::int32_t PendingCount(const OrdersManger::OrderList& list, std::int32_t foodTypeIndex) {
+    std::int32_t total = 0;
+    for (const std::shared_ptr<Order>& order : list) {
+        if (!order) continue;
+        for (const FoodOrder& line : order->foodOrders) {
+            if (static_cast<std::int32_t>(line.foodType) == foodTypeIndex) total += line.foodCount;
+        }
+    }
+    return total;
+}
+
+std::shared_ptr<Order> FindByID(const OrdersManger::OrderList& list, const std::string& id) {
+    for (const std::shared_ptr<Order>& order : list) {
+        if (order && order->orderID == id) return order;
+    }
+    return nullptr;
+}
+
+void SetMark(const Engine::Ref<Engine::GameObject>& mark, bool active) {
+    if (mark) mark->SetActive(active);
+}
+
+}  // namespace
+
+void OrdersManger::Awake() {
+    if (ordersManger == nullptr) ordersManger = this;
+    ClearAndGenerateOrdersProbability(DeckSize);
+}
+
+void OrdersManger::Start() {
+    if (!saveDatasManager) saveDatasManager = SaveDatasManager::Instance();
+}
+
+void OrdersManger::OnDestroy() {
+    if (ordersManger == this) ordersManger = nullptr;
+}
+
+void OrdersManger::LateUpdate() {
+    elapsedTime -= world().time().deltaTime();
+    if (elapsedTime < 0.0f) {
+        elapsedTime = DemandRefreshSeconds;
+        UpdateAllMachinesOrderUI();
+    }
+}
+
+Engine::Random& OrdersManger::ReseededRandom() {
+    Engine::Random& random = world().random();
+    random.InitState(world().clock().Now().Millisecond());
+    return random;
+}
+
+int OrdersManger::ClockSeed() const {
+    return static_cast<int>(static_cast<std::uint32_t>(world().clock().UtcNow().ToUnixTimeMilliseconds()));
+}
+
+std::vector<FoodType> OrdersManger::AvailableFoodTypes() const {
+    return foodProductionManager ? foodProductionManager->AvailableFoodTypes() : std::vector<FoodType>{};
+}
+
+std::vector<FoodType> OrdersManger::AvailableDrinkTypes() const {
+    return foodProductionManager ? foodProductionManager->AvailableDrinkTypes() : std::vector<FoodType>{};
+}
+
+void OrdersManger::UpdateAllMachinesOrderUI() {
+    if (foodProductionManager) foodProductionManager->UpdateAllMachinesOrderUI();
+}
+
+void OrdersManger::ClearAndGenerateOrdersProbability(std::int32_t totalOrders) {
+    generatedOrders.clear();
+    if (totalOrders <= 0) return;
+    const std::int32_t drinks = totalOrders / 5;
+    const std::int32_t rest = totalOrders - drinks;
+    Engine::SystemRandom countRandom(ClockSeed());
+    const std::int32_t foodAndDrink = countRandom.Next(rest / 3, rest / 2 + 1);
+    generatedOrders.insert(generatedOrders.end(), static_cast<std::size_t>(drinks), OrderType::OnlyDrink);
+    generatedOrders.insert(generatedOrders.end(), static_cast<std::size_t>(foodAndDrink), OrderType::FoodAndDrink);
+    generatedOrders.insert(generatedOrders.end(), static_cast<std::size_t>(rest - foodAndDrink), OrderType::OnlyFood);
+    ShuffleList(generatedOrders);
+}
+
+void OrdersManger::ShuffleList(std::vector<OrderType>& list) {
+    // A second generator, seeded apart from the count draw's.
+    Engine::SystemRandom shuffleRandom(ClockSeed() + 1);
+    for (int n = static_cast<int>(list.size()); n > 1; --n) {
+        const int k = shuffleRandom.Next(0, n);
+        std::swap(list[static_cast<std::size_t>(n - 1)], list[static_cast<std::size_t>(k)]);
+    }
+}
+
+std::int32_t OrdersManger::GetMaxOrderWithCustomerServedCount() const {
+    const std::int32_t served = saveDatasManager ? saveDatasManager->allSaveDatas.diningcustomersServed : 0;
+    const float tens = std::ceil(static_cast<float>(served) / 10.0f);
+    if (!(tens >= 1.0f)) return 1;
+    if (tens >= static_cast<float>(MaxRegularItems)) return MaxRegularItems;
+    return static_cast<std::int32_t>(tens);
+}
+
+std::int32_t OrdersManger::GetDroneOrderMaxCount(std::int32_t avaiableFoodCount, std::int32_t index) const {
+    const std::int32_t machines = avaiableFoodCount < 2 ? 1 : avaiableFoodCount;
+    return 2 * machines + 1 + index;
+}
+
+std::int32_t OrdersManger::GetDroneOrderMaxCountForVip(std::int32_t avaiableFoodCount) {
+    const std::int32_t machines = avaiableFoodCount < 2 ? 1 : avaiableFoodCount;
+    const std::int32_t v = 2 * machines + 4;
+    return world().random().Range(2 * v, 3 * v + 1);
+}
+
+bool OrdersManger::HasOpenOrderWithID(const std::string& id) const {
+    return FindByID(diningOrders, id) || FindByID(driveThruOrders, id) || FindByID(droneOrders, id);
+}
+
+std::string OrdersManger::uniqueID() {
+    // Seeded once from the engine generator and never reseeded, so identities
+    // made within one millisecond of a reseed still differ.
+    if (!idRandom_) idRandom_.emplace(world().random().Range(INT_MIN, INT_MAX));
+    const auto seconds = static_cast<std::int32_t>(static_cast<std::uint32_t>(world().clock().UtcNow().ToUnixTimeSeconds()));
+    std::string id;
+    do {
+        const int r1 = idRandom_->Range(0, 1000000);
+        const int r2 = idRandom_->Range(0, 1000000);
+        id = std::to_string(seconds) + ":" + std::to_string(r1) + ":" + std::to_string(r2);
+    } while (HasOpenOrderWithID(id));
+    return id;
+}
+
+FoodType OrdersManger::GetRandomFoodType(const std::vector<FoodType>& availableFoodTypes) {
+    if (availableFoodTypes.empty()) throw std::invalid_argument("GetRandomFoodType needs at least one candidate");
+    const int count = static_cast<int>(availableFoodTypes.size());
+    const FoodType fallback = availableFoodTypes[static_cast<std::size_t>(ReseededRandom().Range(0, count))];
+    if (count < 2) return fallback;
+
+    // One question per food type: a forced Burger may be listed twice.
+    std::vector<FoodType> asked;
+    for (FoodType type : availableFoodTypes) {
+        if (std::find(asked.begin(), asked.end(), type) == asked.end()) asked.push_back(type);
+    }
+    const std::map<FoodType, std::int32_t> loads =
+        foodProductionManager ? foodProductionManager->GetCurrentOrdersCountOnMachines(asked) : std::map<FoodType, std::int32_t>{};
+    if (loads.empty()) return fallback;
+
+    auto loadOf = [&](FoodType type) {
+        const auto found = loads.find(type);
+        return found != loads.end() ? found->second : 0;
+    };
+    std::vector<FoodType> sorted = availableFoodTypes;
+    std::stable_sort(sorted.begin(), sorted.end(), [&](FoodType a, FoodType b) { return loadOf(a) < loadOf(b); });
+    sorted.pop_back();
+    if (sorted.empty()) return fallback;
+
+    if (ReseededRandom().Value() > 0.5f) {
+        return sorted[static_cast<std::size_t>(ReseededRandom().Range(0, static_cast<int>(sorted.size())))];
+    }
+    return sorted.front();
+}
+
+std::shared_ptr<Order> OrdersManger::PLaceCustomerOrder(OrderType& orderType, bool forceOrder) {
+    auto order = std::make_shared<Order>();
+    order->orderID = uniqueID();
+
+    OrderType kind = OrderType::OnlyFood;
+    if (isDrinkAvailable && !generatedOrders.empty()) {
+        kind = generatedOrders.front();
+        generatedOrders.erase(generatedOrders.begin());
+        Engine::Log::Info("Customer Order Type is : " + std::string(OrderTypeName(kind)), name());
+        if (generatedOrders.empty()) ClearAndGenerateOrdersProbability(DeckSize);
+    }
+
+    const std::vector<FoodType> drinks = AvailableDrinkTypes();
+    std::vector<FoodType> candidates = kind == OrderType::OnlyDrink ? drinks : AvailableFoodTypes();
+    if (forceOrder) candidates.push_back(FoodType::Burger);
+
+    Engine::Random& random = ReseededRandom();
+    const int lines = random.Range(1, static_cast<int>(candidates.size()) + 1);
+    const std::int32_t limit = GetMaxOrderWithCustomerServedCount();
+
+    if (kind == OrderType::OnlyDrink) {
+        if (!drinks.empty()) {
+            const FoodType drink = drinks[static_cast<std::size_t>(random.Range(0, static_cast<int>(drinks.size())))];
+            order->foodOrders.push_back({drink, random.Range(1, 4)});
+        }
+    } else {
+        std::int32_t total = 0;
+        if (kind == OrderType::FoodAndDrink && !drinks.empty()) {
+            const FoodType drink = drinks[static_cast<std::size_t>(random.Range(0, static_cast<int>(drinks.size())))];
+            order->foodOrders.push_back({drink, 1});
+            total = 1;
+        }
+        for (int i = 0; i < std::min(lines, MaxLinesPerOrder) && total < limit && !candidates.empty(); ++i) {
+            const FoodType food = GetRandomFoodType(candidates);
+            candidates.erase(std::find(candidates.begin(), candidates.end(), food));
+            std::int32_t count = world().random().Range(1, 4);
+            if (total + count > limit) count = limit - total;
+            order->foodOrders.push_back({food, count});
+            total += count;
+        }
+    }
+
+    diningOrders.push_back(order);
+    UpdateAllMachinesOrderUI();
+    orderType = kind;
+    return order;
+}
+
+std::shared_ptr<Order> OrdersManger::PlaceOrder(bool addOrderToList, bool droneVIP, bool droneOrders,
+                                                std::int32_t droneOrderIndex) {
+    auto order = std::make_shared<Order>();
+    order->orderID = uniqueID();
+    std::vector<FoodType> candidates = AvailableFoodTypes();
+    const int available = static_cast<int>(candidates.size());
+
+    Engine::Random& random = world().random();
+    int lineCount = std::clamp(random.Range(1, available + 1), 1, MaxLinesPerOrder);
+    std::int32_t limit = GetMaxOrderWithCustomerServedCount();
+    if (droneOrders) {
+        lineCount = available;
+        limit = GetDroneOrderMaxCount(available, droneOrderIndex);
+    }
+    if (droneVIP) {
+        lineCount = available;
+        limit = GetDroneOrderMaxCountForVip(available);
+    }
+
+    std::int32_t total = 0;
+    for (int i = 0; i < lineCount && !candidates.empty(); ++i) {
+        const FoodType food = GetRandomFoodType(candidates);
+        candidates.erase(std::find(candidates.begin(), candidates.end(), food));
+        const std::int32_t r = world().random().Range(1, limit);
+        Engine::Log::Info("RandomFoodCount " + std::to_string(r), name());
+        const std::int32_t sum = total + r;
+        std::int32_t count = r;
+        if (sum > limit) {
+            count = limit - total;
+            total = limit;
+        } else if (r == i + 1 && sum < limit) {
+            // This line takes all that is still missing; later lines still add theirs.
+            count = limit - total;
+            total = sum;
+        } else {
+            total = sum;
+        }
+        order->foodOrders.push_back({food, count});
+        if (sum >= limit) break;
+    }
+
+    if (addOrderToList) diningOrders.push_back(order);
+    UpdateAllMachinesOrderUI();
+    return order;
+}
+
+std::int32_t OrdersManger::GetDiningOrdersCount(std::int32_t foodTypeIndex) const {
+    return PendingCount(diningOrders, foodTypeIndex);
+}
+
+std::int32_t OrdersManger::GetDriveThruOrdersCount(std::int32_t foodTypeIndex) const {
+    return PendingCount(driveThruOrders, foodTypeIndex);
+}
+
+std::int32_t OrdersManger::GetDroneOrdersCount(std::int32_t foodTypeIndex) const {
+    return PendingCount(droneOrders, foodTypeIndex);
+}
+
+std::shared_ptr<Order> OrdersManger::GetAnOrderWithID(const std::string& id) const {
+    if (auto found = FindByID(diningOrders, id)) return found;
+    if (auto found = FindByID(driveThruOrders, id)) return found;
+    return FindByID(droneOrders, id);
+}
+
+bool OrdersManger::RemoveOrder(OrderList& list, const Order* order) {
+    if (order == nullptr) return false;
+    const auto found = std::find_if(list.begin(), list.end(), [&](const std::shared_ptr<Order>& held) { return held.get() == order; });
+    if (found == list.end()) return false;
+    list.erase(found);
+    return true;
+}
+
+void OrdersManger::ShowOrderHUDExclamationMark() {
+    const bool droneWaiting = droneDeliveryOrderUIManager && droneDeliveryOrderUIManager->ManageOrderPopUp();
+    const bool driveThruWaiting = driveThruOrderUIManger && driveThruOrderUIManger->ManageOrderPopUp();
+    SetMark(orderExcMark, false);
+    SetMark(droneExcMark, false);
+    SetMark(driveThruExcMark, false);
+    if (!saveDatasManager) saveDatasManager = SaveDatasManager::Instance();
+    const bool droneCompleted = saveDatasManager && !saveDatasManager->allSaveDatas.droneDeliveryOrder.completedCharacterOrders.empty();
+    const bool driveThruCompleted = saveDatasManager && !saveDatasManager->allSaveDatas.driveThruOrder.completedOrders.empty();
+    if (droneWaiting || droneCompleted) {
+        SetMark(orderExcMark, true);
+        SetMark(droneExcMark, true);
+    }
+    if (driveThruWaiting || driveThruCompleted) {
+        SetMark(orderExcMark, true);
+        SetMark(driveThruExcMark, true);
+    }
+}
+
+}  // namespace Game

@@ -1,0 +1,333 @@
+#include "game/customers/OrdersManger.h"
+
+#include "engine/random/Random.h"
+#include "engine/storage/Prefs.h"
+#include "engine/testing/TestWorld.h"
+#include "game/core/SaveDatasManager.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+#include <regex>
+#include <set>
+#include <vector>
+
+namespace Game {
+namespace {
+
+// The production registry as order building sees it.
+class MachineLoads : public Engine::Component, public IMachineLoads {
+public:
+    std::vector<FoodType> foods;
+    std::vector<FoodType> drinks;
+    std::map<FoodType, std::int32_t> loads;
+    std::vector<std::vector<FoodType>> asked;
+    int refreshes = 0;
+
+    std::vector<FoodType> AvailableFoodTypes() const override { return foods; }
+    std::vector<FoodType> AvailableDrinkTypes() const override { return drinks; }
+    std::map<FoodType, std::int32_t> GetCurrentOrdersCountOnMachines(const std::vector<FoodType>& types) override {
+        asked.push_back(types);
+        std::map<FoodType, std::int32_t> answer;
+        for (FoodType type : types) answer[type] = loads.count(type) ? loads[type] : 0;
+        return answer;
+    }
+    void UpdateAllMachinesOrderUI() override { ++refreshes; }
+};
+
+class Panel : public Engine::Component, public IOrderChannelPanel {
+public:
+    bool waiting = false;
+    bool ManageOrderPopUp() override { return waiting; }
+};
+
+int Items(const Order& order) {
+    int total = 0;
+    for (const FoodOrder& line : order.foodOrders) total += line.foodCount;
+    return total;
+}
+
+bool IsDrink(FoodType type) { return static_cast<int>(type) >= 7; }
+
+class OrdersMangerTest : public ::testing::Test {
+protected:
+    OrdersMangerTest() {
+        world->Build([&] {
+            save = &world->CreateGameObject("Save").AddComponent<SaveDatasManager>(*prefs, AllSaveDatas{});
+            Engine::GameObject& object = world->CreateGameObject("Orders");
+            loads = &object.AddComponent<MachineLoads>();
+            orders = &object.AddComponent<OrdersManger>();
+            orders->foodProductionManager = loads;
+            for (const char* name : {"OrdersMark", "DroneMark", "DriveThruMark"}) {
+                marks.push_back(&world->CreateGameObject(name));
+            }
+            orders->orderExcMark = marks[0];
+            orders->droneExcMark = marks[1];
+            orders->driveThruExcMark = marks[2];
+        });
+        world->StepFrame();
+        loads->foods = {FoodType::Burger, FoodType::Fries};
+        loads->drinks = {FoodType::Soda};
+    }
+    ~OrdersMangerTest() override {
+        world.reset();
+        EXPECT_EQ(OrdersManger::Instance(), nullptr);
+    }
+
+    void Served(int count) { save->allSaveDatas.diningcustomersServed = count; }
+    // A new millisecond, so the reseeded draws differ.
+    void NextMillisecond() { world->fakeClock().AdvanceSeconds(0.001); }
+    std::shared_ptr<Order> Dine(OrderType& kind, bool force = false) {
+        NextMillisecond();
+        return orders->PLaceCustomerOrder(kind, force);
+    }
+
+    std::unique_ptr<Engine::Prefs> prefs = Engine::Prefs::InMemory();
+    std::unique_ptr<Engine::Testing::TestWorld> world = std::make_unique<Engine::Testing::TestWorld>();
+    SaveDatasManager* save = nullptr;
+    MachineLoads* loads = nullptr;
+    OrdersManger* orders = nullptr;
+    std::vector<Engine::GameObject*> marks;
+};
+
+TEST_F(OrdersMangerTest, KindsComeFromDecksOnlyOnceDrinksAreAvailable) {
+    ASSERT_EQ(orders->generatedOrders.size(), 10u);
+    const std::vector<OrderType> firstDeck = orders->generatedOrders;
+    for (int i = 0; i < 10; ++i) {
+        OrderType kind = OrderType::OnlyDrink;
+        const auto order = Dine(kind);
+        EXPECT_EQ(kind, OrderType::OnlyFood);
+        for (const FoodOrder& line : order->foodOrders) EXPECT_FALSE(IsDrink(line.foodType));
+    }
+    EXPECT_EQ(orders->generatedOrders, firstDeck);
+
+    orders->isDrinkAvailable = true;
+    for (int deck = 0; deck < 3; ++deck) {
+        std::map<OrderType, int> seen;
+        for (int i = 0; i < 10; ++i) {
+            OrderType kind = OrderType::OnlyFood;
+            Dine(kind);
+            ++seen[kind];
+        }
+        EXPECT_EQ(seen[OrderType::OnlyDrink], 2) << "deck " << deck;
+        EXPECT_GE(seen[OrderType::FoodAndDrink], 2) << "deck " << deck;
+        EXPECT_LE(seen[OrderType::FoodAndDrink], 4) << "deck " << deck;
+        EXPECT_EQ(orders->generatedOrders.size(), 10u);
+    }
+}
+
+TEST_F(OrdersMangerTest, TheDeckRepeatsOnTheSameClock) {
+    std::vector<std::vector<OrderType>> decks;
+    for (int i = 0; i < 2; ++i) {
+        orders->ClearAndGenerateOrdersProbability(10);
+        decks.push_back(orders->generatedOrders);
+    }
+    EXPECT_EQ(decks[0], decks[1]);
+}
+
+TEST_F(OrdersMangerTest, ItemLimitsFollowTheCustomersServed) {
+    const std::vector<std::pair<int, int>> table = {{0, 1}, {10, 1}, {11, 2}, {20, 2}, {25, 3}, {81, 9}, {500, 9}, {-5, 1}};
+    for (const auto& [served, limit] : table) {
+        Served(served);
+        EXPECT_EQ(orders->GetMaxOrderWithCustomerServedCount(), limit) << served << " served";
+    }
+}
+
+TEST_F(OrdersMangerTest, OrderSizesStayWithinTheirRules) {
+    struct Case {
+        const char* what;
+        int served;
+        OrderType kind;
+    };
+    const std::vector<Case> cases = {
+        {"one item at limit 1", 0, OrderType::OnlyFood},
+        {"at most 3 items in 2 lines at limit 3", 25, OrderType::OnlyFood},
+        {"drink alone at limit 1", 5, OrderType::FoodAndDrink},
+        {"one drink line whatever the limit", 81, OrderType::OnlyDrink},
+    };
+    for (const Case& c : cases) {
+        Served(c.served);
+        for (int run = 0; run < 40; ++run) {
+            orders->isDrinkAvailable = true;
+            orders->generatedOrders = {c.kind, OrderType::OnlyFood};
+            OrderType kind = OrderType::OnlyFood;
+            const auto order = Dine(kind);
+            ASSERT_EQ(kind, c.kind) << c.what;
+            const auto& lines = order->foodOrders;
+            switch (c.kind) {
+                case OrderType::OnlyFood:
+                    EXPECT_LE(Items(*order), orders->GetMaxOrderWithCustomerServedCount()) << c.what;
+                    EXPECT_LE(lines.size(), 2u) << c.what;
+                    for (const FoodOrder& line : lines) EXPECT_GE(line.foodCount, 1) << c.what;
+                    break;
+                case OrderType::FoodAndDrink:
+                    ASSERT_EQ(lines.size(), 1u) << c.what;
+                    EXPECT_EQ(lines[0], (FoodOrder{FoodType::Soda, 1})) << c.what;
+                    break;
+                case OrderType::OnlyDrink:
+                    ASSERT_EQ(lines.size(), 1u) << c.what;
+                    EXPECT_EQ(lines[0].foodType, FoodType::Soda) << c.what;
+                    EXPECT_GE(lines[0].foodCount, 1) << c.what;
+                    EXPECT_LE(lines[0].foodCount, 3) << c.what;
+                    break;
+            }
+        }
+    }
+}
+
+TEST_F(OrdersMangerTest, ADriveThruLineAtLimitTwoTakesAllThatIsMissing) {
+    Served(15);
+    std::set<std::vector<int>> shapes;
+    for (int run = 0; run < 60; ++run) {
+        NextMillisecond();
+        const auto order = orders->PlaceOrder(false, false, false, 0);
+        std::vector<int> counts;
+        for (const FoodOrder& line : order->foodOrders) counts.push_back(line.foodCount);
+        shapes.insert(counts);
+    }
+    EXPECT_EQ(shapes, (std::set<std::vector<int>>{{2}, {2, 1}}));
+    EXPECT_TRUE(orders->diningOrders.empty());
+}
+
+TEST_F(OrdersMangerTest, DroneLimitsGrowWithTheFoodMachines) {
+    EXPECT_EQ(orders->GetDroneOrderMaxCount(0, 0), 3);
+    EXPECT_EQ(orders->GetDroneOrderMaxCount(1, 3), 6);
+    for (int k = 0; k < 4; ++k) EXPECT_EQ(orders->GetDroneOrderMaxCount(4, k), 9 + k);
+    std::set<int> vip;
+    for (int i = 0; i < 400; ++i) vip.insert(orders->GetDroneOrderMaxCountForVip(4));
+    EXPECT_EQ(*vip.begin(), 24);
+    EXPECT_EQ(*vip.rbegin(), 36);
+
+    loads->foods = {FoodType::Burger, FoodType::Fries, FoodType::Chicken, FoodType::Donut};
+    const auto offer = orders->PlaceOrder(false, false, true, 2);
+    EXPECT_GE(Items(*offer), 1);
+    EXPECT_LE(offer->foodOrders.size(), 4u);
+}
+
+TEST_F(OrdersMangerTest, TheMostLoadedCandidateIsNeverChosen) {
+    struct Case {
+        const char* what;
+        std::vector<FoodType> candidates;
+        std::map<FoodType, std::int32_t> loads;
+        std::set<FoodType> chosen;
+    };
+    const std::vector<Case> cases = {
+        {"highest load dropped", {FoodType::Pizza, FoodType::Burger, FoodType::Fries}, {{FoodType::Pizza, 9}, {FoodType::Burger, 1}}, {FoodType::Fries, FoodType::Burger}},
+        {"equal loads drop the last listed", {FoodType::Pizza, FoodType::Burger, FoodType::Fries}, {}, {FoodType::Pizza, FoodType::Burger}},
+        {"a forced Burger listed twice drops one copy", {FoodType::Burger, FoodType::Fries, FoodType::Burger}, {{FoodType::Burger, 5}}, {FoodType::Fries, FoodType::Burger}},
+    };
+    for (const Case& c : cases) {
+        loads->loads = c.loads;
+        loads->asked.clear();
+        std::set<FoodType> chosen;
+        for (int i = 0; i < 200; ++i) {
+            NextMillisecond();
+            chosen.insert(orders->GetRandomFoodType(c.candidates));
+        }
+        EXPECT_EQ(chosen, c.chosen) << c.what;
+        const std::set<FoodType> asked(loads->asked.front().begin(), loads->asked.front().end());
+        EXPECT_EQ(asked.size(), loads->asked.front().size()) << c.what << ": each food asked once";
+    }
+    loads->asked.clear();
+    EXPECT_EQ(orders->GetRandomFoodType({FoodType::Tacos}), FoodType::Tacos);
+    EXPECT_TRUE(loads->asked.empty());
+    EXPECT_THROW(orders->GetRandomFoodType({}), std::invalid_argument);
+}
+
+TEST_F(OrdersMangerTest, DrawsFollowTheMillisecondReseeds) {
+    // Two equal loads: the first candidate is the one left after the drop,
+    // so only the counts depend on the draws.
+    Served(25);
+    world->fakeClock().SetNow(Engine::DateTime::FromUnixTimeMilliseconds(1'700'000'000'437));
+    OrderType kind = OrderType::OnlyFood;
+    const auto order = orders->PLaceCustomerOrder(kind, false);
+
+    Engine::Random expected(437);
+    const int lines = expected.Range(1, 3);
+    expected.InitState(437);
+    expected.Range(0, 2);  // fallback
+    expected.InitState(437);
+    if (expected.Value() > 0.5f) {
+        expected.InitState(437);
+        expected.Range(0, 1);
+    }
+    const int first = expected.Range(1, 4);
+    ASSERT_GE(order->foodOrders.size(), 1u);
+    EXPECT_EQ(order->foodOrders[0], (FoodOrder{FoodType::Burger, std::min(first, 3)}));
+    if (lines == 2 && first < 3) {
+        expected.InitState(437);
+        expected.Range(0, 1);
+        const int second = std::min(expected.Range(1, 4), 3 - first);
+        ASSERT_EQ(order->foodOrders.size(), 2u);
+        EXPECT_EQ(order->foodOrders[1], (FoodOrder{FoodType::Fries, second}));
+    } else {
+        EXPECT_EQ(order->foodOrders.size(), 1u);
+    }
+}
+
+TEST_F(OrdersMangerTest, OpenOrdersAreCountedFoundAndRemovedByIdentity) {
+    auto dining = std::make_shared<Order>(Order{"same", {{FoodType::Burger, 2}, {FoodType::Fries, 1}}});
+    auto twin = std::make_shared<Order>(*dining);
+    auto driveThru = std::make_shared<Order>(Order{"same", {{FoodType::Burger, 4}}});
+    orders->diningOrders = {dining, twin};
+    orders->driveThruOrders = {driveThru};
+    EXPECT_EQ(orders->GetDiningOrdersCount(0), 4);
+    EXPECT_EQ(orders->GetDriveThruOrdersCount(0), 4);
+    EXPECT_EQ(orders->GetDroneOrdersCount(0), 0);
+    EXPECT_EQ(orders->GetAnOrderWithID("same"), dining);
+    EXPECT_EQ(orders->GetAnOrderWithID("Same"), nullptr);
+
+    twin->foodOrders[0].foodCount -= 1;  // the customer's copy is the listed one
+    EXPECT_EQ(orders->GetDiningOrdersCount(0), 3);
+    EXPECT_TRUE(OrdersManger::RemoveOrder(orders->diningOrders, twin.get()));
+    ASSERT_EQ(orders->diningOrders.size(), 1u);
+    EXPECT_EQ(orders->diningOrders[0], dining);
+    EXPECT_FALSE(OrdersManger::RemoveOrder(orders->diningOrders, twin.get()));
+    orders->diningOrders.clear();
+    EXPECT_EQ(orders->GetAnOrderWithID("same"), driveThru);
+}
+
+TEST_F(OrdersMangerTest, IdentitiesMadeInOneFrameAreUnique) {
+    const std::regex shape(R"((\d+):(\d{1,6}):(\d{1,6}))");
+    std::set<std::string> ids;
+    for (int i = 0; i < 1000; ++i) {
+        OrderType kind = OrderType::OnlyFood;
+        const auto order = orders->PLaceCustomerOrder(kind, false);
+        ASSERT_TRUE(std::regex_match(order->orderID, shape)) << order->orderID;
+        ids.insert(order->orderID);
+    }
+    EXPECT_EQ(ids.size(), 1000u);
+    EXPECT_EQ(orders->diningOrders.size(), 1000u);
+}
+
+TEST_F(OrdersMangerTest, HudMarksAndDemandRefresh) {
+    const int first = loads->refreshes;
+    EXPECT_EQ(first, 1);  // the first frame refreshes
+    world->Advance(1.4f);
+    EXPECT_EQ(loads->refreshes, 1);
+    world->Advance(0.2f);
+    EXPECT_EQ(loads->refreshes, 2);
+
+    orders->ShowOrderHUDExclamationMark();
+    for (auto* mark : marks) EXPECT_FALSE(mark->activeSelf());
+
+    save->allSaveDatas.driveThruOrder.completedOrders.emplace_back();
+    orders->ShowOrderHUDExclamationMark();
+    EXPECT_TRUE(marks[0]->activeSelf());
+    EXPECT_FALSE(marks[1]->activeSelf());
+    EXPECT_TRUE(marks[2]->activeSelf());
+
+    Panel* drone = nullptr;
+    world->Build([&] { drone = &world->CreateGameObject("DronePanel").AddComponent<Panel>(); });
+    drone->waiting = true;
+    orders->droneDeliveryOrderUIManager = drone;
+    save->allSaveDatas.driveThruOrder.completedOrders.clear();
+    orders->ShowOrderHUDExclamationMark();
+    EXPECT_TRUE(marks[0]->activeSelf());
+    EXPECT_TRUE(marks[1]->activeSelf());
+    EXPECT_FALSE(marks[2]->activeSelf());
+}
+
+}  // namespace
+}  // namespace Game
