@@ -1,0 +1,209 @@
+#include "game/customers/Customer.h"
+
+#include "engine/core/World.h"
+#include "engine/log/Log.h"
+#include "engine/tween/Tweens.h"
+#include "game/customers/CustomerAnimationStrings.h"
+#include "game/customers/CustomerHooks.h"
+#include "game/customers/CustomerMover.h"
+#include "game/customers/CustomerOrderUIManager.h"
+#include "game/customers/CustomerQueueManager.h"
+#include "game/customers/CustomerSpawner.h"
+#include "game/customers/CustomerUpdater.h"
+#include "game/customers/OrdersManger.h"
+
+#include <algorithm>
+
+namespace Game {
+namespace {
+
+bool IsDrinkType(FoodType type) { return static_cast<int>(type) >= static_cast<int>(FoodType::Soda); }
+
+// After `seconds` of real time on the queue manager, which outlives the customer.
+void AfterRealSeconds(float seconds, std::function<void()> fn) {
+    if (CustomerQueueManager* queues = CustomerQueueManager::Instance()) queues->InvokeRealtime(seconds, std::move(fn));
+}
+
+}  // namespace
+
+void Customer::Awake() {
+    // Once per customer: re-enabling must not double the late step.
+    if (!lateUpdate_.Connected()) lateUpdate_ = CustomerUpdater::customerLateUpdate.Subscribe([this] { PerformLateUpdate(); });
+}
+
+void Customer::Start() {
+    if (CustomerSpawner* spawner = CustomerSpawner::Instance()) spawner->spawnedCustomers.emplace_back(*this);
+    if (vipCustomer && orderUI) orderUI->transform().SetLocalScale(Engine::Vector3::zero());
+}
+
+void Customer::OnDestroy() {
+    lateUpdate_.Reset();
+    RemoveFromSpawner();
+}
+
+void Customer::RemoveFromSpawner() {
+    if (CustomerSpawner* spawner = CustomerSpawner::Instance()) spawner->Remove(*this);
+}
+
+void Customer::PerformLateUpdate() {
+    // Eating from the table and the seated patience come with the seats.
+}
+
+void Customer::PlaceOrder() {
+    OrdersManger* orders = OrdersManger::Instance();
+    if (orders == nullptr) {
+        Engine::Log::Error("Customer.PlaceOrder without an order manager", name());
+        return;
+    }
+    thisCustomersFoodOrder = orders->PLaceCustomerOrder(orderType, isFTUECustomer);
+    if (customerOrderUIManager) customerOrderUIManager->ShowOrderUI(thisCustomersFoodOrder.get());
+}
+
+void Customer::WithdrawOrder() {
+    if (!thisCustomersFoodOrder) return;
+    if (OrdersManger* orders = OrdersManger::Instance()) OrdersManger::RemoveOrder(orders->diningOrders, thisCustomersFoodOrder.get());
+}
+
+std::int32_t Customer::ItemsStillOrdered() const {
+    std::int32_t total = 0;
+    if (!thisCustomersFoodOrder) return 0;
+    for (const FoodOrder& line : thisCustomersFoodOrder->foodOrders) total += std::max(0, line.foodCount);
+    return total;
+}
+
+FoodType Customer::DrinkType(const Engine::GameObject& drink) const {
+    (void)drink;
+    // Each drink queue hands out only its own machine's drink.
+    const std::int32_t index = customerMover ? std::clamp(customerMover->drinkMachineIndex, 0, 2) : 0;
+    return static_cast<FoodType>(static_cast<int>(FoodType::Soda) + index);
+}
+
+double Customer::DrinkCost(const Engine::GameObject& drink) const {
+    (void)drink;
+    return 0.0;
+}
+
+bool Customer::WantsDrink(const Engine::GameObject& drink) const {
+    if (!thisCustomersFoodOrder) return false;
+    const FoodType type = DrinkType(drink);
+    return std::any_of(thisCustomersFoodOrder->foodOrders.begin(), thisCustomersFoodOrder->foodOrders.end(),
+                       [&](const FoodOrder& line) { return line.foodType == type && line.foodCount > 0; });
+}
+
+void Customer::GrabFoodFromDrinkMachine(Engine::GameObject* drink) {
+    if (drink == nullptr) return;
+    const FoodType type = DrinkType(*drink);
+    foodCost += DrinkCost(*drink);
+    if (customerMover) {
+        customerMover->PlayAnimation(CustomerAnimationStrings::Stand_With_Food, CrossFadeSeconds);
+        customerMover->StopWaitingTime();
+    }
+
+    if (thisCustomersFoodOrder) {
+        auto& lines = thisCustomersFoodOrder->foodOrders;
+        for (std::size_t i = 0; i < lines.size();) {
+            if (lines[i].foodType != type) {
+                ++i;
+                continue;
+            }
+            Engine::Transform& held = drink->transform();
+            if (orderType == OrderType::OnlyDrink) {
+                Engine::GameObject* point = nullptr;
+                if (!stackPoints.empty()) {
+                    const std::size_t index = std::min<std::size_t>(static_cast<std::size_t>(std::max(0, foodItemsCount)), stackPoints.size() - 1);
+                    point = stackPoints[index].Get();
+                }
+                held.SetParent(point != nullptr ? &point->transform() : &transform());
+                Engine::Tweens::DOLocalJump(held, Engine::Vector3::zero(), DrinkJumpPower, 1, DrinkJumpSeconds);
+            } else {
+                held.SetParent(hand ? &hand->transform() : &transform());
+                Engine::Tweens::DOLocalJump(held, DrinkHandPosition, DrinkJumpPower, 1, DrinkJumpSeconds);
+                Engine::Tweens::DOLocalRotate(held, DrinkHandEuler, DrinkTurnSeconds);
+            }
+            held.SetLocalScale(Engine::Vector3::one());
+            myDrinks.emplace_back(*drink);
+            lines[i].foodCount -= 1;
+
+            if (lines[i].foodCount <= 0) {
+                lines.erase(lines.begin() + static_cast<std::ptrdiff_t>(i));
+                if (orderType == OrderType::OnlyDrink && lines.empty()) {
+                    Engine::Ref<Customer> self(*this);
+                    AfterRealSeconds(DrinkDelayRealSeconds, [self] {
+                        if (!self) return;
+                        self->DrinkCustomerFullyServed();
+                        if (self->customerOrderUIManager) self->customerOrderUIManager->OpenOrCloseOrderUI(false);
+                    });
+                } else if (orderType == OrderType::FoodAndDrink && customerMover) {
+                    const std::int32_t queue = customerMover->drinkMachineIndex;
+                    customerMover->FreeCurrentSlot();
+                    AfterRealSeconds(DrinkDelayRealSeconds, [queue] {
+                        if (CustomerQueueManager* queues = CustomerQueueManager::Instance()) queues->RearrangeDrinkMachineQueue(queue);
+                    });
+                    customerMover->GetAndMoveToWaitingQueueSlot();
+                }
+            } else {
+                if (customerMover) customerMover->StartWaitingTime();
+                ++i;
+            }
+        }
+    }
+    if (customerOrderUIManager) customerOrderUIManager->ShowOrderUI(thisCustomersFoodOrder.get());
+    ++foodItemsCount;
+}
+
+void Customer::DrinkCustomerFullyServed() {
+    std::int32_t queue = 0;
+    if (customerMover) {
+        queue = customerMover->drinkMachineIndex;
+        customerMover->FreeCurrentSlot();
+    }
+    WithdrawOrder();
+    if (customerMover) customerMover->RewardFromCustomer(true);
+    AfterRealSeconds(DrinkDelayRealSeconds, [queue] {
+        if (CustomerQueueManager* queues = CustomerQueueManager::Instance()) queues->RearrangeDrinkMachineQueue(queue);
+    });
+    canDoTimerCheck = false;
+    RemoveFromSpawner();
+}
+
+void Customer::CalculateTotalTimeForServeAllDrinks() {
+    std::int32_t drinks = 0;
+    if (thisCustomersFoodOrder) {
+        for (const FoodOrder& line : thisCustomersFoodOrder->foodOrders) {
+            if (IsDrinkType(line.foodType)) drinks += std::max(0, line.foodCount);
+        }
+    }
+    totalTimeforSeverAllFood += waitingTimeForDrinkMachineSlot * static_cast<float>(drinks);
+}
+
+void Customer::ReleaseDrinkObjectToPool() {
+    std::erase_if(myDrinks, [](const Engine::Ref<Engine::GameObject>& drink) { return !drink; });
+    if (myDrinks.empty()) return;
+    const FoodType first = DrinkType(*myDrinks.front());
+    const int pool = first == FoodType::Milkshake ? MilkshakePool : first == FoodType::Coffee ? CoffeePool : SodaPool;
+    while (!myDrinks.empty()) {
+        Engine::Ref<Engine::GameObject> drink = myDrinks.back();
+        myDrinks.pop_back();
+        if (drink) CustomerHooks::ReleaseToPool(pool, *drink);
+    }
+}
+
+void Customer::MakeCustomerVip() {
+    vipCustomer = true;
+    if (vipEffect) vipEffect->SetActive(true);
+}
+
+void Customer::VipCustomerAccepted() {
+    IsOrderAccepted = true;
+    AfterOrderAccepted.Invoke(*this);
+    if (vipEffect) vipEffect->SetActive(false);
+    // Arming the seat and the VIP eating bar come with the seats.
+}
+
+void Customer::CheckCanClickOnVip() {
+    if (CustomerHooks::PointerOverUI(world()) || !vipCustomer || !canDoTimerCheck || IsOrderAccepted) return;
+    CustomerHooks::OpenVipCustomerRvPopup(*this);
+    CustomerHooks::PlayLightVibration();
+}
+
+}  // namespace Game

@@ -1,0 +1,103 @@
+#pragma once
+#include "engine/core/Component.h"
+#include "engine/core/Event.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Subscription.h"
+#include "engine/physics/ITapHandler.h"
+#include "game/core/save/FoodType.h"
+#include "game/core/save/Order.h"
+#include "game/customers/CopiedEmptySubscription.h"
+#include "game/customers/OrderType.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace Game {
+
+class CustomerMover;
+class CustomerOrderUIManager;
+
+// What a walk-in customer wants and has received: its order (shared with the
+// dining list), the drinks it carries, the times it is rated on and its VIP
+// state. Its companion CustomerMover walks it. A VIP has no order: every use
+// of the order accepts an empty one.
+class Customer : public Engine::Component, public Engine::ITapHandler {
+public:
+    static constexpr float DrinkDelayRealSeconds = 1.0f;
+    static constexpr float DrinkJumpPower = 0.5f;
+    static constexpr float DrinkJumpSeconds = 0.15f;
+    static constexpr float DrinkTurnSeconds = 0.5f;
+    static constexpr float CrossFadeSeconds = 0.15f;
+    static inline const Engine::Vector3 DrinkHandPosition{-0.05f, 0.06f, -0.14f};
+    static inline const Engine::Vector3 DrinkHandEuler{0.0f, -20.0f, -85.0f};
+    // Pool kinds of the drinks.
+    static constexpr int SodaPool = 8;
+    static constexpr int CoffeePool = 9;
+    static constexpr int MilkshakePool = 10;
+
+    Engine::Ref<CustomerOrderUIManager> customerOrderUIManager;
+    std::shared_ptr<Order> thisCustomersFoodOrder;
+    bool eating = false;
+    Engine::Ref<CustomerMover> customerMover;
+    double foodCost = 0.0;
+    bool vipCustomer = false;
+    std::int32_t vipFoodAteCount = 0;
+    std::int32_t vipFoodRequiredCount = 3;
+    std::int32_t foodItemsCount = 0;
+    bool fullyServed = false;
+    std::function<void()> AfterEatingFoodFTUE;
+    Engine::Ref<Engine::GameObject> orderUI;
+    Engine::Ref<Engine::GameObject> emojiUI;
+    float elapsedSittingTime = 0.0f;
+    float totalTimeforSeverAllFood = 0.0f;
+    float timeTakenToSeverAllFood = 0.0f;
+    bool canDoTimerCheck = false;
+    bool isFTUECustomer = false;
+    bool isBusRvCustomers = true;
+    Engine::Ref<Engine::GameObject> vipEffect;
+    static inline Engine::Event<Customer&> AfterSeated;
+    static inline Engine::Event<Customer&> AfterOrderAccepted;
+    static inline Engine::Event<Customer&> OnCustomerLeave;
+    // The hand point of the customer's table, where a food-and-drink customer holds its drink.
+    Engine::Ref<Engine::GameObject> hand;
+    OrderType orderType = OrderType::OnlyFood;
+    std::vector<Engine::Ref<Engine::GameObject>> stackPoints;
+    float waitingTimeForDrinkMachineSlot = 180.0f;
+    std::vector<Engine::Ref<Engine::GameObject>> myDrinks;
+    bool IsOrderAccepted = false;
+
+    void Awake() override;
+    void Start() override;
+    void OnDestroy() override;
+    void OnTap() override { CheckCanClickOnVip(); }
+
+    void PlaceOrder();
+    void GrabFoodFromDrinkMachine(Engine::GameObject* drink);
+    void DrinkCustomerFullyServed();
+    void MakeCustomerVip();
+    void VipCustomerAccepted();
+    void ReleaseDrinkObjectToPool();
+    void CalculateTotalTimeForServeAllDrinks();
+    void CheckCanClickOnVip();
+    void PerformLateUpdate();
+
+    // Whether a line of the order is this drink.
+    bool WantsDrink(const Engine::GameObject& drink) const;
+    // The items of the order still owed (negative counts skipped).
+    std::int32_t ItemsStillOrdered() const;
+    // Takes the order out of the dining list (by identity).
+    void WithdrawOrder();
+
+private:
+    // wired when kitchen lands: the drink's Food (type and cost to make).
+    FoodType DrinkType(const Engine::GameObject& drink) const;
+    double DrinkCost(const Engine::GameObject& drink) const;
+    void RemoveFromSpawner();
+
+    CopiedEmptySubscription lateUpdate_;
+};
+
+}  // namespace Game

@@ -1,0 +1,67 @@
+#include "game/customers/CustomerDataManager.h"
+
+#include "game/core/SaveDatasManager.h"
+#include "game/core/ValuesCalculator.h"
+
+#include <algorithm>
+
+namespace Game {
+
+void CustomerDataManager::Awake() {
+    if (customerDataManager == nullptr) customerDataManager = this;
+}
+
+void CustomerDataManager::OnDestroy() {
+    if (customerDataManager == this) customerDataManager = nullptr;
+}
+
+void CustomerDataManager::Start() {
+    if (!saveDatasManager) saveDatasManager = SaveDatasManager::Instance();
+}
+
+void CustomerDataManager::UpgradeCustomerEatingTime() {
+    if (!saveDatasManager) return;
+    UpgradeDatas& eating = saveDatasManager->allSaveDatas.customerEatingSpeedData.eatingSpeedUpgradeDatas;
+    eating.level = std::clamp(eating.level + 1, 0, std::max(0, eating.maxLevel));
+    saveDatasManager->TriggerSaveData();
+    UpdateMissionProgress("customerEatingTimeUpgradeMissions");
+    PlayUpgradeEffect();
+}
+
+double CustomerDataManager::GetEatingTimeUpgradeCostValue() const {
+    if (!saveDatasManager) return 0.0;
+    return ValuesCalculator::CalculateCostWithPercentage(saveDatasManager->allSaveDatas.customerEatingSpeedData.eatingSpeedUpgradeDatas);
+}
+
+void CustomerDataManager::CheckForEarningUpgradeMissions() {
+    UpdateMissionProgress("customerEarningUpgradeMissions");
+    PlayUpgradeEffect();
+}
+
+void CustomerDataManager::CheckForEatingTimeUpgradeMissions() {
+    UpdateMissionProgress("customerEatingTimeUpgradeMissions");
+    PlayUpgradeEffect();
+}
+
+void CustomerDataManager::CheckForReachCustomersMissions() { UpdateMissionProgress("reachCustomersMissions"); }
+void CustomerDataManager::CheckForServeCustomerMissions() { UpdateMissionProgress("serveCustomersMissions"); }
+void CustomerDataManager::CheckServeVipCustomersMissions() { UpdateMissionProgress("serveVIPCustomersMissions"); }
+
+std::int32_t CustomerDataManager::GetTotalCountOfCustomersServed() const {
+    if (!saveDatasManager) return 0;
+    const AllSaveDatas& save = saveDatasManager->allSaveDatas;
+    return save.diningcustomersServed + save.vipCustomersServed + save.drivethruCustomersServed + save.droneCustomersServed;
+}
+
+void CustomerDataManager::PlayUpgradeEffect() {
+    if (!upgradeEffect) return;
+    if (effectTransform) {
+        upgradeEffect->transform().SetPositionAndRotation(effectTransform->transform().position(), effectTransform->transform().rotation());
+        upgradeEffect->transform().SetLocalScale(effectTransform->transform().localScale());
+    }
+    upgradeEffect->Play();
+}
+
+void CustomerDataManager::UpdateMissionProgress(const char* missions) { (void)missions; }
+
+}  // namespace Game
