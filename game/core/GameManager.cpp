@@ -92,6 +92,9 @@ void GameManager::StartBoost(const Boost& boost) {
     // A boost started again restarts from its full length; boosts do not stack.
     this->*boost.elapsed = 0.0f;
     this->*boost.active = true;
+    // The panel shows the full length at once; the frame's countdown follows.
+    if (Engine::GameObject* panel = (this->*boost.panel).Get()) panel->SetActive(true);
+    if (Engine::Text* timer = (this->*boost.timer).Get()) timer->SetText(FormatTime(boost.length));
     if (RvManager* rv = RvManager::Instance()) rv->AddActiveIndex(boost.offerName);
 }
 
@@ -103,8 +106,7 @@ void GameManager::Activate2xEarning() {
 void GameManager::Activate2xProductionSpeed() { StartBoost(Boosts[1]); }
 
 void GameManager::ActivateNoMachineBreaking() {
-    noMachineBreakElapsedTime = 0.0f;
-    noMachineBreaking = true;
+    StartBoost(Boosts[2]);
     if (SaveDatasManager* save = SaveDatasManager::Instance()) {
         IMachineRepair* repair = world().FindObjectOfType<IMachineRepair>(true);
         bool refilled = false;
@@ -123,7 +125,6 @@ void GameManager::ActivateNoMachineBreaking() {
         }
         if (refilled) save->TriggerSaveData();
     }
-    if (RvManager* rv = RvManager::Instance()) rv->AddActiveIndex(Boosts[2].offerName);
 }
 
 std::string GameManager::FormatTime(float seconds) {
