@@ -16,6 +16,7 @@
 #include "game/core/StringConstants.h"
 #include "game/core/ValuesCalculator.h"
 #include "game/ftue/FTUEManager.h"
+#include "game/sdk/ConsentManagementBridge.h"
 #include "game/upgrades/rv/RvManager.h"
 
 namespace Game {
@@ -172,6 +173,8 @@ void GameManager::SetRestaurantName(std::int32_t index) {
 }
 
 void GameManager::GetRestaurantName() { ShowNameBoard(world().prefs().GetInt(StringConstants::RESTAURANT_NAME, 0)); }
+
+void GameManager::ManageConsents() { world().GetSystem<ConsentManagementBridge>().OpenAndWait().Forget(); }
 
 void GameManager::SetTimeScaleToOne() { world().time().SetTimeScale(1.0f); }
 

@@ -73,6 +73,9 @@ public:
     void SetRestaurantName(std::int32_t index);
     void GetRestaurantName();
     void SetTimeScaleToOne();
+    // Opens the consent-management screen of the consent service and waits
+    // for it to close; the result is ignored.
+    void ManageConsents();
     // "{0:00}:{1:00}" of whole minutes and the whole seconds left over.
     static std::string FormatTime(float seconds);
 

@@ -253,3 +253,32 @@ TEST(GameManagerFormat, TimerTextIsWholeMinutesAndSeconds) {
 
 }  // namespace
 }  // namespace Game
+
+#include "engine/tasks/TaskCompletionSource.h"
+#include "game/sdk/ConsentManagementBridge.h"
+
+namespace Game {
+namespace {
+
+TEST_F(GameManagerTest, ManageConsentsOpensTheConsentViewAndAFailureEndsTheWaitSilently) {
+    Launch();
+    manager->ManageConsents();  // no consent service yet: nothing happens
+    world->StepFrame();
+
+    int opened = 0;
+    Engine::TaskCompletionSource<void> view;
+    world->GetSystem<ConsentManagementBridge>().SetOpener([&] {
+        ++opened;
+        return view.Task();
+    });
+    manager->ManageConsents();
+    EXPECT_EQ(opened, 1);
+    world->StepFrame();
+    view.TrySetException(std::runtime_error("Unable to open consent management"));
+    world->StepFrames(2);
+    EXPECT_EQ(log.Count(Engine::LogType::Error), 0u);
+    EXPECT_EQ(log.Count(Engine::LogType::Exception), 0u);
+}
+
+}  // namespace
+}  // namespace Game
