@@ -152,6 +152,15 @@ TEST_F(GameManagerTest, EveryPauseNotificationAndQuitWriteTheCloseTimeAndTheSave
     EXPECT_TRUE(written());
 }
 
+TEST_F(GameManagerTest, ALaunchKeepsTheLastCloseTimeForTheOfflineCheck) {
+    world = std::make_unique<Engine::Testing::TestWorld>();
+    world->prefs().SetString("AppCloseTime", "2026-01-02T03:04:05.0000000+00:00");
+    RestaurantScene::Register(*world);
+    world->LoadScene(RestaurantScene::BuildIndex);
+    world->Advance(2.0f);
+    EXPECT_EQ(world->prefs().GetString("AppCloseTime"), "2026-01-02T03:04:05.0000000+00:00");
+}
+
 TEST_F(GameManagerTest, FirstStartEventIsSentOnceOverLaunchesOnOneStore) {
     const std::filesystem::path folder = Engine::Testing::MakeTemporaryFolder("game-start");
     auto launch = [&] {

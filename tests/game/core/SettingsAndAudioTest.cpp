@@ -14,6 +14,7 @@
 #include "game/core/GlobalVariablesContainer.h"
 #include "game/core/IMachineSounds.h"
 #include "game/core/SettingUIElementsContainer.h"
+#include "game/core/UISFXClipPlayer.h"
 #include "game/scene/RestaurantScene.h"
 
 namespace Game {
@@ -167,7 +168,9 @@ TEST_F(Settings, SoundOffSilencesMachinesAndDronesAndStillVibratesOnInterfaceCli
     // Clips by index; values outside 1..4 take the first clip.
     audio->PlayUISFXClip(static_cast<UISFXClips>(9));
     EXPECT_EQ(audio->audioSourceSFX->clip(), audio->allUISfxClips[0]);
-    audio->PlayUISFXClip(UISFXClips::unlock);
+    auto& player = world->CreateGameObject("ButtonSound").AddComponent<UISFXClipPlayer>();
+    player.uiSFXClips = UISFXClips::unlock;
+    player.PlaySFXClip();
     EXPECT_EQ(audio->audioSourceSFX->clip(), audio->allUISfxClips[3]);
 }
 
