@@ -45,6 +45,10 @@ TEST_F(Runner, AScriptPlaysThroughTheInterfaceReportsBadCommandsAndASecondRunCon
         "press HUD/SafeArea/SettingsButton\n"
         "press HUD/SafeArea/Settings/Music/Toggle\n"
         "wait 1.5\n"
+        "tap 540 960\n"
+        "drag 100 100 300 400 0.25\n"
+        "tap left 3\n"
+        "drag 1 2 3\n"
         "fly away\n"
         "wait soon\n"
         "press HUD/Nowhere\n"
@@ -59,6 +63,10 @@ TEST_F(Runner, AScriptPlaysThroughTheInterfaceReportsBadCommandsAndASecondRunCon
     EXPECT_NE(out.find("pressed HUD/SafeArea/SettingsButton"), std::string::npos) << out;
     EXPECT_NE(out.find("pressed HUD/SafeArea/Settings/Music/Toggle"), std::string::npos) << out;
     EXPECT_NE(out.find("waited 1.50 s"), std::string::npos) << out;
+    EXPECT_NE(out.find("tapped 540 960"), std::string::npos) << out;
+    EXPECT_NE(out.find("dragged to 300 400"), std::string::npos) << out;
+    EXPECT_NE(out.find("tap: X and Y must be numbers"), std::string::npos) << out;
+    EXPECT_NE(out.find("drag: usage: drag X1 Y1 X2 Y2 SECONDS"), std::string::npos) << out;
     EXPECT_NE(out.find("unknown command 'fly'"), std::string::npos) << out;
     EXPECT_NE(out.find("wait: SECONDS must be a number"), std::string::npos) << out;
     EXPECT_NE(out.find("press: 'HUD/Nowhere' cannot be pressed"), std::string::npos) << out;
