@@ -4,31 +4,15 @@
 // wall second, the runner's --seconds 3600).
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
+#include "bench/AllocationCounter.h"
+
+#include <filesystem>
 #include <memory>
-#include <new>
 
 #include "engine/core/World.h"
 #include "engine/time/Clock.h"
 #include "game/scene/BootScene.h"
 #include "game/scene/RestaurantScene.h"
-
-namespace {
-
-std::atomic<long long> allocations{0};
-
-}  // namespace
-
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-void* operator new(std::size_t size) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -54,9 +38,9 @@ void BM_BootedRestaurantIdleFrame(benchmark::State& state) {
         state.SkipWithError("the restaurant did not load");
         return;
     }
-    const long long before = allocations.load();
+    const long long before = Bench::AllocationCount();
     for (auto _ : state) world->Step(Frame);
-    const long long allocated = allocations.load() - before;
+    const long long allocated = Bench::AllocationCount() - before;
     state.counters["allocs/frame"] =
         benchmark::Counter(static_cast<double>(allocated) / static_cast<double>(state.iterations()));
     state.counters["objects"] = static_cast<double>(world->objectCount());
