@@ -120,7 +120,7 @@ void GameManager::ActivateNoMachineBreaking() {
             if (!machine->machineUnlocked || reliability.currentValue > 0) continue;
             // The refill a finished repair gives, without its repaired event
             // or mission count: the machine was broken, not being repaired.
-            const double extra = ValuesCalculator::CalculateMachineReliability(reliability.level).items;
+            const double extra = ValuesCalculator::CalculateMachineReliability(reliability.level).reliability;
             reliability.currentValue = std::clamp(extra + std::trunc(reliability.baseValue), 5.0, 10000000.0);
             refilled = true;
         }

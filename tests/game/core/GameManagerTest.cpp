@@ -241,6 +241,8 @@ TEST_F(GameManagerTest, NoBreakingFinishesOnlyTheRepairInProgressAndRefillsOnlyB
     FoodMachineDatas& machines = SaveDatasManager::Instance()->allSaveDatas.foodMachineDatas;
     machines.burgerMachineDatas.machineUnlocked = true;
     machines.burgerMachineDatas.reliabilityUpgradeDatas.currentValue = 0;  // broken
+    machines.burgerMachineDatas.reliabilityUpgradeDatas.level = 49;        // 50 extra batches
+    machines.burgerMachineDatas.reliabilityUpgradeDatas.baseValue = 20.7;
     machines.donutMachineDatas.machineUnlocked = true;
     machines.donutMachineDatas.reliabilityUpgradeDatas.currentValue = 3;  // worn, not broken
     machines.cokeMachineDatas.machineUnlocked = true;
@@ -248,7 +250,7 @@ TEST_F(GameManagerTest, NoBreakingFinishesOnlyTheRepairInProgressAndRefillsOnlyB
 
     manager->ActivateNoMachineBreaking();
     EXPECT_EQ(repair.finished, std::vector<FoodType>{FoodType::Fries});
-    EXPECT_GE(machines.burgerMachineDatas.reliabilityUpgradeDatas.currentValue, 5.0);
+    EXPECT_EQ(machines.burgerMachineDatas.reliabilityUpgradeDatas.currentValue, 70.0);
     EXPECT_EQ(machines.donutMachineDatas.reliabilityUpgradeDatas.currentValue, 3.0);
     EXPECT_EQ(machines.cokeMachineDatas.reliabilityUpgradeDatas.currentValue, 0.0);
     EXPECT_TRUE(SaveDatasManager::Instance()->saveTriggred);
