@@ -11,6 +11,7 @@
 #include "engine/testing/LogCapture.h"
 #include "engine/testing/TemporaryFolder.h"
 #include "engine/testing/TestWorld.h"
+#include "game/analytics/AppTrackingTransparencyManager.h"
 #include "platform/device/ApplicationInfo.h"
 #include "platform/sdk/GameAnalyticsSdk.h"
 
@@ -109,14 +110,6 @@ TEST(GameAnalyticsController, TimedLevelsReportTheirSeconds) {
     EXPECT_NEAR(*events[2].value, 2.0, 0.02);
     EXPECT_DOUBLE_EQ(*events[1].value, 40.0);
 }
-
-}  // namespace
-}  // namespace Game
-
-#include "game/analytics/AppTrackingTransparencyManager.h"
-
-namespace Game {
-namespace {
 
 TEST(AppTrackingTransparencyManager, RunsTheSceneCallbackOnceOneFrameAfterItsStartAndADuplicateGoes) {
     Engine::Testing::LogCapture log;

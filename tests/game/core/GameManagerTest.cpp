@@ -12,6 +12,7 @@
 #include "engine/testing/LogCapture.h"
 #include "engine/testing/TemporaryFolder.h"
 #include "engine/testing/TestWorld.h"
+#include "engine/tasks/TaskCompletionSource.h"
 #include "engine/ui/ScreenDump.h"
 #include "game/ads/AdsManager.h"
 #include "game/core/EconomyManager.h"
@@ -19,6 +20,7 @@
 #include "game/core/SaveDatasManager.h"
 #include "game/ftue/FTUEManager.h"
 #include "game/scene/RestaurantScene.h"
+#include "game/sdk/ConsentManagementBridge.h"
 #include "game/upgrades/rv/RvManager.h"
 #include "platform/sdk/GameAnalyticsSdk.h"
 
@@ -261,15 +263,6 @@ TEST(GameManagerFormat, TimerTextIsWholeMinutesAndSeconds) {
         {600.0f, "10:00"}, {299.9f, "04:59"}, {59.99f, "00:59"}, {0.5f, "00:00"}, {-3.0f, "00:00"}, {6000.0f, "100:00"}};
     for (const auto& [seconds, text] : cases) EXPECT_EQ(GameManager::FormatTime(seconds), text) << seconds;
 }
-
-}  // namespace
-}  // namespace Game
-
-#include "engine/tasks/TaskCompletionSource.h"
-#include "game/sdk/ConsentManagementBridge.h"
-
-namespace Game {
-namespace {
 
 TEST_F(GameManagerTest, ManageConsentsOpensTheConsentViewAndAFailureEndsTheWaitSilently) {
     Launch();
