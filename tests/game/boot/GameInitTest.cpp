@@ -7,6 +7,7 @@
 #include "engine/storage/Prefs.h"
 #include "engine/testing/LogCapture.h"
 #include "engine/testing/TestWorld.h"
+#include "engine/ui/Button.h"
 #include "game/core/GameManager.h"
 #include "game/scene/BootScene.h"
 #include "game/scene/RestaurantScene.h"
@@ -81,7 +82,8 @@ TEST_F(Boot, GameManagerSurvivesALoadAndASecondOneDestroysItself) {
     EXPECT_EQ(world.FindObjectsOfType<GameManager>().size(), 1u);
 }
 
-TEST_F(Boot, ClearAllErasesEverySavedKey) {
+TEST_F(Boot, ClearAllErasesEverySavedKeyAndNothingInTheBootSceneCanBeTappedToRunIt) {
+    EXPECT_TRUE(world.FindObjectsOfType<Engine::Button>(true).empty());
     world.prefs().SetInt("sound", 1);
     world.prefs().SetString("GameSave", "{}");
     Init()->ClearAll();
