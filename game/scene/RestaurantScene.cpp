@@ -11,6 +11,7 @@
 #include "game/core/EconomyManager.h"
 #include "game/core/SaveDatasManager.h"
 #include "game/core/ValuesCalculator.h"
+#include "game/scene/GameCoreBuilder.h"
 #include "game/scene/StartingSaveStateLoader.h"
 
 namespace Game {
@@ -60,6 +61,8 @@ void RestaurantScene::Build(Engine::Scene& scene) {
     wallet.cashCountText = &cash;
     wallet.gemsCountText = &gems;
     wallet.chefsHatCountText = &hats;
+
+    GameCoreBuilder::Build(scene, hud, wallet);
 }
 
 }  // namespace Game
