@@ -1,5 +1,8 @@
 #include "game/scene/KitSceneBuilder.h"
 
+#include "engine/camera/Camera.h"
+#include "engine/camera/VirtualCamera.h"
+#include "engine/camera/WorldCanvasProjector.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/World.h"
@@ -15,6 +18,11 @@
 #include "engine/ui/SafeArea.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiHit.h"
+#include "game/core/camera/CameraFocusOnPoints.h"
+#include "game/core/camera/CameraFocusPoint.h"
+#include "game/core/camera/CameraMover.h"
+#include "game/core/camera/CameraTargetMover.h"
+#include "game/core/camera/PointerOverUIChecker.h"
 #include "game/core/effects/ParticleDestroyWithDelay.h"
 #include "game/core/effects/RewardCountTextEffect.h"
 #include "game/core/effects/UIParticleEffectsManager.h"
@@ -104,6 +112,67 @@ struct EffectsSection {
     ENGINE_FIELDS(EffectsSection, sortingOrder, cashEffect, gemsEffect, chefsHatEffect, confettiBurst,
                   upgradeProgressBarEffect, fullScreenConfetti, cashBurstEffect, rewardCountText,
                   rewardCountTextFontSize)
+};
+
+struct FocusPointData {
+    std::vector<float> position;
+    float fov = 20.0f;
+
+    ENGINE_FIELDS(FocusPointData, position, fov)
+};
+
+struct FocusPointsData {
+    std::vector<FocusPointData> productionMachineFocusPoints;
+    std::vector<FocusPointData> foodSupplyStackFocusPoints;
+    std::vector<FocusPointData> productionMachineButtonFocusPoints;
+    std::vector<FocusPointData> productionMachineManagerFocusPoints;
+    std::vector<FocusPointData> areaWallFocusPoints;
+    FocusPointData parkingFocusPoint;
+    FocusPointData orderAndPayMachineFocusPoint;
+    FocusPointData mechanicFocusPoint;
+    FocusPointData productionWorkerFocusPoint;
+    FocusPointData cleanerWorkerFocusPoint;
+    FocusPointData diningPackingWorker;
+    FocusPointData driveThruPackingWorker;
+    FocusPointData dronePackingWorker;
+    FocusPointData driveThruFocusPoint;
+    FocusPointData droneDeliveryFocusPoint;
+    FocusPointData diningFocusPoint;
+    FocusPointData marketingAreaFocusPoint;
+    FocusPointData wholeFactory;
+    FocusPointData packagingSupplyFocusPoint;
+    FocusPointData productionAreaFocusPoint;
+    FocusPointData packagingAreaFocusPoint;
+
+    ENGINE_FIELDS(FocusPointsData, productionMachineFocusPoints, foodSupplyStackFocusPoints,
+                  productionMachineButtonFocusPoints, productionMachineManagerFocusPoints, areaWallFocusPoints,
+                  parkingFocusPoint, orderAndPayMachineFocusPoint, mechanicFocusPoint, productionWorkerFocusPoint,
+                  cleanerWorkerFocusPoint, diningPackingWorker, driveThruPackingWorker, dronePackingWorker,
+                  driveThruFocusPoint, droneDeliveryFocusPoint, diningFocusPoint, marketingAreaFocusPoint,
+                  wholeFactory, packagingSupplyFocusPoint, productionAreaFocusPoint, packagingAreaFocusPoint)
+};
+
+struct CameraSection {
+    std::vector<float> levelCenter;
+    std::vector<float> levelSize;
+    float yaw = 45.0f;
+    float pitch = 50.0f;
+    float distance = 100.0f;
+    std::vector<float> targetStart;
+    // Keys of the drag speed by orthographic size: [[size, speed], ...].
+    std::vector<std::vector<float>> dragSpeed;
+    float dragSpeedMultiplier = 1.0f;
+    float moveDeltaTapDetectThreshold = 0.1f;
+    float pinchZoomSpeed = 0.5f;
+    float mouseScrollSpeed = 0.5f;
+    float minFOV = 10.0f;
+    float maxFOV = 60.0f;
+    bool canMove = false;
+    FocusPointsData focusPoints;
+
+    ENGINE_FIELDS(CameraSection, levelCenter, levelSize, yaw, pitch, distance, targetStart, dragSpeed,
+                  dragSpeedMultiplier, moveDeltaTapDetectThreshold, pinchZoomSpeed, mouseScrollSpeed, minFOV, maxFOV,
+                  canMove, focusPoints)
 };
 
 // --- helpers ------------------------------------------------------------------
@@ -269,6 +338,94 @@ void BuildEffects(Engine::Scene& scene, const EffectsSection& data) {
     effects.rewardCountTextRT = &labelRect;
 }
 
+// --- camera -------------------------------------------------------------------
+
+void BuildCamera(Engine::Scene& scene, const CameraSection& data) {
+    Engine::World& world = scene.world();
+    GameObject& ground = scene.CreateGameObject("Level");
+    ground.AddComponent<Engine::Renderer>().SetLocalBounds(ToVector3(data.levelCenter, {}),
+                                                           ToVector3(data.levelSize, {100.0f, 0.0f, 140.0f}));
+
+    GameObject& checkerObject = scene.CreateGameObject("PointerOverUIChecker");
+    checkerObject.AddComponent<PointerOverUIChecker>();
+
+    // The focus points hold the camera target, which the rig follows.
+    GameObject& focusObject = scene.CreateGameObject("CameraFocusOnPoints");
+    auto& focus = focusObject.AddComponent<CameraFocusOnPoints>();
+    GameObject& target = world.CreateGameObject("CameraTarget", &focusObject.transform());
+    target.transform().SetPosition(ToVector3(data.targetStart, {}));
+    target.AddComponent<CameraTargetMover>();
+
+    const Engine::Quaternion view = Engine::Quaternion::Euler(data.pitch, data.yaw, 0.0f);
+    const Vector3 offset = view * Vector3{0.0f, 0.0f, -data.distance};
+    GameObject& cameraObject = scene.CreateGameObject("Main Camera");
+    cameraObject.SetTag(Engine::Camera::kMainCameraTag);
+    cameraObject.transform().SetPositionAndRotation(target.transform().position() + offset, view);
+    cameraObject.AddComponent<Engine::Camera>().SetOrthographicSize(data.maxFOV);
+    GameObject& rigObject = scene.CreateGameObject("CameraRig");
+    rigObject.transform().SetPositionAndRotation(target.transform().position() + offset, view);
+    auto& rig = rigObject.AddComponent<Engine::VirtualCamera>();
+    rig.SetFollow(&target.transform());
+    rig.SetFollowOffset(offset);
+    rig.SetLensOrthographicSize(data.maxFOV);
+    Engine::WorldCanvasProjector::Wire(world);
+
+    GameObject& moverObject = scene.CreateGameObject("CameraMover");
+    auto& mover = moverObject.AddComponent<CameraMover>();
+    mover.level = ground.GetComponent<Engine::Renderer>();
+    std::vector<Engine::AnimationCurve::Key> keys;
+    for (const auto& key : data.dragSpeed) {
+        if (key.size() == 2) keys.push_back({key[0], key[1]});
+        else Engine::Log::Error("Camera drag speed key needs a size and a speed");
+    }
+    mover.dragSpeed = Engine::AnimationCurve(std::move(keys));
+    mover.dragSpeedMultiplier = data.dragSpeedMultiplier;
+    mover.moveDeltaTapDetectThreshold = data.moveDeltaTapDetectThreshold;
+    mover.pinchZoomSpeed = data.pinchZoomSpeed;
+    mover.mouseScrollSpeed = data.mouseScrollSpeed;
+    mover.minFOV = data.minFOV;
+    mover.maxFOV = data.maxFOV;
+    mover.canMove = data.canMove;
+    mover.cameraTarget = &target.transform();
+    mover.virtualCameraRig = &rig;
+
+    focus.cameraTarget = &target.transform();
+    focus.virtualCamera = &rig;
+    GameObject& points = world.CreateGameObject("FocusPoints", &focusObject.transform());
+    auto point = [&](const std::string& name, const FocusPointData& entry) -> CameraFocusOnPoints::Point {
+        GameObject& object = world.CreateGameObject(name, &points.transform());
+        object.transform().SetPosition(ToVector3(entry.position, {}));
+        return &object.AddComponent<CameraFocusPoint>(entry.fov);
+    };
+    auto list = [&](const std::string& name, const std::vector<FocusPointData>& entries) {
+        std::vector<CameraFocusOnPoints::Point> result;
+        for (std::size_t i = 0; i < entries.size(); ++i) result.push_back(point(name + std::to_string(i), entries[i]));
+        return result;
+    };
+    const FocusPointsData& p = data.focusPoints;
+    focus.productionMachineFocusPoints = list("ProductionMachine", p.productionMachineFocusPoints);
+    focus.foodSupplyStackFocusPoints = list("FoodSupplyStack", p.foodSupplyStackFocusPoints);
+    focus.productionMachineButtonFocusPoints = list("MachineButton", p.productionMachineButtonFocusPoints);
+    focus.productionMachineManagerFocusPoints = list("MachineManager", p.productionMachineManagerFocusPoints);
+    focus.areaWallFocusPoints = list("AreaWalls", p.areaWallFocusPoints);
+    focus.parkingFocusPoint = point("Parking", p.parkingFocusPoint);
+    focus.orderAndPayMachineFocusPoint = point("OrderAndPayMachine", p.orderAndPayMachineFocusPoint);
+    focus.mechanicFocusPoint = point("Mechanic", p.mechanicFocusPoint);
+    focus.productionWorkerFocusPoint = point("ProductionWorker", p.productionWorkerFocusPoint);
+    focus.cleanerWorkerFocusPoint = point("CleanerWorker", p.cleanerWorkerFocusPoint);
+    focus.diningPackingWorker = point("DiningPackingWorker", p.diningPackingWorker);
+    focus.driveThruPackingWorker = point("DriveThruPackingWorker", p.driveThruPackingWorker);
+    focus.dronePackingWorker = point("DronePackingWorker", p.dronePackingWorker);
+    focus.driveThruFocusPoint = point("DriveThru", p.driveThruFocusPoint);
+    focus.droneDeliveryFocusPoint = point("DroneDelivery", p.droneDeliveryFocusPoint);
+    focus.diningFocusPoint = point("Dining", p.diningFocusPoint);
+    focus.marketingAreaFocusPoint = point("MarketingArea", p.marketingAreaFocusPoint);
+    focus.wholeFactory = point("WholeFactory", p.wholeFactory);
+    focus.packagingSupplyFocusPoint = point("PackagingSupply", p.packagingSupplyFocusPoint);
+    focus.productionAreaFocusPoint = point("ProductionArea", p.productionAreaFocusPoint);
+    focus.packagingAreaFocusPoint = point("PackagingArea", p.packagingAreaFocusPoint);
+}
+
 }  // namespace
 
 void KitSceneBuilder::Build(Engine::Scene& scene, const std::filesystem::path& sceneFile) {
@@ -284,6 +441,7 @@ void KitSceneBuilder::Build(Engine::Scene& scene, const std::filesystem::path& s
     }
     if (PoolsSection pools; ReadSection(tree, "pools", pools)) BuildPools(scene, pools);
     if (EffectsSection effects; ReadSection(tree, "effects", effects)) BuildEffects(scene, effects);
+    if (CameraSection camera; ReadSection(tree, "camera", camera)) BuildCamera(scene, camera);
 }
 
 }  // namespace Game
