@@ -23,7 +23,10 @@
 #include "game/core/camera/CameraMover.h"
 #include "game/core/camera/CameraTargetMover.h"
 #include "game/core/camera/PointerOverUIChecker.h"
+#include "engine/fx/Material.h"
 #include "game/core/effects/ParticleDestroyWithDelay.h"
+#include "game/core/kit/ShineOnButtons.h"
+#include "game/core/kit/UiGlowController.h"
 #include "game/core/effects/RewardCountTextEffect.h"
 #include "game/core/effects/UIParticleEffectsManager.h"
 #include "game/core/pools/GenericObjectPooling.h"
@@ -173,6 +176,15 @@ struct CameraSection {
     ENGINE_FIELDS(CameraSection, levelCenter, levelSize, yaw, pitch, distance, targetStart, dragSpeed,
                   dragSpeedMultiplier, moveDeltaTapDetectThreshold, pinchZoomSpeed, mouseScrollSpeed, minFOV, maxFOV,
                   canMove, focusPoints)
+};
+
+struct UiKitSection {
+    std::string shineMaterial;
+    std::string glowMaterial;
+    float panelOpenHeight = 0.0f;
+    float panelClosedHeight = -1600.0f;
+
+    ENGINE_FIELDS(UiKitSection, shineMaterial, glowMaterial, panelOpenHeight, panelClosedHeight)
 };
 
 // --- helpers ------------------------------------------------------------------
@@ -428,20 +440,31 @@ void BuildCamera(Engine::Scene& scene, const CameraSection& data) {
 
 }  // namespace
 
-void KitSceneBuilder::Build(Engine::Scene& scene, const std::filesystem::path& sceneFile) {
+KitSceneBuilder::Parts KitSceneBuilder::Build(Engine::Scene& scene, const std::filesystem::path& sceneFile) {
+    Parts parts;
     auto file = Engine::FileUtility::ReadText(sceneFile);
     Engine::Json::Tree tree;
     if (!file) {
         Engine::Log::Error("Kit: cannot read scene data " + sceneFile.string());
-        return;
+        return parts;
     }
     if (auto parsed = Engine::Json::Parse(file.value, tree); !parsed || !tree.is_object()) {
         Engine::Log::Error("Kit: scene data is not a JSON object: " + parsed.error);
-        return;
+        return parts;
     }
     if (PoolsSection pools; ReadSection(tree, "pools", pools)) BuildPools(scene, pools);
     if (EffectsSection effects; ReadSection(tree, "effects", effects)) BuildEffects(scene, effects);
     if (CameraSection camera; ReadSection(tree, "camera", camera)) BuildCamera(scene, camera);
+    if (UiKitSection kit; ReadSection(tree, "uiKit", kit)) {
+        // Shared until a button asks for its own copy.
+        parts.shineMaterial = std::make_shared<Engine::Material>(kit.shineMaterial);
+        parts.shineMaterial->SetFloat(ShineOnButtons::ShineProperty, 0.0f);
+        parts.glowMaterial = std::make_shared<Engine::Material>(kit.glowMaterial);
+        parts.glowMaterial->SetFloat(UiGlowController::GlowProperty, 0.0f);
+        parts.panelOpenHeight = kit.panelOpenHeight;
+        parts.panelClosedHeight = kit.panelClosedHeight;
+    }
+    return parts;
 }
 
 }  // namespace Game

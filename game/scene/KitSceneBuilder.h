@@ -1,7 +1,9 @@
 #pragma once
 #include <filesystem>
+#include <memory>
 
 namespace Engine {
+class Material;
 class Scene;
 }  // namespace Engine
 
@@ -12,9 +14,18 @@ namespace Game {
 // points ("camera") and the interface kit's materials ("uiKit").
 class KitSceneBuilder {
 public:
+    // What the panel builders take from the kit: the shared button materials
+    // and the heights sliding panels move between.
+    struct Parts {
+        std::shared_ptr<Engine::Material> shineMaterial;
+        std::shared_ptr<Engine::Material> glowMaterial;
+        float panelOpenHeight = 0.0f;
+        float panelClosedHeight = 0.0f;
+    };
+
     // A section that is missing or does not read is reported and left out;
     // the others are still built.
-    static void Build(Engine::Scene& scene, const std::filesystem::path& sceneFile);
+    static Parts Build(Engine::Scene& scene, const std::filesystem::path& sceneFile);
 };
 
 }  // namespace Game
