@@ -5,6 +5,7 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/SafeArea.h"
 #include "game/core/ValuesCalculator.h"
+#include "game/core/effects/RewardAmount.h"
 
 namespace Game {
 namespace {
@@ -51,6 +52,11 @@ std::string UIParticleEffectsManager::RewardText(std::int32_t cash, std::int32_t
     if (gems > 0) text += "<color=#F144D0>+" + ValuesCalculator::GetFormattedEconomyValue(gems, false) + "</color><br>";
     if (chefsHats > 0) text += "<color=#FFFFFF>+" + ValuesCalculator::GetFormattedEconomyValue(chefsHats, false) + "</color>";
     return text;
+}
+
+void UIParticleEffectsManager::ShowRewardCountText(double cash, std::int32_t gems, std::int32_t chefsHats,
+                                                   Engine::Vector3 position) {
+    ShowRewardCountText(RewardAmount::FromWallet(cash), gems, chefsHats, position);
 }
 
 void UIParticleEffectsManager::ShowRewardCountText(std::int32_t cash, std::int32_t gems, std::int32_t chefsHats,

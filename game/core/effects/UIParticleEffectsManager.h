@@ -54,6 +54,8 @@ public:
     // above 0, rising from the position and hiding itself after 1.5 s. A
     // second call starts over.
     void ShowRewardCountText(std::int32_t cash, std::int32_t gems, std::int32_t chefsHats, Engine::Vector3 position);
+    // A wallet cash amount, saturated into the label's 32-bit range.
+    void ShowRewardCountText(double cash, std::int32_t gems, std::int32_t chefsHats, Engine::Vector3 position);
     void PlayFullScreenConfettiEffect();
     void PlayProgressBarAndCashEffect();
     void StopProgressBarAndCashEffect();

@@ -1,6 +1,7 @@
 // The screen effects of the real restaurant scene.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <limits>
 #include <memory>
 
@@ -68,6 +69,15 @@ TEST_F(UIParticleEffectsManagerTest, TheRewardTextRisesFadesAndHidesAndASecondCa
     EXPECT_FLOAT_EQ(LabelHeight(), 800.0f);
     EXPECT_EQ(Label().color().a, 0.0f);
     EXPECT_FALSE(LabelShown());
+}
+
+TEST_F(UIParticleEffectsManagerTest, AWalletAmountSaturatesIntoTheLabelsRangeAndANegativeOneShowsNoLine) {
+    effects->ShowRewardCountText(3.0e12, 0, 0, {0, 0, 0});
+    EXPECT_EQ(Label().text(), UIParticleEffectsManager::RewardText(2147483647, 0, 0));
+    effects->ShowRewardCountText(-1.0e12, 0, 0, {0, 0, 0});
+    EXPECT_EQ(Label().text(), "");
+    effects->ShowRewardCountText(std::nan(""), 5, 0, {0, 0, 0});
+    EXPECT_EQ(Label().text(), "<color=#F144D0>+5 </color><br>");
 }
 
 TEST_F(UIParticleEffectsManagerTest, BurstsRestartAtTheirPlaceAndConfettiGoesToThePanelsSafeArea) {
