@@ -5,7 +5,11 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/camera/Camera.h"
 #include "engine/fx/Material.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/json/JsonText.h"
 #include "engine/storage/FileUtility.h"
 #include "engine/testing/LogCapture.h"
@@ -42,6 +46,19 @@ TEST(KitSceneBuilderTest, TheRealSceneBuildsEveryKitSectionWithoutAComplaint) {
     EXPECT_TRUE(parts.shineMaterial->HasProperty("_ShineLocation"));
     EXPECT_TRUE(parts.glowMaterial->HasProperty("_Glow"));
     EXPECT_LT(parts.panelClosedHeight, parts.panelOpenHeight);
+}
+
+TEST(KitSceneBuilderTest, WorldSpaceLabelsAreSeenThroughTheScenesCamera) {
+    auto world = TestSupport::LaunchRestaurant();
+    Engine::GameObject& label = world->CreateGameObject("MachineLabel");
+    label.AddComponent<Engine::RectTransform>().SetSizeDelta({4, 2});
+    label.AddComponent<Engine::Canvas>().SetRenderMode(Engine::RenderMode::WorldSpace);
+    label.transform().SetPositionAndRotation({0, 1, 0}, Engine::Camera::main(*world)->transform().rotation());
+    label.transform().SetLocalScale(Engine::Vector3::one());
+    const auto bounds = world->GetSystem<Engine::EventSystem>().ScreenBounds(*label.GetComponent<Engine::RectTransform>());
+    ASSERT_TRUE(bounds);
+    const Engine::Vector3 centre = Engine::Camera::main(*world)->WorldToScreenPoint({0, 1, 0});
+    EXPECT_TRUE(bounds->Contains({centre.x, centre.y}));
 }
 
 TEST(KitSceneBuilderTest, ABrokenSectionIsReportedAndTheOthersAreStillBuilt) {
