@@ -21,8 +21,11 @@ protected:
         panelObject.SetActive(false);
         slider = &world.CreateGameObject("Slider").AddComponent<SlideInAndOutUIPanel>();
         slider->panelToSlide = panel;
-        slider->OnSlideInDoneEvent.AddPersistent([this] { events.push_back(panel->anchoredPosition().y == 0 ? "in-at-end" : "in"); });
-        slider->OnDoneEvent.AddPersistent([this] { events.push_back(panel->gameObject().activeSelf() ? "out" : "out-hidden"); });
+        // Each notes whether the panel had already arrived when it ran.
+        slider->OnSlideInDoneEvent.AddPersistent(
+            [this] { events.push_back(panel->anchoredPosition().y == 0 ? "in-arrived" : "in"); });
+        slider->OnDoneEvent.AddPersistent(
+            [this] { events.push_back(panel->gameObject().activeSelf() ? "out" : "out-hidden"); });
     }
     bool Shown() const { return panel->gameObject().activeSelf(); }
 

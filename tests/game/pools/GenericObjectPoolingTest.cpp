@@ -60,7 +60,21 @@ TEST(GenericObjectPoolingSceneTest, AReleasedCupComesBackHiddenUnderThePoolAtThe
     EXPECT_FALSE(cup->activeSelf());
 }
 
-TEST(GenericObjectPoolingTest, SetUpErrorsAreReportedAndTheHundredAndFirstIdleItemIsDestroyed) {
+TEST(GenericObjectPoolingSceneTest, TheHundredAndFirstIdleBoxIsDestroyed) {
+    auto world = TestSupport::LaunchRestaurant();
+    GenericObjectPooling& pools = *GenericObjectPooling::instance;
+    std::vector<Engine::GameObject*> borrowed;
+    for (int i = 0; i < 101; ++i) borrowed.push_back(pools.GetObject(PoolType::PackagingMaterial));
+    for (auto* item : borrowed) EXPECT_TRUE(pools.ReleseObject(PoolType::PackagingMaterial, *item));
+    const GameObjectPool& pool = *pools.poolDictionary.at(PoolType::PackagingMaterial).pool;
+    EXPECT_EQ(pool.CountInactive(), 100u);
+    EXPECT_FALSE(borrowed[99]->isDestroying());
+    EXPECT_TRUE(borrowed[100]->isDestroying());
+    world->StepFrame();
+    EXPECT_EQ(pool.CountInactive(), 100u);
+}
+
+TEST(GenericObjectPoolingTest, SetUpErrorsAreReportedAndTheOtherPoolsStillMade) {
     Engine::Testing::TestWorld world;
     Engine::GameObject& box = world.CreateGameObject("Box");
     Engine::Testing::LogCapture log;
@@ -75,17 +89,11 @@ TEST(GenericObjectPoolingTest, SetUpErrorsAreReportedAndTheHundredAndFirstIdleIt
     EXPECT_EQ(log.Count(Engine::LogType::Error), 2u);
     EXPECT_EQ(pools.GetObject(PoolType::coffee), nullptr);
 
-    // A new copy keeps its template's active state.
-    std::vector<Engine::GameObject*> borrowed;
-    for (int i = 0; i < 101; ++i) borrowed.push_back(pools.GetObject(PoolType::PackagingMaterial));
-    EXPECT_TRUE(borrowed[0]->activeSelf());
-    EXPECT_EQ(borrowed[0]->transform().parent(), &holder.transform());
-    for (auto* item : borrowed) EXPECT_TRUE(pools.ReleseObject(PoolType::PackagingMaterial, *item));
-    EXPECT_EQ(pools.poolDictionary.at(PoolType::PackagingMaterial).pool->CountInactive(), 100u);
-    EXPECT_TRUE(borrowed[100]->isDestroying());
-    EXPECT_FALSE(borrowed[99]->isDestroying());
-    world.StepFrame();
-    EXPECT_EQ(pools.poolDictionary.at(PoolType::PackagingMaterial).pool->CountInactive(), 100u);
+    // A new copy keeps its template's active state, under the pool.
+    Engine::GameObject* first = pools.GetObject(PoolType::PackagingMaterial);
+    ASSERT_NE(first, nullptr);
+    EXPECT_TRUE(first->activeSelf());
+    EXPECT_EQ(first->transform().parent(), &holder.transform());
 }
 
 }  // namespace
