@@ -12,6 +12,7 @@
 #include "game/core/SaveDatasManager.h"
 #include "game/core/ValuesCalculator.h"
 #include "game/scene/GameCoreBuilder.h"
+#include "game/scene/KitSceneBuilder.h"
 #include "game/scene/StartingSaveStateLoader.h"
 
 namespace Game {
@@ -62,6 +63,7 @@ void RestaurantScene::Build(Engine::Scene& scene) {
     wallet.gemsCountText = &gems;
     wallet.chefsHatCountText = &hats;
 
+    KitSceneBuilder::Build(scene, SceneFile(world));
     GameCoreBuilder::Build(scene, hud, wallet);
 }
 
