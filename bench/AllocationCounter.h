@@ -1,20 +1,25 @@
 #pragma once
-// Counts heap allocations of the whole benchmark program by replacing the
-// global operator new. Include it in exactly one source file of a program.
+// Counts the program's heap allocations, for the allocations-per-frame
+// figures. Include from exactly one source file of a benchmark program: it
+// replaces the global operator new.
 #include <atomic>
 #include <cstdlib>
 #include <new>
 
-namespace BenchSupport {
+namespace Bench {
+
 inline std::atomic<long long> allocations{0};
-}  // namespace BenchSupport
+
+inline long long AllocationCount() { return allocations.load(std::memory_order_relaxed); }
+
+}  // namespace Bench
 
 // The replaced pair below is matched, but g++ sees malloc/free through the
 // inlined calls and warns falsely.
 #pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 
 void* operator new(std::size_t size) {
-    BenchSupport::allocations.fetch_add(1, std::memory_order_relaxed);
+    Bench::allocations.fetch_add(1, std::memory_order_relaxed);
     if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
     throw std::bad_alloc();
 }

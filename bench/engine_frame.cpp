@@ -4,6 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include "bench/AllocationCounter.h"
+
 #include "engine/core/World.h"
 #include "engine/time/Clock.h"
 
@@ -28,9 +29,9 @@ void StepWorld(benchmark::State& state) {
     // Warm-up: Start, the first Update (which drops hook-less components) and
     // list compaction happen here, not in the measured frames.
     for (int i = 0; i < 3; ++i) world.Step(Frame);
-    long long before = BenchSupport::allocations.load();
+    long long before = Bench::AllocationCount();
     for (auto _ : state) world.Step(Frame);
-    long long allocated = BenchSupport::allocations.load() - before;
+    long long allocated = Bench::AllocationCount() - before;
     state.counters["allocs/frame"] =
         benchmark::Counter(static_cast<double>(allocated) / static_cast<double>(state.iterations()));
     state.counters["components"] = ComponentCount;

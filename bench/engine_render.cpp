@@ -40,9 +40,9 @@ void RenderRestaurant(benchmark::State& state, bool withWorld, Picture&& picture
     world.Advance(1.0f);
     auto& renderer = world.GetSystem<Engine::Render::ScreenRenderer>();
     picture(renderer);  // warm-up: fonts, glyphs and buffers
-    const long long before = BenchSupport::allocations.load();
+    const long long before = Bench::AllocationCount();
     for (auto _ : state) picture(renderer);
-    const long long allocated = BenchSupport::allocations.load() - before;
+    const long long allocated = Bench::AllocationCount() - before;
     state.counters["allocs/picture"] =
         benchmark::Counter(static_cast<double>(allocated) / static_cast<double>(state.iterations()));
     state.counters["pixels"] = static_cast<double>(renderer.image().width()) * renderer.image().height();

@@ -37,6 +37,15 @@ bool QuadContains(const std::array<Vector2, 4>& corners, Vector2 point) {
     return !(anyPositive && anyNegative) && (d1.x * d2.y - d1.y * d2.x) != 0.0f;
 }
 
+// A stable sort that needs no buffer: the lists (root canvases, elements
+// under one point) are short and sorted every frame.
+template <class T, class Less>
+void StableSortInPlace(std::vector<T>& items, Less less) {
+    for (std::size_t i = 1; i < items.size(); ++i) {
+        for (std::size_t j = i; j > 0 && less(items[j], items[j - 1]); --j) std::swap(items[j], items[j - 1]);
+    }
+}
+
 const Canvas& RootCanvas(const Canvas& canvas) {
     const Canvas* current = &canvas;
     while (!current->isRootCanvas()) {
@@ -141,12 +150,16 @@ void EventSystem::RebuildLayouts() {
 
 std::vector<Canvas*> EventSystem::SortedCanvases() const {
     std::vector<Canvas*> roots;
+    SortCanvasesInto(roots);
+    return roots;
+}
+
+void EventSystem::SortCanvasesInto(std::vector<Canvas*>& roots) const {
+    roots.clear();
     for (Canvas* canvas : canvases_) {
         if (canvas->isRootCanvas()) roots.push_back(canvas);
     }
-    std::stable_sort(roots.begin(), roots.end(),
-                     [](const Canvas* a, const Canvas* b) { return a->sortingOrder() < b->sortingOrder(); });
-    return roots;
+    StableSortInPlace(roots, [](const Canvas* a, const Canvas* b) { return a->sortingOrder() < b->sortingOrder(); });
 }
 
 std::optional<std::array<Vector2, 4>> EventSystem::ScreenCorners(const RectTransform& rect) const {
@@ -242,7 +255,9 @@ void EventSystem::RaycastAll(Vector2 screenPoint, std::vector<UiHit>& hits) {
     hits.clear();
     FitCanvases();
     int depth = 0;
-    for (Canvas* canvas : SortedCanvases()) {
+    // A list kept between calls: the camera and the tap handlers ask every frame.
+    SortCanvasesInto(sortedScratch_);
+    for (Canvas* canvas : sortedScratch_) {
         if (!canvas->isActiveAndEnabled()) continue;
         // Groups above the canvas object count too.
         bool blocks = true;
@@ -251,7 +266,7 @@ void EventSystem::RaycastAll(Vector2 screenPoint, std::vector<UiHit>& hits) {
         }
         Walk(canvas->gameObject(), *canvas, canvas->sortingOrder(), blocks, screenPoint, depth, hits, false);
     }
-    std::stable_sort(hits.begin(), hits.end(), [](const UiHit& a, const UiHit& b) {
+    StableSortInPlace(hits, [](const UiHit& a, const UiHit& b) {
         if (a.sortingOrder != b.sortingOrder) return a.sortingOrder > b.sortingOrder;
         return a.depth > b.depth;
     });

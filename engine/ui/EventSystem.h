@@ -98,6 +98,7 @@ private:
     void Walk(GameObject& object, Canvas& canvas, int sortingOrder, bool blocks, Vector2 point, int& depth,
               std::vector<UiHit>& hits, bool clipped) const;
     void FitCanvases();
+    void SortCanvasesInto(std::vector<Canvas*>& roots) const;
 
     Vector2 screenSize_;
     Rect safeArea_;
@@ -105,6 +106,7 @@ private:
     std::vector<Canvas*> canvases_;
     std::vector<LayoutGroup*> layouts_;
     std::vector<UiHit> scratch_;
+    std::vector<Canvas*> sortedScratch_;
 
     // The press in progress.
     Ref<GameObject> pressUp_;

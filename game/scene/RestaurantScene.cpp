@@ -11,6 +11,8 @@
 #include "game/core/EconomyManager.h"
 #include "game/core/SaveDatasManager.h"
 #include "game/core/ValuesCalculator.h"
+#include "game/scene/GameCoreBuilder.h"
+#include "game/scene/KitSceneBuilder.h"
 #include "game/scene/StartingSaveStateLoader.h"
 
 namespace Game {
@@ -60,6 +62,9 @@ void RestaurantScene::Build(Engine::Scene& scene) {
     wallet.cashCountText = &cash;
     wallet.gemsCountText = &gems;
     wallet.chefsHatCountText = &hats;
+
+    KitSceneBuilder::Build(scene, SceneFile(world));
+    GameCoreBuilder::Build(scene, hud, wallet);
 }
 
 }  // namespace Game

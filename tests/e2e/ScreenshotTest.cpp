@@ -100,3 +100,23 @@ TEST_F(ScreenshotTest, EachHudCounterShowsWhereTheInterfacePlacesIt) {
 }
 
 }  // namespace
+
+TEST_F(ScreenshotTest, TheScriptCommandWritesAPictureAndReportsAFailureWithoutStopping) {
+    const auto shot = folder / "cmd.png";
+    const auto script = folder / "script.txt";
+    {
+        std::FILE* f = std::fopen(script.c_str(), "w");
+        ASSERT_NE(f, nullptr);
+        std::fprintf(f, "screenshot %s\nscreenshot\nscreenshot %s\nwallet\n", shot.c_str(), folder.c_str());
+        std::fclose(f);
+    }
+    int status = -1;
+    const std::string out = RunRestaurant("--data-dir " + folder.string() + " --script " + script.string(), status);
+    EXPECT_EQ(status, 0) << out;
+    EXPECT_NE(out.find("screenshot written to " + shot.string()), std::string::npos) << out;
+    EXPECT_NE(out.find("screenshot: usage: screenshot PATH"), std::string::npos) << out;
+    EXPECT_NE(out.find("cash 0"), std::string::npos) << out;  // play went on after the failed picture
+    Engine::Texture picture;
+    ASSERT_TRUE(picture.LoadFile(shot));
+    EXPECT_EQ(picture.Width(), 1080);
+}
