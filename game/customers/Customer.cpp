@@ -201,7 +201,7 @@ void Customer::VipCustomerAccepted() {
 }
 
 void Customer::CheckCanClickOnVip() {
-    if (CustomerHooks::PointerOverUI(world()) || !vipCustomer || !canDoTimerCheck || IsOrderAccepted) return;
+    if (CustomerHooks::PointerOverUI() || !vipCustomer || !canDoTimerCheck || IsOrderAccepted) return;
     CustomerHooks::OpenVipCustomerRvPopup(*this);
     CustomerHooks::PlayLightVibration();
 }

@@ -24,7 +24,7 @@ void CustomerDataManager::UpgradeCustomerEatingTime() {
     UpgradeDatas& eating = saveDatasManager->allSaveDatas.customerEatingSpeedData.eatingSpeedUpgradeDatas;
     eating.level = std::clamp(eating.level + 1, 0, std::max(0, eating.maxLevel));
     saveDatasManager->TriggerSaveData();
-    UpdateMissionProgress("customerEatingTimeUpgradeMissions");
+    UpdateMissionProgress(customerEatingTimeUpgradeMissions);
     PlayUpgradeEffect();
 }
 
@@ -34,18 +34,18 @@ double CustomerDataManager::GetEatingTimeUpgradeCostValue() const {
 }
 
 void CustomerDataManager::CheckForEarningUpgradeMissions() {
-    UpdateMissionProgress("customerEarningUpgradeMissions");
+    UpdateMissionProgress(customerEarningUpgradeMissions);
     PlayUpgradeEffect();
 }
 
 void CustomerDataManager::CheckForEatingTimeUpgradeMissions() {
-    UpdateMissionProgress("customerEatingTimeUpgradeMissions");
+    UpdateMissionProgress(customerEatingTimeUpgradeMissions);
     PlayUpgradeEffect();
 }
 
-void CustomerDataManager::CheckForReachCustomersMissions() { UpdateMissionProgress("reachCustomersMissions"); }
-void CustomerDataManager::CheckForServeCustomerMissions() { UpdateMissionProgress("serveCustomersMissions"); }
-void CustomerDataManager::CheckServeVipCustomersMissions() { UpdateMissionProgress("serveVIPCustomersMissions"); }
+void CustomerDataManager::CheckForReachCustomersMissions() { UpdateMissionProgress(reachCustomersMissions); }
+void CustomerDataManager::CheckForServeCustomerMissions() { UpdateMissionProgress(serveCustomersMissions); }
+void CustomerDataManager::CheckServeVipCustomersMissions() { UpdateMissionProgress(serveVIPCustomersMissions); }
 
 std::int32_t CustomerDataManager::GetTotalCountOfCustomersServed() const {
     if (!saveDatasManager) return 0;
@@ -62,6 +62,12 @@ void CustomerDataManager::PlayUpgradeEffect() {
     upgradeEffect->Play();
 }
 
-void CustomerDataManager::UpdateMissionProgress(const char* missions) { (void)missions; }
+void CustomerDataManager::UpdateMissionProgress(const MissionList& missions) {
+    if (missions.empty()) return;
+    const MissionList copy = missions;
+    for (const Engine::Ref<IMissions>& mission : copy) {
+        if (mission) mission->UpdateMissionProgress(1);
+    }
+}
 
 }  // namespace Game

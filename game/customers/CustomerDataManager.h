@@ -3,8 +3,10 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/fx/ParticleSystem.h"
+#include "game/missions/IMissions.h"
 
 #include <cstdint>
+#include <vector>
 
 namespace Game {
 
@@ -18,10 +20,17 @@ public:
     static inline CustomerDataManager* customerDataManager = nullptr;
     static CustomerDataManager* Instance() { return customerDataManager; }
 
+    using MissionList = std::vector<Engine::Ref<IMissions>>;
+
     Engine::Ref<SaveDatasManager> saveDatasManager;
     Engine::Ref<EconomyManager> economyManager;
     Engine::Ref<Engine::GameObject> effectTransform;
     Engine::Ref<Engine::ParticleSystem> upgradeEffect;
+    MissionList customerEarningUpgradeMissions;
+    MissionList customerEatingTimeUpgradeMissions;
+    MissionList reachCustomersMissions;
+    MissionList serveCustomersMissions;
+    MissionList serveVIPCustomersMissions;
 
     void Awake() override;
     void Start() override;
@@ -36,10 +45,9 @@ public:
     void CheckServeVipCustomersMissions();
     std::int32_t GetTotalCountOfCustomersServed() const;
     void PlayUpgradeEffect();
-
-private:
-    // wired when game-boot lands: the IMissions lists, each advanced by 1 on a copy.
-    void UpdateMissionProgress(const char* missions);
+    // Each mission of a copy of the list advances by 1; a completing mission
+    // leaves the list itself.
+    static void UpdateMissionProgress(const MissionList& missions);
 };
 
 }  // namespace Game

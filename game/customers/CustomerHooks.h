@@ -12,33 +12,27 @@ namespace Game {
 class Customer;
 class CustomerMover;
 
-// The few calls of the customer area into game services that other areas are
-// still building. Each says what it becomes; keep this list short.
+// The customer area's calls into the kit, the boot services and the
+// tutorials, each safe without its service in the scene.
 class CustomerHooks {
 public:
-    // wired when game-kit lands: PointerOverUIChecker.IsPointerOverUIElement.
-    static bool PointerOverUI(Engine::World& world);
-    // wired when game-kit lands: CameraMover's tap rule.
+    static bool PointerOverUI();
+    // The camera's tap rule; false without a camera mover.
     static bool CameraCountsTap();
-    // wired when game-boot lands: HapticManager.PlayLightViberation.
     static void PlayLightVibration();
     // wired when the missions land: MissionInfoFocus.OpenOrderMachinePanel.
     static void OpenOrderMachinePanel();
-    // wired when game-kit lands: a text from the named pool at `position`.
-    static void ShowFloatingText(Engine::World& world, std::string_view pool, Engine::Vector3 position, const std::string& text);
-    // wired when game-kit lands: GenericObjectPooling.ReleseObject.
+    // A reward label from the named pool at `position`, unrotated.
+    static void ShowFloatingText(std::string_view pool, Engine::Vector3 position, const std::string& text);
+    // Back to its generic pool; an object no pool takes only leaves play.
     static void ReleaseToPool(int poolType, Engine::GameObject& object);
-
-    // wired when game-boot lands: RvManager.OpenVipCustomerRvPopup.
     static void OpenVipCustomerRvPopup(Customer& customer);
-
-    // wired when game-boot lands: FTUEManager.CheckForMachineUnlockTargetCustomer
-    // and TriggerMachineUnlockFTUE; true when the tutorial holds the customer.
+    // True when the machine-unlock tutorial takes the customer at the kiosk.
     static bool MachineUnlockTutorialTakes(CustomerMover& mover);
-    // wired when game-boot lands: FTUEManager.CheckForFTUETrigger.
     static void CheckForFTUETrigger();
-    // wired when game-boot lands: AudioManager.sfxOn.
     static bool SfxOn();
+    // A random exit point of the scene registry; false without one.
+    static bool RandomExitPoint(Engine::Vector3& point);
 
     static void KillTweens(Engine::World& world, const Engine::Object& target);
 };

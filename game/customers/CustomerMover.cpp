@@ -385,22 +385,10 @@ void CustomerMover::RewardFromCustomer(bool isDrinkCustomer) {
         }
         if (cashRewardSound && CustomerHooks::SfxOn()) cashRewardSound->Play();
         const Engine::Vector3 anchor = moneyBurstEffect ? moneyBurstEffect->transform().position() : transform().position();
-        CustomerHooks::ShowFloatingText(world(), "RewardCountText", anchor + Engine::Vector3{0.0f, FloatingTextHeight, 0.0f},
+        CustomerHooks::ShowFloatingText("RewardCountText", anchor + Engine::Vector3{0.0f, FloatingTextHeight, 0.0f},
                                         "+$" + ValuesCalculator::GetFormattedEconomyValue(amount, true));
         save->TriggerSaveData();
     }
-}
-
-bool CustomerMover::ExitPoint(Engine::Vector3& point) const {
-    // Until the scene registry's exit points exist, customers leave by the
-    // points they came in at.
-    CustomerSpawner* spawner = CustomerSpawner::Instance();
-    if (spawner == nullptr || spawner->spawnPoints.empty()) return false;
-    const int index = world().random().Range(0, static_cast<int>(spawner->spawnPoints.size()));
-    const Engine::Ref<Engine::GameObject>& exit = spawner->spawnPoints[static_cast<std::size_t>(index)];
-    if (!exit) return false;
-    point = exit->transform().position();
-    return true;
 }
 
 void CustomerMover::MakeCustomerMoveOut(bool isDrinkCustomer) {
@@ -419,9 +407,14 @@ void CustomerMover::MakeCustomerMoveOut(bool isDrinkCustomer) {
     Engine::Vector3 point = transform().position();
     if (customer && !customer->isBusRvCustomers) {
         // wired when the car park lands: the first parked car with a free place.
-        Engine::Log::Warning("No parked car with a free place; leaving by an exit point", name());
+        // Without one the customer leaves by an exit point instead of standing still.
+        CustomerSpawner* spawner = CustomerSpawner::Instance();
+        if (spawner != nullptr && !spawner->noCarLogged) {
+            spawner->noCarLogged = true;
+            Engine::Log::Warning("No parked car with a free place; car customers leave by an exit point", name());
+        }
     }
-    if (!ExitPoint(point)) Engine::Log::Error("No exit point to leave by", name());
+    if (!CustomerHooks::RandomExitPoint(point)) Engine::Log::Error("No exit point to leave by", name());
     WalkTo(point);
     if (TriggerCleanerFTUE) {
         auto hook = std::move(TriggerCleanerFTUE);
@@ -444,7 +437,7 @@ void CustomerMover::ScheduleRating() {
     rating->RateLater(RatingDelaySeconds, taken, total, !tutorial && receivedNothing, [self](std::int32_t stars) {
         if (!self) return;
         const Engine::Vector3 anchor = self->moneyBurstEffect ? self->moneyBurstEffect->transform().position() : self->transform().position();
-        CustomerHooks::ShowFloatingText(self->world(), "rating", anchor + Engine::Vector3{0.0f, FloatingTextHeight, 0.0f},
+        CustomerHooks::ShowFloatingText("rating", anchor + Engine::Vector3{0.0f, FloatingTextHeight, 0.0f},
                                         "+" + std::to_string(stars));
     });
 }

@@ -104,8 +104,6 @@ private:
     Engine::Routine DoOrderInOrderMachine();
     Engine::Routine DrinkPatience();
     void ScheduleRating();
-    // wired when game-boot lands: GlobalVariablesContainer.GetRandomExitPoints.
-    bool ExitPoint(Engine::Vector3& point) const;
 
     Engine::RoutineHandle drinkPatience_;
     CopiedEmptySubscription update_;

@@ -20,6 +20,8 @@ public:
     std::vector<Engine::Ref<Engine::GameObject>> spawnPoints;
     std::vector<Engine::Ref<Customer>> spawnedCustomers;
     bool canSpawnVip = true;
+    // The missing car is reported once per scene, not per customer.
+    bool noCarLogged = false;
 
     void Awake() override;
     void OnDestroy() override;

@@ -45,7 +45,7 @@ void OrderAndPayMachine::RewardCashAfterFoodOrder() {
     if (save != nullptr) {
         const float amount = ValuesCalculator::CalculateEarningWithPercentage(save->allSaveDatas.orderMachineDatas.earningDatas, false, false);
         if (EconomyManager* wallet = EconomyManager::Instance()) wallet->IncreaseCash(amount);
-        CustomerHooks::ShowFloatingText(world(), "RewardCountText", transform().position() + Engine::Vector3{0.0f, RewardTextHeight, 0.0f},
+        CustomerHooks::ShowFloatingText("RewardCountText", transform().position() + Engine::Vector3{0.0f, RewardTextHeight, 0.0f},
                                    "+$" + ValuesCalculator::GetFormattedEconomyValue(amount, true));
     }
     ResetScreen();
@@ -77,7 +77,7 @@ Engine::Routine OrderAndPayMachine::ChangeScreenImageOnebyOne() {
 }
 
 void OrderAndPayMachine::OnTap() {
-    if (!CustomerHooks::PointerOverUI(world()) && !FTUEManager::StepShown()) MachineTapped();
+    if (!CustomerHooks::PointerOverUI() && !FTUEManager::StepShown()) MachineTapped();
     CustomerHooks::PlayLightVibration();
 }
 

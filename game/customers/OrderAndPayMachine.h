@@ -11,6 +11,7 @@
 
 namespace Game {
 
+class CameraFocusPoint;
 class OrderAndPayMachineManager;
 class QueueArrowSlot;
 
@@ -24,8 +25,7 @@ public:
     static constexpr float TapPunch = 0.18f;
     static constexpr float TapPunchSeconds = 0.25f;
 
-    // Where the camera looks when the kiosk is unlocked.
-    Engine::Ref<Engine::GameObject> cameraFocusPoint;
+    Engine::Ref<CameraFocusPoint> cameraFocusPoint;
     Engine::Ref<Engine::GameObject> orderFoodLoadingBarCanvas;
     Engine::Ref<Engine::Image> circularFill;
     // From the ordering place backwards.

@@ -4,7 +4,11 @@
 #include "engine/log/Log.h"
 #include "engine/storage/Prefs.h"
 #include "engine/time/RoutineWaits.h"
+#include "game/core/AudioManager.h"
 #include "game/core/SaveDatasManager.h"
+#include "game/core/camera/CameraFocusOnPoints.h"
+#include "game/core/pools/ObjectPooling.h"
+#include "game/customers/CustomerDataManager.h"
 #include "game/customers/CustomerQueueManager.h"
 #include "game/customers/CustomerMover.h"
 #include "game/customers/IMachineLoads.h"
@@ -78,10 +82,24 @@ void OrderAndPayMachineManager::UnlockOrderMachine() {
     const std::int32_t i = std::max(0, count);
     count = i + 1;
     if (OrderAndPayMachine* kiosk = allOrderAndPayMachines[static_cast<std::size_t>(i)].Get()) kiosk->gameObject().SetActive(true);
+    OrderAndPayMachine* kiosk = allOrderAndPayMachines[static_cast<std::size_t>(i)].Get();
+    if (kiosk != nullptr && ObjectPooling::Instance != nullptr) {
+        const Engine::Vector3 at = kiosk->transform().position();
+        if (Engine::GameObject* confetti = ObjectPooling::Instance->SpawnFromPool("ConfettiEffectSeats", {at.x, 0.0f, at.z}, Engine::Quaternion::identity())) {
+            if (auto* particles = confetti->GetComponent<Engine::ParticleSystem>()) particles->Play();
+        }
+    }
     if (CustomerQueueManager* queues = CustomerQueueManager::Instance()) queues->RearrangeOrderMachineQueue();
-    // wired when game-kit and game-boot land: the confetti from its pool, the
-    // unlock missions, the camera focus on the kiosk and the unlock sound.
+    CheckForMachineUnlockMissions();
+    if (!FTUEManager::InFTUE() && kiosk != nullptr && kiosk->cameraFocusPoint && CameraFocusOnPoints::Instance() != nullptr) {
+        CameraFocusOnPoints::Instance()->TweenCameraFocus(*kiosk->cameraFocusPoint, CameraFocusSeconds);
+    }
+    InvokeRealtime(UnlockSoundDelaySeconds, [] {
+        if (AudioManager* audio = AudioManager::Instance()) audio->PlayUISFXClip(UISFXClips::unlock);
+    });
 }
+
+void OrderAndPayMachineManager::CheckForMachineUnlockMissions() { CustomerDataManager::UpdateMissionProgress(machinesUnlockMissions); }
 
 float OrderAndPayMachineManager::GetMachineUpgradeCost() const {
     const std::int32_t count = saveDatasManager ? saveDatasManager->allSaveDatas.orderMachineDatas.orderMachineUnlockCount : 0;

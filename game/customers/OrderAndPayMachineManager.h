@@ -7,6 +7,7 @@
 #include "engine/time/Routine.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/missions/IMissions.h"
 
 #include <cstdint>
 #include <string>
@@ -33,8 +34,11 @@ public:
     static constexpr float BoostFactor = 0.5f;
     static constexpr float MinimumProcessSeconds = 0.1f;
     static constexpr float BoostStepSeconds = 1.0f;
+    static constexpr float CameraFocusSeconds = 0.25f;
+    static constexpr float UnlockSoundDelaySeconds = 0.05f;
 
     std::vector<Engine::Ref<OrderAndPayMachine>> allOrderAndPayMachines;
+    std::vector<Engine::Ref<IMissions>> machinesUnlockMissions;
     Engine::Ref<Engine::GameObject> RvWorldButton;
     Engine::Ref<Engine::Text> timerText;
     Engine::Ref<Engine::Image> progressBar;
@@ -66,6 +70,7 @@ public:
     bool CheckAllMachinesUnlocked() const;
     void EnableUnlockedOrderMachines();
     void PlayUpgradeEffect();
+    void CheckForMachineUnlockMissions();
     void IncreaseAndSaveCustomerOrderedCount();
     void CheckQueueFull();
     void ShowRvButton();

@@ -11,7 +11,10 @@ void FTUEManager::Awake() {
 }
 
 void FTUEManager::OnDestroy() {
-    if (ftueManager == this) ftueManager = nullptr;
+    if (ftueManager == this) {
+        ftueManager = nullptr;
+        customer = nullptr;
+    }
 }
 
 }  // namespace Game

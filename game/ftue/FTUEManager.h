@@ -5,6 +5,8 @@
 
 namespace Game {
 
+class Customer;
+
 // The tutorial manager, one per scene. Other areas read only its flags here;
 // the tutorials themselves fill it in.
 class FTUEManager : public Engine::Component {
@@ -32,8 +34,16 @@ public:
     // The tutorial hand pointer.
     Engine::Ref<Engine::GameObject> handAnimTarget;
 
+    // The customer held by the machine-unlock tutorial; empty when none.
+    static inline Engine::Ref<Customer> customer;
+
     void Awake() override;
     void OnDestroy() override;
+
+    // The machine-unlock and mission triggers come with the tutorials: until
+    // then no customer target is met and no trigger fires.
+    bool CheckForMachineUnlockTargetCustomer() const { return false; }
+    void CheckForFTUETrigger() {}
 
     // True while the onboarding runs or a step is on screen; false without a manager.
     static bool InFTUE() { return ftueManager && ftueManager->inFTUE; }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/log/Log.h"
+#include "game/customers/Customer.h"
 
 namespace Game {
 namespace {
@@ -22,6 +23,11 @@ OfferSlot SlotOf(RvManager& rv, std::string_view name) {
 }
 
 }  // namespace
+
+void RvManager::OpenVipCustomerRvPopup(Customer& customer) {
+    vipCustomerOffered = customer;
+    Engine::Log::Info("VIP offer not available yet", name());
+}
 
 void RvManager::Awake() {
     if (rvManager == nullptr) rvManager = this;

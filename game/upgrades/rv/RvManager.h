@@ -4,8 +4,11 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Ref.h"
 
 namespace Game {
+
+class Customer;
 
 // The offer scheduler, one per scene. Here: the lists of offers that run and
 // so are not offered again; the scheduler and its popups come with the offers.
@@ -25,6 +28,11 @@ public:
     // names do nothing.
     void AddActiveIndex(std::string_view name);
     void RemoveActiveIndex(std::string_view name);
+
+    // The VIP offer comes with the offers: the tapped customer is recorded
+    // and the player is told nothing yet.
+    void OpenVipCustomerRvPopup(Customer& customer);
+    Engine::Ref<Customer> vipCustomerOffered;
 };
 
 }  // namespace Game
