@@ -1,5 +1,7 @@
 #include "game/customers/CustomerUpdater.h"
 
+#include "game/customers/CustomerSkins.h"
+
 namespace Game {
 
 void CustomerUpdater::Update() {
@@ -11,6 +13,7 @@ void CustomerUpdater::LateUpdate() { customerLateUpdate.Invoke(); }
 void CustomerUpdater::OnDestroy() {
     customerUpdate.Clear();
     customerLateUpdate.Clear();
+    CustomerSkins::ResetIndexes();
 }
 
 }  // namespace Game

@@ -11,6 +11,7 @@
 #include "game/core/EconomyManager.h"
 #include "game/core/SaveDatasManager.h"
 #include "game/core/ValuesCalculator.h"
+#include "game/scene/CustomersSceneBuilder.h"
 #include "game/scene/GameCoreBuilder.h"
 #include "game/scene/KitSceneBuilder.h"
 #include "game/scene/StartingSaveStateLoader.h"
@@ -65,6 +66,7 @@ void RestaurantScene::Build(Engine::Scene& scene) {
 
     KitSceneBuilder::Build(scene, SceneFile(world));
     GameCoreBuilder::Build(scene, hud, wallet);
+    CustomersSceneBuilder::Build(scene, SceneFile(world));
 }
 
 }  // namespace Game

@@ -1,0 +1,328 @@
+#include "game/scene/CustomersSceneBuilder.h"
+
+#include "engine/anim/Animator.h"
+#include "engine/anim/AnimatorController.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/core/World.h"
+#include "engine/fx/Outline.h"
+#include "engine/fx/ParticleSystem.h"
+#include "engine/fx/SkinnedMeshRenderer.h"
+#include "engine/log/Log.h"
+#include "engine/nav/NavAgent.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "game/core/GlobalVariablesContainer.h"
+#include "game/customers/Customer.h"
+#include "game/customers/CustomerDataManager.h"
+#include "game/customers/CustomerMover.h"
+#include "game/customers/CustomerOrderUIManager.h"
+#include "game/customers/CustomerQueueManager.h"
+#include "game/customers/CustomerSkins.h"
+#include "game/customers/CustomerSpawner.h"
+#include "game/customers/CustomerUpdater.h"
+#include "game/customers/DrinkMachineQueue.h"
+#include "game/customers/OrderAndPayMachine.h"
+#include "game/customers/OrderAndPayMachineManager.h"
+#include "game/customers/OrdersManger.h"
+#include "game/customers/RatingSystemManager.h"
+#include "game/kitchen/QueueArrowSlot.h"
+#include "game/scene/SceneDataFile.h"
+
+#include <string>
+#include <vector>
+
+namespace Game {
+namespace {
+
+using Engine::GameObject;
+using Engine::Vector3;
+
+struct SlotData {
+    std::vector<float> position;
+    float yaw = 0.0f;
+    bool finalSeatSlot = false;
+    bool finalOrderMachineSlot = false;
+    bool finalOutsideSlot = false;
+    bool orderMachineSlot = false;
+    bool drinkMachineSlot = false;
+    bool finalDrinkMachineSlot = false;
+    ENGINE_FIELDS(SlotData, position, yaw, finalSeatSlot, finalOrderMachineSlot, finalOutsideSlot, orderMachineSlot,
+                  drinkMachineSlot, finalDrinkMachineSlot)
+};
+
+struct ModelData {
+    std::string name;
+    bool fat = false;
+    std::vector<float> size;
+    ENGINE_FIELDS(ModelData, name, fat, size)
+};
+
+struct TemplateData {
+    float speed = 3.5f;
+    float acceleration = 8.0f;
+    std::vector<float> colliderSize;
+    std::string colliderTag;
+    float seatQueueSlotWaitingTime = 180.0f;
+    float waitingTimeForDrinkMachineSlot = 180.0f;
+    std::int32_t vipFoodRequiredCount = 3;
+    std::vector<std::vector<float>> stackPoints;
+    std::vector<float> hand;
+    std::vector<ModelData> maleModels;
+    std::vector<ModelData> femaleModels;
+    Engine::AnimatorController animator;
+    ENGINE_FIELDS(TemplateData, speed, acceleration, colliderSize, colliderTag, seatQueueSlotWaitingTime,
+                  waitingTimeForDrinkMachineSlot, vipFoodRequiredCount, stackPoints, hand, maleModels, femaleModels,
+                  animator)
+};
+
+struct QueuesData {
+    std::vector<SlotData> outsideQueueArrowSlots;
+    std::vector<SlotData> seatQueueArrowSlots;
+    std::vector<std::vector<SlotData>> drinkMachineQueues;
+    SlotData ftueVipQueueSlot;
+    std::vector<float> firstWaitingSlotPosFTUE;
+    std::vector<float> secondWaitingSlotPosFTUE;
+    ENGINE_FIELDS(QueuesData, outsideQueueArrowSlots, seatQueueArrowSlots, drinkMachineQueues, ftueVipQueueSlot,
+                  firstWaitingSlotPosFTUE, secondWaitingSlotPosFTUE)
+};
+
+struct KioskData {
+    std::vector<float> position;
+    float yaw = 0.0f;
+    std::vector<SlotData> queue;
+    ENGINE_FIELDS(KioskData, position, yaw, queue)
+};
+
+struct KiosksData {
+    std::vector<KioskData> machines;
+    std::vector<float> unlockPrices;
+    float TWO_X_SPEED_MAX_TIME = 300.0f;
+    std::vector<std::string> foodOtionsSprite;
+    std::string orderHereSprite;
+    ENGINE_FIELDS(KiosksData, machines, unlockPrices, TWO_X_SPEED_MAX_TIME, foodOtionsSprite, orderHereSprite)
+};
+
+struct CustomersSection {
+    TemplateData customerTemplate;
+    QueuesData queues;
+    KiosksData kiosks;
+    std::vector<std::vector<float>> spawnPoints;
+    std::vector<std::vector<float>> exitPoints;
+    // "template" is a keyword here, so its field is spelled out by hand.
+    friend constexpr auto EngineFieldsOf(const CustomersSection*) {
+        using S = CustomersSection;
+        return std::make_tuple(::Engine::Field<S, TemplateData>{"template", &S::customerTemplate},
+                               ::Engine::Field<S, QueuesData>{"queues", &S::queues},
+                               ::Engine::Field<S, KiosksData>{"kiosks", &S::kiosks},
+                               ::Engine::Field<S, std::vector<std::vector<float>>>{"spawnPoints", &S::spawnPoints},
+                               ::Engine::Field<S, std::vector<std::vector<float>>>{"exitPoints", &S::exitPoints});
+    }
+};
+
+Vector3 ToVector3(const std::vector<float>& v) { return v.size() == 3 ? Vector3{v[0], v[1], v[2]} : Vector3{}; }
+
+GameObject& Point(Engine::World& world, const std::string& name, const std::vector<float>& at, Engine::Transform* parent) {
+    GameObject& object = world.CreateGameObject(name, parent);
+    object.transform().SetPosition(ToVector3(at));
+    return object;
+}
+
+QueueArrowSlot& MakeSlot(Engine::World& world, const std::string& name, const SlotData& data, Engine::Transform& parent) {
+    GameObject& object = Point(world, name, data.position, &parent);
+    object.transform().SetEulerAngles({0.0f, data.yaw, 0.0f});
+    QueueArrowSlot& slot = object.AddComponent<QueueArrowSlot>();
+    slot.finalSeatSlot = data.finalSeatSlot;
+    slot.finalOrderMachineSlot = data.finalOrderMachineSlot;
+    slot.finalOutsideSlot = data.finalOutsideSlot;
+    slot.orderMachineSlot = data.orderMachineSlot;
+    slot.drinkMachineSlot = data.drinkMachineSlot;
+    slot.finalDrinkMachineSlot = data.finalDrinkMachineSlot;
+    return slot;
+}
+
+std::vector<Engine::Ref<QueueArrowSlot>> MakeSlots(Engine::World& world, const std::string& name, const std::vector<SlotData>& data,
+                                                   Engine::Transform& parent) {
+    std::vector<Engine::Ref<QueueArrowSlot>> slots;
+    for (std::size_t i = 0; i < data.size(); ++i) slots.emplace_back(MakeSlot(world, name + std::to_string(i), data[i], parent));
+    return slots;
+}
+
+bool Report(bool ok, const std::string& what) {
+    if (!ok) Engine::Log::Error("Scene data, customers: " + what);
+    return ok;
+}
+
+bool ValidKioskQueue(const std::vector<SlotData>& queue) {
+    if (queue.empty() || !queue.front().finalOrderMachineSlot) return false;
+    for (const SlotData& slot : queue) {
+        if (!slot.orderMachineSlot) return false;
+    }
+    return true;
+}
+
+bool ValidDrinkQueue(const std::vector<SlotData>& queue) {
+    return !queue.empty() && queue.front().drinkMachineSlot && queue.front().finalDrinkMachineSlot;
+}
+
+GameObject& BuildTemplate(Engine::Scene& scene, const TemplateData& data, const Engine::Ref<GameObject>& hiddenRoot) {
+    Engine::World& world = scene.world();
+    GameObject& models = world.CreateGameObject("CustomerModels", &hiddenRoot->transform());
+    auto makeModels = [&](const std::vector<ModelData>& list, std::vector<Engine::Ref<GameObject>>& prefabs, std::vector<bool>& fat) {
+        for (const ModelData& model : list) {
+            GameObject& object = world.CreateGameObject(model.name, &models.transform());
+            object.AddComponent<Engine::Animator>(data.animator);
+            object.AddComponent<Engine::SkinnedMeshRenderer>().SetLocalBounds(Vector3{}, model.size.size() == 3 ? ToVector3(model.size) : Vector3{0.6f, 1.8f, 0.6f});
+            object.AddComponent<Engine::Outline>().SetEnabled(false);
+            prefabs.emplace_back(object);
+            fat.push_back(model.fat);
+        }
+    };
+
+    GameObject& customer = world.CreateGameObject("Customer", &hiddenRoot->transform());
+    customer.SetTag(data.colliderTag);
+    auto& skins = customer.AddComponent<CustomerSkins>();
+    makeModels(data.maleModels, skins.malePrefabs, skins.maleFat);
+    makeModels(data.femaleModels, skins.femalePrefabs, skins.femaleFat);
+
+    auto& agent = customer.AddComponent<Engine::NavAgent>();
+    agent.SetSpeed(data.speed);
+    agent.SetAcceleration(data.acceleration);
+    customer.AddComponent<Engine::BoxCollider>(Vector3{0.0f, 0.9f, 0.0f}, data.colliderSize.size() == 3 ? ToVector3(data.colliderSize) : Vector3{0.8f, 1.8f, 0.8f});
+
+    GameObject& bubble = world.CreateGameObject("OrderUI", &customer.transform());
+    bubble.transform().SetLocalPosition({0.0f, 2.4f, 0.0f});
+    GameObject& emoji = world.CreateGameObject("EmojiUI", &customer.transform());
+    emoji.transform().SetLocalPosition({0.0f, 2.4f, 0.0f});
+    emoji.SetActive(false);
+    GameObject& bar = world.CreateGameObject("EmojiBar", &bubble.transform());
+    bar.AddComponent<Engine::RectTransform>();
+    auto& fill = bar.AddComponent<Engine::Image>();
+    bar.SetActive(false);
+    GameObject& vipEffect = world.CreateGameObject("VipEffect", &customer.transform());
+    vipEffect.SetActive(false);
+    GameObject& burst = world.CreateGameObject("MoneyBurst", &customer.transform());
+    burst.transform().SetLocalPosition({0.0f, 1.0f, 0.0f});
+    auto& burstEffect = burst.AddComponent<Engine::ParticleSystem>();
+    GameObject& hand = world.CreateGameObject("Hand", &customer.transform());
+    hand.transform().SetLocalPosition(ToVector3(data.hand));
+
+    auto& ui = customer.AddComponent<CustomerOrderUIManager>();
+    ui.orderBubble = bubble;
+    ui.emojiBarUi = bar;
+    ui.emojiBarFill = fill;
+
+    auto& person = customer.AddComponent<Customer>();
+    person.customerOrderUIManager = ui;
+    person.vipFoodRequiredCount = data.vipFoodRequiredCount;
+    person.waitingTimeForDrinkMachineSlot = data.waitingTimeForDrinkMachineSlot;
+    person.orderUI = bubble;
+    person.emojiUI = emoji;
+    person.vipEffect = vipEffect;
+    person.hand = hand;
+    for (std::size_t i = 0; i < data.stackPoints.size(); ++i) {
+        GameObject& point = world.CreateGameObject("StackPoint" + std::to_string(i), &customer.transform());
+        point.transform().SetLocalPosition(ToVector3(data.stackPoints[i]));
+        person.stackPoints.emplace_back(point);
+    }
+
+    auto& mover = customer.AddComponent<CustomerMover>();
+    mover.navMeshAgent = agent;
+    mover.customer = person;
+    mover.moneyBurstEffect = burstEffect;
+    mover.seatQueueSlotWaitingTime = data.seatQueueSlotWaitingTime;
+    person.customerMover = mover;
+    return customer;
+}
+
+}  // namespace
+
+void CustomersSceneBuilder::Build(Engine::Scene& scene, const std::filesystem::path& sceneFile) {
+    std::optional<SceneDataFile> file = SceneDataFile::Load(sceneFile);
+    CustomersSection data;
+    if (!file || !file->ReadSection("customers", data)) return;
+    Engine::World& world = scene.world();
+
+    GameObject& root = scene.CreateGameObject("FrontOfHouse");
+    // Templates live under an inactive holder, so they never wake.
+    GameObject& templates = world.CreateGameObject("Templates", &root.transform());
+    templates.SetActive(false);
+
+    GameObject& managers = world.CreateGameObject("CustomerManagers", &root.transform());
+    managers.AddComponent<CustomerUpdater>();
+    auto& orders = managers.AddComponent<OrdersManger>();
+    for (const char* name : {"OrdersExcMark", "DroneExcMark", "DriveThruExcMark"}) {
+        GameObject& mark = world.CreateGameObject(name, &managers.transform());
+        mark.SetActive(false);
+        if (std::string(name) == "OrdersExcMark") orders.orderExcMark = mark;
+        if (std::string(name) == "DroneExcMark") orders.droneExcMark = mark;
+        if (std::string(name) == "DriveThruExcMark") orders.driveThruExcMark = mark;
+    }
+    auto& queues = managers.AddComponent<CustomerQueueManager>();
+    auto& kiosks = managers.AddComponent<OrderAndPayMachineManager>();
+    managers.AddComponent<CustomerDataManager>();
+    managers.AddComponent<RatingSystemManager>();
+    auto& spawner = managers.AddComponent<CustomerSpawner>();
+
+    GameObject& queueRoot = world.CreateGameObject("Queues", &root.transform());
+    const bool outsideOk = Report(!data.queues.outsideQueueArrowSlots.empty() && data.queues.outsideQueueArrowSlots.front().finalOutsideSlot,
+                                  "the outside queue needs a front place flagged finalOutsideSlot");
+    if (outsideOk) queues.outsideQueueArrowSlots = MakeSlots(world, "OutsideSlot", data.queues.outsideQueueArrowSlots, queueRoot.transform());
+    if (Report(data.queues.seatQueueArrowSlots.size() >= static_cast<std::size_t>(CustomerQueueManager::WaitingCountPlaces),
+               "the waiting area needs at least ten places")) {
+        queues.seatQueueArrowSlots = MakeSlots(world, "WaitingSlot", data.queues.seatQueueArrowSlots, queueRoot.transform());
+    }
+    for (std::size_t i = 0; i < data.queues.drinkMachineQueues.size() && i < queues.drinkMachineQueues.size(); ++i) {
+        if (!Report(ValidDrinkQueue(data.queues.drinkMachineQueues[i]), "drink queue " + std::to_string(i) + " needs a flagged front place")) continue;
+        GameObject& object = world.CreateGameObject("DrinkMachineQueue" + std::to_string(i), &queueRoot.transform());
+        auto& drinks = object.AddComponent<DrinkMachineQueue>();
+        drinks.queueArrowSlots = MakeSlots(world, "DrinkSlot" + std::to_string(i) + "_", data.queues.drinkMachineQueues[i], object.transform());
+        queues.drinkMachineQueues[i] = drinks;
+    }
+    queues.ftueVipQueueSlot = MakeSlot(world, "FtueVipSlot", data.queues.ftueVipQueueSlot, queueRoot.transform());
+    queues.firstWaitingSlotPosFTUE = Point(world, "FirstWaitingSlotPosFTUE", data.queues.firstWaitingSlotPosFTUE, &queueRoot.transform());
+    queues.secondWaitingSlotPosFTUE = Point(world, "SecondWaitingSlotPosFTUE", data.queues.secondWaitingSlotPosFTUE, &queueRoot.transform());
+
+    kiosks.unlockPrices = data.kiosks.unlockPrices;
+    kiosks.TWO_X_SPEED_MAX_TIME = data.kiosks.TWO_X_SPEED_MAX_TIME;
+    kiosks.foodOtionsSprite = data.kiosks.foodOtionsSprite;
+    kiosks.orderHereSprite = data.kiosks.orderHereSprite;
+    for (std::size_t k = 0; k < data.kiosks.machines.size(); ++k) {
+        const KioskData& machine = data.kiosks.machines[k];
+        GameObject& object = Point(world, "OrderAndPayMachine" + std::to_string(k), machine.position, &root.transform());
+        object.transform().SetEulerAngles({0.0f, machine.yaw, 0.0f});
+        object.AddComponent<Engine::BoxCollider>(Vector3{0.0f, 1.0f, 0.0f}, Vector3{1.2f, 2.0f, 1.2f});
+        auto& kiosk = object.AddComponent<OrderAndPayMachine>();
+        GameObject& ring = world.CreateGameObject("OrderFoodLoadingBar", &object.transform());
+        ring.AddComponent<Engine::RectTransform>();
+        kiosk.circularFill = ring.AddComponent<Engine::Image>();
+        kiosk.orderFoodLoadingBarCanvas = ring;
+        ring.SetActive(false);
+        GameObject& screen = world.CreateGameObject("Screen", &object.transform());
+        screen.AddComponent<Engine::RectTransform>();
+        kiosk.screenImage = screen.AddComponent<Engine::Image>();
+        kiosk.screenImage->SetSprite(data.kiosks.orderHereSprite);
+        if (Report(ValidKioskQueue(machine.queue), "kiosk " + std::to_string(k) + " needs its ordering place first and every place flagged orderMachineSlot")) {
+            kiosk.queueArrowSlots = MakeSlots(world, "KioskSlot" + std::to_string(k) + "_", machine.queue, object.transform());
+            queues.orderAndPayMachines.emplace_back(kiosk);
+        }
+        // Shown when unlocked.
+        object.SetActive(false);
+        kiosks.allOrderAndPayMachines.emplace_back(kiosk);
+    }
+
+    GameObject& points = world.CreateGameObject("CustomerPoints", &root.transform());
+    for (std::size_t i = 0; i < data.spawnPoints.size(); ++i) {
+        spawner.spawnPoints.emplace_back(Point(world, "SpawnPoint" + std::to_string(i), data.spawnPoints[i], &points.transform()));
+    }
+    if (auto* registry = world.FindObjectOfType<GlobalVariablesContainer>(true);
+        Report(registry != nullptr && !data.exitPoints.empty(), "exit points need the scene registry and at least one point")) {
+        for (std::size_t i = 0; i < data.exitPoints.size(); ++i) {
+            registry->customerExitPoints.emplace_back(Point(world, "ExitPoint" + std::to_string(i), data.exitPoints[i], &points.transform()).transform());
+        }
+    }
+    spawner.customerTemplate = BuildTemplate(scene, data.customerTemplate, templates);
+}
+
+}  // namespace Game
