@@ -173,7 +173,7 @@ GameObject& BuildTemplate(Engine::Scene& scene, const TemplateData& data, const 
         for (const ModelData& model : list) {
             GameObject& object = world.CreateGameObject(model.name, &models.transform());
             object.AddComponent<Engine::Animator>(data.animator);
-            object.AddComponent<Engine::SkinnedMeshRenderer>().SetLocalBounds(Vector3{}, model.size.size() == 3 ? ToVector3(model.size) : Vector3{0.6f, 1.8f, 0.6f});
+            object.AddComponent<Engine::SkinnedMeshRenderer>(1).SetLocalBounds(Vector3{}, model.size.size() == 3 ? ToVector3(model.size) : Vector3{0.6f, 1.8f, 0.6f});
             object.AddComponent<Engine::Outline>().SetEnabled(false);
             prefabs.emplace_back(object);
             fat.push_back(model.fat);

@@ -1,0 +1,118 @@
+#include "engine/core/World.h"
+#include "engine/storage/Prefs.h"
+#include "engine/testing/TestWorld.h"
+#include "engine/ui/Text.h"
+#include "game/core/EconomyManager.h"
+#include "game/core/SaveDatasManager.h"
+#include "game/core/ValuesCalculator.h"
+#include "game/customers/Customer.h"
+#include "game/customers/CustomerMover.h"
+#include "game/customers/CustomerQueueManager.h"
+#include "game/customers/CustomerSpawner.h"
+#include "game/customers/OrderAndPayMachine.h"
+#include "game/customers/OrderAndPayMachineManager.h"
+#include "game/customers/OrdersManger.h"
+#include "game/kitchen/QueueArrowSlot.h"
+#include "game/scene/RestaurantScene.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+#include <string>
+
+namespace Game {
+namespace {
+
+std::unique_ptr<Engine::Testing::TestWorld> LaunchAfterOnboarding(int kiosks) {
+    auto world = std::make_unique<Engine::Testing::TestWorld>();
+    world->prefs().SetInt(OrderAndPayMachineManager::OnBoardFTUEDoneKey, 1);
+    RestaurantScene::Register(*world);
+    world->LoadScene(RestaurantScene::BuildIndex);
+    world->StepFrame();
+    SaveDatasManager::Instance()->allSaveDatas.orderMachineDatas.orderMachineUnlockCount = kiosks;
+    OrderAndPayMachineManager::Instance()->EnableUnlockedOrderMachines();
+    return world;
+}
+
+// What one customer did, seen frame by frame.
+struct Seen {
+    double atOrderingPlace = -1;
+    double ordered = -1;
+    double waitStarted = -1;
+    double left = -1;
+    bool emojiShown = false;
+    std::shared_ptr<Order> order;
+};
+
+TEST(CustomersSceneTest, SixCustomersQueueOrderPayAndLeaveWhenTheirPatienceEnds) {
+    auto world = LaunchAfterOnboarding(2);
+    auto* spawner = CustomerSpawner::Instance();
+    auto* queues = CustomerQueueManager::Instance();
+    auto* orders = OrdersManger::Instance();
+    ASSERT_NE(spawner, nullptr);
+    const double cashBefore = EconomyManager::Instance()->CashCount();
+    const float kioskEarning =
+        ValuesCalculator::CalculateEarningWithPercentage(SaveDatasManager::Instance()->allSaveDatas.orderMachineDatas.earningDatas, false, false);
+    const float d = OrderAndPayMachineManager::Instance()->ProcessingTime();
+    EXPECT_FLOAT_EQ(d, 3.95f);
+
+    std::vector<Engine::Ref<Customer>> customers;
+    for (int i = 0; i < 6; ++i) customers.emplace_back(spawner->SpawnSingleCustomer());
+    std::map<const Customer*, Seen> seen;
+
+    for (int frame = 0; frame < 60 * 300 && (frame < 10 || !spawner->spawnedCustomers.empty()); ++frame) {
+        world->StepFrame();
+        const double now = world->time().time();
+        for (const Engine::Ref<Customer>& customer : customers) {
+            if (!customer) continue;
+            Seen& s = seen[customer.Get()];
+            CustomerMover& mover = *customer->customerMover;
+            QueueArrowSlot* slot = mover.currentQueuArrowSlot.Get();
+            if (s.atOrderingPlace < 0 && slot != nullptr && slot->finalOrderMachineSlot && !mover.canCheckIfReachedQueueSlot) s.atOrderingPlace = now;
+            if (s.ordered < 0 && customer->thisCustomersFoodOrder) {
+                s.ordered = now;
+                s.order = customer->thisCustomersFoodOrder;
+            }
+            if (s.waitStarted < 0 && mover.canDoTimerCheck) s.waitStarted = now;
+            if (s.left < 0 && mover.canCheckIfReachedOut) {
+                s.left = now;
+                s.emojiShown = customer->emojiUI && customer->emojiUI->activeSelf();
+            }
+        }
+    }
+
+    ASSERT_EQ(seen.size(), 6u);
+
+    for (const auto& [customer, s] : seen) {
+        ASSERT_GE(s.atOrderingPlace, 0) << "every customer reached an ordering place";
+        EXPECT_NEAR(s.ordered - s.atOrderingPlace, d, 1.5 / 60.0);
+        ASSERT_GE(s.waitStarted, 0);
+        EXPECT_NEAR(s.left - s.waitStarted, 180.0, 1.5 / 60.0);
+        EXPECT_TRUE(s.emojiShown);
+        ASSERT_TRUE(s.order);
+        for (const auto& open : orders->diningOrders) EXPECT_NE(open.get(), s.order.get()) << "order withdrawn";
+    }
+    EXPECT_DOUBLE_EQ(EconomyManager::Instance()->CashCount(), cashBefore + 6.0 * kioskEarning);
+    EXPECT_EQ(world->prefs().GetInt(OrderAndPayMachineManager::OrderMachineUsedKey), 6);
+    EXPECT_EQ(OrderAndPayMachineManager::totalCustomerOrdered, 6);
+
+    // Every rating shown was 0 stars: nobody received anything.
+    int ratings = 0;
+    for (auto* text : world->FindObjectsOfType<Engine::Text>(true)) {
+        if (text->text().rfind("+", 0) == 0 && text->text().rfind("+$", 0) != 0) {
+            EXPECT_EQ(text->text(), "+0");
+            ++ratings;
+        }
+    }
+    EXPECT_GE(ratings, 1);
+
+    for (const Engine::Ref<Customer>& customer : customers) EXPECT_FALSE(customer) << "destroyed at the exit";
+    EXPECT_TRUE(spawner->spawnedCustomers.empty());
+    for (auto* slot : world->FindObjectsOfType<QueueArrowSlot>(true)) EXPECT_FALSE(slot->customerInThisSlot) << slot->name();
+    EXPECT_EQ(world->FindObjectsOfType<Customer>(false).size(), 0u);
+    EXPECT_EQ(queues->GetAvailableSlotInQueue(), queues->seatQueueArrowSlots.front().Get());
+}
+
+}  // namespace
+}  // namespace Game

@@ -1,0 +1,174 @@
+#include "game/customers/OrderAndPayMachineManager.h"
+
+#include "engine/core/World.h"
+#include "engine/nav/NavAgent.h"
+#include "engine/storage/Prefs.h"
+#include "engine/testing/LogCapture.h"
+#include "engine/testing/TestWorld.h"
+#include "game/core/SaveDatasManager.h"
+#include "game/customers/CustomerMover.h"
+#include "game/customers/IMachineLoads.h"
+#include "game/customers/OrderAndPayMachine.h"
+#include "game/kitchen/QueueArrowSlot.h"
+#include "game/scene/RestaurantScene.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace Game {
+namespace {
+
+class ThreeFoods : public Engine::Component, public IMachineLoads {
+public:
+    std::vector<FoodType> AvailableFoodTypes() const override { return {FoodType::Fries, FoodType::Burger, FoodType::Pizza}; }
+    std::vector<FoodType> AvailableDrinkTypes() const override { return {}; }
+    std::map<FoodType, std::int32_t> GetCurrentOrdersCountOnMachines(const std::vector<FoodType>&) override { return {}; }
+    void UpdateAllMachinesOrderUI() override {}
+};
+
+class KiosksTest : public ::testing::Test {
+protected:
+    void Launch(int onboardingDone, int unlocked) {
+        world->prefs().SetInt(OrderAndPayMachineManager::OnBoardFTUEDoneKey, onboardingDone);
+        RestaurantScene::Register(*world);
+        world->LoadScene(RestaurantScene::BuildIndex);
+        world->StepFrame();
+        save = SaveDatasManager::Instance();
+        manager = OrderAndPayMachineManager::Instance();
+        save->allSaveDatas.orderMachineDatas.orderMachineUnlockCount = unlocked;
+        manager->EnableUnlockedOrderMachines();
+    }
+    OrderAndPayMachine& Kiosk(int k) { return *manager->allOrderAndPayMachines[static_cast<std::size_t>(k)]; }
+    void SetProcessing(double base, double step, int level) {
+        UpgradeDatas& speed = save->allSaveDatas.orderMachineDatas.processingSpeed;
+        speed.baseValue = base;
+        speed.toIncreaseValue = step;
+        speed.level = level;
+    }
+
+    std::unique_ptr<Engine::Testing::TestWorld> world = std::make_unique<Engine::Testing::TestWorld>();
+    SaveDatasManager* save = nullptr;
+    OrderAndPayMachineManager* manager = nullptr;
+};
+
+TEST_F(KiosksTest, ProcessingTimesFollowTheOnboardingTheLevelAndTheBoost) {
+    Launch(0, 1);
+    SetProcessing(6.0, 0.0, 3);
+    EXPECT_FLOAT_EQ(manager->ProcessingTime(), 2.0f) << "onboarding";
+    manager->TwoXSpeedRvActive = true;
+    EXPECT_FLOAT_EQ(manager->ProcessingTime(), 2.0f) << "onboarding ignores the boost";
+    manager->TwoXSpeedRvActive = false;
+
+    world->prefs().SetInt(OrderAndPayMachineManager::OnBoardFTUEDoneKey, 1);
+    SetProcessing(4.0, 0.05, 1);
+    EXPECT_FLOAT_EQ(manager->ProcessingTime(), 3.95f);
+    SetProcessing(4.0, 0.5, 9);
+    EXPECT_FLOAT_EQ(manager->ProcessingTime(), OrderAndPayMachineManager::MinimumProcessSeconds) << "past the table's end";
+
+    // 6 s becomes 3 s in the boost; an order started before keeps its 6 s.
+    save->allSaveDatas.orderMachineDatas.orderMachineUnlockCount = 2;
+    manager->EnableUnlockedOrderMachines();
+    SetProcessing(6.0, 0.0, 0);
+    const int before = OrderAndPayMachineManager::totalCustomerOrdered;
+    EXPECT_FLOAT_EQ(Kiosk(0).ActiveProgressBar(), 6.0f);
+    manager->ActivateTwoXOrderMachineSpeed();
+    EXPECT_FLOAT_EQ(Kiosk(1).ActiveProgressBar(), 3.0f);
+    world->Advance(3.05f);
+    EXPECT_EQ(OrderAndPayMachineManager::totalCustomerOrdered, before + 1);
+    world->Advance(2.8f);
+    EXPECT_EQ(OrderAndPayMachineManager::totalCustomerOrdered, before + 1);
+    world->Advance(0.2f);
+    EXPECT_EQ(OrderAndPayMachineManager::totalCustomerOrdered, before + 2);
+    EXPECT_EQ(world->prefs().GetInt(OrderAndPayMachineManager::OrderMachineUsedKey), before + 2);
+}
+
+TEST_F(KiosksTest, TheScreenShowsEachFoodForOneAndAHalfSecondsFromTheFirst) {
+    Launch(1, 1);
+    Engine::GameObject& foods = world->CreateGameObject("Foods");
+    manager->foodProductionManager = foods.AddComponent<ThreeFoods>();
+    SetProcessing(5.0, 0.0, 0);
+    Engine::Image& screen = *Kiosk(0).screenImage;
+    Kiosk(0).ActiveProgressBar();
+    const std::vector<std::string> expected = {"KioskFries", "KioskBurger", "KioskPizza", "KioskFries"};
+    for (const std::string& sprite : expected) {
+        EXPECT_EQ(screen.sprite(), sprite);
+        world->Advance(1.5f);
+    }
+    world->Advance(0.05f);
+    EXPECT_EQ(screen.sprite(), "KioskOrderHere") << "reset when the order ends";
+    EXPECT_FALSE(Kiosk(0).IsScreenRunning());
+
+    // Nothing on offer after the onboarding: the resting picture, and no division by zero.
+    manager->foodProductionManager = nullptr;
+    Kiosk(0).ActiveProgressBar();
+    EXPECT_EQ(screen.sprite(), "KioskOrderHere");
+}
+
+TEST_F(KiosksTest, PricesAndTimerTexts) {
+    Launch(1, 0);
+    const std::vector<std::pair<int, float>> prices = {{0, 0.0f}, {1, 2000.0f}, {2, 8000.0f}, {3, 16000.0f}, {4, 32000.0f}, {5, 64000.0f}, {6, 64000.0f}};
+    for (const auto& [unlocked, price] : prices) {
+        save->allSaveDatas.orderMachineDatas.orderMachineUnlockCount = unlocked;
+        EXPECT_EQ(manager->GetMachineUpgradeCost(), price) << unlocked << " unlocked";
+    }
+    EXPECT_EQ(OrderAndPayMachineManager::FormatTime(300.0f), "05:00");
+    EXPECT_EQ(OrderAndPayMachineManager::FormatTime(65.5f), "01:05");
+    EXPECT_EQ(OrderAndPayMachineManager::FormatTime(0.0f), "00:00");
+
+    save->allSaveDatas.orderMachineDatas.orderMachineUnlockCount = 5;
+    manager->UnlockOrderMachine();
+    EXPECT_EQ(save->allSaveDatas.orderMachineDatas.orderMachineUnlockCount, 6);
+    EXPECT_TRUE(Kiosk(5).gameObject().activeSelf());
+    EXPECT_TRUE(manager->CheckAllMachinesUnlocked());
+    manager->UnlockOrderMachine();
+    EXPECT_EQ(save->allSaveDatas.orderMachineDatas.orderMachineUnlockCount, 6);
+}
+
+TEST_F(KiosksTest, TheBoostOfferShowsOnlyForAFullArrivedFirstQueueAndReturnsAfterTheBoost) {
+    Launch(1, 1);
+    Engine::GameObject& button = world->CreateGameObject("RvButtonParent");
+    Engine::GameObject& rv = world->CreateGameObject("RvWorldButton", &button.transform());
+    rv.SetActive(false);
+    manager->RvWorldButton = rv;
+    std::vector<CustomerMover*> movers;
+    for (auto& slot : Kiosk(0).queueArrowSlots) {
+        Engine::GameObject& object = world->CreateGameObject("Waiting");
+        CustomerMover& mover = object.AddComponent<CustomerMover>();
+        mover.isReachedToMachineSlot = true;
+        slot->customerInThisSlot = mover;
+        movers.push_back(&mover);
+    }
+    movers.back()->isReachedToMachineSlot = false;
+    manager->CheckQueueFull();
+    EXPECT_FALSE(rv.activeSelf()) << "one customer still walking";
+    movers.back()->isReachedToMachineSlot = true;
+    manager->CheckQueueFull();
+    ASSERT_TRUE(rv.activeSelf());
+    const Engine::Vector3 expected = Kiosk(0).transform().position() + Engine::Vector3{0.0f, 4.0f, -0.5f};
+    EXPECT_EQ(button.transform().position(), expected);
+
+    manager->ActivateTwoXOrderMachineSpeed();
+    EXPECT_FALSE(rv.activeSelf());
+    EXPECT_TRUE(manager->TwoXSpeedRvActive);
+    manager->CheckQueueFull();
+    EXPECT_FALSE(rv.activeSelf()) << "never during the boost";
+    world->Advance(299.5f);
+    EXPECT_TRUE(manager->TwoXSpeedRvActive);
+    world->Advance(1.0f);
+    EXPECT_FALSE(manager->TwoXSpeedRvActive);
+    EXPECT_TRUE(rv.activeSelf());
+}
+
+TEST_F(KiosksTest, ASavedKioskCountOutOfRangeIsUsedClampedLoggedOnceAndKept) {
+    Engine::Testing::LogCapture log;
+    Launch(1, 9);
+    manager->EnableUnlockedOrderMachines();
+    for (std::size_t k = 0; k < manager->allOrderAndPayMachines.size(); ++k) EXPECT_TRUE(Kiosk(static_cast<int>(k)).gameObject().activeSelf());
+    EXPECT_EQ(manager->allOrderAndPayMachines.size(), 6u);
+    EXPECT_EQ(log.CountContaining(Engine::LogType::Warning, "Saved kiosk count 9"), 1u);
+    EXPECT_EQ(save->allSaveDatas.orderMachineDatas.orderMachineUnlockCount, 9);
+}
+
+}  // namespace
+}  // namespace Game
