@@ -1,5 +1,6 @@
 #include "game/customers/CustomerDataManager.h"
 
+#include "game/core/GlobalVariablesContainer.h"
 #include "game/core/SaveDatasManager.h"
 #include "game/core/ValuesCalculator.h"
 
@@ -17,6 +18,9 @@ void CustomerDataManager::OnDestroy() {
 
 void CustomerDataManager::Start() {
     if (!saveDatasManager) saveDatasManager = SaveDatasManager::Instance();
+    if (GlobalVariablesContainer* registry = GlobalVariablesContainer::Instance(); registry != nullptr && !upgradeEffect) {
+        upgradeEffect = registry->upgradeEffect;
+    }
 }
 
 void CustomerDataManager::UpgradeCustomerEatingTime() {
@@ -53,13 +57,15 @@ std::int32_t CustomerDataManager::GetTotalCountOfCustomersServed() const {
     return save.diningcustomersServed + save.vipCustomersServed + save.drivethruCustomersServed + save.droneCustomersServed;
 }
 
-void CustomerDataManager::PlayUpgradeEffect() {
-    if (!upgradeEffect) return;
-    if (effectTransform) {
-        upgradeEffect->transform().SetPositionAndRotation(effectTransform->transform().position(), effectTransform->transform().rotation());
-        upgradeEffect->transform().SetLocalScale(effectTransform->transform().localScale());
+void CustomerDataManager::PlayUpgradeEffect() { PlayEffectAt(upgradeEffect, effectTransform); }
+
+void CustomerDataManager::PlayEffectAt(const Engine::Ref<Engine::ParticleSystem>& effect, const Engine::Ref<Engine::GameObject>& at) {
+    if (!effect) return;
+    if (at) {
+        effect->transform().SetPositionAndRotation(at->transform().position(), at->transform().rotation());
+        effect->transform().SetLocalScale(at->transform().localScale());
     }
-    upgradeEffect->Play();
+    effect->Play();
 }
 
 void CustomerDataManager::UpdateMissionProgress(const MissionList& missions) {

@@ -45,6 +45,8 @@ public:
     void CheckServeVipCustomersMissions();
     std::int32_t GetTotalCountOfCustomersServed() const;
     void PlayUpgradeEffect();
+    // Plays the shared upgrade effect where `at` stands (position, rotation, scale).
+    static void PlayEffectAt(const Engine::Ref<Engine::ParticleSystem>& effect, const Engine::Ref<Engine::GameObject>& at);
     // Each mission of a copy of the list advances by 1; a completing mission
     // leaves the list itself.
     static void UpdateMissionProgress(const MissionList& missions);

@@ -5,6 +5,7 @@
 #include "engine/storage/Prefs.h"
 #include "engine/time/RoutineWaits.h"
 #include "game/core/AudioManager.h"
+#include "game/core/GlobalVariablesContainer.h"
 #include "game/core/SaveDatasManager.h"
 #include "game/core/camera/CameraFocusOnPoints.h"
 #include "game/core/pools/ObjectPooling.h"
@@ -50,6 +51,9 @@ void OrderAndPayMachineManager::Start() {
     totalCustomerOrdered = std::max(0, world().prefs().GetInt(OrderMachineUsedKey));
     if (customerOrderedCount) customerOrderedCount->SetText(std::to_string(totalCustomerOrdered));
     if (!FTUEManager::InFTUE()) EnableUnlockedOrderMachines();
+    if (GlobalVariablesContainer* registry = GlobalVariablesContainer::Instance(); registry != nullptr && !upgradeEffect) {
+        upgradeEffect = registry->upgradeEffect;
+    }
 }
 
 std::int32_t OrderAndPayMachineManager::UnlockedCount() const {
@@ -107,14 +111,7 @@ float OrderAndPayMachineManager::GetMachineUpgradeCost() const {
     return saveDatasManager ? saveDatasManager->allSaveDatas.orderMachineDatas.currentCost : 0.0f;
 }
 
-void OrderAndPayMachineManager::PlayUpgradeEffect() {
-    if (!upgradeEffect) return;
-    if (effectTransform) {
-        upgradeEffect->transform().SetPositionAndRotation(effectTransform->transform().position(), effectTransform->transform().rotation());
-        upgradeEffect->transform().SetLocalScale(effectTransform->transform().localScale());
-    }
-    upgradeEffect->Play();
-}
+void OrderAndPayMachineManager::PlayUpgradeEffect() { CustomerDataManager::PlayEffectAt(upgradeEffect, effectTransform); }
 
 void OrderAndPayMachineManager::IncreaseAndSaveCustomerOrderedCount() {
     ++totalCustomerOrdered;

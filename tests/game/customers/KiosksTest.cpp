@@ -1,11 +1,13 @@
 #include "game/customers/OrderAndPayMachineManager.h"
 
 #include "engine/core/World.h"
+#include "engine/fx/Haptics.h"
 #include "engine/nav/NavAgent.h"
 #include "engine/storage/Prefs.h"
 #include "engine/testing/LogCapture.h"
 #include "engine/testing/TestWorld.h"
 #include "game/core/SaveDatasManager.h"
+#include "game/core/camera/CameraMover.h"
 #include "game/customers/CustomerMover.h"
 #include "game/customers/IMachineLoads.h"
 #include "game/customers/OrderAndPayMachine.h"
@@ -158,6 +160,27 @@ TEST_F(KiosksTest, TheBoostOfferShowsOnlyForAFullArrivedFirstQueueAndReturnsAfte
     world->Advance(1.0f);
     EXPECT_FALSE(manager->TwoXSpeedRvActive);
     EXPECT_TRUE(rv.activeSelf());
+}
+
+TEST_F(KiosksTest, ATapThatMovedTheCameraStillVibratesButDoesNotPunch) {
+    Launch(1, 1);
+    auto& haptics = world->GetSystem<Engine::Haptics>();
+    haptics.ClearRecord();
+    auto* camera = CameraMover::Instance();
+    ASSERT_NE(camera, nullptr);
+    camera->moveDelta = camera->moveDeltaTapDetectThreshold + 1.0f;
+    Kiosk(0).OnTap();
+    world->StepFrames(2);
+    EXPECT_EQ(haptics.played().size(), 1u);
+    EXPECT_EQ(Kiosk(0).transform().localScale(), Engine::Vector3::one()) << "no punch";
+
+    camera->moveDelta = 0.0f;
+    Kiosk(0).OnTap();
+    world->StepFrames(3);
+    EXPECT_EQ(haptics.played().size(), 2u);
+    EXPECT_NE(Kiosk(0).transform().localScale(), Engine::Vector3::one()) << "punching";
+    world->Advance(0.3f);
+    EXPECT_EQ(Kiosk(0).transform().localScale(), Engine::Vector3::one()) << "back to 1 when the punch ends";
 }
 
 TEST_F(KiosksTest, ASavedKioskCountOutOfRangeIsUsedClampedLoggedOnceAndKept) {
