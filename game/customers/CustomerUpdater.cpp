@@ -1,5 +1,6 @@
 #include "game/customers/CustomerUpdater.h"
 
+#include "game/customers/Customer.h"
 #include "game/customers/CustomerSkins.h"
 
 namespace Game {
@@ -14,6 +15,9 @@ void CustomerUpdater::OnDestroy() {
     customerUpdate.Clear();
     customerLateUpdate.Clear();
     CustomerSkins::ResetIndexes();
+    Customer::AfterSeated.Clear();
+    Customer::AfterOrderAccepted.Clear();
+    Customer::OnCustomerLeave.Clear();
 }
 
 }  // namespace Game

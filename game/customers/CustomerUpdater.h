@@ -13,7 +13,8 @@ public:
 
     void Update() override;
     void LateUpdate() override;
-    // The actions belong to the scene that made them.
+    // The actions, the customers' static events and the shared skin indexes
+    // belong to the scene that made them.
     void OnDestroy() override;
 };
 
