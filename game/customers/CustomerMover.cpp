@@ -7,6 +7,7 @@
 #include "game/core/EconomyManager.h"
 #include "game/core/SaveDatasManager.h"
 #include "game/core/ValuesCalculator.h"
+#include "game/customers/AnimationDetector.h"
 #include "game/customers/Customer.h"
 #include "game/customers/CustomerAnimationStrings.h"
 #include "game/customers/CustomerDataManager.h"
@@ -41,13 +42,12 @@ void CustomerMover::Start() {
     if (!customerQueueManager) customerQueueManager = CustomerQueueManager::Instance();
     if (!customer) customer = GetComponent<Customer>();
     if (!navMeshAgent) navMeshAgent = GetComponent<Engine::NavAgent>();
-    if (!animator) animator = GetComponentInChildren<Engine::Animator>();
-    if (animator) {
-        Engine::Ref<CustomerMover> self(*this);
-        // The "Happy" clip ends in this event: the seated customer walks out.
-        animator->OnEvent("MakeCustomerMoveOut", [self](const Engine::AnimationEvent&) {
-            if (self) self->MakeCustomerMoveOut(false);
-        });
+    if (!animator) {
+        if (auto* detector = GetComponentInChildren<AnimationDetector>(); detector != nullptr) {
+            animator = detector->animator ? detector->animator : detector->GetComponent<Engine::Animator>();
+        } else {
+            animator = GetComponentInChildren<Engine::Animator>();
+        }
     }
     canCheckSpeed = true;
     if (!customer) return;

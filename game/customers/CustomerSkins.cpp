@@ -2,6 +2,7 @@
 
 #include "engine/core/World.h"
 #include "engine/fx/SkinnedMeshRenderer.h"
+#include "game/customers/AnimationDetector.h"
 #include "game/customers/Customer.h"
 
 namespace Game {
@@ -10,7 +11,6 @@ void CustomerSkins::SpawnRandomSkin() {
     if (FTUECustomer) return;
     const bool female = world().random().Range(0, 2) == 1;
     auto& prefabs = female ? femalePrefabs : malePrefabs;
-    auto& fat = female ? femaleFat : maleFat;
     std::size_t& index = female ? femaleClothMaterialIndex : maleClothMaterialIndex;
     if (prefabs.empty()) return;
     if (index >= prefabs.size()) index = 0;
@@ -29,7 +29,7 @@ void CustomerSkins::SpawnRandomSkin() {
         const Customer* customer = GetComponent<Customer>();
         vipOutlinable->SetEnabled(customer != nullptr && customer->vipCustomer);
     }
-    if (chosen < fat.size() && fat[chosen]) {
+    if (const auto* detector = model.GetComponentInChildren<AnimationDetector>(true); detector != nullptr && detector->isFatCustomer) {
         if (auto* mesh = model.GetComponentInChildren<Engine::SkinnedMeshRenderer>(true)) mesh->SetBlendShapeWeight(0, FatBlendWeight);
     }
 }

@@ -17,9 +17,6 @@ public:
     bool FTUECustomer = false;
     std::vector<Engine::Ref<Engine::GameObject>> malePrefabs;
     std::vector<Engine::Ref<Engine::GameObject>> femalePrefabs;
-    // Marks the models drawn fat.
-    std::vector<bool> maleFat;
-    std::vector<bool> femaleFat;
     static inline std::size_t maleClothMaterialIndex = 0;
     static inline std::size_t femaleClothMaterialIndex = 0;
     Engine::Ref<Engine::GameObject> SpawndCustomer;

@@ -14,6 +14,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "game/core/GlobalVariablesContainer.h"
+#include "game/customers/AnimationDetector.h"
 #include "game/customers/Customer.h"
 #include "game/customers/CustomerDataManager.h"
 #include "game/customers/CustomerMover.h"
@@ -169,22 +170,24 @@ bool ValidDrinkQueue(const std::vector<SlotData>& queue) {
 GameObject& BuildTemplate(Engine::Scene& scene, const TemplateData& data, const Engine::Ref<GameObject>& hiddenRoot) {
     Engine::World& world = scene.world();
     GameObject& models = world.CreateGameObject("CustomerModels", &hiddenRoot->transform());
-    auto makeModels = [&](const std::vector<ModelData>& list, std::vector<Engine::Ref<GameObject>>& prefabs, std::vector<bool>& fat) {
+    auto makeModels = [&](const std::vector<ModelData>& list, std::vector<Engine::Ref<GameObject>>& prefabs) {
         for (const ModelData& model : list) {
             GameObject& object = world.CreateGameObject(model.name, &models.transform());
-            object.AddComponent<Engine::Animator>(data.animator);
+            auto& animator = object.AddComponent<Engine::Animator>(data.animator);
+            auto& detector = object.AddComponent<AnimationDetector>();
+            detector.isFatCustomer = model.fat;
+            detector.animator = animator;
             object.AddComponent<Engine::SkinnedMeshRenderer>(1).SetLocalBounds(Vector3{}, model.size.size() == 3 ? ToVector3(model.size) : Vector3{0.6f, 1.8f, 0.6f});
             object.AddComponent<Engine::Outline>().SetEnabled(false);
             prefabs.emplace_back(object);
-            fat.push_back(model.fat);
         }
     };
 
     GameObject& customer = world.CreateGameObject("Customer", &hiddenRoot->transform());
     customer.SetTag(data.colliderTag);
     auto& skins = customer.AddComponent<CustomerSkins>();
-    makeModels(data.maleModels, skins.malePrefabs, skins.maleFat);
-    makeModels(data.femaleModels, skins.femalePrefabs, skins.femaleFat);
+    makeModels(data.maleModels, skins.malePrefabs);
+    makeModels(data.femaleModels, skins.femalePrefabs);
 
     auto& agent = customer.AddComponent<Engine::NavAgent>();
     agent.SetSpeed(data.speed);

@@ -5,7 +5,10 @@
 #include "game/core/EconomyManager.h"
 #include "game/core/SaveDatasManager.h"
 #include "game/core/ValuesCalculator.h"
+#include "engine/fx/SkinnedMeshRenderer.h"
 #include "game/customers/Customer.h"
+#include "game/customers/CustomerAnimationStrings.h"
+#include "game/customers/CustomerSkins.h"
 #include "game/customers/CustomerMover.h"
 #include "game/customers/CustomerQueueManager.h"
 #include "game/customers/CustomerSpawner.h"
@@ -17,6 +20,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <map>
 #include <memory>
 #include <string>
@@ -112,6 +116,40 @@ TEST(CustomersSceneTest, SixCustomersQueueOrderPayAndLeaveWhenTheirPatienceEnds)
     for (auto* slot : world->FindObjectsOfType<QueueArrowSlot>(true)) EXPECT_FALSE(slot->customerInThisSlot) << slot->name();
     EXPECT_EQ(world->FindObjectsOfType<Customer>(false).size(), 0u);
     EXPECT_EQ(queues->GetAvailableSlotInQueue(), queues->seatQueueArrowSlots.front().Get());
+}
+
+TEST(CustomersSceneTest, ModelsAreTakenInTurnAndTheHappyClipWalksTheCustomerOut) {
+    auto world = LaunchAfterOnboarding(1);
+    auto* spawner = CustomerSpawner::Instance();
+    std::map<std::string, int> models;
+    std::vector<Customer*> made;
+    for (int i = 0; i < 8; ++i) {
+        Customer* customer = spawner->SpawnSingleCustomer();
+        ASSERT_NE(customer, nullptr);
+        made.push_back(customer);
+        auto* skins = customer->GetComponent<CustomerSkins>();
+        ASSERT_TRUE(skins->SpawndCustomer);
+        EXPECT_EQ(customer->transform().children().front(), &skins->SpawndCustomer->transform()) << "the model is the first child";
+        const std::string& name = skins->SpawndCustomer->name();
+        ++models[name];
+        const float weight = skins->SpawndCustomer->GetComponent<Engine::SkinnedMeshRenderer>()->GetBlendShapeWeight(0);
+        EXPECT_EQ(weight, name.rfind("MaleCustomerFat", 0) == 0 ? 100.0f : 0.0f) << name;
+    }
+    // Each gender's models come in turn, so no model of a gender is used twice
+    // before the others of that gender.
+    const int males = models["MaleCustomer0(Clone)"] + models["MaleCustomerFat(Clone)"];
+    const int females = models["FemaleCustomer0(Clone)"] + models["FemaleCustomer1(Clone)"];
+    EXPECT_EQ(males + females, 8);
+    EXPECT_LE(std::abs(models["MaleCustomer0(Clone)"] - models["MaleCustomerFat(Clone)"]), 1);
+    EXPECT_LE(std::abs(models["FemaleCustomer0(Clone)"] - models["FemaleCustomer1(Clone)"]), 1);
+
+    world->StepFrame();
+    CustomerMover& mover = *made.front()->customerMover;
+    mover.PlayAnimation(CustomerAnimationStrings::Happy, 0.15f);
+    world->Advance(1.2f);
+    EXPECT_FALSE(mover.canCheckIfReachedOut);
+    world->Advance(0.4f);
+    EXPECT_TRUE(mover.canCheckIfReachedOut) << "the clip's event starts the way out";
 }
 
 }  // namespace

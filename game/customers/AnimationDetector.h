@@ -1,0 +1,27 @@
+#pragma once
+#include "engine/anim/Animator.h"
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
+
+namespace Game {
+
+class CustomerMover;
+
+// On a customer's model: passes the events of the model's animation clips on
+// to the customer. The table's events (sat down, done eating) come with the seats.
+class AnimationDetector : public Engine::Component {
+public:
+    bool isFatCustomer = false;
+    Engine::Ref<Engine::Animator> animator;
+    Engine::Ref<CustomerMover> customerMover;
+    // Where a food-and-drink customer carries its drink.
+    Engine::Ref<Engine::GameObject> hand;
+
+    void Start() override;
+
+    void MakeCustomerMoveOut();
+    void OnCurrentAnimatioComplete();
+};
+
+}  // namespace Game
