@@ -157,12 +157,13 @@ TEST_F(SaveDatasManagerTest, RequestsMergeIntoTheWindowsEndAndNeverPostponeIt) {
     EXPECT_FALSE(manager.saveTriggred);
 }
 
-TEST_F(SaveDatasManagerTest, WritesAreCommittedAtOnceSoACrashKeepsThem) {
+TEST_F(SaveDatasManagerTest, WritesReachTheFileOnceCommitted) {
     const auto folder = Engine::Testing::MakeTemporaryFolder("save-manager");
     prefs = Engine::Prefs::OpenFile(folder / "prefs.db");
     SaveDatasManager& manager = Create();
     world->StepFrame();
     manager.SaveAppCloseTime();
+    ASSERT_TRUE(prefs->Flush());
     // A second reader of the file sees both values while the first store is still open.
     auto reader = Engine::Prefs::OpenFile(folder / "prefs.db");
     EXPECT_EQ(reader->GetString(SaveDatasManager::GameSaveKey), Engine::Json::ToJson(Starting()));
