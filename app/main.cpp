@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/RunnerOptions.h"
+#include "app/SaveReport.h"
 #include "engine/core/World.h"
 #include "engine/log/Log.h"
 #include "engine/storage/ApplicationPaths.h"
@@ -48,8 +49,7 @@ int Run(const App::RunnerOptions& options) {
     save->SaveAppCloseTime();
     save->SaveData();
     world.Quit();
-    std::printf("saved to %s\n", store.c_str());
-    return 0;
+    return App::SaveReport::Final(world.prefs(), store, stdout, stderr);
 }
 
 }  // namespace
@@ -64,6 +64,12 @@ int main(int argc, char** argv) {
     if (options->help) {
         std::printf("%s", App::RunnerOptionsParser::Usage());
         return 0;
+    }
+    if (!options->dataDir.empty()) {
+        if (auto problem = App::SaveReport::DataDirProblem(options->dataDir)) {
+            std::fprintf(stderr, "restaurant: %s\n", problem->c_str());
+            return 2;
+        }
     }
     try {
         return Run(*options);
