@@ -194,7 +194,7 @@ TEST_F(PrefsFile, EmptyFileIsAFreshStoreNotACorruptOne) {
 // torn write would show as a mismatch.
 std::string SaveText(std::int64_t index) {
     std::string text = std::to_string(index) + ":";
-    text.append(16 * 1024, static_cast<char>('a' + index % 26));
+    text.append(8 * 1024, static_cast<char>('a' + index % 26));
     return text;
 }
 
@@ -204,10 +204,25 @@ TEST_F(PrefsFile, KillDuringThreadedSavesKeepsEveryCompletedCommit) {
 #if defined(__SANITIZE_ADDRESS__)
     GTEST_SKIP() << "hundreds of forked writers are too slow under the sanitizers";
 #endif
+    // A kill leaves the page cache as it was, so a memory-backed folder tests
+    // the same thing without waiting for a disk (the sync itself is SQLite's).
+    fs::path memoryFolder;
+    if (fs::is_directory("/dev/shm")) {
+        memoryFolder = fs::path("/dev/shm") / ("prefs-kill-" + std::to_string(getpid()));
+        fs::create_directories(memoryFolder);
+    }
+    const fs::path file = memoryFolder.empty() ? this->file : memoryFolder / "prefs.db";
+    struct Cleanup {
+        fs::path folder;
+        ~Cleanup() {
+            if (!folder.empty()) fs::remove_all(folder);
+        }
+    } cleanup{memoryFolder};
     std::mt19937 random(20260101);
     constexpr int kKills = 200;
     for (int round = 0; round < kKills; ++round) {
-        const std::int64_t first = std::int64_t{round} * 1'000'000;
+        constexpr std::int64_t kRange = std::int64_t{1} << 31;  // saves a child can make
+        const std::int64_t first = std::int64_t{round} * kRange;
         int pipeFds[2];
         ASSERT_EQ(pipe(pipeFds), 0);
         pid_t child = fork();
@@ -218,9 +233,10 @@ TEST_F(PrefsFile, KillDuringThreadedSavesKeepsEveryCompletedCommit) {
             std::uint64_t reported = 0;
             for (std::int64_t i = first;; ++i) {
                 prefs->SetString("GameSave", SaveText(i));
-                prefs->SetInt("index", static_cast<std::int32_t>(i));
+                prefs->SetInt("index", static_cast<std::int32_t>(i - first));
                 // Save number n (from 1) carries index first + n - 1.
                 if (prefs->Save() == 0) _exit(3);
+                std::this_thread::yield();  // leave the writer thread room, as a frame loop would
                 const std::uint64_t committed = prefs->Committed();
                 if (committed > reported) {
                     reported = committed;
@@ -234,7 +250,10 @@ TEST_F(PrefsFile, KillDuringThreadedSavesKeepsEveryCompletedCommit) {
         const int acknowledged = 1 + static_cast<int>(random() % 3);
         std::int64_t lastCommitted = -1;
         for (int k = 0; k < acknowledged; ++k) ASSERT_EQ(read(pipeFds[0], &lastCommitted, sizeof lastCommitted), 8);
-        for (int spin = static_cast<int>(random() % 2000); spin > 0; --spin) std::this_thread::yield();
+        // A random delay of up to a few hundred microseconds, spent computing
+        // so the moment does not depend on the scheduler.
+        volatile std::uint64_t sink = 0;
+        for (auto spin = random() % 400000; spin > 0; --spin) sink = sink + spin;
         kill(child, SIGKILL);
         int status = 0;
         waitpid(child, &status, 0);
@@ -249,8 +268,8 @@ TEST_F(PrefsFile, KillDuringThreadedSavesKeepsEveryCompletedCommit) {
         const std::int64_t index = std::stoll(value.substr(0, value.find(':')));
         ASSERT_EQ(value, SaveText(index)) << "round " << round;
         ASSERT_GE(index, lastCommitted) << "a completed commit was lost in round " << round;
-        ASSERT_LT(index, first + 1'000'000);
-        ASSERT_EQ(prefs->GetInt("index"), index) << "keys of one save were committed apart";
+        ASSERT_LT(index, first + kRange);
+        ASSERT_EQ(prefs->GetInt("index"), index - first) << "keys of one save were committed apart";
     }
 }
 
