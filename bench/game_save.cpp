@@ -19,6 +19,7 @@
 #include "engine/storage/Prefs.h"
 #include "engine/time/Clock.h"
 #include "game/core/SaveDatasManager.h"
+#include "game/core/save/SaveDataReader.h"
 #include "game/scene/StartingSaveStateLoader.h"
 
 namespace {
@@ -87,6 +88,28 @@ void BM_SaveDataFullState(benchmark::State& state) {
     state.counters["bytes"] = static_cast<double>(bytes);
 }
 
+// Reading the full save back, as a launch does (damage checks included).
+void BM_ReadFullSave(benchmark::State& state) {
+    const Game::AllSaveDatas full = FullState();
+    const std::string text = Engine::Json::ToJson(full);
+    for (auto _ : state) benchmark::DoNotOptimize(Game::SaveDataReader::Read(text, full));
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
+}
+
+// An object of many unknown keys: the time per key must not grow with the count.
+void BM_ReadManyKeys(benchmark::State& state) {
+    std::string text = "{";
+    for (std::int64_t i = 0; i < state.range(0); ++i) text += "\"k" + std::to_string(i) + "\":" + std::to_string(i) + ",";
+    text += "\"totalFoodProduced\":1}";
+    for (auto _ : state) {
+        Game::AllSaveDatas read;
+        benchmark::DoNotOptimize(Engine::Json::FromJson(text, read));
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
 }  // namespace
 
 BENCHMARK(BM_SaveDataFullState)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadFullSave)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ReadManyKeys)->Arg(40000)->Arg(200000)->Unit(benchmark::kMillisecond);
