@@ -89,18 +89,19 @@ JsonReader::Kind JsonReader::Peek() {
     }
 }
 
-bool JsonReader::BeginObject() {
+bool JsonReader::Open(char bracket) {
     if (depth_ >= MaxDepth) return false;
-    if (!Expect('{')) return false;
+    if (!Expect(bracket)) return false;
     ++depth_;
     firstInContainer_ = true;
     return true;
 }
 
-bool JsonReader::NextKey(std::string_view& key) {
+// True while an item follows (after its comma); false after the closer.
+bool JsonReader::NextItem(char closer) {
     if (Failed()) return false;
     SkipWhitespace();
-    if (pos_ < text_.size() && text_[pos_] == '}' ) {
+    if (pos_ < text_.size() && text_[pos_] == closer) {
         ++pos_;
         --depth_;
         firstInContainer_ = false;
@@ -108,36 +109,24 @@ bool JsonReader::NextKey(std::string_view& key) {
     }
     if (!firstInContainer_ && !Expect(',')) return false;
     firstInContainer_ = false;
+    return true;
+}
+
+bool JsonReader::BeginObject() { return Open('{'); }
+
+bool JsonReader::NextKey(std::string_view& key) {
+    if (!NextItem('}')) return false;
     SkipWhitespace();
     if (pos_ >= text_.size() || text_[pos_] != '"') {
         Fail("expected a key");
         return false;
     }
-    if (!ReadStringView(key)) return false;
-    return Expect(':');
+    return ReadStringView(key) && Expect(':');
 }
 
-bool JsonReader::BeginArray() {
-    if (depth_ >= MaxDepth) return false;
-    if (!Expect('[')) return false;
-    ++depth_;
-    firstInContainer_ = true;
-    return true;
-}
+bool JsonReader::BeginArray() { return Open('['); }
 
-bool JsonReader::NextElement() {
-    if (Failed()) return false;
-    SkipWhitespace();
-    if (pos_ < text_.size() && text_[pos_] == ']') {
-        ++pos_;
-        --depth_;
-        firstInContainer_ = false;
-        return false;
-    }
-    if (!firstInContainer_ && !Expect(',')) return false;
-    firstInContainer_ = false;
-    return true;
-}
+bool JsonReader::NextElement() { return NextItem(']'); }
 
 bool JsonReader::ReadString(std::string& out) {
     std::string_view view;

@@ -60,6 +60,8 @@ private:
     void SkipWhitespace();
     void Fail(std::string_view what);
     bool Expect(char c);
+    bool Open(char bracket);
+    bool NextItem(char closer);
     bool ReadStringView(std::string_view& out);
     bool ScanNumber(std::string_view& token, bool& integral);
     bool SkipLiteral(std::string_view word);
