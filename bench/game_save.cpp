@@ -88,6 +88,18 @@ void BM_SaveDataFullState(benchmark::State& state) {
     state.counters["bytes"] = static_cast<double>(bytes);
 }
 
+// Writing the full save's text alone.
+void BM_WriteFullSave(benchmark::State& state) {
+    const Game::AllSaveDatas full = FullState();
+    std::size_t size = 0;
+    for (auto _ : state) {
+        std::string text = Engine::Json::ToJson(full);
+        size = text.size();
+        benchmark::DoNotOptimize(text);
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * size));
+}
+
 // Reading the full save back, as a launch does (damage checks included).
 void BM_ReadFullSave(benchmark::State& state) {
     const Game::AllSaveDatas full = FullState();
@@ -111,5 +123,6 @@ void BM_ReadManyKeys(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(BM_SaveDataFullState)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WriteFullSave)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ReadFullSave)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ReadManyKeys)->Arg(40000)->Arg(200000)->Unit(benchmark::kMillisecond);

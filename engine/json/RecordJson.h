@@ -71,7 +71,17 @@ void WriteValue(const T& value, std::string& out) {
         auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
         out.append(buffer, end);
     } else if constexpr (std::is_same_v<T, float>) {
-        AppendNumber(FloatAsTreeNumber(value), out);
+        // The float's own shortest text is the text of the double that prints
+        // like it, as the tree printer writes it.
+        if (!std::isfinite(value)) {
+            out += "null";
+            return;
+        }
+        char buffer[24];
+        auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
+        const std::string_view text(buffer, static_cast<std::size_t>(end - buffer));
+        out += text;
+        if (text.find_first_of(".e") == std::string_view::npos) out += ".0";
     } else if constexpr (std::is_same_v<T, double>) {
         AppendNumber(value, out);
     } else if constexpr (std::is_same_v<T, std::string>) {

@@ -83,7 +83,8 @@ public:
 
     // Backed by a file that takes saves.
     bool IsPersistent() const { return writer_ != nullptr; }
-    // Backed by a file that was read but cannot be written this run.
+    // Backed by a file that cannot be written this run (its values were read
+    // when it could be read at all).
     bool IsReadOnly() const { return !file_.empty() && writer_ == nullptr; }
     // Why saving is off or why the last commit failed; empty when all is well.
     std::string SaveProblem() const;

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <random>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -90,6 +91,18 @@ TEST(RecordJson, RoundTripsNestedRecordsListsAndNumbersExactly) {
     // The writer gives the text the tree printer gives for the same values.
     EXPECT_EQ(Engine::Json::Dump(Engine::Json::Tree::parse(Engine::Json::ToJson(original))),
               Engine::Json::ToJson(original));
+}
+
+TEST(RecordJson, FloatsAreWrittenAsTheTreePrinterWritesThem) {
+    std::mt19937 random(12345);
+    for (int i = 0; i < 200000; ++i) {
+        const float f = std::bit_cast<float>(static_cast<std::uint32_t>(random()));
+        if (!std::isfinite(f)) continue;
+        ASSERT_EQ(Engine::Json::ToJson(f), Engine::Json::Dump(Engine::Json::Tree(Engine::Json::FloatAsTreeNumber(f))))
+            << std::bit_cast<std::uint32_t>(f);
+    }
+    for (float f : {0.0f, -0.0f, 1.0f, 16777216.0f, 1e10f, 1e-45f, 3.4028235e38f, 0.1f, 123456.79f})
+        EXPECT_EQ(Engine::Json::ToJson(f), Engine::Json::Dump(Engine::Json::Tree(Engine::Json::FloatAsTreeNumber(f))));
 }
 
 TEST(RecordJson, NonFiniteFloatsAreWrittenAsNullAndReadBackAsDamage) {
