@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -91,6 +92,25 @@ TEST_F(RunnerSaveReport, StoreThatCannotBeWrittenGivesTheCauseAndStatusThree) {
     EXPECT_NE(run.output.find("nothing was saved to " + store.string() + ": "), std::string::npos) << run.output;
     EXPECT_FALSE(fs::exists(store.string() + ".corrupt-1")) << "a healthy store was moved aside";
     EXPECT_EQ(Engine::Prefs::OpenFile(store)->GetString("GameSave"), before);
+}
+
+TEST_F(RunnerSaveReport, TwoRunnersStartedAtOnceOnAFreshFolderMoveNothingAside) {
+    for (int attempt = 0; attempt < 20; ++attempt) {
+        SCOPED_TRACE(attempt);
+        fs::remove_all(data);
+        const std::string command = std::string(RESTAURANT_BINARY) + " --data-dir " + data.string() + " --seconds 0";
+        const std::string both = "(" + command + " > " + (folder / "a.txt").string() + " 2>&1 & " + command + " > " +
+                                 (folder / "b.txt").string() + " 2>&1 & wait)";
+        ASSERT_EQ(std::system(both.c_str()), 0);
+        for (const auto& entry : fs::directory_iterator(store.parent_path()))
+            EXPECT_EQ(entry.path().filename().string().find("corrupt"), std::string::npos) << entry.path();
+        for (const char* name : {"a.txt", "b.txt"}) {
+            std::ifstream in(folder / name);
+            const std::string out{std::istreambuf_iterator<char>(in), {}};
+            EXPECT_EQ(out.find("[Error]"), std::string::npos) << out;
+        }
+        EXPECT_TRUE(Engine::Prefs::OpenFile(store)->HasKey("GameSave"));
+    }
 }
 
 }  // namespace
