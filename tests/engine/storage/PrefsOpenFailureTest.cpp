@@ -55,6 +55,9 @@ std::string InChild(const std::function<std::string()>& check) {
     return report;
 }
 
+// What a child reports when, as root, it may not mount (a restricted container).
+constexpr const char* kCannotMount = "cannot mount";
+
 // Collects failed expectations inside a child.
 struct Checks {
     std::string failures;
@@ -138,7 +141,7 @@ TEST_F(PrefsOpenFailure, ReadOnlyFileAndReadOnlyFolder) {
             if (geteuid() == 0) {
                 if (mount(target.c_str(), target.c_str(), nullptr, MS_BIND, nullptr) != 0 ||
                     mount(nullptr, target.c_str(), nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr) != 0)
-                    return std::string("cannot mount read-only");
+                    return std::string(kCannotMount);
                 undo = [target] { umount(target.c_str()); };
             } else {
                 fs::permissions(target, fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
@@ -149,6 +152,7 @@ TEST_F(PrefsOpenFailure, ReadOnlyFileAndReadOnlyFolder) {
             ExpectKeptReadAndReported(c, undo, true);
             return c.failures;
         });
+        if (report == kCannotMount) GTEST_SKIP() << "root without the right to mount";
         EXPECT_EQ(report, "");
     }
 }
@@ -204,7 +208,7 @@ TEST_F(PrefsOpenFailure, FullDisk) {
     const std::string report = InChild([&] {
         fs::create_directories(file.parent_path());
         if (mount("tmpfs", file.parent_path().c_str(), "tmpfs", 0, "size=256k") != 0)
-            return std::string("cannot mount a tmpfs");
+            return std::string(kCannotMount);
         MakeStore();
         const fs::path filler = file.parent_path() / "filler";
         {
@@ -217,6 +221,7 @@ TEST_F(PrefsOpenFailure, FullDisk) {
         umount(file.parent_path().c_str());
         return c.failures;
     });
+    if (report == kCannotMount) GTEST_SKIP() << "root without the right to mount";
     EXPECT_EQ(report, "");
 }
 
