@@ -12,6 +12,7 @@
 #include "app/AutoPlayer.h"
 #include "app/RunnerOptions.h"
 #include "app/RunnerSession.h"
+#include "app/SaveReport.h"
 #include "app/SignalWatch.h"
 #include "engine/core/World.h"
 #include "engine/log/Log.h"
@@ -61,8 +62,8 @@ int FinishBatch(Engine::World& world, const App::RunnerOptions& options, const s
     save->SaveAppCloseTime();
     save->SaveData();
     world.Quit();
-    std::printf("saved to %s\n", store.c_str());
-    return pictureFailed ? 1 : 0;
+    const int saved = App::SaveReport::Final(world.prefs(), store, stdout, stderr);
+    return saved != 0 ? saved : (pictureFailed ? 1 : 0);
 }
 
 // Commands, one a line, until quit, the end of input or a signal; then the
@@ -82,8 +83,8 @@ int RunCommands(Engine::World& world, App::RunnerSession& session, std::istream&
     if (App::SignalWatch::QuitRequested())
         std::cout << "stopped by signal " << App::SignalWatch::signalNumber() << "\n";
     world.Quit();  // the game manager saves on quit
-    std::cout << "saved to " << store.string() << "\n";
-    return 0;
+    std::cout << std::flush;
+    return App::SaveReport::Final(world.prefs(), store, stdout, stderr);
 }
 
 int Run(const App::RunnerOptions& options) {
@@ -135,6 +136,12 @@ int main(int argc, char** argv) {
     if (options->help) {
         std::printf("%s", App::RunnerOptionsParser::Usage());
         return 0;
+    }
+    if (!options->dataDir.empty()) {
+        if (auto problem = App::SaveReport::DataDirProblem(options->dataDir)) {
+            std::fprintf(stderr, "restaurant: %s\n", problem->c_str());
+            return 2;
+        }
     }
     try {
         return Run(*options);

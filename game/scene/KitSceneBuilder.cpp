@@ -219,7 +219,7 @@ bool ReadSection(const Engine::Json::Tree& scene, const char* key, T& section) {
         Engine::Log::Error(std::string("Scene data has no ") + key + " section; it is left out");
         return false;
     }
-    if (auto read = Engine::Json::FromTree(scene[key], section); !read) {
+    if (auto read = Engine::Json::FromJson(Engine::Json::Dump(scene[key]), section); !read) {
         Engine::Log::Error(std::string("Scene section ") + key + " does not read: " + read.error);
         return false;
     }

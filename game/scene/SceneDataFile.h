@@ -25,7 +25,7 @@ public:
             Engine::Log::Error("Scene data has no " + name + " section");
             return false;
         }
-        if (auto read = Engine::Json::FromTree(tree_[name], out); !read) {
+        if (auto read = Engine::Json::FromJson(Engine::Json::Dump(tree_[name]), out); !read) {
             Engine::Log::Error("Scene section " + name + " is wrong: " + read.error);
             return false;
         }
