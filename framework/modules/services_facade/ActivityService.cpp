@@ -1,0 +1,237 @@
+#include "framework/modules/services_facade/ActivityService.h"
+
+#include <string>
+#include <utility>
+
+#include "framework/modules/foundation/HostLog.h"
+#include "framework/modules/services_facade/Core.h"
+
+namespace Lumora {
+namespace {
+
+const char* BoolText(bool value) { return value ? "True" : "False"; }
+
+}  // namespace
+
+void ActivityService::OnInitialize(std::function<void(bool)> callback) {
+    auto config = Core::Config();
+    config_ = config ? config->GetConfigNode<Config::ActivityConfig>(Config::ActivityConfig::ConfigKey)
+                     : std::make_shared<Config::ActivityConfig>();
+    entered_ = 0;
+    if (auto states = Core::GetService<IStateService>()) {
+        subscriptions_.push_back(
+            states->ActiveStateChanged().Subscribe([this](std::string_view previous) { OnActiveStateChanged(previous); }));
+        subscriptions_.push_back(states->StartSucceeded().Subscribe([this](bool success) { OnStateServiceStarted(success); }));
+    }
+    if (auto plugins = Core::GetService<IPluginsService>()) {
+        subscriptions_.push_back(plugins->DisableAllTouches().Subscribe([this] { Enter(); }));
+        subscriptions_.push_back(plugins->EnableAllTouches().Subscribe([this] { Exit(); }));
+    }
+    callback(true);
+}
+
+void ActivityService::OnDeinitialize(std::function<void()> callback) {
+    subscriptions_.clear();
+    callback();
+}
+
+void ActivityService::CallAll(Callbacks callbacks, bool result) {
+    for (auto& callback : callbacks)
+        if (callback) callback(result);
+}
+
+void ActivityService::Enter(bool withTransition, std::function<void(bool)> callback) {
+    HostLog::Info("Activity Enter");
+    enterWithTransition_ = withTransition;
+    ++entered_;
+    if (isAwaitingStateTransitionDuringExit_) {
+        // The exit that waited is called off: the activity simply stays on.
+        isAwaitingStateTransitionDuringExit_ = false;
+        CallExitCallbacks(false);
+        if (callback) callback(true);
+        return;
+    }
+    if (entered_ > 1) {
+        HostLog::Info("Activity was already entered. Raising entered state to '" + std::to_string(entered_) + "'");
+        if (isEntering_) enterCallback_.push_back(std::move(callback));
+        else if (callback) callback(true);
+        return;
+    }
+    isEntering_ = true;
+    enterCallback_.push_back(std::move(callback));
+    SwitchOn();
+}
+
+void ActivityService::SwitchOn() {
+    if (Core::GetService<IStateService>()) EnterActivityState();
+    else ShowWindow();
+}
+
+void ActivityService::EnterActivityState() {
+    auto states = Core::GetService<IStateService>();
+    if (!states) {
+        ShowWindow();
+        return;
+    }
+    if (states->IsShuttingDown()) {
+        HostLog::Warning("Activity attempting to enter activity state while state machine is shutting down. This is a "
+                         "prohibited action.");
+        isAwaitingStateMachineStartup_ = true;
+        return;
+    }
+    if (!states->IsStarted()) {
+        HostLog::Info("Activity awaiting for state machine startup.");
+        isAwaitingStateMachineStartup_ = true;
+        return;
+    }
+    if (states->IsSwitchingStates()) {
+        HostLog::Info("Activity awaiting for end of state transition.");
+        isAwaitingStateTransition_ = true;
+        return;
+    }
+    if (config_->activityStateKey.empty()) {
+        HostLog::Error("Activity State in activity config is not configured. Check ActivityConfig.");
+        return;
+    }
+    HostLog::Info("Enter ActivityState '" + config_->activityStateKey + "'");
+    states->EnterState(config_->activityStateKey);
+}
+
+void ActivityService::OnStateServiceStarted(bool) {
+    if (!isAwaitingStateMachineStartup_) return;
+    isAwaitingStateMachineStartup_ = false;
+    EnterActivityState();
+}
+
+void ActivityService::OnActiveStateChanged(std::string_view previous) {
+    auto states = Core::GetService<IStateService>();
+    if (!states) return;
+    if (isAwaitingStateTransition_) {
+        isAwaitingStateTransition_ = false;
+        EnterActivityState();
+        return;
+    }
+    if (isAwaitingStateTransitionDuringExit_) {
+        isAwaitingStateTransitionDuringExit_ = false;
+        HideWindowAndLeave();
+        return;
+    }
+    const std::string& key = config_->activityStateKey;
+    if (states->ActiveStateId() == key) {
+        HostLog::Info("ActivityState became active over '" + std::string(previous) + "'");
+        if (!IsEntered()) {
+            HostLog::Warning("Activity State became active without use of Core.Activity service. This is not "
+                             "recommended.Use 'Core.Activity.Enter' instead of manipulating ActivityState yourself.");
+            LeaveState();
+            return;
+        }
+        ShowWindow();
+        return;
+    }
+    if (previous == key && IsEntered() && !isLeavingState_) {
+        HostLog::Info("ActivityState exited. It will be resumed once next state is loaded.");
+        wasActivityStateAborted_ = true;
+        EnterActivityState();
+    }
+}
+
+void ActivityService::ShowWindow() {
+    HostLog::Info("Activity show ActivityWindow");
+    auto ui = Core::GetService<IUIService>();
+    if (!ui || !ui->HasActivityWindow()) {
+        HostLog::Info("Activity cannot show ActivityWindow. Reporting successful show anyways.");
+        FinishEntering(true);
+        return;
+    }
+    auto alive = alive_;
+    ui->ShowActivityWindow(enterWithTransition_, [this, alive](bool shown) {
+        if (!*alive) return;
+        if (shown) {
+            FinishEntering(true);
+        } else if (IsEntered()) {
+            HostLog::Error("Something is interfering with ActivityWindow while Activity is using it. This should never happen!");
+            FinishEntering(false);
+        }
+    });
+}
+
+void ActivityService::FinishEntering(bool result) {
+    HostLog::Info(std::string("Activity finish entering with result '") + BoolText(result) + "'");
+    isEntering_ = false;
+    CallAll(std::exchange(enterCallback_, {}), result);
+}
+
+void ActivityService::Exit(bool withTransition, std::function<void(bool)> callback) {
+    HostLog::Info("Activity Exit");
+    exitCallback_.push_back(std::move(callback));
+    // Checked before releasing, whatever the exception policy says.
+    if (!IsEntered()) {
+        HostLog::Error("Trying to exit Activity when it was not entered.\n The activity count is already 0.");
+        CallExitCallbacks(false);
+        return;
+    }
+    --entered_;
+    if (entered_ > 0) {
+        HostLog::Info("Activity entered state released. Current entered state is '" + std::to_string(entered_) + "'");
+        return;
+    }
+    lastExitStateWithTransition_ = withTransition;
+    if (isAwaitingStateMachineStartup_ || isAwaitingStateTransition_) {
+        HostLog::Info(isAwaitingStateMachineStartup_ ? "Exit Activity during state during state machine startup wait"
+                                                     : "Exit Activity during state transition wait");
+        isAwaitingStateMachineStartup_ = false;
+        isAwaitingStateTransition_ = false;
+        FinishEntering(false);
+        CallExitCallbacks(true);
+        return;
+    }
+    auto states = Core::GetService<IStateService>();
+    if (states && states->IsSwitchingStates() && states->ActiveStateId() != config_->activityStateKey) {
+        isAwaitingStateTransitionDuringExit_ = true;
+        return;
+    }
+    HideWindowAndLeave();
+}
+
+void ActivityService::HideWindowAndLeave() {
+    HostLog::Info("Activity hide ActivityWindow");
+    auto onHidden = [this](bool hidden) {
+        if (hidden) {
+            HostLog::Info("Hide Activity Window Success. Leaving ActivityState '" + config_->activityStateKey + "'");
+            LeaveState();
+            CallExitCallbacks(true);
+            return;
+        }
+        HostLog::Info("Hide Activity Window Fail.");
+        if (!IsEntered()) {
+            HostLog::Info("Leaving ActivityState on exit cancel");
+            LeaveState();
+        }
+        CallExitCallbacks(false);
+    };
+    auto ui = Core::GetService<IUIService>();
+    if (!ui || !ui->HasActivityWindow()) {
+        HostLog::Info("Activity cannot hide ActivityWindow. Reporting successful hide anyways.");
+        onHidden(true);
+        return;
+    }
+    auto alive = alive_;
+    ui->HideActivityWindow(lastExitStateWithTransition_, [alive, onHidden](bool hidden) {
+        if (*alive) onHidden(hidden);
+    });
+}
+
+void ActivityService::LeaveState() {
+    auto states = Core::GetService<IStateService>();
+    if (!states || states->ActiveStateId() != config_->activityStateKey) return;
+    isLeavingState_ = true;
+    states->ExitState(config_->activityStateKey);
+    isLeavingState_ = false;
+}
+
+void ActivityService::CallExitCallbacks(bool result) {
+    HostLog::Info(std::string("Activity call exit callback with result '") + BoolText(result) + "'");
+    CallAll(std::exchange(exitCallback_, {}), result);
+}
+
+}  // namespace Lumora
