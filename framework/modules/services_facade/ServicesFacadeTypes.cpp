@@ -105,11 +105,13 @@ void RegisterDefaultServices(Utility::ReflectionUtility& types) {
     RegisterType<ActivityService>(types, "Lumora.ActivityService", module)
         .Base<AsyncCoreService>()
         .Base<IActivityService>()
+        .Attribute(std::string(ServiceAttributes::RequiredServices), "")
         .Attribute(std::string(ServiceAttributes::InitializeAfterServices),
                    ServiceAttributes::Join({kLoggerConfigurator, "Lumora.States.IStateService", "Lumora.UI.IUIService"}));
     RegisterType<Input::InputService>(types, "Lumora.Input.InputService", module)
         .Base<CoreService>()
         .Base<Input::IInputService>()
+        .Attribute(std::string(ServiceAttributes::RequiredServices), "")
         .Attribute(std::string(ServiceAttributes::InitializeAfterServices), kLoggerConfigurator);
 }
 

@@ -25,7 +25,8 @@ using Lumora::Utility::RegisterType;
 
 class IKeyedA : public virtual Lumora::ICoreService {};
 class IKeyedB : public virtual Lumora::ICoreService {};
-class IOldKeyedA : public virtual IKeyedA {};  // an obsolete older name
+class IOldKeyedA : public virtual IKeyedA {};      // an obsolete older name
+class ICurrentKeyedA : public virtual IKeyedA {};  // related the same way, but current
 class IShared : public virtual Lumora::ICoreService {};
 class IUnmarked : public virtual Lumora::ICoreService {};
 class IMarked : public virtual Lumora::ICoreService {};
@@ -172,7 +173,7 @@ TEST_F(CoreInitializerTest, AnInterfaceOnlyOrderedAfterJustWaitsForEveryImplemen
 TEST_F(CoreInitializerTest, ObsoleteNamesMatchTheirNewerServiceAndRelatedCurrentNamesDoNot) {
     Keyed<IKeyedA>("Tests.IKeyedA", "keyA", "Tests.KeyedA");
     RegisterType<IOldKeyedA>(R(), "Tests.IOldKeyedA", "Tests").Interface().Obsolete().Base<IKeyedA>();
-    RegisterType<IShared>(R(), "Tests.IShared", "Tests").Interface().Base<Lumora::ICoreService>();
+    RegisterType<ICurrentKeyedA>(R(), "Tests.ICurrentKeyedA", "Tests").Interface().Base<IKeyedA>();
     Service<Sync<1>>("Tests.OldStyle").Attribute(Attr(ServiceAttributes::RequiredModules), "Tests.IOldKeyedA");
     Service<SyncImpl<2, IKeyedA>>("Tests.KeyedA").Base<IKeyedA>().Attribute(Attr(ServiceAttributes::RequiredServices), "");
     Start();
@@ -180,8 +181,7 @@ TEST_F(CoreInitializerTest, ObsoleteNamesMatchTheirNewerServiceAndRelatedCurrent
     EXPECT_EQ(Started(), (std::vector<std::string>{"Tests.KeyedA", "Tests.OldStyle"}));
 
     EXPECT_TRUE(CoreInitializer::Matches(*initializer->Initializers()[0], R().GetType("Tests.IOldKeyedA")));
-    // IKeyedA is related to IOldKeyedA the other way round, but current: no match.
-    EXPECT_FALSE(CoreInitializer::Matches(*initializer->Initializers()[0], R().GetType("Tests.IShared")));
+    EXPECT_FALSE(CoreInitializer::Matches(*initializer->Initializers()[0], R().GetType("Tests.ICurrentKeyedA")));
 }
 
 TEST_F(CoreInitializerTest, ACycleFailsTheStartWithoutCreatingAnything) {

@@ -1,0 +1,179 @@
+#include "framework/modules/services_facade/Core.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/testing/LogCapture.h"
+#include "engine/testing/TemporaryFolder.h"
+#include "engine/testing/TestWorld.h"
+#include "framework/modules/foundation/CoreService.h"
+#include "framework/modules/foundation/CryptographyUtility.h"
+#include "framework/modules/foundation/Exceptions.h"
+#include "framework/modules/foundation/FileUtility.h"
+#include "framework/modules/foundation/ServiceAttributes.h"
+#include "framework/modules/foundation/TypeRegistration.h"
+#include "framework/modules/services_facade/ActivityService.h"
+#include "framework/modules/services_facade/ServicesFacadeTypes.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// A UI whose activity window shows and hides when the test says so.
+class FakeUIService : public Lumora::CoreService, public Lumora::IUIService {
+public:
+    static inline std::vector<std::function<void(bool)>> pendingShows;
+    static inline std::vector<std::function<void(bool)>> pendingHides;
+    void RequestBack() override {}
+    bool HasActivityWindow() const override { return true; }
+    void ShowActivityWindow(bool, std::function<void(bool)> done) override { pendingShows.push_back(std::move(done)); }
+    void HideActivityWindow(bool, std::function<void(bool)> done) override { pendingHides.push_back(std::move(done)); }
+};
+
+class CoreTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        root = Engine::Testing::MakeTemporaryFolder("core-facade");
+        Lumora::Utility::FileUtility::CacheApplicationPaths(world.paths());
+        auto types = std::make_shared<Lumora::Utility::ReflectionUtility>();
+        Lumora::RegisterFrameworkTypes(*types);
+        Lumora::Utility::RegisterType<FakeUIService>(*types, "Tests.FakeUIService", "Tests")
+            .Base<Lumora::CoreService>()
+            .Base<Lumora::IUIService>()
+            .Attribute(std::string(Lumora::ServiceAttributes::RequiredServices), "");
+        registry = types;
+        FakeUIService::pendingShows.clear();
+        FakeUIService::pendingHides.clear();
+    }
+    void TearDown() override {
+        Core::TearDown();
+        Lumora::Exceptions::Deinitialize();
+        fs::remove_all(root);
+    }
+    void Boot(const std::string& configText) {
+        Lumora::Utility::FileUtility::WriteTextFile((root / "Core/config.json").string(), configText,
+                                                    Lumora::Utility::TargetDirectory::Global);
+        Core::SetUp({&world, registry, root, Lumora::Utility::CryptographyUtility::MD5(configText)});
+    }
+
+    Engine::Testing::TestWorld world;
+    fs::path root;
+    std::shared_ptr<Lumora::Utility::ReflectionUtility> registry;
+};
+
+TEST_F(CoreTest, StartsFromThePackagedConfigurationAndStopsOnRequest) {
+    EXPECT_EQ(Core::GetService<Lumora::IActivityService>(), nullptr) << "nothing before the set-up";
+    std::vector<std::string> events;
+    Core::WillInitialize().Add([&] { events.push_back("WillInitialize"); });
+    Core::InitializationSucceeded().Add([&] { events.push_back("InitializationSucceeded"); });
+    Core::WillDeinitialize().Add([&] { events.push_back("WillDeinitialize"); });
+    Core::Deinitialized().Add([&] { events.push_back("Deinitialized"); });
+    Engine::Testing::LogCapture log;
+    Boot(R"({"diagnostics":{"throwExceptions":"false"}})");
+
+    ASSERT_TRUE(Core::IsInitialized());
+    EXPECT_EQ(events, (std::vector<std::string>{"WillInitialize", "InitializationSucceeded"}));
+    ASSERT_NE(Core::Activity(), nullptr);
+    EXPECT_EQ(Core::Activity(), Core::GetService<Lumora::IActivityService>());
+    EXPECT_EQ(Core::Activity(), Core::GetService<Lumora::ActivityService>());
+    ASSERT_NE(Core::Input(), nullptr);
+    EXPECT_NE(Core::Input()->EventSystem(), nullptr);
+    EXPECT_NE(world.Find("Event System"), nullptr);
+    EXPECT_EQ(Core::States(), nullptr);
+    EXPECT_NE(Core::RemoteConfigHandler(), nullptr) << "the plug-ins handler by default";
+    std::vector<std::string> lines;
+    for (const auto& m : log.messages()) lines.push_back(m.message);
+    const std::vector<std::string> expected = {
+        "Will initialize service asynchronously: IActivityService", "Initialize service of type 'Lumora.ActivityService'",
+        "Will initialize service synchronously: IInputService", "Initialize service of type 'Lumora.Input.InputService'",
+        "'Core' initialization finished with success."};
+    auto at = lines.begin();
+    for (const auto& line : expected) {
+        at = std::find(at, lines.end(), line);
+        ASSERT_NE(at, lines.end()) << "missing or out of order: " << line;
+    }
+
+    bool done = false;
+    Core::Deinitialize([&] { done = true; });
+    world.StepFrame();
+    EXPECT_TRUE(done);
+    EXPECT_FALSE(Core::IsInitialized());
+    EXPECT_EQ(events.back(), "Deinitialized");
+    EXPECT_EQ(Core::Activity(), nullptr);
+    EXPECT_EQ(Core::Input(), nullptr);
+    EXPECT_EQ(Core::GetService<Lumora::IActivityService>(), nullptr);
+    EXPECT_EQ(Core::Config(), nullptr);
+    EXPECT_EQ(world.Find("Event System"), nullptr);
+
+    Core::Initialize();  // a new start rebuilds everything
+    EXPECT_TRUE(Core::IsInitialized());
+    EXPECT_NE(Core::Activity(), nullptr);
+}
+
+TEST_F(CoreTest, WaitsForInitializeWhenTheConfigurationSaysSo) {
+    Boot(R"({"servicesFacade":{"initializeCoreAutomatically":false}})");
+    EXPECT_FALSE(Core::IsInitialized());
+    EXPECT_EQ(Core::Activity(), nullptr);
+    bool outcome = false;
+    Core::Initialize([&](bool result) { outcome = result; });
+    EXPECT_TRUE(outcome);
+}
+
+TEST_F(CoreTest, ACorruptPackagedFileLeavesTheFrameworkUnstarted) {
+    Engine::Testing::LogCapture log;
+    Boot(R"({"servicesFacade":)");
+    EXPECT_TRUE(log.Contains("Corrupted config file. Check config.json."));
+    EXPECT_FALSE(Core::IsInitialized());
+    EXPECT_EQ(Core::GetService<Lumora::IActivityService>(), nullptr);
+    world.StepFrames(2);  // and the world goes on
+}
+
+// The activity mode without state or UI service: counted, answered at once.
+TEST_F(CoreTest, TheLiveActivityAnswersEnterAndExit) {
+    Boot("{}");
+    auto activity = Core::Activity();
+    ASSERT_NE(activity, nullptr);
+    std::vector<std::string> answers;
+    auto note = [&](const char* who) { return [&answers, who](bool r) { answers.push_back(std::string(who) + (r ? "+" : "-")); }; };
+
+    Engine::Testing::LogCapture log;
+    activity->Exit(note("exit0"));
+    EXPECT_EQ(answers, std::vector<std::string>{"exit0-"});
+    EXPECT_TRUE(log.Contains("Trying to exit Activity when it was not entered."));
+
+    answers.clear();
+    activity->Enter(note("enter1"));
+    EXPECT_TRUE(log.Contains("Activity cannot show ActivityWindow. Reporting successful show anyways."));
+    activity->Enter(note("enter2"));
+    activity->Exit(note("exit1"));
+    EXPECT_TRUE(activity->IsEntered());
+    EXPECT_EQ(answers, (std::vector<std::string>{"enter1+", "enter2+"}));
+    activity->Exit(note("exit2"));
+    EXPECT_FALSE(activity->IsEntered());
+    EXPECT_EQ(answers, (std::vector<std::string>{"enter1+", "enter2+", "exit1+", "exit2+"}));
+}
+
+TEST_F(CoreTest, TheActivityWindowPathAnswersCallersWhenTheWindowIsDone) {
+    Boot(R"({"servicesFacade":{"servicesConfig":{"uiModuleType":"Tests.FakeUIService"}}})");
+    auto activity = Core::Activity();
+    ASSERT_NE(Core::UI(), nullptr);
+    std::vector<std::string> answers;
+    activity->Enter([&](bool r) { answers.push_back(r ? "a+" : "a-"); });
+    activity->Enter([&](bool r) { answers.push_back(r ? "b+" : "b-"); });
+    EXPECT_TRUE(answers.empty()) << "the second entry waits for the first one's show";
+    ASSERT_EQ(FakeUIService::pendingShows.size(), 1u);
+    FakeUIService::pendingShows[0](true);
+    EXPECT_EQ(answers, (std::vector<std::string>{"a+", "b+"}));
+
+    activity->Exit([&](bool r) { answers.push_back(r ? "x+" : "x-"); });
+    activity->Exit([&](bool r) { answers.push_back(r ? "y+" : "y-"); });
+    ASSERT_EQ(FakeUIService::pendingHides.size(), 1u);
+    FakeUIService::pendingHides[0](true);
+    EXPECT_EQ(answers, (std::vector<std::string>{"a+", "b+", "x+", "y+"}));
+}
+
+}  // namespace
