@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "app/FrameworkHost.h"
 #include "app/RunnerOptions.h"
 #include "engine/core/World.h"
 #include "engine/log/Log.h"
@@ -30,6 +31,7 @@ int Run(const App::RunnerOptions& options) {
 
     Game::RestaurantScene::Register(world);
     world.LoadScene(Game::RestaurantScene::BuildIndex);
+    App::FrameworkHost framework(world);
     Game::SaveDatasManager* save = Game::SaveDatasManager::Instance();
     Game::EconomyManager* wallet = Game::EconomyManager::Instance();
     if (save == nullptr || wallet == nullptr) {

@@ -1,0 +1,32 @@
+#include "framework/modules/services_facade/FrameworkBoot.h"
+
+#include <memory>
+#include <utility>
+
+#include "engine/core/World.h"
+#include "framework/ConfigHash.h"
+#include "framework/modules/foundation/FileUtility.h"
+#include "framework/modules/foundation/MainThreadHandOff.h"
+#include "framework/modules/services_facade/Core.h"
+#include "framework/modules/services_facade/ServicesFacadeTypes.h"
+
+namespace Lumora {
+
+void FrameworkBoot::AfterFirstSceneLoaded(Engine::World& world, std::optional<std::filesystem::path> resourcesRoot) {
+    Utility::FileUtility::CacheApplicationPaths(world.paths());
+    Utility::MainThreadHandOff::Bind(&world.mainThread());
+    auto types = std::make_shared<Utility::ReflectionUtility>();
+    RegisterFrameworkTypes(*types);
+    Core::SetUp({&world, std::move(types), resourcesRoot ? *resourcesRoot : world.paths().DataPath() / "resources",
+                 Data::Config::ConfigHash::HashValue});
+}
+
+void FrameworkBoot::Quit(Engine::World& world) {
+    if (!Core::IsSetUp()) return;
+    Core::Deinitialize();
+    world.Step(0.0f);  // the framework's scene objects go at the end of a frame
+    Core::TearDown();
+    Utility::MainThreadHandOff::Bind(nullptr);
+}
+
+}  // namespace Lumora
