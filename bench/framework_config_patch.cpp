@@ -11,11 +11,13 @@
 #include <new>
 #include <string>
 
+#include "engine/storage/ApplicationPaths.h"
 #include "engine/log/Log.h"
 #include "engine/storage/Prefs.h"
 #include "engine/storage/Resources.h"
 #include "engine/testing/TemporaryFolder.h"
 #include "framework/modules/foundation/ConfigTools.h"
+#include "framework/modules/foundation/Application.h"
 #include "framework/modules/foundation/FileUtility.h"
 
 namespace {
@@ -69,7 +71,7 @@ void ApplyPatchToConfiguration(benchmark::State& state) {
     const auto root = Engine::Testing::MakeTemporaryFolder("bench-patch");
     Engine::ApplicationPaths paths;
     paths.SetPersistentDataPath(root / "persistent");
-    Lumora::Utility::FileUtility::CacheApplicationPaths(paths);
+    Lumora::Host::Application::CacheRuntimeValues(paths);
     Engine::Resources resources(root / "resources");
     auto prefs = Engine::Prefs::InMemory();
     Lumora::Config::ConfigTools tools(resources, *prefs, "bench");

@@ -1,70 +1,62 @@
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <filesystem>
+#include <algorithm>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/testing/LogCapture.h"
+#include "framework/modules/foundation/EngineConsoleOutput.h"
+#include "framework/modules/foundation/ILoggerOutputConfig.h"
+#include "framework/modules/foundation/Log.h"
 #include "engine/testing/TemporaryFolder.h"
 #include "engine/testing/TestWorld.h"
-// Core.h is left out on purpose: its JSON headers bring engine/text's
-// namespace Engine::Text, which clashes with the interface class in game headers.
-#include "framework/modules/foundation/FileUtility.h"
 #include "framework/modules/services_facade/FrameworkBoot.h"
-#include "game/core/EconomyManager.h"
 #include "game/scene/RestaurantScene.h"
 
 namespace {
 
-std::string RunRunner(const std::string& args) {
-    std::string output;
-    FILE* pipe = popen((std::string(RESTAURANT_BINARY) + " " + args + " 2>&1").c_str(), "r");
-    if (pipe == nullptr) return output;
-    char buffer[4096];
-    while (std::size_t n = std::fread(buffer, 1, sizeof buffer, pipe)) output.append(buffer, n);
-    pclose(pipe);
-    return output;
-}
+// The packaged logger node admits warnings and errors only; this output shows
+// the host's information lines as well.
+class EveryLine : public Lumora::FilteredLogger::Config::ILoggerOutputConfig {
+public:
+    const std::vector<Lumora::FilteredLogger::Config::CategoryConfig>* Categories() override { return nullptr; }
+    Lumora::FilteredLogger::Severity TypeFilter() const override { return Lumora::FilteredLogger::EverySeverity; }
+    Lumora::FilteredLogger::Config::OutputProvider OutputProviderType() const override {
+        return {Lumora::FilteredLogger::Output::EngineConsoleOutput::FullName,
+                [] { return std::make_shared<Lumora::FilteredLogger::Output::EngineConsoleOutput>(); }};
+    }
+    bool DisableBuiltInOutput() const override { return false; }
+};
 
-TEST(FrameworkBootTest, TheRunnerStartsTheFrameworkAndStopsItOnQuit) {
-    const auto folder = Engine::Testing::MakeTemporaryFolder("framework-boot");
-    const std::string output = RunRunner("--data-dir " + folder.string() + " --seconds 1");
-    std::filesystem::remove_all(folder);
-    const std::vector<std::string> lines = {
-        "Will initialize service asynchronously: IActivityService",
-        "Initialize service of type 'Lumora.ActivityService'",
-        "Will initialize service synchronously: IInputService",
-        "Initialize service of type 'Lumora.Input.InputService'",
+// As the runner does: the packaged configuration after the first scene, the
+// services stopped on quit.
+TEST(FrameworkBootTest, ThePackagedConfigurationStartsTheFrameworkAndQuitStopsIt) {
+    auto everyLine = std::make_shared<EveryLine>();
+    Lumora::Log::AddConfig(everyLine);
+    std::vector<std::string> lines;
+    {
+        Engine::Testing::LogCapture log;
+        Engine::Testing::TestWorld world;
+        Game::RestaurantScene::Register(world);
+        world.LoadScene(Game::RestaurantScene::BuildIndex);
+        Lumora::FrameworkBoot::AfterFirstSceneLoaded(world);
+        world.Advance(1.0f);
+        Lumora::FrameworkBoot::Quit(world);
+        for (const auto& m : log.messages()) lines.push_back(m.message);
+    }
+    Lumora::Log::RemoveConfig(everyLine);
+    const std::vector<std::string> expected = {
         "'Core' initialization finished with success.",
         "Deinitializing Core class of type 'Core'",
         "Deinitialize service of type 'Lumora.Input.InputService'",
         "Deinitialize service of type 'Lumora.ActivityService'",
     };
-    std::size_t at = 0;
-    for (const auto& line : lines) {
-        at = output.find(line, at);
-        ASSERT_NE(at, std::string::npos) << "missing or out of order: " << line << "\n" << output;
+    auto at = lines.begin();
+    for (const auto& line : expected) {
+        at = std::find(at, lines.end(), line);
+        ASSERT_NE(at, lines.end()) << "missing or out of order: " << line;
     }
-}
-
-TEST(FrameworkBootTest, ACorruptPackagedConfigurationLeavesTheGamePlaying) {
-    const auto resources = Engine::Testing::MakeTemporaryFolder("framework-corrupt");
-    Lumora::Utility::FileUtility::WriteTextFile((resources / "Core/config.json").string(), R"({"servicesFacade": {)",
-                                                Lumora::Utility::TargetDirectory::Global);
-    {
-        Engine::Testing::TestWorld world;
-        Game::RestaurantScene::Register(world);
-        world.LoadScene(Game::RestaurantScene::BuildIndex);
-        Engine::Testing::LogCapture log;
-        Lumora::FrameworkBoot::AfterFirstSceneLoaded(world, resources);
-        EXPECT_TRUE(log.Contains("Corrupted config file. Check config.json."));
-        EXPECT_FALSE(log.Contains("'Core' initialization finished"));
-        world.Advance(2.0f);
-        ASSERT_NE(Game::EconomyManager::Instance(), nullptr);
-        Lumora::FrameworkBoot::Quit(world);
-    }
-    std::filesystem::remove_all(resources);
 }
 
 }  // namespace

@@ -1,19 +1,17 @@
 #pragma once
 #include <functional>
 
-#include "engine/core/Event.h"
 #include "framework/modules/foundation/IAsyncCoreService.h"
-#include "framework/modules/foundation/ICoreServiceBase.h"
+#include "framework/modules/foundation/ICoreService.h"
 
 namespace Lumora {
 
-// Base of services that finish starting or stopping later: OnInitialize gets
-// a completion to call with the outcome, OnDeinitialize one to call when done.
-class AsyncCoreService : public virtual ICoreService, public IAsyncCoreService {
+// A service whose start reports its outcome through a completion callback.
+class AsyncCoreService : public virtual ICoreService, public virtual IAsyncCoreService {
 public:
     bool IsInitialized() const override { return isInitialized_; }
-    void Initialize() final;
-    void Deinitialize() final;
+    void Initialize() override;
+    void Deinitialize() override;
 
     Engine::Event<>& WillInitialize() override { return willInitialize_; }
     Engine::Event<>& InitializationSucceeded() override { return initializationSucceeded_; }
@@ -22,8 +20,8 @@ public:
     Engine::Event<>& Deinitialized() override { return deinitialized_; }
 
 protected:
-    virtual void OnInitialize(std::function<void(bool)> callback) { callback(true); }
-    virtual void OnDeinitialize(std::function<void()> callback) { callback(); }
+    virtual void InitializeService(std::function<void(bool)> callback) = 0;
+    virtual void DeinitializeService(std::function<void()> callback) = 0;
 
 private:
     bool isInitialized_ = false;

@@ -10,7 +10,7 @@
 #include "engine/storage/Resources.h"
 #include "framework/modules/foundation/CryptographyUtility.h"
 #include "framework/modules/foundation/FileUtility.h"
-#include "framework/modules/foundation/HostLog.h"
+#include "framework/modules/foundation/Log.h"
 #include "framework/modules/json_serializer/Json.h"
 #include "framework/modules/json_serializer/JsonProperty.h"
 
@@ -87,7 +87,7 @@ void ConfigTools::SetFileWriter(FileWriter writer) {
         try {
             return FileUtility::WriteTextFile(relativePath, text, ConfigTargetDirectory);
         } catch (const Utility::IOException& error) {
-            HostLog::Error(error.what());
+            Log::Error(error.what());
             return false;
         }
     };
@@ -101,18 +101,18 @@ std::optional<std::string> ConfigTools::LoadConfigText() {
     if (plain && !plain->empty()) {
         text = std::move(plain);
     } else {
-        HostLog::Warning("Could not load local Config");
+        Log::Warning("Could not load local Config");
         auto bytes = resources_.LoadBytes(TrimEnd(RelativeCompressedConfigPath, ".bytes"));
         if (!bytes) {
-            HostLog::Warning("Local config not found");
+            Log::Warning("Local config not found");
         } else {
             auto inflated = Engine::Gzip::Inflate(*bytes);
-            if (!inflated) HostLog::Error("Local config could not be decompressed: " + inflated.error);
+            if (!inflated) Log::Error("Local config could not be decompressed: " + inflated.error);
             std::string decompressed(inflated.bytes.begin(), inflated.bytes.end());
             if (decompressed.empty()) {
-                HostLog::Warning("Local config is empty");
+                Log::Warning("Local config is empty");
             } else {
-                HostLog::Info("Loaded local config from compressed file.");
+                Log::Info("Loaded local config from compressed file.");
                 text = std::move(decompressed);
             }
         }
@@ -137,7 +137,7 @@ std::shared_ptr<Config> ConfigTools::LoadConfig(std::string_view configText) {
     try {
         tree = Json::GetPropertyTreeFromJson(configText);
     } catch (const std::exception&) {
-        HostLog::Error("Corrupted config file. Check config.json.");
+        Log::Error("Corrupted config file. Check config.json.");
         throw;
     }
     auto config = std::make_shared<Config>(std::move(*tree), types_);
@@ -160,11 +160,11 @@ std::shared_ptr<PropertyTree> ConfigTools::ParsePatch(std::string_view text, std
     } catch (const std::exception& error) {
         std::string message(invalidMessage);
         message.replace(message.find("{0}"), 3, error.what());
-        HostLog::Error(message);
+        Log::Error(message);
         return nullptr;
     }
     if (patch && Find(patch.get(), ProtectedNodeKey) != nullptr) {
-        HostLog::Error("Remote patches may not change '" + std::string(ProtectedNodeKey) +
+        Log::Error("Remote patches may not change '" + std::string(ProtectedNodeKey) +
                        "'. That member of the patch is ignored; the rest is applied.");
         if (Find(patch.get(), ProtectedNodeKey)->tree) patch->RemovePropertyTree(ProtectedNodeKey);
         else patch->RemoveProperty(ProtectedNodeKey);
@@ -188,7 +188,7 @@ bool ConfigTools::ApplyPatch(Config& live, std::string_view patchText, bool perm
     const std::string patchId = GetChecksum(patchText);
     const std::string storedId = prefs_.GetString(LastPatchIdKey);
     if (!storedId.empty() && storedId == patchId && FileExists(LastPatchFilename)) {
-        HostLog::Info("New patch is identical to currently applied one");
+        Log::Info("New patch is identical to currently applied one");
         return true;
     }
     auto patch = ParsePatch(patchText, "Unable to apply patch. Invalid json format. Details in exception:\n{0}");
@@ -205,14 +205,14 @@ bool ConfigTools::ApplyPatch(Config& live, std::string_view patchText, bool perm
             }
         }
         if (!oldCounter) {
-            HostLog::Error("Can't load last patch's counter-patch. To prevent data corruption, merge won't happen!");
+            Log::Error("Can't load last patch's counter-patch. To prevent data corruption, merge won't happen!");
             return false;
         }
     }
     if (permanent) {
         auto counter = ThreeWayMerge(*patch, oldCounter ? oldCounter.get() : &live, &live);
         if (!StorePatch(patchText, *counter, patchId)) {
-            HostLog::Error("Could not save patch on the disk because of I/O Exception");
+            Log::Error("Could not save patch on the disk because of I/O Exception");
             return false;
         }
     }

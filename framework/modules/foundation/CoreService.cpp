@@ -1,31 +1,29 @@
 #include "framework/modules/foundation/CoreService.h"
 
-#include <string>
 #include <typeinfo>
 
-#include "framework/modules/foundation/HostLog.h"
-#include "framework/modules/foundation/ReflectionUtility.h"
+#include "engine/core/Component.h"
+#include "framework/modules/foundation/Log.h"
 
 namespace Lumora {
 
 void CoreService::Initialize() {
     if (isInitialized_) {
-        HostLog::Warning("Cannot initialize service of type '" +
-                         Utility::ReflectionUtility::DisplayName(typeid(*this), nullptr) + "'. It's already initialized.");
+        Log::WarningFormat("Cannot initialize service of type '{0}'. It's already initialized.",
+                           Engine::Detail::DemangleTypeName(typeid(*this).name()));
         return;
     }
-    // A hook that throws leaves the service uninitialised; the host counts it as failed.
-    OnInitialize();
+    InitializeService();
     isInitialized_ = true;
 }
 
 void CoreService::Deinitialize() {
     if (!isInitialized_) {
-        HostLog::Warning("Cannot deinitialize service of type '" +
-                         Utility::ReflectionUtility::DisplayName(typeid(*this), nullptr) + "'. It is not initialized.");
+        Log::WarningFormat("Cannot deinitialize service of type '{0}'. It is not initialized.",
+                           Engine::Detail::DemangleTypeName(typeid(*this).name()));
         return;
     }
-    OnDeinitialize();
+    DeinitializeService();
     isInitialized_ = false;
 }
 

@@ -1,21 +1,21 @@
 #pragma once
-#include "framework/modules/foundation/ICoreServiceBase.h"
+#include "framework/modules/foundation/ICoreService.h"
 
 namespace Lumora {
 
-// Base of synchronous services: the host calls Initialize once and
-// Deinitialize at a framework shutdown; the derived class does its work in
-// OnInitialize / OnDeinitialize. A failing start throws (or a service
-// overrides IsInitialized); the host reads IsInitialized as the outcome.
+// A service that starts and stops at once. Derived classes put their work in
+// InitializeService / DeinitializeService; the public calls guard against a
+// second start or a stop of a service that never started.
 class CoreService : public virtual ICoreService {
 public:
     bool IsInitialized() const override { return isInitialized_; }
-    void Initialize() final;
-    void Deinitialize() final;
+    void Initialize() override;
+    void Deinitialize() override;
 
 protected:
-    virtual void OnInitialize() {}
-    virtual void OnDeinitialize() {}
+    virtual void InitializeService() {}
+    virtual void DeinitializeService() {}
+    void SetInitialized(bool value) { isInitialized_ = value; }
 
 private:
     bool isInitialized_ = false;

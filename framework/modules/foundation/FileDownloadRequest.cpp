@@ -6,8 +6,8 @@
 #include "engine/storage/FileUtility.h"
 #include "framework/modules/foundation/FileDownloaderStatusCode.h"
 #include "framework/modules/foundation/FileUtility.h"
-#include "framework/modules/foundation/HostLog.h"
-#include "framework/modules/foundation/MainThreadHandOff.h"
+#include "framework/modules/foundation/Log.h"
+#include "framework/modules/foundation/ThreadUtility.h"
 
 namespace Lumora::Web {
 namespace {
@@ -49,7 +49,7 @@ std::string FileDownloadRequest::Error() const {
 
 void FileDownloadRequest::StartDownload() {
     if (started_.exchange(true)) {
-        HostLog::Warning("Download of " + fileUrl_ + " was already started.");
+        Log::Warning("Download of " + fileUrl_ + " was already started.");
         return;
     }
     namespace fs = std::filesystem;
@@ -65,11 +65,11 @@ void FileDownloadRequest::StartDownload() {
         if (!made) {
             const auto hResult = Utility::FileUtility::HResultOf(made.error);
             if (made.error == Engine::FileError::DiskFull) {
-                HostLog::Error("Can't start download, because disk is full. HResult: " + std::to_string(hResult) +
+                Log::Error("Can't start download, because disk is full. HResult: " + std::to_string(hResult) +
                                ", Message: " + made.message + " ");
                 FailRequest("There is no space on the disk.", FileDownloaderStatusCode::NoSpaceOnDisk);
             } else if (made.error == Engine::FileError::AccessDenied) {
-                HostLog::Error("Can't start download, because cannot create directory: Permission denied. Message: " +
+                Log::Error("Can't start download, because cannot create directory: Permission denied. Message: " +
                                made.message + " ");
                 FailRequest("Can't start download, because cannot create directory: Permission denied.",
                             FileDownloaderStatusCode::UnknownError);
@@ -94,7 +94,7 @@ void FileDownloadRequest::OnProgress(std::int32_t percentage) {
     Raise(downloadProgressChanged_);
     if (downloadProgressChangedTo_.Empty()) return;
     if (DispatchEventsInMainThread) {
-        Utility::MainThreadHandOff::ExecuteOnMainThread(
+        Utility::ThreadUtility::ExecuteOnMainThread(
             [self = shared_from_this(), progress] { self->downloadProgressChangedTo_.Invoke(progress); });
     } else {
         downloadProgressChangedTo_.Invoke(progress);
@@ -110,7 +110,7 @@ void FileDownloadRequest::OnCompleted(const Engine::Net::DownloadResult& result)
         FailRequest(FileDownloaderStatusCode::GetMessage(FileDownloaderStatusCode::Timeout), FileDownloaderStatusCode::Timeout);
         return;
     case HttpError::DiskFull:
-        HostLog::Error("Can't start download, because disk is full");
+        Log::Error("Can't start download, because disk is full");
         FailRequest("There is no space on the disk to download the file", FileDownloaderStatusCode::NoSpaceOnDisk);
         return;
     case HttpError::FileFailed:
@@ -149,7 +149,7 @@ void FileDownloadRequest::Raise(Engine::SyncEvent<>& event) {
         event.Invoke();
         return;
     }
-    Utility::MainThreadHandOff::ExecuteOnMainThread([self = shared_from_this(), &event] { event.Invoke(); });
+    Utility::ThreadUtility::ExecuteOnMainThread([self = shared_from_this(), &event] { event.Invoke(); });
 }
 
 }  // namespace Lumora::Web

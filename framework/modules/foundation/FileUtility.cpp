@@ -4,18 +4,13 @@
 #include <thread>
 #include <utility>
 
-#include "framework/modules/foundation/HostLog.h"
+#include "framework/modules/foundation/Application.h"
+#include "framework/modules/foundation/Log.h"
 
 namespace Lumora::Utility {
 namespace {
 
 namespace fs = std::filesystem;
-
-// Written once by the start-up hook, read from any thread afterwards.
-Engine::ApplicationPaths& CachedPaths() {
-    static Engine::ApplicationPaths paths;
-    return paths;
-}
 
 fs::path Resolve(std::string_view relative, TargetDirectory target) {
     return fs::path(FileUtility::GetGlobalPathToFile(relative, target));
@@ -23,19 +18,19 @@ fs::path Resolve(std::string_view relative, TargetDirectory target) {
 
 bool RefuseStreamingWrite(TargetDirectory target) {
     if (target != TargetDirectory::StreamingAssets) return false;
-    HostLog::Error("You can't write to Streaming assets in runtime!");
+    Log::Error("You can't write to Streaming assets in runtime!");
     return true;
 }
 
 bool RefuseStreamingChange(TargetDirectory target) {
     if (target != TargetDirectory::StreamingAssets) return false;
-    HostLog::Error("You can't modify Streaming Assets in runtime!");
+    Log::Error("You can't modify Streaming Assets in runtime!");
     return true;
 }
 
 bool HasParent(const fs::path& path) {
     if (path.has_parent_path() && path.parent_path() != path) return true;
-    HostLog::Error("Can't get parent directory of target path " + path.string());
+    Log::Error("Can't get parent directory of target path " + path.string());
     return false;
 }
 
@@ -48,19 +43,15 @@ bool Outcome(const Engine::FileStatus& status) {
 
 }  // namespace
 
-void FileUtility::CacheApplicationPaths(const Engine::ApplicationPaths& paths) { CachedPaths() = paths; }
-
-const Engine::ApplicationPaths& FileUtility::ApplicationPaths() { return CachedPaths(); }
-
 std::string FileUtility::GetGlobalPathToFile(std::string_view relativeFilePath, TargetDirectory targetDirectory) {
-    const auto& paths = CachedPaths();
+    using Host::Application;
     const fs::path relative(relativeFilePath);
     switch (targetDirectory) {
     case TargetDirectory::Global: return std::string(relativeFilePath);
-    case TargetDirectory::DataPath: return (paths.DataPath() / relative).string();
-    case TargetDirectory::PersistentDataPath: return (paths.PersistentDataPath() / relative).string();
-    case TargetDirectory::Cache: return (paths.TemporaryCachePath() / relative).string();
-    case TargetDirectory::StreamingAssets: return (paths.StreamingAssetsPath() / relative).string();
+    case TargetDirectory::DataPath: return (fs::path(Application::DataPath()) / relative).string();
+    case TargetDirectory::PersistentDataPath: return (fs::path(Application::PersistentDataPath()) / relative).string();
+    case TargetDirectory::Cache: return (fs::path(Application::TemporaryCachePath()) / relative).string();
+    case TargetDirectory::StreamingAssets: return (fs::path(Application::StreamingAssetsPath()) / relative).string();
     }
     throw std::out_of_range("targetDirectory");
 }
@@ -148,7 +139,7 @@ void FileUtility::WriteBinaryFileAsync(std::string_view relativePath, std::vecto
         if (!ok && status.error != Engine::FileError::DiskFull && status.error != Engine::FileError::AccessDenied &&
             status.error != Engine::FileError::NotFound && status.error != Engine::FileError::Sharing &&
             status.error != Engine::FileError::OutOfMemory)
-            HostLog::Error(status.message);
+            Log::Error(status.message);
         if (callback) callback(ok);
     });
 }
@@ -179,7 +170,7 @@ bool FileUtility::MoveFile(std::string_view oldRelativePath, std::string_view ne
     const fs::path to = Resolve(newRelativePath, target);
     if (!Engine::FileUtility::FileExists(from)) return false;
     if (Engine::FileUtility::FileExists(to) || Engine::FileUtility::DirectoryExists(to)) {
-        HostLog::Error("Cannot move file to the occupied path.");
+        Log::Error("Cannot move file to the occupied path.");
         return false;
     }
     if (!HasParent(to)) return false;

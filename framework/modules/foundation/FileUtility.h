@@ -10,7 +10,6 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/storage/ApplicationPaths.h"
 #include "engine/storage/FileUtility.h"
 #include "framework/modules/foundation/TargetDirectory.h"
 
@@ -36,11 +35,7 @@ public:
     static constexpr std::string_view FileProtocol = "file://";
     static constexpr std::string_view DirectorySeparatorString = "/";
 
-    // The folders relative paths resolve against; the start-up hook copies
-    // them from the engine before any framework code runs.
-    static void CacheApplicationPaths(const Engine::ApplicationPaths& paths);
-    static const Engine::ApplicationPaths& ApplicationPaths();
-
+    // Against the application paths cached at start-up (Lumora::Host::Application).
     // Throws std::out_of_range naming "targetDirectory" for an unknown folder.
     static std::string GetGlobalPathToFile(std::string_view relativeFilePath, TargetDirectory targetDirectory);
 

@@ -1,12 +1,12 @@
 #pragma once
 #include "engine/core/Event.h"
+#include "framework/modules/foundation/ICoreServiceBase.h"
 
 namespace Lumora {
 
-// A service whose start or stop finishes later: the host waits for these events.
-class IAsyncCoreService {
+// A service whose start and stop finish later, announced through these events.
+class IAsyncCoreService : public virtual ICoreServiceBase {
 public:
-    virtual ~IAsyncCoreService() = default;
     virtual Engine::Event<>& WillInitialize() = 0;
     virtual Engine::Event<>& InitializationSucceeded() = 0;
     virtual Engine::Event<>& InitializationFailed() = 0;

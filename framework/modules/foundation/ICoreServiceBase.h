@@ -2,7 +2,7 @@
 
 namespace Lumora {
 
-// What the service host drives in every service.
+// What the service host starts and stops.
 class ICoreServiceBase {
 public:
     virtual ~ICoreServiceBase() = default;
@@ -10,9 +10,5 @@ public:
     virtual void Initialize() = 0;
     virtual void Deinitialize() = 0;
 };
-
-// Every class deriving from it is a candidate framework service. Derive
-// virtually: a service class meets it through its base and its interface.
-class ICoreService : public ICoreServiceBase {};
 
 }  // namespace Lumora

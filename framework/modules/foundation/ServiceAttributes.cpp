@@ -2,44 +2,53 @@
 
 namespace Lumora {
 
-std::string ServiceAttributes::Join(const std::vector<std::string>& names) {
-    std::string out;
-    for (const auto& name : names) {
-        if (!out.empty()) out += ';';
-        out += name;
-    }
-    return out;
-}
-
-std::vector<std::string> ServiceAttributes::Split(std::string_view value) {
-    std::vector<std::string> out;
-    while (!value.empty()) {
-        auto end = value.find(';');
-        auto part = value.substr(0, end);
-        if (!part.empty()) out.emplace_back(part);
-        if (end == std::string_view::npos) break;
-        value.remove_prefix(end + 1);
-    }
-    return out;
-}
-
-std::string ServiceAttributes::MakeTypeKey(std::string_view typeKey, std::string_view defaultType) {
-    return std::string(typeKey) + ";" + std::string(defaultType);
-}
-
-std::optional<ServiceAttributes::TypeKey> ServiceAttributes::GetTypeKey(const Utility::TypeInfo& type) {
-    const std::string* value = type.Attribute(ServiceTypeKey);
+std::optional<ServiceTypeKeyAttribute> ServiceTypeKeyAttribute::Read(const Utility::TypeInfo& type) {
+    const std::string* value = type.Attribute(Name);
     if (value == nullptr) return std::nullopt;
-    auto split = value->find(';');
-    if (split == std::string::npos) return TypeKey{*value, {}};
-    return TypeKey{value->substr(0, split), value->substr(split + 1)};
+    ServiceTypeKeyAttribute attribute;
+    const std::size_t split = value->find(';');
+    attribute.TypeKey = value->substr(0, split);
+    if (split != std::string::npos) attribute.DefaultType = value->substr(split + 1);
+    return attribute;
 }
 
-std::optional<std::vector<std::string>> ServiceAttributes::GetList(const Utility::TypeInfo& type, std::string_view name,
-                                                                   std::string_view olderName) {
-    if (const std::string* value = type.Attribute(name)) return Split(*value);
-    if (const std::string* value = type.Attribute(olderName)) return Split(*value);
-    return std::nullopt;
+bool ServiceInitializationConfigurationAttribute::FailCoreInitializationOnServiceInitializationFail(
+    const Utility::TypeInfo& type) {
+    const std::string* value = type.Attribute(Name);
+    return value != nullptr && *value == "true";
+}
+
+std::string ServiceAttributes::List(const std::vector<std::string>& typeNames) {
+    std::string text;
+    for (std::size_t i = 0; i < typeNames.size(); ++i) {
+        if (i > 0) text += ';';
+        text += typeNames[i];
+    }
+    return text;
+}
+
+std::optional<std::vector<std::string>> ServiceAttributes::ReadList(const Utility::TypeInfo& type, std::string_view name) {
+    const std::string* value = type.Attribute(name);
+    if (value == nullptr) return std::nullopt;
+    std::vector<std::string> names;
+    std::size_t start = 0;
+    while (start < value->size()) {
+        std::size_t end = value->find(';', start);
+        if (end == std::string::npos) end = value->size();
+        if (end > start) names.push_back(value->substr(start, end - start));
+        start = end + 1;
+    }
+    return names;
+}
+
+std::optional<std::vector<std::string>> ServiceAttributes::RequiredServices(const Utility::TypeInfo& type) {
+    if (auto list = ReadList(type, RequiredServicesAttribute::Name)) return list;
+    return ReadList(type, RequiredModulesAttribute::Name);
+}
+
+std::optional<std::vector<std::string>> ServiceAttributes::InitializeAfterServices(const Utility::TypeInfo& type) {
+    if (auto list = ReadList(type, InitializeAfterServicesAttribute::Name)) return list;
+    return ReadList(type, InitializeAfterModulesAttribute::Name);
 }
 
 }  // namespace Lumora

@@ -1,4 +1,9 @@
 #pragma once
+// The service attributes, as named attributes on registered types
+// (TypeBuilder::Attribute(name, value)); lists are ';'-separated full names.
+//
+//   RegisterType<EngineHostService>(types, "Lumora.Host.EngineHostService", module)
+//       .Attribute(InitializeAfterServicesAttribute::Name, ServiceAttributes::List({"Lumora.Logging.ILoggerConfiguratorService"}));
 #include <optional>
 #include <string>
 #include <string_view>
@@ -8,34 +13,47 @@
 
 namespace Lumora {
 
-// The service attributes as the type registry holds them: a name and a text
-// value. Type-name lists are joined with ';'. An attribute with an empty list
-// is "declared empty", which differs from the attribute being absent.
-struct ServiceAttributes {
-    // On a keyed interface: "<TypeKey>;<DefaultType>".
-    static constexpr std::string_view ServiceTypeKey = "ServiceTypeKey";
-    static constexpr std::string_view RequiredServices = "RequiredServices";
-    static constexpr std::string_view InitializeAfterServices = "InitializeAfterServices";
-    // Older forms, read only when the newer attribute is absent.
-    static constexpr std::string_view RequiredModules = "RequiredModules";
-    static constexpr std::string_view InitializeAfterModules = "InitializeAfterModules";
-    static constexpr std::string_view ServiceIdentifyingType = "ServiceIdentifyingType";
-    // "true" or "false": FailCoreInitializationOnServiceInitializationFail.
-    static constexpr std::string_view ServiceInitializationConfiguration = "ServiceInitializationConfiguration";
+// On a keyed service interface: "typeKey;defaultType".
+struct ServiceTypeKeyAttribute {
+    static constexpr std::string_view Name = "ServiceTypeKeyAttribute";
+    std::string TypeKey;
+    std::string DefaultType;
+    std::string Value() const { return TypeKey + ";" + DefaultType; }
+    static std::optional<ServiceTypeKeyAttribute> Read(const Utility::TypeInfo& type);
+};
 
-    static std::string Join(const std::vector<std::string>& names);
-    static std::vector<std::string> Split(std::string_view value);
+struct RequiredServicesAttribute {
+    static constexpr std::string_view Name = "RequiredServicesAttribute";
+};
+struct InitializeAfterServicesAttribute {
+    static constexpr std::string_view Name = "InitializeAfterServicesAttribute";
+};
+// Older forms, read only when the newer attribute is absent.
+struct RequiredModulesAttribute {
+    static constexpr std::string_view Name = "RequiredModulesAttribute";
+};
+struct InitializeAfterModulesAttribute {
+    static constexpr std::string_view Name = "InitializeAfterModulesAttribute";
+};
+// On an interface: the identity of its implementations.
+struct ServiceIdentifyingTypeAttribute {
+    static constexpr std::string_view Name = "ServiceIdentifyingTypeAttribute";
+};
+// "true" when a failure of the service fails the whole start-up.
+struct ServiceInitializationConfigurationAttribute {
+    static constexpr std::string_view Name = "ServiceInitializationConfigurationAttribute";
+    static bool FailCoreInitializationOnServiceInitializationFail(const Utility::TypeInfo& type);
+};
 
-    struct TypeKey {
-        std::string typeKey;
-        std::string defaultType;
-    };
-    static std::string MakeTypeKey(std::string_view typeKey, std::string_view defaultType);
-    static std::optional<TypeKey> GetTypeKey(const Utility::TypeInfo& type);
-
-    // The declared list of the newer attribute, else of the older one, else none.
-    static std::optional<std::vector<std::string>> GetList(const Utility::TypeInfo& type, std::string_view name,
-                                                           std::string_view olderName);
+class ServiceAttributes {
+public:
+    static std::string List(const std::vector<std::string>& typeNames);
+    // The names of a list attribute; none when the type does not carry it
+    // (an empty list when it carries it empty).
+    static std::optional<std::vector<std::string>> ReadList(const Utility::TypeInfo& type, std::string_view name);
+    // Required services, falling back to the older attribute.
+    static std::optional<std::vector<std::string>> RequiredServices(const Utility::TypeInfo& type);
+    static std::optional<std::vector<std::string>> InitializeAfterServices(const Utility::TypeInfo& type);
 };
 
 }  // namespace Lumora

@@ -1,7 +1,7 @@
 #include "framework/modules/foundation/WebRequest.h"
 
 #include "framework/modules/foundation/CoreWebClient.h"
-#include "framework/modules/foundation/MainThreadHandOff.h"
+#include "framework/modules/foundation/ThreadUtility.h"
 #include "framework/modules/foundation/UrlEncodedPayload.h"
 
 namespace Lumora::Web {
@@ -81,7 +81,7 @@ void WebRequest::FinalizeRequest(WebResponse response) {
     Raise(executed_);
     if (callback_) {
         if (DispatchEventsInMainThread)
-            Utility::MainThreadHandOff::ExecuteOnMainThread([self = shared_from_this()] { self->callback_(*self); });
+            Utility::ThreadUtility::ExecuteOnMainThread([self = shared_from_this()] { self->callback_(*self); });
         else
             callback_(*this);
     }
@@ -93,7 +93,7 @@ void WebRequest::Raise(Engine::SyncEvent<>& event) {
         event.Invoke();
         return;
     }
-    Utility::MainThreadHandOff::ExecuteOnMainThread([self = shared_from_this(), &event] { event.Invoke(); });
+    Utility::ThreadUtility::ExecuteOnMainThread([self = shared_from_this(), &event] { event.Invoke(); });
 }
 
 }  // namespace Lumora::Web

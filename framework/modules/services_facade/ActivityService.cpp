@@ -3,7 +3,7 @@
 #include <string>
 #include <utility>
 
-#include "framework/modules/foundation/HostLog.h"
+#include "framework/modules/foundation/Log.h"
 #include "framework/modules/services_facade/Core.h"
 
 namespace Lumora {
@@ -13,7 +13,7 @@ const char* BoolText(bool value) { return value ? "True" : "False"; }
 
 }  // namespace
 
-void ActivityService::OnInitialize(std::function<void(bool)> callback) {
+void ActivityService::InitializeService(std::function<void(bool)> callback) {
     auto config = Core::Config();
     config_ = config ? config->GetConfigNode<Config::ActivityConfig>(Config::ActivityConfig::ConfigKey)
                      : std::make_shared<Config::ActivityConfig>();
@@ -30,7 +30,7 @@ void ActivityService::OnInitialize(std::function<void(bool)> callback) {
     callback(true);
 }
 
-void ActivityService::OnDeinitialize(std::function<void()> callback) {
+void ActivityService::DeinitializeService(std::function<void()> callback) {
     subscriptions_.clear();
     callback();
 }
@@ -41,7 +41,7 @@ void ActivityService::CallAll(Callbacks callbacks, bool result) {
 }
 
 void ActivityService::Enter(bool withTransition, std::function<void(bool)> callback) {
-    HostLog::Info("Activity Enter");
+    Log::Info("Activity Enter");
     enterWithTransition_ = withTransition;
     ++entered_;
     if (isAwaitingStateTransitionDuringExit_) {
@@ -52,7 +52,7 @@ void ActivityService::Enter(bool withTransition, std::function<void(bool)> callb
         return;
     }
     if (entered_ > 1) {
-        HostLog::Info("Activity was already entered. Raising entered state to '" + std::to_string(entered_) + "'");
+        Log::Info("Activity was already entered. Raising entered state to '" + std::to_string(entered_) + "'");
         if (isEntering_) enterCallback_.push_back(std::move(callback));
         else if (callback) callback(true);
         return;
@@ -74,26 +74,26 @@ void ActivityService::EnterActivityState() {
         return;
     }
     if (states->IsShuttingDown()) {
-        HostLog::Warning("Activity attempting to enter activity state while state machine is shutting down. This is a "
+        Log::Warning("Activity attempting to enter activity state while state machine is shutting down. This is a "
                          "prohibited action.");
         isAwaitingStateMachineStartup_ = true;
         return;
     }
     if (!states->IsStarted()) {
-        HostLog::Info("Activity awaiting for state machine startup.");
+        Log::Info("Activity awaiting for state machine startup.");
         isAwaitingStateMachineStartup_ = true;
         return;
     }
     if (states->IsSwitchingStates()) {
-        HostLog::Info("Activity awaiting for end of state transition.");
+        Log::Info("Activity awaiting for end of state transition.");
         isAwaitingStateTransition_ = true;
         return;
     }
     if (config_->activityStateKey.empty()) {
-        HostLog::Error("Activity State in activity config is not configured. Check ActivityConfig.");
+        Log::Error("Activity State in activity config is not configured. Check ActivityConfig.");
         return;
     }
-    HostLog::Info("Enter ActivityState '" + config_->activityStateKey + "'");
+    Log::Info("Enter ActivityState '" + config_->activityStateKey + "'");
     states->EnterState(config_->activityStateKey);
 }
 
@@ -118,9 +118,9 @@ void ActivityService::OnActiveStateChanged(std::string_view previous) {
     }
     const std::string& key = config_->activityStateKey;
     if (states->ActiveStateId() == key) {
-        HostLog::Info("ActivityState became active over '" + std::string(previous) + "'");
+        Log::Info("ActivityState became active over '" + std::string(previous) + "'");
         if (!IsEntered()) {
-            HostLog::Warning("Activity State became active without use of Core.Activity service. This is not "
+            Log::Warning("Activity State became active without use of Core.Activity service. This is not "
                              "recommended.Use 'Core.Activity.Enter' instead of manipulating ActivityState yourself.");
             LeaveState();
             return;
@@ -129,17 +129,17 @@ void ActivityService::OnActiveStateChanged(std::string_view previous) {
         return;
     }
     if (previous == key && IsEntered() && !isLeavingState_) {
-        HostLog::Info("ActivityState exited. It will be resumed once next state is loaded.");
+        Log::Info("ActivityState exited. It will be resumed once next state is loaded.");
         wasActivityStateAborted_ = true;
         EnterActivityState();
     }
 }
 
 void ActivityService::ShowWindow() {
-    HostLog::Info("Activity show ActivityWindow");
+    Log::Info("Activity show ActivityWindow");
     auto ui = Core::GetService<IUIService>();
     if (!ui || !ui->HasActivityWindow()) {
-        HostLog::Info("Activity cannot show ActivityWindow. Reporting successful show anyways.");
+        Log::Info("Activity cannot show ActivityWindow. Reporting successful show anyways.");
         FinishEntering(true);
         return;
     }
@@ -149,35 +149,35 @@ void ActivityService::ShowWindow() {
         if (shown) {
             FinishEntering(true);
         } else if (IsEntered()) {
-            HostLog::Error("Something is interfering with ActivityWindow while Activity is using it. This should never happen!");
+            Log::Error("Something is interfering with ActivityWindow while Activity is using it. This should never happen!");
             FinishEntering(false);
         }
     });
 }
 
 void ActivityService::FinishEntering(bool result) {
-    HostLog::Info(std::string("Activity finish entering with result '") + BoolText(result) + "'");
+    Log::Info(std::string("Activity finish entering with result '") + BoolText(result) + "'");
     isEntering_ = false;
     CallAll(std::exchange(enterCallback_, {}), result);
 }
 
 void ActivityService::Exit(bool withTransition, std::function<void(bool)> callback) {
-    HostLog::Info("Activity Exit");
+    Log::Info("Activity Exit");
     exitCallback_.push_back(std::move(callback));
     // Checked before releasing, whatever the exception policy says.
     if (!IsEntered()) {
-        HostLog::Error("Trying to exit Activity when it was not entered.\n The activity count is already 0.");
+        Log::Error("Trying to exit Activity when it was not entered.\n The activity count is already 0.");
         CallExitCallbacks(false);
         return;
     }
     --entered_;
     if (entered_ > 0) {
-        HostLog::Info("Activity entered state released. Current entered state is '" + std::to_string(entered_) + "'");
+        Log::Info("Activity entered state released. Current entered state is '" + std::to_string(entered_) + "'");
         return;
     }
     lastExitStateWithTransition_ = withTransition;
     if (isAwaitingStateMachineStartup_ || isAwaitingStateTransition_) {
-        HostLog::Info(isAwaitingStateMachineStartup_ ? "Exit Activity during state during state machine startup wait"
+        Log::Info(isAwaitingStateMachineStartup_ ? "Exit Activity during state during state machine startup wait"
                                                      : "Exit Activity during state transition wait");
         isAwaitingStateMachineStartup_ = false;
         isAwaitingStateTransition_ = false;
@@ -194,24 +194,24 @@ void ActivityService::Exit(bool withTransition, std::function<void(bool)> callba
 }
 
 void ActivityService::HideWindowAndLeave() {
-    HostLog::Info("Activity hide ActivityWindow");
+    Log::Info("Activity hide ActivityWindow");
     auto onHidden = [this](bool hidden) {
         if (hidden) {
-            HostLog::Info("Hide Activity Window Success. Leaving ActivityState '" + config_->activityStateKey + "'");
+            Log::Info("Hide Activity Window Success. Leaving ActivityState '" + config_->activityStateKey + "'");
             LeaveState();
             CallExitCallbacks(true);
             return;
         }
-        HostLog::Info("Hide Activity Window Fail.");
+        Log::Info("Hide Activity Window Fail.");
         if (!IsEntered()) {
-            HostLog::Info("Leaving ActivityState on exit cancel");
+            Log::Info("Leaving ActivityState on exit cancel");
             LeaveState();
         }
         CallExitCallbacks(false);
     };
     auto ui = Core::GetService<IUIService>();
     if (!ui || !ui->HasActivityWindow()) {
-        HostLog::Info("Activity cannot hide ActivityWindow. Reporting successful hide anyways.");
+        Log::Info("Activity cannot hide ActivityWindow. Reporting successful hide anyways.");
         onHidden(true);
         return;
     }
@@ -230,7 +230,7 @@ void ActivityService::LeaveState() {
 }
 
 void ActivityService::CallExitCallbacks(bool result) {
-    HostLog::Info(std::string("Activity call exit callback with result '") + BoolText(result) + "'");
+    Log::Info(std::string("Activity call exit callback with result '") + BoolText(result) + "'");
     CallAll(std::exchange(exitCallback_, {}), result);
 }
 

@@ -24,8 +24,8 @@ public:
     using IActivityService::Exit;
 
 protected:
-    void OnInitialize(std::function<void(bool)> callback) override;
-    void OnDeinitialize(std::function<void()> callback) override;
+    void InitializeService(std::function<void(bool)> callback) override;
+    void DeinitializeService(std::function<void()> callback) override;
 
 private:
     using Callbacks = std::vector<std::function<void(bool)>>;

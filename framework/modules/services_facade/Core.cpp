@@ -8,15 +8,17 @@
 #include "engine/core/Ref.h"
 #include "engine/core/World.h"
 #include "engine/storage/Resources.h"
-#include "framework/modules/foundation/HostLog.h"
+#include "framework/modules/engine_host/EngineHostService.h"
+#include "framework/modules/logger_configurator/LoggerConfiguratorOutputLoader.h"
+#include "framework/modules/foundation/Log.h"
 
 namespace {
 
 using namespace Lumora;
 
 enum PropertyIndex : std::size_t {
-    DataProperty, ActivityProperty, StatesProperty, InputProperty, AssetsProperty, AdvertsProperty, AudioProperty,
-    LocalizationProperty, PluginsProperty, UIProperty, PropertyCount
+    DataProperty, EngineHostProperty, ActivityProperty, StatesProperty, InputProperty, AssetsProperty, AdvertsProperty, AudioProperty,
+    LocalizationProperty, PluginsProperty, UIProperty, LoggerConfiguratorProperty, PropertyCount
 };
 
 struct Slot {
@@ -73,7 +75,7 @@ void DestroySceneObjects() {
 
 void Core::SetUp(Environment environment) {
     if (IsSetUp()) {
-        HostLog::Warning("Core is already set up.");
+        Lumora::Log::Warning("Core is already set up.");
         return;
     }
     if (environment.world == nullptr || !environment.types) throw std::invalid_argument("Core needs a world and its types");
@@ -85,6 +87,7 @@ void Core::SetUp(Environment environment) {
     state.properties.clear();
     state.properties.reserve(PropertyCount);
     AddProperty<IDataService>("Data", DataProperty);
+    AddProperty<Host::IEngineHostService>("EngineHost", EngineHostProperty);
     AddProperty<IActivityService>("Activity", ActivityProperty);
     AddProperty<IStateService>("States", StatesProperty);
     AddProperty<Input::IInputService>("Input", InputProperty);
@@ -94,6 +97,7 @@ void Core::SetUp(Environment environment) {
     AddProperty<ILocalizationService>("Localization", LocalizationProperty);
     AddProperty<IPluginsService>("Plugins", PluginsProperty);
     AddProperty<IUIService>("UI", UIProperty);
+    AddProperty<Logging::ILoggerConfiguratorService>("LoggerConfigurator", LoggerConfiguratorProperty);
 
     CoreInitializer::Host host;
     host.loadConfig = [] {
@@ -104,6 +108,14 @@ void Core::SetUp(Environment environment) {
     host.coreProperties = &state.properties;
     host.setRemoteConfigHandler = [](std::shared_ptr<IRemoteConfigHandler> handler) {
         State().remoteConfigHandler = std::move(handler);
+    };
+    // The engine host runs on the world's frames; it needs the world before it starts.
+    host.onServiceCreated = [](CoreServiceInitializer& initializer) {
+        CoreState& s = State();
+        const auto* hostType = s.environment.types->TypeOf<Host::EngineHostService>();
+        if (hostType == nullptr) return;
+        if (void* cast = initializer.CastInstance(*hostType))
+            static_cast<Host::EngineHostService*>(cast)->SetWorld(s.environment.world);
     };
     host.schedule = [](float seconds, std::function<void()> fn) -> std::function<void()> {
         CoreState& s = State();
@@ -131,6 +143,7 @@ void Core::SetUp(Environment environment) {
 
 void Core::TearDown() {
     CoreState& state = State();
+    if (state.config) FilteredLoggerConfigurator::LoggerConfiguratorOutputLoader::UseConfig(nullptr);
     DestroySceneObjects();
     state.initializer.reset();
     for (auto& slot : state.slots) slot = {};
@@ -159,6 +172,8 @@ void Core::LoadLocalConfig() {
     if (state.config) return;
     state.configTools->ResetConfigCache();
     state.config = state.configTools->LoadConfig();
+    // The logger follows the one live configuration, patches included.
+    FilteredLoggerConfigurator::LoggerConfiguratorOutputLoader::UseConfig(state.config);
 }
 
 void Core::Initialize(std::function<void(bool)> callback) {
@@ -237,6 +252,9 @@ void Core::SetConfig(std::shared_ptr<Lumora::Config::Config> config) { State().c
 Config::ConfigTools* Core::ConfigTools() { return State().configTools.get(); }
 
 std::shared_ptr<IDataService> Core::Data() { return SlotValue<IDataService>(DataProperty); }
+std::shared_ptr<Host::IEngineHostService> Core::EngineHost() {
+    return SlotValue<Host::IEngineHostService>(EngineHostProperty);
+}
 std::shared_ptr<IActivityService> Core::Activity() { return SlotValue<IActivityService>(ActivityProperty); }
 std::shared_ptr<IStateService> Core::States() { return SlotValue<IStateService>(StatesProperty); }
 std::shared_ptr<Input::IInputService> Core::Input() { return SlotValue<Input::IInputService>(InputProperty); }
@@ -246,6 +264,9 @@ std::shared_ptr<IAudioService> Core::Audio() { return SlotValue<IAudioService>(A
 std::shared_ptr<ILocalizationService> Core::Localization() { return SlotValue<ILocalizationService>(LocalizationProperty); }
 std::shared_ptr<IPluginsService> Core::Plugins() { return SlotValue<IPluginsService>(PluginsProperty); }
 std::shared_ptr<IUIService> Core::UI() { return SlotValue<IUIService>(UIProperty); }
+std::shared_ptr<Logging::ILoggerConfiguratorService> Core::LoggerConfigurator() {
+    return SlotValue<Logging::ILoggerConfiguratorService>(LoggerConfiguratorProperty);
+}
 std::shared_ptr<IRemoteConfigHandler> Core::RemoteConfigHandler() { return State().remoteConfigHandler; }
 
 Engine::Event<>& Core::WillInitialize() { return State().willInitialize; }

@@ -8,6 +8,8 @@
 #include "framework/modules/foundation/Config.h"
 #include "framework/modules/foundation/ConfigTools.h"
 #include "framework/modules/foundation/ReflectionUtility.h"
+#include "framework/modules/engine_host/IEngineHostService.h"
+#include "framework/modules/logger_configurator/ILoggerConfiguratorService.h"
 #include "framework/modules/services_facade/CoreInitializer.h"
 #include "framework/modules/services_facade/IActivityService.h"
 #include "framework/modules/services_facade/IInputService.h"
@@ -70,6 +72,7 @@ public:
 
     // The facade's typed service properties, filled as the services are created.
     static std::shared_ptr<Lumora::IDataService> Data();
+    static std::shared_ptr<Lumora::Host::IEngineHostService> EngineHost();
     static std::shared_ptr<Lumora::IActivityService> Activity();
     static std::shared_ptr<Lumora::IStateService> States();
     static std::shared_ptr<Lumora::Input::IInputService> Input();
@@ -80,6 +83,7 @@ public:
     static std::shared_ptr<Lumora::ILocalizationService> Locale() { return Localization(); }
     static std::shared_ptr<Lumora::IPluginsService> Plugins();
     static std::shared_ptr<Lumora::IUIService> UI();
+    static std::shared_ptr<Lumora::Logging::ILoggerConfiguratorService> LoggerConfigurator();
     static std::shared_ptr<Lumora::IRemoteConfigHandler> RemoteConfigHandler();
 
     static Engine::Event<>& WillInitialize();

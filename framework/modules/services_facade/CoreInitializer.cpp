@@ -7,7 +7,7 @@
 #include <utility>
 
 #include "framework/modules/foundation/Exceptions.h"
-#include "framework/modules/foundation/HostLog.h"
+#include "framework/modules/foundation/Log.h"
 #include "framework/modules/foundation/ServiceAttributes.h"
 #include "framework/modules/services_facade/ServiceContracts.h"
 
@@ -31,11 +31,11 @@ void CoreInitializer::LoadLocalConfig() {
 
 void CoreInitializer::Initialize(std::function<void(bool)> callback) {
     if (isInitialized_) {
-        HostLog::Warning("Core is already initialized. Cannot initialize it again until it's deinitialized.");
+        Log::Warning("Core is already initialized. Cannot initialize it again until it's deinitialized.");
         return;
     }
     if (isInitializing_) {
-        HostLog::Warning("Core is in process of initialization. Cannot Initialize it again until current initialization "
+        Log::Warning("Core is in process of initialization. Cannot Initialize it again until current initialization "
                          "process fails or until it's deinitialized.");
         return;
     }
@@ -64,7 +64,7 @@ void CoreInitializer::SetUpRemoteConfigHandler() {
         const std::string& configured = servicesFacadeConfigNode_->remoteConfigHandlerTypeName;
         if (!configured.empty()) handler = make(configured);
         if (!handler && !configured.empty() && configured != DefaultRemoteConfigHandlerType) {
-            HostLog::Error("The remote config handler type '" + configured +
+            Log::Error("The remote config handler type '" + configured +
                            "' is not a registered IRemoteConfigHandler. Using '" +
                            std::string(DefaultRemoteConfigHandlerType) + "' instead.");
             handler = make(DefaultRemoteConfigHandlerType);
@@ -85,7 +85,7 @@ void CoreInitializer::SetUpRemoteConfigHandler() {
         if (timeout > 0.0f && host_.schedule) {
             cancelRemoteConfigTimeout_ = host_.schedule(timeout, [proceed, timeout, started] {
                 if (*started) return;
-                HostLog::Warning("Remote config did not arrive within " + std::to_string(timeout) +
+                Log::Warning("Remote config did not arrive within " + std::to_string(timeout) +
                                  " s. Initializing services without it.");
                 proceed();
             });
@@ -117,13 +117,13 @@ bool CoreInitializer::BuildServiceList() {
     keyedIdentities_.clear();
     const Utility::TypeInfo* serviceContract = types_.TypeOf<ICoreService>();
     if (serviceContract == nullptr) {
-        HostLog::Error("The service contract is not registered; no service can start.");
+        Log::Error("The service contract is not registered; no service can start.");
         return true;
     }
     const auto discovered = types_.GetInheritingTypes(*serviceContract, true, true);
     std::vector<const Utility::TypeInfo*> keyed;
     for (const auto* type : discovered)
-        if (ServiceAttributes::GetTypeKey(*type)) keyed.push_back(type);
+        if (ServiceTypeKeyAttribute::Read(*type)) keyed.push_back(type);
 
     std::vector<std::unique_ptr<CoreServiceInitializer>> keyedInitializers;
     for (const auto* type : keyed) {
@@ -223,7 +223,7 @@ bool CoreInitializer::SortServices() {
             else if (matches.size() > 1) redundant.emplace_back(entry, std::move(matches));
         }
         if (!missing.empty() || !redundant.empty()) {
-            HostLog::Error(RequiredServicesError(service, missing, redundant));
+            Log::Error(RequiredServicesError(service, missing, redundant));
             requirementsHold = false;
         }
     }
@@ -249,7 +249,7 @@ bool CoreInitializer::SortServices() {
     };
     for (std::size_t i = 0; i < count; ++i) {
         if (!visit(i)) {
-            HostLog::Error("Core initialization failed. Cyclic dependency between services found. Details can be found "
+            Log::Error("Core initialization failed. Cyclic dependency between services found. Details can be found "
                            "in inner exception:\n'Cyclic dependency found on item '" + cycle + "''");
             return false;
         }
@@ -272,8 +272,9 @@ void CoreInitializer::InitializeServices() {
     for (auto& initializer : coreServiceInitializers_) {
         try {
             initializer->CreateServiceInstance();
+            if (host_.onServiceCreated && initializer->ServiceInstance()) host_.onServiceCreated(*initializer);
         } catch (const std::exception& error) {
-            HostLog::Error(std::string("Exception while initializing services:\n") + error.what());
+            Log::Error(std::string("Exception while initializing services:\n") + error.what());
         }
     }
     currentlyInitializedServiceIndex_ = 0;
@@ -298,13 +299,13 @@ void CoreInitializer::InitializeNext() {
 void CoreInitializer::OnServiceInitialized(bool outcome) {
     const CoreServiceInitializer& service = *coreServiceInitializers_[currentlyInitializedServiceIndex_];
     const std::string& name = service.ServiceType()->fullName;
-    HostLog::Info("Initialize service of type '" + name + "'");
+    Log::Info("Initialize service of type '" + name + "'");
     if (!outcome) {
         const auto& ignored = servicesFacadeConfigNode_->ignoredInitializationFailureTypes;
         const bool ignore = !service.FailCoreInitializationOnServiceInitializationFail() ||
                             std::find(ignored.begin(), ignored.end(), name) != ignored.end();
         if (!ignore) {
-            HostLog::Error("Core initialization failed. Service that failed to initialize is '" + name + "'");
+            Log::Error("Core initialization failed. Service that failed to initialize is '" + name + "'");
             // Nothing half-started stays running: the services already up go down again, last first.
             RollBack(currentlyInitializedServiceIndex_, [this] { OnInitializationFinished(false); });
             return;
@@ -330,7 +331,7 @@ void CoreInitializer::RollBack(std::size_t count, std::function<void()> done) {
 }
 
 void CoreInitializer::OnInitializationFinished(bool outcome) {
-    HostLog::Info("'" + coreClassName_ + "' initialization finished with " + (outcome ? "success" : "failure") + ".");
+    Log::Info("'" + coreClassName_ + "' initialization finished with " + (outcome ? "success" : "failure") + ".");
     isInitializing_ = false;
     isInitialized_ = outcome;
     currentlyInitializedServiceIndex_ = 0;
@@ -344,12 +345,12 @@ void CoreInitializer::OnInitializationFinished(bool outcome) {
 
 void CoreInitializer::Deinitialize(bool clearServiceInstances, std::function<void()> callback) {
     if (!isInitialized_) {
-        HostLog::Warning("Cannot start deinitialization process until Core is initialized.");
+        Log::Warning("Cannot start deinitialization process until Core is initialized.");
         if (callback) callback();
         return;
     }
     if (isDeinitializing_) {
-        HostLog::Warning("Core is being deinitialized. Cannot start another deinitialization process until current one "
+        Log::Warning("Core is being deinitialized. Cannot start another deinitialization process until current one "
                          "is finished.");
         if (callback) callback();
         return;
@@ -357,7 +358,7 @@ void CoreInitializer::Deinitialize(bool clearServiceInstances, std::function<voi
     deinitializationCallback_ = std::move(callback);
     clearOnDeinitialize_ = clearServiceInstances;
     isDeinitializing_ = true;
-    HostLog::Info("Deinitializing Core class of type '" + coreClassName_ + "'");
+    Log::Info("Deinitializing Core class of type '" + coreClassName_ + "'");
     DeinitializeFrom(coreServiceInitializers_.size());
 }
 
@@ -375,7 +376,7 @@ void CoreInitializer::DeinitializeFrom(std::size_t count) {
         return;
     }
     auto& initializer = *coreServiceInitializers_[count - 1];
-    HostLog::Info("Deinitialize service of type '" + initializer.ServiceType()->fullName + "'");
+    Log::Info("Deinitialize service of type '" + initializer.ServiceType()->fullName + "'");
     auto alive = alive_;
     initializer.DeinitializeService([this, alive, count] {
         if (*alive) DeinitializeFrom(count - 1);

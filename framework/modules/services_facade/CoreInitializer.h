@@ -30,6 +30,8 @@ public:
         std::vector<CoreProperty>* coreProperties = nullptr;
         // Fills (or, with nothing, clears) the facade's handler property.
         std::function<void(std::shared_ptr<IRemoteConfigHandler>)> setRemoteConfigHandler;
+        // Sees each service object right after its creation.
+        std::function<void(CoreServiceInitializer&)> onServiceCreated;
         // Runs `fn` after `seconds` of real time; the answer cancels it.
         std::function<std::function<void()>(float seconds, std::function<void()> fn)> schedule;
     };

@@ -5,7 +5,7 @@
 #include <utility>
 
 #include "framework/modules/foundation/Exceptions.h"
-#include "framework/modules/foundation/HostLog.h"
+#include "framework/modules/foundation/Log.h"
 #include "framework/modules/foundation/PropertyTree.h"
 #include "framework/modules/foundation/ServiceAttributes.h"
 
@@ -21,7 +21,7 @@ std::string ShortName(const Utility::TypeInfo* type) {
 // The first marked interface among the class's interfaces, in declaration order.
 const Utility::TypeInfo* IdentifyingInterface(const Utility::TypeInfo& type) {
     for (const auto& base : type.bases) {
-        if (base.type->IsInterface() && base.type->HasAttribute(ServiceAttributes::ServiceIdentifyingType))
+        if (base.type->IsInterface() && base.type->HasAttribute(ServiceIdentifyingTypeAttribute::Name))
             return base.type;
     }
     for (const auto& base : type.bases) {
@@ -39,9 +39,9 @@ std::string CoreServiceInitializer::ToString() const {
 
 const std::string* CoreServiceInitializer::ServiceInitializationConfiguration() const {
     if (const auto* identifying = ServiceIdentifyingType()) {
-        if (const auto* value = identifying->Attribute(ServiceAttributes::ServiceInitializationConfiguration)) return value;
+        if (const auto* value = identifying->Attribute(ServiceInitializationConfigurationAttribute::Name)) return value;
     }
-    if (const auto* service = ServiceType()) return service->Attribute(ServiceAttributes::ServiceInitializationConfiguration);
+    if (const auto* service = ServiceType()) return service->Attribute(ServiceInitializationConfigurationAttribute::Name);
     return nullptr;
 }
 
@@ -63,9 +63,8 @@ void CoreServiceInitializer::ReadDependencyAttributes() {
         return declared;
     };
     RequiredServices = resolve(
-        ServiceAttributes::GetList(*type, ServiceAttributes::RequiredServices, ServiceAttributes::RequiredModules));
-    InitializeAfterServices = resolve(ServiceAttributes::GetList(*type, ServiceAttributes::InitializeAfterServices,
-                                                                 ServiceAttributes::InitializeAfterModules));
+        ServiceAttributes::RequiredServices(*type));
+    InitializeAfterServices = resolve(ServiceAttributes::InitializeAfterServices(*type));
 }
 
 void* CoreServiceInitializer::CastInstance(const Utility::TypeInfo& to) const {
@@ -133,25 +132,25 @@ void CoreServiceInitializer::InitializeService(std::function<void(bool)> done) {
         return;
     }
     if (async_ != nullptr) {
-        HostLog::Info("Will initialize service asynchronously: " + ShortName(ServiceIdentifyingType()));
+        Log::Info("Will initialize service asynchronously: " + ShortName(ServiceIdentifyingType()));
         initializeCallback_ = std::move(done);
         try {
             service_->Initialize();
         } catch (const std::exception& error) {
-            HostLog::Error("Exception while initializing service '" + ServiceType()->fullName + "':\n" + error.what());
+            Log::Error("Exception while initializing service '" + ServiceType()->fullName + "':\n" + error.what());
             isServiceInitialized_ = false;
             if (auto pending = std::exchange(initializeCallback_, nullptr)) pending(false);
         }
         return;
     }
     if (ServiceType()->fullName.find("EditorLoggerConfiguratorService") == std::string::npos)
-        HostLog::Info("Will initialize service synchronously: " + ShortName(ServiceIdentifyingType()));
+        Log::Info("Will initialize service synchronously: " + ShortName(ServiceIdentifyingType()));
     bool result = false;
     try {
         service_->Initialize();
         result = service_->IsInitialized();
     } catch (const std::exception& error) {
-        HostLog::Error("Exception while initializing service '" + ServiceType()->fullName + "':\n" + error.what());
+        Log::Error("Exception while initializing service '" + ServiceType()->fullName + "':\n" + error.what());
     }
     isServiceInitialized_ = result;
     done(result);
@@ -170,7 +169,7 @@ void CoreServiceInitializer::DeinitializeService(std::function<void()> done) {
         }
         service_->Deinitialize();
     } catch (const std::exception& error) {
-        HostLog::Error("Exception while deinitializing service '" + ServiceType()->fullName + "':\n" + error.what());
+        Log::Error("Exception while deinitializing service '" + ServiceType()->fullName + "':\n" + error.what());
         if (auto pending = std::exchange(deinitializeCallback_, nullptr)) done = std::move(pending);
     }
     isServiceInitialized_ = false;
@@ -195,14 +194,14 @@ const Utility::TypeInfo* TypeConfigurableCoreServiceInitializer::Implementation(
     const Utility::TypeInfo* type = types_.GetTypeIncludingFormerNames(name);
     if (type == nullptr) {
         if (configured)
-            HostLog::Error("The reflected type " + std::string(name) +
+            Log::Error("The reflected type " + std::string(name) +
                            " was not found in Assembly. This might have happened because of namespace change. Please "
                            "verify your 'Services Facade Config'");
         return nullptr;
     }
     // Only a creatable class that implements the interface may be started under it.
     if (type->IsAbstract() || !Utility::ReflectionUtility::InheritsOrImplements(*type, *serviceIdentifyingType_)) {
-        HostLog::Error("The type " + std::string(name) + " is not an implementation of '" +
+        Log::Error("The type " + std::string(name) + " is not an implementation of '" +
                        serviceIdentifyingType_->fullName + "'. Please verify your 'Services Facade Config'");
         return nullptr;
     }
@@ -210,16 +209,16 @@ const Utility::TypeInfo* TypeConfigurableCoreServiceInitializer::Implementation(
 }
 
 void TypeConfigurableCoreServiceInitializer::Initialize() {
-    auto key = ServiceAttributes::GetTypeKey(*serviceIdentifyingType_);
+    auto key = ServiceTypeKeyAttribute::Read(*serviceIdentifyingType_);
     if (!key) {
-        HostLog::Error("Cannot Initialize Service of type " + serviceIdentifyingType_->fullName +
+        Log::Error("Cannot Initialize Service of type " + serviceIdentifyingType_->fullName +
                        ". No 'ServiceTypeKeyAttribute' found on it.");
         return;
     }
     std::string configured;
-    if (auto leaf = config_.GetProperty(key->typeKey)) configured = leaf->Value();
+    if (auto leaf = config_.GetProperty(key->TypeKey)) configured = leaf->Value();
     if (!configured.empty() && configured != "null") serviceType_ = Implementation(configured, true);
-    if (serviceType_ == nullptr && !key->defaultType.empty()) serviceType_ = Implementation(key->defaultType, false);
+    if (serviceType_ == nullptr && !key->DefaultType.empty()) serviceType_ = Implementation(key->DefaultType, false);
     if (serviceType_ != nullptr) ReadDependencyAttributes();
 }
 

@@ -7,7 +7,7 @@
 
 #include "engine/core/Subscription.h"
 #include "framework/modules/foundation/IAsyncCoreService.h"
-#include "framework/modules/foundation/ICoreServiceBase.h"
+#include "framework/modules/foundation/ICoreService.h"
 #include "framework/modules/foundation/ReflectionUtility.h"
 
 namespace Lumora {

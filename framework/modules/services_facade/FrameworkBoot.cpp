@@ -5,16 +5,16 @@
 
 #include "engine/core/World.h"
 #include "framework/ConfigHash.h"
-#include "framework/modules/foundation/FileUtility.h"
-#include "framework/modules/foundation/MainThreadHandOff.h"
+#include "framework/modules/foundation/Application.h"
+#include "framework/modules/foundation/ThreadUtility.h"
 #include "framework/modules/services_facade/Core.h"
 #include "framework/modules/services_facade/ServicesFacadeTypes.h"
 
 namespace Lumora {
 
 void FrameworkBoot::AfterFirstSceneLoaded(Engine::World& world, std::optional<std::filesystem::path> resourcesRoot) {
-    Utility::FileUtility::CacheApplicationPaths(world.paths());
-    Utility::MainThreadHandOff::Bind(&world.mainThread());
+    Host::Application::CacheRuntimeValues(world.paths());
+    Utility::ThreadUtility::SetMainThreadId();
     auto types = std::make_shared<Utility::ReflectionUtility>();
     RegisterFrameworkTypes(*types);
     Core::SetUp({&world, std::move(types), resourcesRoot ? *resourcesRoot : world.paths().DataPath() / "resources",
@@ -26,7 +26,6 @@ void FrameworkBoot::Quit(Engine::World& world) {
     Core::Deinitialize();
     world.Step(0.0f);  // the framework's scene objects go at the end of a frame
     Core::TearDown();
-    Utility::MainThreadHandOff::Bind(nullptr);
 }
 
 }  // namespace Lumora

@@ -1,7 +1,7 @@
 #pragma once
 #include <functional>
 
-#include "framework/modules/foundation/ICoreServiceBase.h"
+#include "framework/modules/foundation/ICoreService.h"
 
 namespace Lumora {
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "framework/modules/foundation/ICoreServiceBase.h"
+#include "framework/modules/foundation/ICoreService.h"
 
 namespace Engine {
 class EventSystem;

@@ -8,7 +8,7 @@
 
 namespace Lumora::Input {
 
-void InputService::OnInitialize() {
+void InputService::InitializeService() {
     auto config = Core::Config();
     auto node = config ? config->GetConfigNode<Config::InputConfig>(Config::InputConfig::ConfigKey)
                        : std::make_shared<Config::InputConfig>();
@@ -18,7 +18,7 @@ void InputService::OnInitialize() {
     eventSystem_ = &world->GetSystem<Engine::EventSystem>();
 }
 
-void InputService::OnDeinitialize() {
+void InputService::DeinitializeService() {
     if (Engine::GameObject* object = object_.Get()) {
         if (Engine::World* world = Core::World()) world->Destroy(*object);
     }

@@ -18,8 +18,8 @@ public:
     Engine::EventSystem* EventSystem() const override { return eventSystem_; }
 
 protected:
-    void OnInitialize() override;
-    void OnDeinitialize() override;
+    void InitializeService() override;
+    void DeinitializeService() override;
 
 private:
     Engine::Ref<Engine::GameObject> object_;

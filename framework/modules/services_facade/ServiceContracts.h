@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "engine/core/Event.h"
-#include "framework/modules/foundation/ICoreServiceBase.h"
+#include "framework/modules/foundation/ICoreService.h"
 
 namespace Lumora {
 

@@ -2,7 +2,9 @@
 
 #include <string>
 
+#include "framework/modules/engine_host/EngineHostTypes.h"
 #include "framework/modules/foundation/FoundationTypes.h"
+#include "framework/modules/logger_configurator/LoggerConfiguratorTypes.h"
 #include "framework/modules/foundation/ServiceAttributes.h"
 #include "framework/modules/foundation/TypeRegistration.h"
 #include "framework/modules/services_facade/ActivityConfig.h"
@@ -17,15 +19,15 @@ namespace Lumora {
 namespace {
 
 constexpr const char* kServicesConfig = "servicesFacade/servicesConfig/";
-constexpr const char* kLoggerConfigurator = "Lumora.FilteredLoggerConfigurator.ILoggerConfiguratorService";
+constexpr const char* kLoggerConfigurator = "Lumora.Logging.ILoggerConfiguratorService";
 
 template <class T>
 void Keyed(Utility::TypeBuilder<T>&& builder, const std::string& key, const char* defaultType, bool failsStartUp) {
     builder.Interface()
         .template Base<ICoreService>()
-        .Attribute(std::string(ServiceAttributes::ServiceTypeKey),
-                   ServiceAttributes::MakeTypeKey(kServicesConfig + key, defaultType))
-        .Attribute(std::string(ServiceAttributes::ServiceInitializationConfiguration), failsStartUp ? "true" : "false");
+        .Attribute(std::string(ServiceTypeKeyAttribute::Name),
+                   ServiceTypeKeyAttribute{kServicesConfig + key, defaultType}.Value())
+        .Attribute(std::string(ServiceInitializationConfigurationAttribute::Name), failsStartUp ? "true" : "false");
 }
 
 }  // namespace
@@ -33,14 +35,6 @@ void Keyed(Utility::TypeBuilder<T>&& builder, const std::string& key, const char
 void RegisterServiceContracts(Utility::ReflectionUtility& types) {
     using Utility::RegisterType;
     constexpr const char* module = "Lumora.ServicesFacade";
-    RegisterType<ICoreServiceBase>(types, "Lumora.ICoreServiceBase", module).Interface();
-    RegisterType<ICoreService>(types, "Lumora.ICoreService", module).Interface().Base<ICoreServiceBase>();
-    RegisterType<IAsyncCoreService>(types, "Lumora.IAsyncCoreService", module).Interface();
-    RegisterType<CoreService>(types, "Lumora.CoreService", module).Abstract().Base<ICoreService>();
-    RegisterType<AsyncCoreService>(types, "Lumora.AsyncCoreService", module)
-        .Abstract()
-        .Base<ICoreService>()
-        .Base<IAsyncCoreService>();
     RegisterType<IRemoteConfigHandler>(types, "Lumora.IRemoteConfigHandler", module).Interface();
 
     Keyed(RegisterType<IActivityService>(types, "Lumora.IActivityService", module), "activityModuleType",
@@ -65,11 +59,11 @@ void RegisterServiceContracts(Utility::ReflectionUtility& types) {
     Keyed(RegisterType<IDateTimeProviderService>(types, "Lumora.IDateTimeProviderService", module),
           "dateTimeServiceType", "", false);
 
-    RegisterType<ICoreModuleBase>(types, "Lumora.ICoreModuleBase", module).Interface().Obsolete().Base<ICoreServiceBase>();
-    RegisterType<ICoreModule>(types, "Lumora.ICoreModule", module).Interface().Obsolete().Base<ICoreService>();
-    RegisterType<IAsyncCoreModule>(types, "Lumora.IAsyncCoreModule", module).Interface().Obsolete().Base<IAsyncCoreService>();
-    RegisterType<CoreModule>(types, "Lumora.CoreModule", module).Abstract().Obsolete().Base<CoreService>();
-    RegisterType<AsyncCoreModule>(types, "Lumora.AsyncCoreModule", module).Abstract().Obsolete().Base<AsyncCoreService>();
+    RegisterType<ICoreModuleBase>(types, "ICoreModuleBase", module).Interface().Obsolete().Base<ICoreServiceBase>();
+    RegisterType<ICoreModule>(types, "ICoreModule", module).Interface().Obsolete().Base<ICoreService>();
+    RegisterType<IAsyncCoreModule>(types, "IAsyncCoreModule", module).Interface().Obsolete().Base<IAsyncCoreService>();
+    RegisterType<CoreModule>(types, "CoreModule", module).Abstract().Obsolete().Base<CoreService>();
+    RegisterType<AsyncCoreModule>(types, "AsyncCoreModule", module).Abstract().Obsolete().Base<AsyncCoreService>();
     RegisterType<IActivityModule>(types, "Lumora.IActivityModule", module).Interface().Obsolete().Base<IActivityService>();
     RegisterType<IInputModule>(types, "Lumora.Input.IInputModule", module).Interface().Obsolete().Base<Input::IInputService>();
     RegisterType<IStateModule>(types, "Lumora.States.IStateModule", module).Interface().Obsolete().Base<IStateService>();
@@ -105,14 +99,14 @@ void RegisterDefaultServices(Utility::ReflectionUtility& types) {
     RegisterType<ActivityService>(types, "Lumora.ActivityService", module)
         .Base<AsyncCoreService>()
         .Base<IActivityService>()
-        .Attribute(std::string(ServiceAttributes::RequiredServices), "")
-        .Attribute(std::string(ServiceAttributes::InitializeAfterServices),
-                   ServiceAttributes::Join({kLoggerConfigurator, "Lumora.States.IStateService", "Lumora.UI.IUIService"}));
+        .Attribute(std::string(RequiredServicesAttribute::Name), "")
+        .Attribute(std::string(InitializeAfterServicesAttribute::Name),
+                   ServiceAttributes::List({kLoggerConfigurator, "Lumora.States.IStateService", "Lumora.UI.IUIService"}));
     RegisterType<Input::InputService>(types, "Lumora.Input.InputService", module)
         .Base<CoreService>()
         .Base<Input::IInputService>()
-        .Attribute(std::string(ServiceAttributes::RequiredServices), "")
-        .Attribute(std::string(ServiceAttributes::InitializeAfterServices), kLoggerConfigurator);
+        .Attribute(std::string(RequiredServicesAttribute::Name), "")
+        .Attribute(std::string(InitializeAfterServicesAttribute::Name), kLoggerConfigurator);
 }
 
 void RegisterServicesFacadeTypes(Utility::ReflectionUtility& types) {
@@ -123,6 +117,8 @@ void RegisterServicesFacadeTypes(Utility::ReflectionUtility& types) {
 void RegisterFrameworkTypes(Utility::ReflectionUtility& types) {
     RegisterFoundationTypes(types);
     RegisterServicesFacadeTypes(types);
+    RegisterLoggerConfiguratorTypes(types);
+    RegisterEngineHostTypes(types);
 }
 
 }  // namespace Lumora

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/storage/ApplicationPaths.h"
 #include "engine/storage/Prefs.h"
 #include "engine/storage/Resources.h"
 #include "engine/testing/LogCapture.h"
@@ -14,6 +15,7 @@
 #include "framework/modules/foundation/ConfigNode.h"
 #include "framework/modules/foundation/CryptographyUtility.h"
 #include "framework/modules/foundation/FieldAttributes.h"
+#include "framework/modules/foundation/Application.h"
 #include "framework/modules/foundation/FileUtility.h"
 #include "framework/modules/json_serializer/Json.h"
 
@@ -65,13 +67,13 @@ protected:
         resources = std::make_unique<Engine::Resources>(root / "resources");
         Engine::ApplicationPaths paths;
         paths.SetPersistentDataPath(root / "persistent");
-        Lumora::Utility::FileUtility::CacheApplicationPaths(paths);
+        Lumora::Host::Application::CacheRuntimeValues(paths);
         Package(kPackaged);
     }
     void TearDown() override {
         tools.reset();
         prefs.reset();
-        Lumora::Utility::FileUtility::CacheApplicationPaths({});
+        Lumora::Host::Application::CacheRuntimeValues(Engine::ApplicationPaths{});
         fs::remove_all(root);
     }
 

@@ -1,3 +1,4 @@
+#include "framework/modules/foundation/Application.h"
 #include "framework/modules/foundation/FileUtility.h"
 
 #include <gtest/gtest.h>
@@ -6,6 +7,7 @@
 #include <future>
 #include <string>
 
+#include "engine/storage/ApplicationPaths.h"
 #include "engine/testing/LogCapture.h"
 #include "engine/testing/TemporaryFolder.h"
 #include "framework/modules/foundation/CryptographyUtility.h"
@@ -25,10 +27,10 @@ protected:
         paths.SetPersistentDataPath(root / "persistent");
         paths.SetTemporaryCachePath(root / "cache");
         paths.SetStreamingAssetsPath(root / "streaming");
-        FileUtility::CacheApplicationPaths(paths);
+        Lumora::Host::Application::CacheRuntimeValues(paths);
     }
     void TearDown() override {
-        FileUtility::CacheApplicationPaths({});
+        Lumora::Host::Application::CacheRuntimeValues(Engine::ApplicationPaths{});
         fs::remove_all(root);
     }
     fs::path root;

@@ -20,7 +20,13 @@ namespace {
 
 using namespace ServiceFakes;
 using Lumora::CoreInitializer;
+using Lumora::InitializeAfterServicesAttribute;
+using Lumora::RequiredModulesAttribute;
+using Lumora::RequiredServicesAttribute;
 using Lumora::ServiceAttributes;
+using Lumora::ServiceIdentifyingTypeAttribute;
+using Lumora::ServiceInitializationConfigurationAttribute;
+using Lumora::ServiceTypeKeyAttribute;
 using Lumora::Utility::RegisterType;
 
 class IKeyedA : public virtual Lumora::ICoreService {};
@@ -57,20 +63,20 @@ protected:
         RegisterType<T>(R(), name, "Tests")
             .Interface()
             .template Base<Lumora::ICoreService>()
-            .Attribute(Attr(ServiceAttributes::ServiceTypeKey),
-                       ServiceAttributes::MakeTypeKey("servicesFacade/servicesConfig/" + key, defaultType))
-            .Attribute(Attr(ServiceAttributes::ServiceInitializationConfiguration), fails ? "true" : "false");
+            .Attribute(Attr(ServiceTypeKeyAttribute::Name),
+                       Lumora::ServiceTypeKeyAttribute{"servicesFacade/servicesConfig/" + key, defaultType}.Value())
+            .Attribute(Attr(ServiceInitializationConfigurationAttribute::Name), fails ? "true" : "false");
     }
     // An interface two services implement; dependencies name it, so it carries the identifying mark.
     void MarkedShared() {
         RegisterType<IShared>(R(), "Tests.IShared", "Tests")
             .Interface()
             .Base<Lumora::ICoreService>()
-            .Attribute(Attr(ServiceAttributes::ServiceIdentifyingType));
+            .Attribute(Attr(ServiceIdentifyingTypeAttribute::Name));
     }
     static std::string Names(std::initializer_list<const char*> names) {
         std::vector<std::string> list(names.begin(), names.end());
-        return ServiceAttributes::Join(list);
+        return ServiceAttributes::List(list);
     }
 
     void Start(const std::string& configText = "{}") {
@@ -116,16 +122,16 @@ TEST_F(CoreInitializerTest, StartOrderFollowsRequiredAfterAndUndeclaredRules) {
     Keyed<IKeyedA>("Tests.IKeyedA", "keyA", "Tests.KeyedA");
     Keyed<IKeyedB>("Tests.IKeyedB", "keyB", "");
     Service<Sync<1>>("Tests.Undeclared");  // no required list at all
-    Service<Sync<2>>("Tests.Early").Attribute(Attr(ServiceAttributes::RequiredServices), "");
+    Service<Sync<2>>("Tests.Early").Attribute(Attr(RequiredServicesAttribute::Name), "");
     Service<Sync<3>>("Tests.Needy")
-        .Attribute(Attr(ServiceAttributes::RequiredServices), "Tests.IKeyedB")
-        .Attribute(Attr(ServiceAttributes::InitializeAfterServices), Names({"Tests.Helper", "Tests.Nobody"}));
-    Service<Sync<4>>("Tests.Helper").Attribute(Attr(ServiceAttributes::RequiredServices), "");
-    Service<SyncImpl<5, IKeyedA>>("Tests.KeyedA").Base<IKeyedA>().Attribute(Attr(ServiceAttributes::RequiredServices), "");
+        .Attribute(Attr(RequiredServicesAttribute::Name), "Tests.IKeyedB")
+        .Attribute(Attr(InitializeAfterServicesAttribute::Name), Names({"Tests.Helper", "Tests.Nobody"}));
+    Service<Sync<4>>("Tests.Helper").Attribute(Attr(RequiredServicesAttribute::Name), "");
+    Service<SyncImpl<5, IKeyedA>>("Tests.KeyedA").Base<IKeyedA>().Attribute(Attr(RequiredServicesAttribute::Name), "");
     Service<SyncImpl<6, IKeyedB>>("Tests.KeyedB")
         .Base<IKeyedB>()
-        .Attribute(Attr(ServiceAttributes::RequiredServices), "")
-        .Attribute(Attr(ServiceAttributes::InitializeAfterServices), "Tests.IKeyedA");
+        .Attribute(Attr(RequiredServicesAttribute::Name), "")
+        .Attribute(Attr(InitializeAfterServicesAttribute::Name), "Tests.IKeyedA");
 
     Engine::Testing::LogCapture log;
     Start(R"({"servicesFacade":{"servicesConfig":{"keyB":"Tests.KeyedB"}}})");
@@ -139,10 +145,10 @@ TEST_F(CoreInitializerTest, StartOrderFollowsRequiredAfterAndUndeclaredRules) {
 
 TEST_F(CoreInitializerTest, RequiredServicesMustEachBeProvidedByExactlyOneService) {
     MarkedShared();
-    Service<SyncImpl<1, IShared>>("Tests.SharedOne").Base<IShared>().Attribute(Attr(ServiceAttributes::RequiredServices), "");
-    Service<SyncImpl<2, IShared>>("Tests.SharedTwo").Base<IShared>().Attribute(Attr(ServiceAttributes::RequiredServices), "");
+    Service<SyncImpl<1, IShared>>("Tests.SharedOne").Base<IShared>().Attribute(Attr(RequiredServicesAttribute::Name), "");
+    Service<SyncImpl<2, IShared>>("Tests.SharedTwo").Base<IShared>().Attribute(Attr(RequiredServicesAttribute::Name), "");
     Service<Sync<3>>("Tests.Picky")
-        .Attribute(Attr(ServiceAttributes::RequiredServices), Names({"Tests.IShared", "Tests.IMissing"}));
+        .Attribute(Attr(RequiredServicesAttribute::Name), Names({"Tests.IShared", "Tests.IMissing"}));
 
     Engine::Testing::LogCapture log;
     Start();
@@ -161,10 +167,10 @@ TEST_F(CoreInitializerTest, RequiredServicesMustEachBeProvidedByExactlyOneServic
 TEST_F(CoreInitializerTest, AnInterfaceOnlyOrderedAfterJustWaitsForEveryImplementation) {
     MarkedShared();
     Service<Sync<3>>("Tests.Late")
-        .Attribute(Attr(ServiceAttributes::RequiredServices), "")
-        .Attribute(Attr(ServiceAttributes::InitializeAfterServices), "Tests.IShared");
-    Service<SyncImpl<1, IShared>>("Tests.SharedOne").Base<IShared>().Attribute(Attr(ServiceAttributes::RequiredServices), "");
-    Service<SyncImpl<2, IShared>>("Tests.SharedTwo").Base<IShared>().Attribute(Attr(ServiceAttributes::RequiredServices), "");
+        .Attribute(Attr(RequiredServicesAttribute::Name), "")
+        .Attribute(Attr(InitializeAfterServicesAttribute::Name), "Tests.IShared");
+    Service<SyncImpl<1, IShared>>("Tests.SharedOne").Base<IShared>().Attribute(Attr(RequiredServicesAttribute::Name), "");
+    Service<SyncImpl<2, IShared>>("Tests.SharedTwo").Base<IShared>().Attribute(Attr(RequiredServicesAttribute::Name), "");
     Start();
     ASSERT_EQ(result, true);
     EXPECT_EQ(Started(), (std::vector<std::string>{"Tests.SharedOne", "Tests.SharedTwo", "Tests.Late"}));
@@ -174,8 +180,8 @@ TEST_F(CoreInitializerTest, ObsoleteNamesMatchTheirNewerServiceAndRelatedCurrent
     Keyed<IKeyedA>("Tests.IKeyedA", "keyA", "Tests.KeyedA");
     RegisterType<IOldKeyedA>(R(), "Tests.IOldKeyedA", "Tests").Interface().Obsolete().Base<IKeyedA>();
     RegisterType<ICurrentKeyedA>(R(), "Tests.ICurrentKeyedA", "Tests").Interface().Base<IKeyedA>();
-    Service<Sync<1>>("Tests.OldStyle").Attribute(Attr(ServiceAttributes::RequiredModules), "Tests.IOldKeyedA");
-    Service<SyncImpl<2, IKeyedA>>("Tests.KeyedA").Base<IKeyedA>().Attribute(Attr(ServiceAttributes::RequiredServices), "");
+    Service<Sync<1>>("Tests.OldStyle").Attribute(Attr(RequiredModulesAttribute::Name), "Tests.IOldKeyedA");
+    Service<SyncImpl<2, IKeyedA>>("Tests.KeyedA").Base<IKeyedA>().Attribute(Attr(RequiredServicesAttribute::Name), "");
     Start();
     ASSERT_EQ(result, true) << "the older attribute is read and the obsolete name matches";
     EXPECT_EQ(Started(), (std::vector<std::string>{"Tests.KeyedA", "Tests.OldStyle"}));
@@ -186,11 +192,11 @@ TEST_F(CoreInitializerTest, ObsoleteNamesMatchTheirNewerServiceAndRelatedCurrent
 
 TEST_F(CoreInitializerTest, ACycleFailsTheStartWithoutCreatingAnything) {
     Service<Sync<1>>("Tests.Chicken")
-        .Attribute(Attr(ServiceAttributes::RequiredServices), "")
-        .Attribute(Attr(ServiceAttributes::InitializeAfterServices), "Tests.Egg");
+        .Attribute(Attr(RequiredServicesAttribute::Name), "")
+        .Attribute(Attr(InitializeAfterServicesAttribute::Name), "Tests.Egg");
     Service<Sync<2>>("Tests.Egg")
-        .Attribute(Attr(ServiceAttributes::RequiredServices), "")
-        .Attribute(Attr(ServiceAttributes::InitializeAfterServices), "Tests.Chicken");
+        .Attribute(Attr(RequiredServicesAttribute::Name), "")
+        .Attribute(Attr(InitializeAfterServicesAttribute::Name), "Tests.Chicken");
     Engine::Testing::LogCapture log;
     Start();
     EXPECT_EQ(result, false);
@@ -225,11 +231,11 @@ TEST_F(CoreInitializerTest, FailingServicesFollowTheFailurePolicy) {
         result.reset();
         ResetRegistry();
         Keyed<IKeyedA>("Tests.IKeyedA", "keyA", "Tests.Breaking", c.failsStartUp);
-        Service<Sync<1>>("Tests.First").Attribute(Attr(ServiceAttributes::RequiredServices), "");
-        Service<Sync<2>>("Tests.Second").Attribute(Attr(ServiceAttributes::RequiredServices), "");
+        Service<Sync<1>>("Tests.First").Attribute(Attr(RequiredServicesAttribute::Name), "");
+        Service<Sync<2>>("Tests.Second").Attribute(Attr(RequiredServicesAttribute::Name), "");
         Service<SyncImpl<3, IKeyedA>>("Tests.Breaking")
             .Base<IKeyedA>()
-            .Attribute(Attr(ServiceAttributes::RequiredServices), Names({"Tests.First", "Tests.Second"}));
+            .Attribute(Attr(RequiredServicesAttribute::Name), Names({"Tests.First", "Tests.Second"}));
         Service<Sync<4>>("Tests.After");  // undeclared: after the keyed one
         journal().outcomes["Tests.Breaking"] = c.outcome;
         Engine::Testing::LogCapture log;
@@ -249,10 +255,10 @@ TEST_F(CoreInitializerTest, FailingServicesFollowTheFailurePolicy) {
 }
 
 TEST_F(CoreInitializerTest, AnAsyncServiceHoldsTheChainUntilItReports) {
-    Service<Async<1>>("Tests.Slow").Attribute(Attr(ServiceAttributes::RequiredServices), "");
+    Service<Async<1>>("Tests.Slow").Attribute(Attr(RequiredServicesAttribute::Name), "");
     Service<Sync<2>>("Tests.Next")
-        .Attribute(Attr(ServiceAttributes::RequiredServices), "")
-        .Attribute(Attr(ServiceAttributes::InitializeAfterServices), "Tests.Slow");
+        .Attribute(Attr(RequiredServicesAttribute::Name), "")
+        .Attribute(Attr(InitializeAfterServicesAttribute::Name), "Tests.Slow");
     journal().outcomes["Tests.Slow"] = Outcome::Later;
     Engine::Testing::LogCapture log;
     Start();
@@ -272,11 +278,11 @@ TEST_F(CoreInitializerTest, GetServiceScansByAssignabilityAndFollowsTheInstances
     RegisterType<IMarked>(R(), "Tests.IMarked", "Tests")
         .Interface()
         .Base<Lumora::ICoreService>()
-        .Attribute(Attr(ServiceAttributes::ServiceIdentifyingType));
+        .Attribute(Attr(ServiceIdentifyingTypeAttribute::Name));
     Service<SyncImpl<1, IUnmarked, IMarked>>("Tests.Both")
         .Base<IUnmarked>()
         .Base<IMarked>()
-        .Attribute(Attr(ServiceAttributes::RequiredServices), "");
+        .Attribute(Attr(RequiredServicesAttribute::Name), "");
     Start();
     ASSERT_EQ(result, true);
     EXPECT_EQ(initializer->Initializers()[0]->ServiceIdentifyingType()->fullName, "Tests.IMarked");
@@ -295,8 +301,8 @@ TEST_F(CoreInitializerTest, GetServiceScansByAssignabilityAndFollowsTheInstances
 
 TEST_F(CoreInitializerTest, ConfiguredImplementationsMustImplementTheirInterface) {
     Keyed<IKeyedA>("Tests.IKeyedA", "keyA", "Tests.KeyedA");
-    Service<SyncImpl<1, IKeyedA>>("Tests.KeyedA").Base<IKeyedA>().Attribute(Attr(ServiceAttributes::RequiredServices), "");
-    Service<Sync<2>>("Tests.Stranger").Attribute(Attr(ServiceAttributes::RequiredServices), "");
+    Service<SyncImpl<1, IKeyedA>>("Tests.KeyedA").Base<IKeyedA>().Attribute(Attr(RequiredServicesAttribute::Name), "");
+    Service<Sync<2>>("Tests.Stranger").Attribute(Attr(RequiredServicesAttribute::Name), "");
     Engine::Testing::LogCapture log;
     Start(R"({"servicesFacade":{"servicesConfig":{"keyA":"Tests.Stranger"}}})");
     ASSERT_EQ(result, true);
@@ -322,7 +328,7 @@ public:
 
 TEST_F(CoreInitializerTest, AnAwaitedRemoteConfigurationHoldsTheStartUntilItArrivesOrTimesOut) {
     RegisterType<AwaitedHandler>(R(), "Tests.AwaitedHandler", "Tests").Base<Lumora::IRemoteConfigHandler>();
-    Service<Sync<1>>("Tests.Any").Attribute(Attr(ServiceAttributes::RequiredServices), "");
+    Service<Sync<1>>("Tests.Any").Attribute(Attr(RequiredServicesAttribute::Name), "");
     const std::string awaiting = R"({"servicesFacade":{"remoteConfigHandlerTypeName":"Tests.AwaitedHandler",)"
                                  R"("waitForRemoteConfig":true)";
     Start(awaiting + "}}");

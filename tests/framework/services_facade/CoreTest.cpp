@@ -13,6 +13,7 @@
 #include "framework/modules/foundation/CoreService.h"
 #include "framework/modules/foundation/CryptographyUtility.h"
 #include "framework/modules/foundation/Exceptions.h"
+#include "framework/modules/foundation/Application.h"
 #include "framework/modules/foundation/FileUtility.h"
 #include "framework/modules/foundation/ServiceAttributes.h"
 #include "framework/modules/foundation/TypeRegistration.h"
@@ -38,13 +39,13 @@ class CoreTest : public ::testing::Test {
 protected:
     void SetUp() override {
         root = Engine::Testing::MakeTemporaryFolder("core-facade");
-        Lumora::Utility::FileUtility::CacheApplicationPaths(world.paths());
+        Lumora::Host::Application::CacheRuntimeValues(world.paths());
         auto types = std::make_shared<Lumora::Utility::ReflectionUtility>();
         Lumora::RegisterFrameworkTypes(*types);
         Lumora::Utility::RegisterType<FakeUIService>(*types, "Tests.FakeUIService", "Tests")
             .Base<Lumora::CoreService>()
             .Base<Lumora::IUIService>()
-            .Attribute(std::string(Lumora::ServiceAttributes::RequiredServices), "");
+            .Attribute(std::string(Lumora::RequiredServicesAttribute::Name), "");
         registry = types;
         FakeUIService::pendingShows.clear();
         FakeUIService::pendingHides.clear();
@@ -54,7 +55,14 @@ protected:
         Lumora::Exceptions::Deinitialize();
         fs::remove_all(root);
     }
-    void Boot(const std::string& configText) {
+    // The packaged file is `configText` with a logger node that admits every
+    // severity, so the host's information lines reach the capture.
+    void Boot(std::string configText) {
+        if (configText.size() >= 2 && configText.front() == '{' && configText.back() == '}') {
+            const std::string logger = R"("Lumora.FilteredLoggerConfigurator.LoggerConfiguratorConfigNode, Lumora.LoggerConfigurator":)"
+                                       R"({"releaseBuildFilterSettings":{"typeFilter":7}})";
+            configText = "{" + logger + (configText == "{}" ? "" : ",") + configText.substr(1);
+        }
         Lumora::Utility::FileUtility::WriteTextFile((root / "Core/config.json").string(), configText,
                                                     Lumora::Utility::TargetDirectory::Global);
         Core::SetUp({&world, registry, root, Lumora::Utility::CryptographyUtility::MD5(configText)});

@@ -37,14 +37,14 @@ public:
     bool IsInitialized() const override { return CoreService::IsInitialized() && !failed_; }
 
 protected:
-    void OnInitialize() override {
+    void InitializeService() override {
         journal().events.push_back("+" + name);
         auto it = journal().outcomes.find(name);
         Outcome outcome = it == journal().outcomes.end() ? Outcome::Succeed : it->second;
         if (outcome == Outcome::Throw) throw std::runtime_error("refused to start");
         failed_ = outcome == Outcome::Fail;
     }
-    void OnDeinitialize() override { journal().events.push_back("-" + name); }
+    void DeinitializeService() override { journal().events.push_back("-" + name); }
 
 private:
     bool failed_ = false;
@@ -57,14 +57,14 @@ public:
     static inline std::string name;
 
 protected:
-    void OnInitialize(std::function<void(bool)> callback) override {
+    void InitializeService(std::function<void(bool)> callback) override {
         journal().events.push_back("+" + name);
         auto it = journal().outcomes.find(name);
         Outcome outcome = it == journal().outcomes.end() ? Outcome::Succeed : it->second;
         if (outcome == Outcome::Later) journal().pending[name] = std::move(callback);
         else callback(outcome == Outcome::Succeed);
     }
-    void OnDeinitialize(std::function<void()> callback) override {
+    void DeinitializeService(std::function<void()> callback) override {
         journal().events.push_back("-" + name);
         callback();
     }

@@ -19,7 +19,7 @@
 #include "engine/testing/TestWorld.h"
 #include "framework/modules/foundation/FileDownloaderStatusCode.h"
 #include "framework/modules/foundation/FileUtility.h"
-#include "framework/modules/foundation/MainThreadHandOff.h"
+#include "framework/modules/foundation/ThreadUtility.h"
 #include "framework/modules/foundation/UrlEncodedPayload.h"
 #include "framework/modules/foundation/WebRequest.h"
 
@@ -43,7 +43,7 @@ protected:
         folder = Engine::Testing::MakeTemporaryFolder("framework-download");
         payload.resize(200 * 1024);
         for (std::size_t i = 0; i < payload.size(); ++i) payload[i] = static_cast<char>('a' + i % 23);
-        Lumora::Utility::MainThreadHandOff::Bind(&world.mainThread());
+        Lumora::Utility::ThreadUtility::SetMainThreadId();
 
         server.Get("/file", [this](const httplib::Request&, httplib::Response& res) {
             ++hits["/file"];
@@ -109,8 +109,7 @@ protected:
         stallRelease.notify_all();
         server.stop();
         serverThread.join();
-        // Late callbacks must not reach a dead world.
-        Lumora::Utility::MainThreadHandOff::Bind(nullptr);
+        Lumora::Utility::ThreadUtility::Reset();
         fs::remove_all(folder);
     }
 
@@ -139,11 +138,16 @@ protected:
         return request;
     }
 
-    // Steps frames (the world's main-thread queue runs in each) until the request is executed.
+    // One frame, with the framework's main-thread queue drained as the engine host does.
+    void StepFrame() {
+        world.StepFrame();
+        Lumora::Utility::ThreadUtility::InvokeAwaitingCallbacks();
+    }
+    // Steps frames until the request is executed.
     void StepUntilExecuted(const std::function<bool()>& extra = {}) {
         const auto deadline = std::chrono::steady_clock::now() + 10s;
         while (recorded->executed == 0 && (!extra || !extra()) && std::chrono::steady_clock::now() < deadline) {
-            world.StepFrame();
+            StepFrame();
             std::this_thread::yield();
         }
         ASSERT_GT(recorded->executed + (extra && extra() ? 1 : 0), 0) << "the request never finished";
@@ -210,7 +214,7 @@ TEST_F(FileDownloadRequestTest, FailuresEndOnceWithTheirCodeAndLeaveNoFile) {
         auto request = Make(c.path, c.timeoutMs);
         request->StartDownload();
         StepUntilExecuted();
-        world.StepFrames(5);  // nothing more may arrive
+        for (int i = 0; i < 5; ++i) StepFrame();  // nothing more may arrive
         EXPECT_EQ(request->StatusCode(), c.code);
         EXPECT_TRUE(request->Error().starts_with(c.error)) << request->Error();
         EXPECT_EQ(std::count(recorded->events.begin(), recorded->events.end(), "Failed"), 1);
@@ -244,7 +248,7 @@ TEST_F(FileDownloadRequestTest, AnExistingDestinationIsKeptUnlessOverwriteIsAske
     ASSERT_TRUE(Lumora::Utility::FileUtility::WriteTextFile(Destination(), "old", Lumora::Utility::TargetDirectory::Global));
     auto request = Make("/file");
     request->StartDownload();
-    world.StepFrame();
+    StepFrame();
     EXPECT_EQ(request->StatusCode(), FileDownloaderStatusCode::FileAlreadyExist);
     EXPECT_EQ(request->Error(), "Destination target file (" + Destination() +
                                     ") exists. Set OverwriteIfExists to true, if you want to enable file overwrites.");
@@ -278,7 +282,7 @@ TEST_F(FileDownloadRequestTest, WebRequestsSendFormAndJsonPayloads) {
     post->Send();
 
     const auto deadline = std::chrono::steady_clock::now() + 10s;
-    while (!(formDone && postDone) && std::chrono::steady_clock::now() < deadline) world.StepFrame();
+    while (!(formDone && postDone) && std::chrono::steady_clock::now() < deadline) StepFrame();
     ASSERT_TRUE(formDone && postDone);
     EXPECT_TRUE(form->Response().success);
     EXPECT_EQ(form->Response().text, "a b&c==1&x=2;k=v;") << "one parameter per key: escaping keeps them apart";
