@@ -17,7 +17,7 @@ void ActivityService::InitializeService(std::function<void(bool)> callback) {
     auto config = Core::Config();
     config_ = config ? config->GetConfigNode<Config::ActivityConfig>(Config::ActivityConfig::ConfigKey)
                      : std::make_shared<Config::ActivityConfig>();
-    entered_ = 0;
+    entered_ = std::make_unique<Semaphore>();
     if (auto states = Core::GetService<IStateService>()) {
         subscriptions_.push_back(
             states->ActiveStateChanged().Subscribe([this](std::string_view previous) { OnActiveStateChanged(previous); }));
@@ -43,7 +43,7 @@ void ActivityService::CallAll(Callbacks callbacks, bool result) {
 void ActivityService::Enter(bool withTransition, std::function<void(bool)> callback) {
     Log::Info("Activity Enter");
     enterWithTransition_ = withTransition;
-    ++entered_;
+    entered_->Raise();
     if (isAwaitingStateTransitionDuringExit_) {
         // The exit that waited is called off: the activity simply stays on.
         isAwaitingStateTransitionDuringExit_ = false;
@@ -51,8 +51,8 @@ void ActivityService::Enter(bool withTransition, std::function<void(bool)> callb
         if (callback) callback(true);
         return;
     }
-    if (entered_ > 1) {
-        Log::Info("Activity was already entered. Raising entered state to '" + std::to_string(entered_) + "'");
+    if (entered_->Value() > 1) {
+        Log::Info("Activity was already entered. Raising entered state to '" + std::to_string(entered_->Value()) + "'");
         if (isEntering_) enterCallback_.push_back(std::move(callback));
         else if (callback) callback(true);
         return;
@@ -166,13 +166,13 @@ void ActivityService::Exit(bool withTransition, std::function<void(bool)> callba
     exitCallback_.push_back(std::move(callback));
     // Checked before releasing, whatever the exception policy says.
     if (!IsEntered()) {
-        Log::Error("Trying to exit Activity when it was not entered.\n The activity count is already 0.");
+        Log::Error("Trying to exit Activity when it was not entered.\n Semaphore exception: Value is 0 when trying to release");
         CallExitCallbacks(false);
         return;
     }
-    --entered_;
-    if (entered_ > 0) {
-        Log::Info("Activity entered state released. Current entered state is '" + std::to_string(entered_) + "'");
+    entered_->Release();
+    if (entered_->IsLocked()) {
+        Log::Info("Activity entered state released. Current entered state is '" + std::to_string(entered_->Value()) + "'");
         return;
     }
     lastExitStateWithTransition_ = withTransition;

@@ -6,6 +6,7 @@
 
 #include "engine/core/Subscription.h"
 #include "framework/modules/foundation/AsyncCoreService.h"
+#include "framework/modules/foundation/Semaphore.h"
 #include "framework/modules/services_facade/ActivityConfig.h"
 #include "framework/modules/services_facade/IActivityService.h"
 
@@ -17,7 +18,7 @@ namespace Lumora {
 // switch is on its way are answered together when it ends.
 class ActivityService : public AsyncCoreService, public IActivityService {
 public:
-    bool IsEntered() const override { return entered_ > 0; }
+    bool IsEntered() const override { return entered_ && entered_->IsLocked(); }
     void Enter(bool withTransition, std::function<void(bool)> callback) override;
     void Exit(bool withTransition, std::function<void(bool)> callback) override;
     using IActivityService::Enter;
@@ -51,7 +52,7 @@ private:
     bool lastExitStateWithTransition_ = true;
     bool wasActivityStateAborted_ = false;
     bool isLeavingState_ = false;
-    int entered_ = 0;
+    std::unique_ptr<Semaphore> entered_ = std::make_unique<Semaphore>();
     bool isEntering_ = false;
     std::vector<Engine::Subscription> subscriptions_;
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);

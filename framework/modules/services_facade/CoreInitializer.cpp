@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "framework/modules/foundation/Exceptions.h"
+#include "framework/modules/foundation/ExtensionMethods.h"
 #include "framework/modules/foundation/Log.h"
 #include "framework/modules/foundation/ServiceAttributes.h"
 #include "framework/modules/services_facade/ServiceContracts.h"
@@ -229,30 +230,17 @@ bool CoreInitializer::SortServices() {
     }
     if (!requirementsHold) return false;
 
-    enum class Mark { None, Visiting, Placed };
-    std::vector<Mark> marks(count, Mark::None);
+    std::vector<std::size_t> source(count);
+    for (std::size_t i = 0; i < count; ++i) source[i] = i;
     std::vector<std::size_t> order;
-    order.reserve(count);
-    std::string cycle;
-    std::function<bool(std::size_t)> visit = [&](std::size_t i) {
-        if (marks[i] == Mark::Placed) return true;
-        if (marks[i] == Mark::Visiting) {
-            cycle = coreServiceInitializers_[i]->ToString();
-            return false;
-        }
-        marks[i] = Mark::Visiting;
-        for (std::size_t j : dependencies[i])
-            if (!visit(j)) return false;
-        marks[i] = Mark::Placed;
-        order.push_back(i);
-        return true;
-    };
-    for (std::size_t i = 0; i < count; ++i) {
-        if (!visit(i)) {
-            Log::Error("Core initialization failed. Cyclic dependency between services found. Details can be found "
-                           "in inner exception:\n'Cyclic dependency found on item '" + cycle + "''");
-            return false;
-        }
+    try {
+        order = ExtensionMethods::TopologicalSort(
+            source, [&](std::size_t i) { return dependencies[i]; }, true,
+            [&](std::size_t i) { return coreServiceInitializers_[i]->ToString(); });
+    } catch (const std::invalid_argument& cycle) {
+        Log::Error(std::string("Core initialization failed. Cyclic dependency between services found. Details can be "
+                               "found in inner exception:\n'") + cycle.what() + "'");
+        return false;
     }
     std::vector<std::unique_ptr<CoreServiceInitializer>> sorted;
     sorted.reserve(count);
