@@ -3,30 +3,11 @@
 // heap allocations per frame counted alongside.
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
+#include "bench/AllocationCounter.h"
 #include "engine/core/World.h"
 #include "engine/time/Clock.h"
 
-namespace {
-
-std::atomic<long long> allocations{0};
-
-}  // namespace
-
-// The replaced pair below is matched, but g++ sees malloc/free through the
-// inlined calls and warns falsely.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-void* operator new(std::size_t size) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+using Bench::allocations;
 
 namespace {
 

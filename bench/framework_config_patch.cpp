@@ -12,6 +12,7 @@
 #include <string>
 
 #include "engine/storage/ApplicationPaths.h"
+#include "bench/AllocationCounter.h"
 #include "engine/log/Log.h"
 #include "engine/storage/Prefs.h"
 #include "engine/storage/Resources.h"
@@ -20,19 +21,7 @@
 #include "framework/modules/foundation/Application.h"
 #include "framework/modules/foundation/FileUtility.h"
 
-namespace {
-std::atomic<std::uint64_t> allocations{0};
-}
-
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-void* operator new(std::size_t size) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+using Bench::allocations;
 
 namespace {
 
@@ -78,9 +67,9 @@ void ApplyPatchToConfiguration(benchmark::State& state) {
     auto live = tools.LoadConfig(Configuration());
     const std::string patches[2] = {Patch(1), Patch(2)};
     int next = 0;
-    std::uint64_t allocated = 0;
+    long long allocated = 0;
     for (auto _ : state) {
-        const std::uint64_t before = allocations.load();
+        const long long before = allocations.load();
         benchmark::DoNotOptimize(tools.ApplyPatch(*live, patches[next], true));
         allocated += allocations.load() - before;
         next ^= 1;

@@ -8,6 +8,7 @@
 #include "framework/modules/foundation/FileUtility.h"
 #include "framework/modules/foundation/Log.h"
 #include "framework/modules/foundation/ThreadUtility.h"
+#include "framework/modules/foundation/WebEventDispatch.h"
 
 namespace Lumora::Web {
 namespace {
@@ -143,13 +144,6 @@ void FileDownloadRequest::FailRequest(std::string message, std::int32_t code) {
     Raise(executed_);
 }
 
-void FileDownloadRequest::Raise(Engine::SyncEvent<>& event) {
-    if (event.Empty()) return;
-    if (!DispatchEventsInMainThread) {
-        event.Invoke();
-        return;
-    }
-    Utility::ThreadUtility::ExecuteOnMainThread([self = shared_from_this(), &event] { event.Invoke(); });
-}
+void FileDownloadRequest::Raise(Engine::SyncEvent<>& event) { RaiseWebEvent(event, DispatchEventsInMainThread, shared_from_this()); }
 
 }  // namespace Lumora::Web

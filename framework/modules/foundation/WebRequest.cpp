@@ -2,6 +2,7 @@
 
 #include "framework/modules/foundation/CoreWebClient.h"
 #include "framework/modules/foundation/ThreadUtility.h"
+#include "framework/modules/foundation/WebEventDispatch.h"
 #include "framework/modules/foundation/UrlEncodedPayload.h"
 
 namespace Lumora::Web {
@@ -87,13 +88,6 @@ void WebRequest::FinalizeRequest(WebResponse response) {
     }
 }
 
-void WebRequest::Raise(Engine::SyncEvent<>& event) {
-    if (event.Empty()) return;
-    if (!DispatchEventsInMainThread) {
-        event.Invoke();
-        return;
-    }
-    Utility::ThreadUtility::ExecuteOnMainThread([self = shared_from_this(), &event] { event.Invoke(); });
-}
+void WebRequest::Raise(Engine::SyncEvent<>& event) { RaiseWebEvent(event, DispatchEventsInMainThread, shared_from_this()); }
 
 }  // namespace Lumora::Web
