@@ -35,6 +35,39 @@ public:
     void HideActivityWindow(bool, std::function<void(bool)> done) override { pendingHides.push_back(std::move(done)); }
 };
 
+// A state machine that switches at once unless the test holds it mid-switch.
+class FakeStateService : public Lumora::CoreService, public Lumora::IStateService {
+public:
+    static inline FakeStateService* live = nullptr;
+    FakeStateService() { live = this; }
+    ~FakeStateService() override {
+        if (live == this) live = nullptr;
+    }
+    void StartUp() override { started = true; }
+    void ShutDown(std::function<void()> callback) override { callback(); }
+    void RequestBack() override {}
+    bool IsStarted() const override { return started; }
+    bool IsShuttingDown() const override { return false; }
+    bool IsSwitchingStates() const override { return switching; }
+    std::string ActiveStateId() const override { return active; }
+    void EnterState(std::string_view id) override { Switch(std::string(id)); }
+    void ExitState(std::string_view) override { Switch("game"); }
+    Engine::Event<std::string_view>& ActiveStateChanged() override { return changed_; }
+    Engine::Event<bool>& StartSucceeded() override { return startSucceeded_; }
+
+    void Switch(std::string next) {
+        std::string previous = std::exchange(active, std::move(next));
+        changed_.Invoke(previous);
+    }
+    bool started = false;
+    bool switching = false;
+    std::string active = "game";
+
+private:
+    Engine::Event<std::string_view> changed_;
+    Engine::Event<bool> startSucceeded_;
+};
+
 class CoreTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -45,6 +78,10 @@ protected:
         Lumora::Utility::RegisterType<FakeUIService>(*types, "Tests.FakeUIService", "Tests")
             .Base<Lumora::CoreService>()
             .Base<Lumora::IUIService>()
+            .Attribute(std::string(Lumora::RequiredServicesAttribute::Name), "");
+        Lumora::Utility::RegisterType<FakeStateService>(*types, "Tests.FakeStateService", "Tests")
+            .Base<Lumora::CoreService>()
+            .Base<Lumora::IStateService>()
             .Attribute(std::string(Lumora::RequiredServicesAttribute::Name), "");
         registry = types;
         FakeUIService::pendingShows.clear();
@@ -182,6 +219,43 @@ TEST_F(CoreTest, TheActivityWindowPathAnswersCallersWhenTheWindowIsDone) {
     ASSERT_EQ(FakeUIService::pendingHides.size(), 1u);
     FakeUIService::pendingHides[0](true);
     EXPECT_EQ(answers, (std::vector<std::string>{"a+", "b+", "x+", "y+"}));
+}
+
+TEST_F(CoreTest, TheActivityStatePathEntersAndLeavesTheConfiguredState) {
+    Boot(R"({"servicesFacade":{"servicesConfig":{"stateServiceType":"Tests.FakeStateService"}},)"
+         R"("activityConfig":{"activityStateKey":"busy"}})");
+    auto activity = Core::Activity();
+    FakeStateService& states = *FakeStateService::live;
+    ASSERT_TRUE(states.started) << "the host starts the state service after a successful start";
+    std::vector<std::string> answers;
+    auto note = [&](const char* who) { return [&answers, who](bool r) { answers.push_back(std::string(who) + (r ? "+" : "-")); }; };
+
+    activity->Enter(note("enter"));
+    EXPECT_EQ(states.active, "busy");
+    activity->Exit(note("exit"));
+    EXPECT_EQ(states.active, "game");
+    EXPECT_EQ(answers, (std::vector<std::string>{"enter+", "exit+"}));
+
+    // An exit that waits for a switch to end is called off by a new entry: the activity stays on.
+    answers.clear();
+    activity->Enter(note("enter1"));
+    states.switching = true;
+    states.active = "loading";
+    activity->Exit(note("exit1"));
+    EXPECT_EQ(answers, std::vector<std::string>{"enter1+"});
+    activity->Enter(note("enter2"));
+    EXPECT_EQ(answers, (std::vector<std::string>{"enter1+", "exit1-", "enter2+"}));
+    EXPECT_TRUE(activity->IsEntered());
+}
+
+TEST_F(CoreTest, InputWithoutAnEventSystemCreatesNothing) {
+    Boot(R"({"inputConfig":{"createEventSystem":false}})");
+    ASSERT_NE(Core::Input(), nullptr);
+    EXPECT_EQ(Core::Input()->EventSystem(), nullptr);
+    EXPECT_EQ(world.Find("Event System"), nullptr);
+    Core::Deinitialize();
+    world.StepFrame();
+    EXPECT_FALSE(Core::IsInitialized());
 }
 
 }  // namespace
