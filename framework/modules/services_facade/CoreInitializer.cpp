@@ -309,7 +309,6 @@ void CoreInitializer::RollBack(std::size_t count, std::function<void()> done) {
         auto& initializer = *coreServiceInitializers_[count];
         if (!initializer.IsServiceInitialized()) continue;
         auto alive = alive_;
-        auto next = std::make_shared<std::function<void()>>();
         initializer.DeinitializeService([this, alive, count, done]() mutable {
             if (*alive) RollBack(count, std::move(done));
         });

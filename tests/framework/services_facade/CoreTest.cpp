@@ -258,4 +258,20 @@ TEST_F(CoreTest, InputWithoutAnEventSystemCreatesNothing) {
     EXPECT_FALSE(Core::IsInitialized());
 }
 
+TEST_F(CoreTest, ShutDownCanKeepTheInstancesItStopped) {
+    Boot("{}");
+    auto activity = Core::Activity();
+    std::vector<std::string> events;
+    Core::WillDeinitialize().Add([&] { events.push_back(Core::IsShuttingDown() ? "Will(shutting down)" : "Will"); });
+    Core::Deinitialized().Add([&] { events.push_back(Core::IsShuttingDown() ? "Done(shutting down)" : "Done"); });
+    bool done = false;
+    Core::ShutDown(false, [&] { done = true; });
+    EXPECT_TRUE(done);
+    EXPECT_EQ(events, (std::vector<std::string>{"Will(shutting down)", "Done"}));
+    EXPECT_FALSE(Core::IsInitialized());
+    EXPECT_EQ(Core::Activity(), activity) << "kept, though stopped";
+    EXPECT_FALSE(activity->IsInitialized());
+    EXPECT_EQ(Core::GetService<Lumora::IActivityService>(), nullptr) << "the service list is gone";
+}
+
 }  // namespace
