@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/AutoPlayer.h"
+#include "app/FrameworkHost.h"
 #include "app/RunnerOptions.h"
 #include "app/RunnerSession.h"
 #include "app/SaveReport.h"
@@ -31,8 +32,8 @@ constexpr const char* ApplicationName = "restaurant";
 // The boot scene hands over in a little more than a second.
 constexpr double MaxBootSeconds = 10.0;
 
+// From the loaded boot scene into the restaurant's first frame.
 bool BootToRestaurant(Engine::World& world, float frame) {
-    world.LoadScene(Game::BootScene::BuildIndex);
     double booted = 0;
     while (world.activeScene().buildIndex() != Game::RestaurantScene::BuildIndex && booted < MaxBootSeconds) {
         world.Step(frame);
@@ -98,6 +99,9 @@ int Run(const App::RunnerOptions& options) {
 
     Game::BootScene::Register(world);
     Game::RestaurantScene::Register(world);
+    world.LoadScene(Game::BootScene::BuildIndex);
+    // The framework starts once the first scene has loaded, as the engine's hook does.
+    App::FrameworkHost framework(world);
     if (!BootToRestaurant(world, options.frame)) {
         std::fprintf(stderr, "restaurant: the restaurant scene could not be built (see the log above)\n");
         return 1;
