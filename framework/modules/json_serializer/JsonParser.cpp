@@ -1,6 +1,7 @@
 #include "framework/modules/json_serializer/JsonParser.h"
 
 #include <algorithm>
+#include <atomic>
 #include <charconv>
 #include <cstdint>
 #include <typeinfo>
@@ -42,6 +43,10 @@ bool IsIndexKey(const std::string& key, std::size_t index) {
     return error == std::errc() && end == key.data() + key.size() && value == index && (key.size() == 1 || key[0] != '0');
 }
 
+std::atomic<std::size_t> gMaxInputBytes{JsonParserLimits::DefaultMaxInputBytes};
+std::atomic<std::size_t> gMaxValues{JsonParserLimits::DefaultMaxValues};
+std::atomic<int> gMaxDepth{JsonParserLimits::DefaultMaxDepth};
+
 JsonObjectType ClassifyUnquoted(const std::string& value) {
     if (value == "true" || value == "false") return JsonObjectType::Boolean;
     if (value == "null") return JsonObjectType::Null;
@@ -54,7 +59,12 @@ JsonObjectType ClassifyUnquoted(const std::string& value) {
 
 class JsonParser::Reader {
 public:
-    explicit Reader(std::string_view text) : text_(text) {}
+    Reader(std::string_view text, const JsonParserLimits& limits)
+        : text_(text), maxValues_(limits.maxValues), maxDepth_(std::min(limits.maxDepth, MaxDepth)) {
+        if (text_.size() > limits.maxInputBytes)
+            Fail(0, At(0) + "The text is " + std::to_string(text_.size()) + " bytes long, more than the limit of " +
+                        std::to_string(limits.maxInputBytes) + " bytes.");
+    }
 
     std::shared_ptr<PropertyTree> ParseDocument() {
         std::size_t pos = 0;
@@ -62,6 +72,9 @@ public:
         if (pos >= text_.size()) return std::make_shared<PropertyTree>();
         const char c = text_[pos];
         if (c != '{' && c != '[') Fail(pos, NeitherMessage(pos));
+        // Every value takes at least one character, so only a text longer than
+        // the value limit can exceed it: count those before building anything.
+        if (text_.size() - pos > maxValues_ && CountValues(pos) > maxValues_) TooManyValues(pos);
         pos_ = pos + 1;
         auto tree = ParseLevel(c == '[', 1);
         std::size_t rest = pos_;
@@ -84,6 +97,67 @@ private:
                "' character, but because currently not parsing neither key, nor value, this is not allowed.";
     }
     [[noreturn]] void Fail(std::size_t, const std::string& message) const { throw InvalidJsonFormatException(message); }
+    [[noreturn]] void TooManyValues(std::size_t pos) const {
+        Fail(pos, At(pos) + "The document holds more than " + std::to_string(maxValues_) + " values.");
+    }
+    void CountValue(std::size_t pos) {
+        if (++values_ > maxValues_) TooManyValues(pos);
+    }
+
+    // The number of values the parse of the level opening at `pos` would make
+    // (each nested level and each leaf, repeated keys included), found without
+    // building anything; stops early once past the limit.
+    std::size_t CountValues(std::size_t pos) const {
+        struct Level {
+            bool sequential;
+            bool content = false;  // anything but blanks in the current element
+            bool nested = false;   // the current element is an object or array
+            bool sawComma = false;
+        };
+        std::vector<Level> levels;
+        std::size_t count = 0;
+        for (; pos < text_.size() && count <= maxValues_; ++pos) {
+            const char c = text_[pos];
+            if (IsBlank(c)) continue;
+            if (levels.empty()) {
+                levels.push_back(Level{c == '['});
+                continue;
+            }
+            Level& level = levels.back();
+            switch (c) {
+                case '"':
+                    for (++pos; pos < text_.size() && text_[pos] != '"'; ++pos)
+                        if (text_[pos] == '\\') ++pos;
+                    level.content = true;
+                    break;
+                case '{':
+                case '[':
+                    level.content = level.nested = true;
+                    ++count;
+                    if (static_cast<int>(levels.size()) >= maxDepth_) return count;  // the parse refuses the depth
+                    levels.push_back(Level{c == '['});
+                    break;
+                case ',':
+                case '}':
+                case ']': {
+                    // The same elements as finishValue keeps: an empty array element
+                    // between commas is a leaf, an empty object element is skipped.
+                    const bool leaf = !level.nested && (level.content || (level.sequential && (c == ',' || level.sawComma)));
+                    if (leaf) ++count;
+                    if (c == ',') {
+                        level.sawComma = true;
+                        level.content = level.nested = false;
+                    } else {
+                        levels.pop_back();
+                        if (levels.empty()) return count;
+                    }
+                    break;
+                }
+                default: level.content = true;
+            }
+        }
+        return count;
+    }
 
     // Reads a quoted text whose opening quote was just consumed; pos_ ends after the closing quote.
     void ReadQuoted(std::string& out) {
@@ -148,8 +222,9 @@ private:
 
     // Parses one object or array level; pos_ is just after its opening bracket.
     std::shared_ptr<PropertyTree> ParseLevel(bool sequential, int depth) {
-        if (depth > MaxDepth) Fail(pos_, At(pos_ - 1) + "The nesting is deeper than " + std::to_string(MaxDepth) + " levels.");
+        if (depth > maxDepth_) Fail(pos_, At(pos_ - 1) + "The nesting is deeper than " + std::to_string(maxDepth_) + " levels.");
         const std::size_t openedAt = pos_ - 1;
+        if (depth > 1) CountValue(openedAt);
         auto tree = std::make_shared<PropertyTree>();
         tree->SetSequentialLayout(sequential);
         std::size_t index = 0;
@@ -171,10 +246,14 @@ private:
                 if (sequential && !elementHasContent && !sawComma) return;  // empty array
                 if (!sequential && hasKey && !expectValue)
                     Fail(pos, At(pos) + "The key '" + key + "' has no value.");
-                ClassifyUnquoted(value);  // logs the empty bare value
+                CountValue(pos);
+                // Logged once per document: a run of commas must not flood the log.
+                if (!loggedEmptyValue_) ClassifyUnquoted(value);
+                loggedEmptyValue_ = true;
                 AddLeaf(*tree, currentKey(), std::make_shared<JsonProperty>(std::string(), JsonObjectType::String), pos);
                 return;
             }
+            CountValue(pos);
             auto type = quotedValue ? JsonObjectType::String : ClassifyUnquoted(value);
             AddLeaf(*tree, currentKey(), std::make_shared<JsonProperty>(std::move(value), type), pos);
         };
@@ -274,10 +353,32 @@ private:
 
     std::string_view text_;
     std::size_t pos_ = 0;
+    std::size_t maxValues_;
+    int maxDepth_;
+    std::size_t values_ = 0;
+    bool loggedEmptyValue_ = false;
 };
 
 std::shared_ptr<PropertyTree> JsonParser::ParseJsonToPropertyTree(std::string_view text) {
-    return Reader(text).ParseDocument();
+    return ParseJsonToPropertyTree(text, Limits());
+}
+
+std::shared_ptr<PropertyTree> JsonParser::ParseJsonToPropertyTree(std::string_view text, const JsonParserLimits& limits) {
+    return Reader(text, limits).ParseDocument();
+}
+
+void JsonParser::SetLimits(const JsonParserLimits& limits) {
+    gMaxInputBytes.store(limits.maxInputBytes);
+    gMaxValues.store(limits.maxValues);
+    gMaxDepth.store(std::min(limits.maxDepth, MaxDepth));
+}
+
+JsonParserLimits JsonParser::Limits() {
+    JsonParserLimits limits;
+    limits.maxInputBytes = gMaxInputBytes.load();
+    limits.maxValues = gMaxValues.load();
+    limits.maxDepth = gMaxDepth.load();
+    return limits;
 }
 
 void JsonParser::WriteLeaf(const PropertyTree::Property& leaf, std::string& out) {
