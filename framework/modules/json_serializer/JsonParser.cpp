@@ -67,7 +67,7 @@ public:
     }
 
     std::shared_ptr<PropertyTree> ParseDocument() {
-        std::size_t pos = 0;
+        std::size_t pos = text_.substr(0, 3) == "\xEF\xBB\xBF" ? 3 : 0;  // a byte-order mark
         while (pos < text_.size() && IsBlank(text_[pos])) ++pos;
         if (pos >= text_.size()) return std::make_shared<PropertyTree>();
         const char c = text_[pos];

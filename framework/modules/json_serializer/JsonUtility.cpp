@@ -16,12 +16,27 @@ bool NeedsUnicodeEscape(std::uint32_t cp) {
            (cp >= 0x2060 && cp <= 0x206F) || cp == 0xFEFF || (cp >= 0xFFF0 && cp <= 0xFFFF);
 }
 
-// Decodes one UTF-8 sequence at text[i]; answers its length, 0 when malformed.
+// Decodes one well-formed UTF-8 sequence at text[i] and answers its length,
+// or 0: overlong forms, surrogates, code points above U+10FFFF, lead bytes
+// above 0xF4 and truncated sequences are all malformed.
 std::size_t DecodeUtf8(std::string_view text, std::size_t i, std::uint32_t& cp) {
     auto byte = [&](std::size_t k) { return static_cast<unsigned char>(text[k]); };
-    unsigned char b0 = byte(i);
-    std::size_t length = b0 >= 0xF0 ? 4 : b0 >= 0xE0 ? 3 : b0 >= 0xC0 ? 2 : 0;
+    const unsigned char b0 = byte(i);
+    std::size_t length = 0;
+    unsigned char low = 0x80, high = 0xBF;  // the range of the second byte
+    if (b0 >= 0xC2 && b0 <= 0xDF) {
+        length = 2;
+    } else if (b0 >= 0xE0 && b0 <= 0xEF) {
+        length = 3;
+        if (b0 == 0xE0) low = 0xA0;
+        if (b0 == 0xED) high = 0x9F;
+    } else if (b0 >= 0xF0 && b0 <= 0xF4) {
+        length = 4;
+        if (b0 == 0xF0) low = 0x90;
+        if (b0 == 0xF4) high = 0x8F;
+    }
     if (length == 0 || i + length > text.size()) return 0;
+    if (byte(i + 1) < low || byte(i + 1) > high) return 0;
     cp = b0 & (0x3F >> (length - 1));
     for (std::size_t k = 1; k < length; ++k) {
         if ((byte(i + k) & 0xC0) != 0x80) return 0;
@@ -83,8 +98,10 @@ void JsonUtility::AppendEscaped(std::string_view text, std::string& out) {
         if (c >= 0x80) {
             std::uint32_t cp = 0;
             std::size_t length = DecodeUtf8(text, i, cp);
-            if (length == 0) {  // not UTF-8: pass the byte through
-                out += text[i++];
+            if (length == 0) {
+                // Each byte that is not UTF-8 becomes U+FFFD, so the text reads back as written.
+                AppendUnicodeEscape(0xFFFD, out);
+                ++i;
                 continue;
             }
             if (NeedsUnicodeEscape(cp)) AppendUnicodeEscape(cp, out);
