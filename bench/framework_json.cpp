@@ -28,8 +28,11 @@
 #include <simdjson.h>
 #endif
 
-// Counts every heap allocation of the program and the bytes it holds.
+// Counts heap allocations and the bytes they hold while a measurement runs
+// (not in the timed loops, where counting would slow the readers that use
+// operator new against RapidJSON, which calls malloc itself).
 namespace {
+std::atomic<bool> gCounting{false};
 std::atomic<std::int64_t> gAllocations{0};
 std::atomic<std::int64_t> gLiveBytes{0};
 std::atomic<std::int64_t> gPeakBytes{0};
@@ -37,6 +40,7 @@ std::atomic<std::int64_t> gPeakBytes{0};
 void* CountedAlloc(std::size_t size) {
     void* p = std::malloc(size == 0 ? 1 : size);
     if (p == nullptr) throw std::bad_alloc();
+    if (!gCounting.load(std::memory_order_relaxed)) return p;
     gAllocations.fetch_add(1, std::memory_order_relaxed);
     const std::int64_t live =
         gLiveBytes.fetch_add(static_cast<std::int64_t>(malloc_usable_size(p)), std::memory_order_relaxed) +
@@ -49,7 +53,7 @@ void* CountedAlloc(std::size_t size) {
 
 void CountedFree(void* p) {
     if (p == nullptr) return;
-    gLiveBytes.fetch_sub(static_cast<std::int64_t>(malloc_usable_size(p)), std::memory_order_relaxed);
+    if (gCounting.load(std::memory_order_relaxed)) gLiveBytes.fetch_sub(static_cast<std::int64_t>(malloc_usable_size(p)), std::memory_order_relaxed);
     std::free(p);
 }
 }  // namespace
@@ -130,7 +134,9 @@ void ReportMemory(benchmark::State& state, const std::string& text, std::size_t 
     const std::int64_t liveBefore = gLiveBytes.load();
     gPeakBytes.store(liveBefore);
     std::int64_t treeBytes = 0;
+    gCounting = true;
     parse([&] { treeBytes = gLiveBytes.load() - liveBefore; });
+    gCounting = false;
     const double allocations = static_cast<double>(gAllocations.load() - allocationsBefore);
     state.counters["allocs_per_value"] = allocations / static_cast<double>(values);
     state.counters["tree_per_text"] = static_cast<double>(treeBytes) / static_cast<double>(text.size());
@@ -296,6 +302,7 @@ void FrameworkHostile(benchmark::State& state) {
     const std::int64_t liveBefore = gLiveBytes.load();
     gPeakBytes.store(liveBefore);
     bool refused = false;
+    gCounting = true;
     for (auto _ : state) {
         try {
             benchmark::DoNotOptimize(JsonParser::ParseJsonToPropertyTree(text));
@@ -304,6 +311,7 @@ void FrameworkHostile(benchmark::State& state) {
             refused = true;
         }
     }
+    gCounting = false;
     state.counters["refused"] = refused ? 1 : 0;
     state.counters["peak_MB"] = static_cast<double>(gPeakBytes.load() - liveBefore) / 1e6;
 }

@@ -47,12 +47,9 @@ std::atomic<std::size_t> gMaxInputBytes{JsonParserLimits::DefaultMaxInputBytes};
 std::atomic<std::size_t> gMaxValues{JsonParserLimits::DefaultMaxValues};
 std::atomic<int> gMaxDepth{JsonParserLimits::DefaultMaxDepth};
 
-JsonObjectType ClassifyUnquoted(const std::string& value) {
-    if (value == "true" || value == "false") return JsonObjectType::Boolean;
-    if (value == "null") return JsonObjectType::Null;
-    if (JsonUtility::IsValidJsonNumber(value)) return JsonObjectType::Number;
-    Engine::Log::Error("The value " + value + " is not a proper unescaped value in JSON. This will throw exceptions in future updates");
-    return JsonObjectType::String;
+void LogNotALiteral(std::string_view value) {
+    Engine::Log::Error("The value " + std::string(value) +
+                       " is not a proper unescaped value in JSON. This will throw exceptions in future updates");
 }
 
 }  // namespace
@@ -86,6 +83,7 @@ public:
 
 private:
     enum class ValueState { None, Unquoted, UnquotedEnded, Quoted, Nested };
+    class KeyIndex;
 
     std::string Context(std::size_t pos) const {
         std::size_t from = pos >= 10 ? pos - 10 : 0;
@@ -159,37 +157,44 @@ private:
         return count;
     }
 
-    // Reads a quoted text whose opening quote was just consumed; pos_ ends after the closing quote.
-    void ReadQuoted(std::string& out) {
+    // Reads a quoted text whose opening quote was just consumed; pos_ ends after
+    // the closing quote. A text without escapes is answered as a view of the
+    // input; one with escapes is unescaped into `buffer`.
+    std::string_view ReadQuoted(std::string& buffer) {
+        const char* const data = text_.data();
+        const std::size_t size = text_.size();
+        std::size_t run = pos_;
+        while (run < size && data[run] != '"' && data[run] != '\\') ++run;
+        if (run < size && data[run] == '"') {
+            std::string_view plain(data + pos_, run - pos_);
+            pos_ = run + 1;
+            return plain;
+        }
+        buffer.clear();
         for (;;) {
-            std::size_t run = pos_;
-            while (run < text_.size() && text_[run] != '"' && text_[run] != '\\') ++run;
-            out.append(text_.data() + pos_, run - pos_);
+            buffer.append(data + pos_, run - pos_);
             pos_ = run;
-            if (pos_ >= text_.size()) Fail(pos_, At(pos_) + "The text ends inside a quoted text.");
-            const char c = text_[pos_++];
-            if (c == '"') return;
-            if (c != '\\') {
-                out += c;
-                continue;
-            }
-            if (pos_ >= text_.size()) Fail(pos_, At(pos_) + "The text ends inside a quoted text.");
-            const char e = text_[pos_++];
+            if (pos_ >= size) Fail(pos_, At(pos_) + "The text ends inside a quoted text.");
+            if (data[pos_++] == '"') return buffer;
+            if (pos_ >= size) Fail(pos_, At(pos_) + "The text ends inside a quoted text.");
+            const char e = data[pos_++];
             switch (e) {
-                case '"': out += '"'; break;
-                case '\\': out += '\\'; break;
-                case '/': out += '/'; break;
-                case 'b': out += '\b'; break;
-                case 'f': out += '\f'; break;
-                case 'n': out += '\n'; break;
-                case 'r': out += '\r'; break;
-                case 't': out += '\t'; break;
-                case 'u': ReadUnicode(out); break;
+                case '"': buffer += '"'; break;
+                case '\\': buffer += '\\'; break;
+                case '/': buffer += '/'; break;
+                case 'b': buffer += '\b'; break;
+                case 'f': buffer += '\f'; break;
+                case 'n': buffer += '\n'; break;
+                case 'r': buffer += '\r'; break;
+                case 't': buffer += '\t'; break;
+                case 'u': ReadUnicode(buffer); break;
                 default:
                     Fail(pos_, "The incoming character '" + std::string(1, e) + "' (" +
                                    std::to_string(static_cast<int>(static_cast<unsigned char>(e))) +
                                    ") is not a valid escaped character!");
             }
+            run = pos_;
+            while (run < size && data[run] != '"' && data[run] != '\\') ++run;
         }
     }
 
@@ -220,13 +225,44 @@ private:
         AppendUtf8(unit >= 0xD800 && unit <= 0xDFFF ? 0xFFFD : unit, out);
     }
 
+    // A bare value runs up to a blank or a character with a meaning of its own.
+    static bool EndsBareValue(char c) {
+        switch (c) {
+            case ' ': case '\t': case '\n': case '\r': case '\f': case '\v':
+            case '"': case ':': case ',': case '{': case '}': case '[': case ']':
+                return true;
+            default:
+                return false;
+        }
+    }
+
+    // The kind of a bare value, decided as it is read; the error for a word
+    // that is no JSON literal is logged when the value is stored.
+    static JsonObjectType KindOfBare(std::string_view value) {
+        switch (value.empty() ? '\0' : value[0]) {
+            case 't': return value == "true" ? JsonObjectType::Boolean : JsonObjectType::String;
+            case 'f': return value == "false" ? JsonObjectType::Boolean : JsonObjectType::String;
+            case 'n': return value == "null" ? JsonObjectType::Null : JsonObjectType::String;
+            default: return JsonUtility::IsValidJsonNumber(value) ? JsonObjectType::Number : JsonObjectType::String;
+        }
+    }
+
+    // The element keys "0", "1", ... of a sequence, short enough to need no heap.
+    static std::string IndexKey(std::size_t index) {
+        char digits[24];
+        auto end = std::to_chars(digits, digits + sizeof digits, index).ptr;
+        return std::string(digits, static_cast<std::size_t>(end - digits));
+    }
+
     // Parses one object or array level; pos_ is just after its opening bracket.
+    // Its entries gather on the shared scratch stack and move into the tree at
+    // its end with an exact size.
     std::shared_ptr<PropertyTree> ParseLevel(bool sequential, int depth) {
         if (depth > maxDepth_) Fail(pos_, At(pos_ - 1) + "The nesting is deeper than " + std::to_string(maxDepth_) + " levels.");
         const std::size_t openedAt = pos_ - 1;
         if (depth > 1) CountValue(openedAt);
-        auto tree = std::make_shared<PropertyTree>();
-        tree->SetSequentialLayout(sequential);
+        const std::size_t base = scratch_.size();
+        KeyIndex keys;
         std::size_t index = 0;
         std::string key;
         bool hasKey = false;
@@ -234,10 +270,10 @@ private:
         bool elementHasContent = false;  // anything but blanks since the level opened or the last ','
         bool sawComma = false;
         ValueState state = ValueState::None;
-        bool quotedValue = false;
-        std::string value;
+        std::string_view value;
+        JsonObjectType valueKind = JsonObjectType::String;
 
-        auto currentKey = [&]() -> std::string { return sequential ? std::to_string(index) : std::move(key); };
+        auto currentKey = [&]() -> std::string { return sequential ? IndexKey(index) : std::move(key); };
 
         auto finishValue = [&](std::size_t pos) {
             if (state == ValueState::Nested) return;
@@ -248,14 +284,14 @@ private:
                     Fail(pos, At(pos) + "The key '" + key + "' has no value.");
                 CountValue(pos);
                 // Logged once per document: a run of commas must not flood the log.
-                if (!loggedEmptyValue_) ClassifyUnquoted(value);
+                if (!loggedEmptyValue_) LogNotALiteral({});
                 loggedEmptyValue_ = true;
-                AddLeaf(*tree, currentKey(), std::make_shared<JsonProperty>(std::string(), JsonObjectType::String), pos);
+                AddEntry(base, keys, sequential, currentKey(), std::make_shared<JsonProperty>(std::string(), JsonObjectType::String), nullptr, pos);
                 return;
             }
             CountValue(pos);
-            auto type = quotedValue ? JsonObjectType::String : ClassifyUnquoted(value);
-            AddLeaf(*tree, currentKey(), std::make_shared<JsonProperty>(std::move(value), type), pos);
+            if (state != ValueState::Quoted && valueKind == JsonObjectType::String) LogNotALiteral(value);
+            AddEntry(base, keys, sequential, currentKey(), std::make_shared<JsonProperty>(std::string(value), valueKind), nullptr, pos);
         };
         auto reset = [&] {
             key.clear();
@@ -263,13 +299,14 @@ private:
             expectValue = sequential;
             elementHasContent = false;
             state = ValueState::None;
-            quotedValue = false;
-            value.clear();
+            value = {};
         };
 
-        while (pos_ < text_.size()) {
+        const char* const data = text_.data();
+        const std::size_t size = text_.size();
+        while (pos_ < size) {
             const std::size_t pos = pos_;
-            const char c = text_[pos_++];
+            const char c = data[pos_++];
             if (IsBlank(c)) {
                 if (state == ValueState::Unquoted) state = ValueState::UnquotedEnded;
                 continue;
@@ -281,12 +318,12 @@ private:
                         if (state == ValueState::Unquoted || state == ValueState::UnquotedEnded)
                             Fail(pos, At(pos) + "Read a '\"' character, but currently parsing unenquoted value, this is not allowed!");
                         if (state != ValueState::None) Fail(pos, NeitherMessage(pos));
-                        ReadQuoted(value);
+                        value = ReadQuoted(valueBuffer_);
+                        valueKind = JsonObjectType::String;
                         state = ValueState::Quoted;
-                        quotedValue = true;
                     } else {
                         if (hasKey) Fail(pos, NeitherMessage(pos));
-                        ReadQuoted(key);
+                        key = ReadQuoted(keyBuffer_);
                         hasKey = true;
                     }
                     break;
@@ -304,7 +341,7 @@ private:
                         Fail(pos, At(pos) + "Read a '" + std::string(1, c) + "' character, but the level opened at " +
                                       std::to_string(openedAt) + " is closed by the other bracket.");
                     finishValue(pos);
-                    if (closes) return tree;
+                    if (closes) return MakeTree(base, sequential);
                     if (sequential) ++index;
                     reset();
                     sawComma = true;
@@ -316,40 +353,106 @@ private:
                     if (!expectValue || state != ValueState::None) Fail(pos, NeitherMessage(pos));
                     std::string childKey = currentKey();
                     auto child = ParseLevel(c == '[', depth + 1);
-                    AddChild(*tree, std::move(childKey), std::move(child), pos);
+                    AddEntry(base, keys, sequential, std::move(childKey), nullptr, std::move(child), pos);
                     state = ValueState::Nested;
                     break;
                 }
-                default:
+                default: {
                     elementHasContent = true;
-                    if (!expectValue) Fail(pos, NeitherMessage(pos));
-                    if (state == ValueState::None) state = ValueState::Unquoted;
-                    else if (state != ValueState::Unquoted) Fail(pos, NeitherMessage(pos));
-                    value += c;
+                    if (!expectValue || state != ValueState::None) Fail(pos, NeitherMessage(pos));
+                    // The whole bare value at once: whatever follows it is a blank or a delimiter.
+                    std::size_t run = pos_;
+                    while (run < size && !EndsBareValue(data[run])) ++run;
+                    value = std::string_view(data + pos, run - pos);
+                    valueKind = KindOfBare(value);
+                    state = ValueState::Unquoted;
+                    pos_ = run;
+                }
             }
         }
         Fail(text_.size(), At(openedAt) + "The text ends before the '" + std::string(1, text_[openedAt]) +
                                "' opened here is closed.");
     }
 
-    // A repeated key: the later leaf wins; a leaf against a tree is refused.
-    void AddLeaf(PropertyTree& tree, std::string key, std::shared_ptr<JsonProperty> leaf, std::size_t pos) {
-        if (auto* existing = tree.FindLocalMutable(key)) {
-            if (existing->tree) Fail(pos, At(pos) + "The key '" + key + "' holds both a value and an object or array.");
-            existing->property = std::move(leaf);
-            return;
+    // Positions of an object level's keys in the scratch stack, hashed once the
+    // level outgrows a linear search. Sequences never look up: their keys are unique.
+    class KeyIndex {
+    public:
+        static constexpr std::size_t LinearLimit = 8;
+
+        // The scratch position of `key` among the `count` entries from `base`, or npos.
+        std::size_t Find(const std::vector<PropertyTree::Entry>& scratch, std::size_t base, std::size_t count,
+                         std::string_view key) {
+            if (count <= LinearLimit) {
+                for (std::size_t i = base; i < base + count; ++i)
+                    if (scratch[i].key == key) return i;
+                return std::string_view::npos;
+            }
+            if (slots_.size() < 2 * count) Rebuild(scratch, base, count);
+            const std::size_t mask = slots_.size() - 1;
+            for (std::size_t slot = Hash(key) & mask;; slot = (slot + 1) & mask) {
+                const std::uint32_t stored = slots_[slot];
+                if (stored == 0) return std::string_view::npos;
+                if (scratch[base + stored - 1].key == key) return base + stored - 1;
+            }
         }
-        tree.Append(PropertyTree::Entry{std::move(key), std::move(leaf), nullptr});
+        // Records the entry just pushed as the `count`-th of the level.
+        void Added(const std::vector<PropertyTree::Entry>& scratch, std::size_t base, std::size_t count) {
+            if (slots_.empty()) return;
+            if (slots_.size() < 2 * count) {
+                Rebuild(scratch, base, count);
+                return;
+            }
+            Insert(scratch[base + count - 1].key, static_cast<std::uint32_t>(count));
+        }
+
+    private:
+        static std::size_t Hash(std::string_view key) { return std::hash<std::string_view>{}(key); }
+        void Insert(std::string_view key, std::uint32_t position) {
+            const std::size_t mask = slots_.size() - 1;
+            std::size_t slot = Hash(key) & mask;
+            while (slots_[slot] != 0) slot = (slot + 1) & mask;
+            slots_[slot] = position;
+        }
+        void Rebuild(const std::vector<PropertyTree::Entry>& scratch, std::size_t base, std::size_t count) {
+            std::size_t capacity = 32;
+            while (capacity < 4 * count) capacity *= 2;
+            slots_.assign(capacity, 0);
+            for (std::size_t i = 0; i < count; ++i) Insert(scratch[base + i].key, static_cast<std::uint32_t>(i + 1));
+        }
+        std::vector<std::uint32_t> slots_;  // 1 + the position in the level; 0 is free
+    };
+
+    // Adds a leaf or a child. A repeated key: the later value wins in the first
+    // one's place; a leaf against a tree is refused.
+    void AddEntry(std::size_t base, KeyIndex& keys, bool sequential, std::string key,
+                  std::shared_ptr<PropertyTree::Property> leaf, std::shared_ptr<PropertyTree> child, std::size_t pos) {
+        const std::size_t count = scratch_.size() - base;
+        if (!sequential) {
+            if (std::size_t at = keys.Find(scratch_, base, count, key); at != std::string_view::npos) {
+                PropertyTree::Entry& existing = scratch_[at];
+                if ((existing.tree != nullptr) != (child != nullptr))
+                    Fail(pos, At(pos) + "The key '" + key + "' holds both a value and an object or array.");
+                existing.property = std::move(leaf);
+                existing.tree = std::move(child);
+                return;
+            }
+        }
+        scratch_.push_back(PropertyTree::Entry{std::move(key), std::move(leaf), std::move(child)});
+        if (!sequential) keys.Added(scratch_, base, count + 1);
     }
 
-    void AddChild(PropertyTree& tree, std::string key, std::shared_ptr<PropertyTree> child, std::size_t pos) {
-        if (auto* existing = tree.FindLocalMutable(key)) {
-            if (existing->property) Fail(pos, At(pos) + "The key '" + key + "' holds both a value and an object or array.");
-            existing->tree = std::move(child);
-            return;
-        }
-        tree.Append(PropertyTree::Entry{std::move(key), nullptr, std::move(child)});
+    // The level's entries leave the scratch stack for their tree.
+    std::shared_ptr<PropertyTree> MakeTree(std::size_t base, bool sequential) {
+        auto tree = std::make_shared<PropertyTree>();
+        tree->SetSequentialLayout(sequential);
+        auto first = scratch_.begin() + static_cast<std::ptrdiff_t>(base);
+        tree->entries_.reserve(scratch_.size() - base);
+        tree->entries_.insert(tree->entries_.end(), std::make_move_iterator(first), std::make_move_iterator(scratch_.end()));
+        scratch_.erase(first, scratch_.end());
+        return tree;
     }
+
 
     std::string_view text_;
     std::size_t pos_ = 0;
@@ -357,6 +460,9 @@ private:
     int maxDepth_;
     std::size_t values_ = 0;
     bool loggedEmptyValue_ = false;
+    std::vector<PropertyTree::Entry> scratch_;  // the entries of every open level, innermost last
+    std::string keyBuffer_;                     // unescaped texts, reused
+    std::string valueBuffer_;
 };
 
 std::shared_ptr<PropertyTree> JsonParser::ParseJsonToPropertyTree(std::string_view text) {
