@@ -4,11 +4,13 @@
 #include <atomic>
 #include <charconv>
 #include <cstdint>
+#include <optional>
 #include <typeinfo>
 #include <utility>
 #include <vector>
 
 #include "engine/log/Log.h"
+#include "framework/modules/foundation/NodeArena.h"
 #include "framework/modules/json_serializer/InvalidJsonFormatException.h"
 #include "framework/modules/json_serializer/JsonProperty.h"
 #include "framework/modules/json_serializer/JsonUtility.h"
@@ -72,6 +74,8 @@ public:
         // Every value takes at least one character, so only a text longer than
         // the value limit can exceed it: count those before building anything.
         if (text_.size() - pos > maxValues_ && CountValues(pos) > maxValues_) TooManyValues(pos);
+        // A configuration's nodes take about ten times its text; the arena grows past this guess.
+        nodes_.emplace(std::make_shared<NodeArena>(std::clamp<std::size_t>(text_.size() * 12, 1024, std::size_t{32} << 20)));
         pos_ = pos + 1;
         auto tree = ParseLevel(c == '[', 1);
         std::size_t rest = pos_;
@@ -286,12 +290,12 @@ private:
                 // Logged once per document: a run of commas must not flood the log.
                 if (!loggedEmptyValue_) LogNotALiteral({});
                 loggedEmptyValue_ = true;
-                AddEntry(base, keys, sequential, currentKey(), std::make_shared<JsonProperty>(std::string(), JsonObjectType::String), nullptr, pos);
+                AddEntry(base, keys, sequential, currentKey(), MakeLeaf({}, JsonObjectType::String), nullptr, pos);
                 return;
             }
             CountValue(pos);
             if (state != ValueState::Quoted && valueKind == JsonObjectType::String) LogNotALiteral(value);
-            AddEntry(base, keys, sequential, currentKey(), std::make_shared<JsonProperty>(std::string(value), valueKind), nullptr, pos);
+            AddEntry(base, keys, sequential, currentKey(), MakeLeaf(value, valueKind), nullptr, pos);
         };
         auto reset = [&] {
             key.clear();
@@ -442,10 +446,20 @@ private:
         if (!sequential) keys.Added(scratch_, base, count + 1);
     }
 
+    std::shared_ptr<PropertyTree::Property> MakeLeaf(std::string_view value, JsonObjectType kind) {
+        return std::allocate_shared<JsonProperty>(*nodes_, std::string(value), kind);
+    }
+
     // The level's entries leave the scratch stack for their tree.
     std::shared_ptr<PropertyTree> MakeTree(std::size_t base, bool sequential) {
-        auto tree = std::make_shared<PropertyTree>();
+        auto tree = std::allocate_shared<PropertyTree>(*nodes_);
         tree->SetSequentialLayout(sequential);
+        if (base == 0) {
+            // Everything on the stack is this level's: hand the buffer over rather than copy it.
+            tree->entries_ = std::move(scratch_);
+            scratch_ = {};
+            return tree;
+        }
         auto first = scratch_.begin() + static_cast<std::ptrdiff_t>(base);
         tree->entries_.reserve(scratch_.size() - base);
         tree->entries_.insert(tree->entries_.end(), std::make_move_iterator(first), std::make_move_iterator(scratch_.end()));
@@ -460,6 +474,7 @@ private:
     int maxDepth_;
     std::size_t values_ = 0;
     bool loggedEmptyValue_ = false;
+    std::optional<ArenaAllocator<void>> nodes_;  // this document's arena, once there is a document
     std::vector<PropertyTree::Entry> scratch_;  // the entries of every open level, innermost last
     std::string keyBuffer_;                     // unescaped texts, reused
     std::string valueBuffer_;
