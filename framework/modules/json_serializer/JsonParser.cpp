@@ -4,6 +4,7 @@
 #include <atomic>
 #include <charconv>
 #include <cstdint>
+#include <cstring>
 #include <optional>
 #include <typeinfo>
 #include <utility>
@@ -39,11 +40,28 @@ void AppendUtf8(std::uint32_t cp, std::string& out) {
     }
 }
 
-bool IsIndexKey(const std::string& key, std::size_t index) {
-    std::size_t value = 0;
-    auto [end, error] = std::from_chars(key.data(), key.data() + key.size(), value);
-    return error == std::errc() && end == key.data() + key.size() && value == index && (key.size() == 1 || key[0] != '0');
-}
+// The decimal keys "0", "1", "2", ... in turn, counted in place.
+class IndexKeys {
+public:
+    IndexKeys() { std::memset(digits_, '0', sizeof digits_); }
+    bool Matches(const std::string& key) const {
+        if (key.size() != length_) return false;
+        const char* digit = digits_ + sizeof digits_ - length_;
+        for (std::size_t i = 0; i < length_; ++i)  // a few bytes: cheaper than a call to memcmp
+            if (key[i] != digit[i]) return false;
+        return true;
+    }
+    void Next() {
+        std::size_t i = sizeof digits_;
+        while (digits_[i - 1] == '9') digits_[--i] = '0';
+        ++digits_[i - 1];
+        length_ = std::max(length_, sizeof digits_ - (i - 1));
+    }
+
+private:
+    char digits_[24];  // leading zeros, the key being the last length_ of them
+    std::size_t length_ = 1;
+};
 
 std::atomic<std::size_t> gMaxInputBytes{JsonParserLimits::DefaultMaxInputBytes};
 std::atomic<std::size_t> gMaxValues{JsonParserLimits::DefaultMaxValues};
@@ -447,7 +465,7 @@ private:
     }
 
     std::shared_ptr<PropertyTree::Property> MakeLeaf(std::string_view value, JsonObjectType kind) {
-        return std::allocate_shared<JsonProperty>(*nodes_, std::string(value), kind);
+        return std::allocate_shared<JsonProperty>(*nodes_, std::string(value), kind, JsonProperty::CheckedLiteral{});
     }
 
     // The level's entries leave the scratch stack for their tree.
@@ -503,52 +521,42 @@ JsonParserLimits JsonParser::Limits() {
 }
 
 void JsonParser::WriteLeaf(const PropertyTree::Property& leaf, std::string& out) {
-    const std::string& value = leaf.Value();
     // JsonProperty is final, so a type comparison finds it without a full dynamic cast.
-    const auto* json = typeid(leaf) == typeid(JsonProperty) ? static_cast<const JsonProperty*>(&leaf) : nullptr;
-    if (json != nullptr && !json->EnquoteValue()) {
-        // A bare literal is written raw only when it still is one, so an edited
-        // leaf can never break the document.
-        bool literal = false;
-        switch (json->ObjectType()) {
-            case JsonObjectType::Number: literal = JsonUtility::IsValidJsonNumber(value); break;
-            case JsonObjectType::Boolean: literal = value == "true" || value == "false"; break;
-            case JsonObjectType::Null: literal = value == "null"; break;
-            default: break;
-        }
-        if (literal) {
-            out += value;
+    if (typeid(leaf) == typeid(JsonProperty)) {
+        const auto& json = static_cast<const JsonProperty&>(leaf);
+        if (json.IsLiteral()) {
+            out.append(json.Value());
             return;
         }
+        JsonUtility::AppendQuoted(json.Value(), out);
+        return;
     }
-    out += '"';
-    JsonUtility::AppendEscaped(value, out);
-    out += '"';
+    JsonUtility::AppendQuoted(leaf.Value(), out);
 }
 
 template <class It, class Deref>
 void JsonParser::WriteEntries(It begin, It end, bool sequential, Deref deref, std::string& out) {
-    out += sequential ? '[' : '{';
+    out.push_back(sequential ? '[' : '{');
     for (It it = begin; it != end; ++it) {
         const PropertyTree::Entry& entry = deref(it);
-        if (it != begin) out += ',';
+        if (it != begin) out.push_back(',');
         if (!sequential) {
-            out += '"';
-            JsonUtility::AppendEscaped(entry.key, out);
-            out += "\":";
+            JsonUtility::AppendQuoted(entry.key, out);
+            out.push_back(':');
         }
         if (entry.tree) WriteTree(*entry.tree, out);
         else WriteLeaf(*entry.property, out);
     }
-    out += sequential ? ']' : '}';
+    out.push_back(sequential ? ']' : '}');
 }
 
 void JsonParser::WriteTree(const PropertyTree& tree, std::string& out) {
     const bool sequential = tree.HasSequentialLayout();
     const auto& entries = tree.Entries();
     bool inIndexOrder = true;
-    for (std::size_t i = 0; sequential && inIndexOrder && i < entries.size(); ++i)
-        inIndexOrder = IsIndexKey(entries[i].key, i);
+    IndexKeys expected;
+    for (std::size_t i = 0; sequential && inIndexOrder && i < entries.size(); ++i, expected.Next())
+        inIndexOrder = expected.Matches(entries[i].key);
     if (inIndexOrder) {
         WriteEntries(entries.begin(), entries.end(), sequential, [](auto it) -> const PropertyTree::Entry& { return *it; }, out);
         return;
@@ -569,6 +577,8 @@ void JsonParser::WriteTree(const PropertyTree& tree, std::string& out) {
 }
 
 std::string JsonParser::GetJsonFromPropertyTree(const PropertyTree& tree) {
+    // No sizing pass ahead: walking the tree twice costs more than the
+    // string's doubling it would save.
     std::string out;
     WriteTree(tree, out);
     return out;

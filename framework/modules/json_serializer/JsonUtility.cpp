@@ -1,5 +1,6 @@
 #include "framework/modules/json_serializer/JsonUtility.h"
 
+#include <array>
 #include <cstdint>
 
 namespace Lumora::Serialization::Json {
@@ -79,22 +80,31 @@ bool JsonUtility::IsValidJsonNumber(std::string_view text) {
     return i == n;
 }
 
+namespace {
+
+// Bytes copied as they are: printable ASCII but the quote and the backslash.
+constexpr std::array<bool, 256> kPlain = [] {
+    std::array<bool, 256> plain{};
+    for (int c = 32; c < 127; ++c) plain[static_cast<std::size_t>(c)] = c != '"' && c != '\\';
+    return plain;
+}();
+
+}  // namespace
+
 void JsonUtility::AppendEscaped(std::string_view text, std::string& out) {
+    const char* const data = text.data();
+    const std::size_t size = text.size();
     std::size_t i = 0;
-    while (i < text.size()) {
+    while (i < size) {
         // Copy runs of plain ASCII in one go.
         std::size_t run = i;
-        while (run < text.size()) {
-            const unsigned char p = static_cast<unsigned char>(text[run]);
-            if (p < 32 || p >= 127 || p == '"' || p == '\\') break;
-            ++run;
-        }
+        while (run < size && kPlain[static_cast<unsigned char>(data[run])]) ++run;
         if (run > i) {
-            out.append(text.data() + i, run - i);
+            out.append(data + i, run - i);
             i = run;
-            if (i >= text.size()) break;
+            if (i >= size) break;
         }
-        const unsigned char c = static_cast<unsigned char>(text[i]);
+        const unsigned char c = static_cast<unsigned char>(data[i]);
         if (c >= 0x80) {
             std::uint32_t cp = 0;
             std::size_t length = DecodeUtf8(text, i, cp);
@@ -105,24 +115,28 @@ void JsonUtility::AppendEscaped(std::string_view text, std::string& out) {
                 continue;
             }
             if (NeedsUnicodeEscape(cp)) AppendUnicodeEscape(cp, out);
-            else out.append(text.substr(i, length));
+            else out.append(data + i, length);
             i += length;
             continue;
         }
         switch (c) {
-            case '\\': out += "\\\\"; break;
-            case '"': out += "\\\""; break;
-            case 8: out += "\\b"; break;
-            case 9: out += "\\t"; break;
-            case 10: out += "\\n"; break;
-            case 12: out += "\\f"; break;
-            case 13: out += "\\r"; break;
-            default:
-                if (NeedsUnicodeEscape(c)) AppendUnicodeEscape(c, out);
-                else out += static_cast<char>(c);
+            case '\\': out.append("\\\\", 2); break;
+            case '"': out.append("\\\"", 2); break;
+            case 8: out.append("\\b", 2); break;
+            case 9: out.append("\\t", 2); break;
+            case 10: out.append("\\n", 2); break;
+            case 12: out.append("\\f", 2); break;
+            case 13: out.append("\\r", 2); break;
+            default: AppendUnicodeEscape(c, out);  // the other controls and DEL
         }
         ++i;
     }
+}
+
+void JsonUtility::AppendQuoted(std::string_view text, std::string& out) {
+    out.push_back('"');
+    AppendEscaped(text, out);
+    out.push_back('"');
 }
 
 std::string JsonUtility::Escape(std::string_view text) {

@@ -13,6 +13,8 @@ public:
     // Appends the escaped form of UTF-8 text; each byte that is not part of
     // well-formed UTF-8 is written as \ufffd.
     static void AppendEscaped(std::string_view text, std::string& out);
+    // The escaped form between double quotes.
+    static void AppendQuoted(std::string_view text, std::string& out);
     static std::string Escape(std::string_view text);
     static std::string Enquote(std::string_view text);
 };
