@@ -2,6 +2,7 @@
 #include <cstddef>
 #include <memory>
 #include <memory_resource>
+#include <type_traits>
 #include <utility>
 
 namespace Lumora {
@@ -44,6 +45,42 @@ private:
     template <class U>
     friend class ArenaAllocator;
     std::shared_ptr<NodeArena> arena_;
+};
+
+// A container allocator that takes from an arena when given one and from the
+// heap otherwise. A container moved into another takes its allocator along,
+// and a copy is always on the heap. The owner keeps the arena alive.
+template <class T>
+class ArenaOrHeapAllocator {
+public:
+    using value_type = T;
+    using propagate_on_container_move_assignment = std::true_type;
+    using propagate_on_container_swap = std::true_type;
+    using propagate_on_container_copy_assignment = std::false_type;
+
+    ArenaOrHeapAllocator() noexcept = default;
+    explicit ArenaOrHeapAllocator(NodeArena* arena) noexcept : arena_(arena) {}
+    template <class U>
+    ArenaOrHeapAllocator(const ArenaOrHeapAllocator<U>& other) noexcept : arena_(other.arena_) {}
+
+    T* allocate(std::size_t n) {
+        return arena_ != nullptr ? static_cast<T*>(arena_->Allocate(n * sizeof(T), alignof(T))) : std::allocator<T>().allocate(n);
+    }
+    void deallocate(T* p, std::size_t n) noexcept {
+        if (arena_ == nullptr) std::allocator<T>().deallocate(p, n);
+    }
+    ArenaOrHeapAllocator select_on_container_copy_construction() const noexcept { return {}; }
+    bool InArena() const noexcept { return arena_ != nullptr; }
+
+    template <class U>
+    bool operator==(const ArenaOrHeapAllocator<U>& other) const noexcept {
+        return arena_ == other.arena_;
+    }
+
+private:
+    template <class U>
+    friend class ArenaOrHeapAllocator;
+    NodeArena* arena_ = nullptr;
 };
 
 }  // namespace Lumora

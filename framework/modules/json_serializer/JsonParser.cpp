@@ -92,8 +92,9 @@ public:
         // Every value takes at least one character, so only a text longer than
         // the value limit can exceed it: count those before building anything.
         if (text_.size() - pos > maxValues_ && CountValues(pos) > maxValues_) TooManyValues(pos);
-        // A configuration's nodes take about ten times its text; the arena grows past this guess.
-        nodes_.emplace(std::make_shared<NodeArena>(std::clamp<std::size_t>(text_.size() * 12, 1024, std::size_t{32} << 20)));
+        // A configuration's nodes take about eighteen times its text; the arena grows past this guess.
+        arena_ = std::make_shared<NodeArena>(std::clamp<std::size_t>(text_.size() * 20, 1024, std::size_t{32} << 20));
+        nodes_.emplace(arena_);
         pos_ = pos + 1;
         auto tree = ParseLevel(c == '[', 1);
         std::size_t rest = pos_;
@@ -403,7 +404,7 @@ private:
         static constexpr std::size_t LinearLimit = 8;
 
         // The scratch position of `key` among the `count` entries from `base`, or npos.
-        std::size_t Find(const std::vector<PropertyTree::Entry>& scratch, std::size_t base, std::size_t count,
+        std::size_t Find(const PropertyTree::EntryList& scratch, std::size_t base, std::size_t count,
                          std::string_view key) {
             if (count <= LinearLimit) {
                 for (std::size_t i = base; i < base + count; ++i)
@@ -419,7 +420,7 @@ private:
             }
         }
         // Records the entry just pushed as the `count`-th of the level.
-        void Added(const std::vector<PropertyTree::Entry>& scratch, std::size_t base, std::size_t count) {
+        void Added(const PropertyTree::EntryList& scratch, std::size_t base, std::size_t count) {
             if (slots_.empty()) return;
             if (slots_.size() < 2 * count) {
                 Rebuild(scratch, base, count);
@@ -436,7 +437,7 @@ private:
             while (slots_[slot] != 0) slot = (slot + 1) & mask;
             slots_[slot] = position;
         }
-        void Rebuild(const std::vector<PropertyTree::Entry>& scratch, std::size_t base, std::size_t count) {
+        void Rebuild(const PropertyTree::EntryList& scratch, std::size_t base, std::size_t count) {
             std::size_t capacity = 32;
             while (capacity < 4 * count) capacity *= 2;
             slots_.assign(capacity, 0);
@@ -472,13 +473,14 @@ private:
     std::shared_ptr<PropertyTree> MakeTree(std::size_t base, bool sequential) {
         auto tree = std::allocate_shared<PropertyTree>(*nodes_);
         tree->SetSequentialLayout(sequential);
-        if (base == 0) {
-            // Everything on the stack is this level's: hand the buffer over rather than copy it.
+        if (base == 0 && scratch_.size() > 1024) {
+            // A large level with the stack to itself takes its heap buffer rather than a copy.
             tree->entries_ = std::move(scratch_);
             scratch_ = {};
             return tree;
         }
         auto first = scratch_.begin() + static_cast<std::ptrdiff_t>(base);
+        tree->UseArena(arena_);
         tree->entries_.reserve(scratch_.size() - base);
         tree->entries_.insert(tree->entries_.end(), std::make_move_iterator(first), std::make_move_iterator(scratch_.end()));
         scratch_.erase(first, scratch_.end());
@@ -493,7 +495,8 @@ private:
     std::size_t values_ = 0;
     bool loggedEmptyValue_ = false;
     std::optional<ArenaAllocator<void>> nodes_;  // this document's arena, once there is a document
-    std::vector<PropertyTree::Entry> scratch_;  // the entries of every open level, innermost last
+    std::shared_ptr<NodeArena> arena_;
+    PropertyTree::EntryList scratch_;  // the entries of every open level, innermost last, on the heap
     std::string keyBuffer_;                     // unescaped texts, reused
     std::string valueBuffer_;
 };

@@ -47,4 +47,27 @@ TEST(JsonParserLevels, NestedLevelsLeaveTheirParentsEntriesInPlace) {
     EXPECT_EQ(tree->GetPropertyTree("b")->Entries()[2].key, "2");
 }
 
+// A document's nodes share its arena: whatever part is kept, moved or edited
+// must stay valid after the rest is gone (the sanitizer suite checks the memory).
+TEST(JsonParserLevels, PartsOfADocumentOutliveItAndStayEditable) {
+    const std::string text = R"({"a":"a long text that needs the heap","b":{"c":[1,2,3],"d":"x"},"e":[{"f":true}]})";
+    std::shared_ptr<PropertyTree::Property> leaf = JsonParser::ParseJsonToPropertyTree(text)->GetProperty("a");
+    std::shared_ptr<PropertyTree> subtree = JsonParser::ParseJsonToPropertyTree(text)->GetPropertyTree("b");
+    EXPECT_EQ(leaf->Value(), "a long text that needs the heap");
+    for (int i = 0; i < 20; ++i) subtree->AddProperty("k" + std::to_string(i), std::to_string(i));
+    EXPECT_TRUE(subtree->RemoveProperty("d"));
+    EXPECT_EQ(subtree->Count(), 21u);
+    EXPECT_EQ(subtree->GetProperty("c/2")->Value(), "3");
+    EXPECT_EQ(subtree->GetProperty("k19")->Value(), "19");
+
+    PropertyTree moved(std::move(*JsonParser::ParseJsonToPropertyTree(text)));
+    EXPECT_EQ(moved.GetProperty("e/0/f")->Value(), "true");
+    moved = std::move(*JsonParser::ParseJsonToPropertyTree(R"({"g":[4,5]})"));
+    EXPECT_EQ(JsonParser::GetJsonFromPropertyTree(moved), R"({"g":[4,5]})");
+    moved.GetPropertyTree("g")->AddProperty("2", "6");
+    moved.Update(*JsonParser::ParseJsonToPropertyTree(text));
+    EXPECT_EQ(JsonParser::GetJsonFromPropertyTree(moved),
+              R"({"g":[4,5,"6"],"a":"a long text that needs the heap","b":{"c":[1,2,3],"d":"x"},"e":[{"f":true}]})");
+}
+
 }  // namespace
