@@ -22,17 +22,6 @@ std::string TreeExistsMessage(std::string_view key) {
 
 }  // namespace
 
-PropertyTree& PropertyTree::operator=(PropertyTree&& other) noexcept {
-    // The entries first: the arena that may hold the old ones goes after them.
-    entries_ = std::move(other.entries_);
-    arena_ = std::move(other.arena_);
-    index_ = std::move(other.index_);
-    hasSequentialLayout_ = other.hasSequentialLayout_;
-    disableEvents_ = other.disableEvents_;
-    objectChanged_ = std::move(other.objectChanged_);
-    return *this;
-}
-
 std::shared_ptr<PropertyTree> PropertyTree::Clone() const {
     auto copy = std::make_shared<PropertyTree>();
     copy->hasSequentialLayout_ = hasSequentialLayout_;
@@ -71,14 +60,8 @@ void PropertyTree::Append(Entry entry) {
         grown.reserve(entries_.size() * 2 + 1);
         grown.insert(grown.end(), std::make_move_iterator(entries_.begin()), std::make_move_iterator(entries_.end()));
         entries_ = std::move(grown);
-        arena_.reset();
     }
     entries_.push_back(std::move(entry));
-}
-
-void PropertyTree::UseArena(std::shared_ptr<NodeArena> arena) {
-    entries_ = EntryList(ArenaOrHeapAllocator<Entry>(arena.get()));
-    arena_ = std::move(arena);
 }
 
 void PropertyTree::EraseAt(std::size_t index) {

@@ -35,11 +35,11 @@ public:
     };
     // A parsed tree keeps its entries in its document's arena until it first
     // grows; iterate it like any vector.
-    using EntryList = std::vector<Entry, ArenaOrHeapAllocator<Entry>>;
+    using EntryList = std::vector<Entry, ArenaAllocator<Entry>>;
 
     PropertyTree() = default;
     PropertyTree(PropertyTree&&) noexcept = default;
-    PropertyTree& operator=(PropertyTree&& other) noexcept;
+    PropertyTree& operator=(PropertyTree&&) noexcept = default;
     PropertyTree(const PropertyTree&) = delete;
     PropertyTree& operator=(const PropertyTree&) = delete;
     virtual ~PropertyTree() = default;
@@ -97,10 +97,6 @@ private:
     bool RemoveEntry(std::string_view key, bool tree);
     void Changed();
     void MergeFrom(const PropertyTree& patch, ChangedLeaves& changed);
-    // Entries that will live in `arena`; the tree holds it while they do.
-    void UseArena(std::shared_ptr<NodeArena> arena);
-
-    std::shared_ptr<NodeArena> arena_;  // declared first: outlives entries_
     EntryList entries_;
     struct KeyHash {
         using is_transparent = void;

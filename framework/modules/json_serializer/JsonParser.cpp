@@ -5,7 +5,6 @@
 #include <charconv>
 #include <cstdint>
 #include <cstring>
-#include <optional>
 #include <typeinfo>
 #include <utility>
 #include <vector>
@@ -92,9 +91,9 @@ public:
         // Every value takes at least one character, so only a text longer than
         // the value limit can exceed it: count those before building anything.
         if (text_.size() - pos > maxValues_ && CountValues(pos) > maxValues_) TooManyValues(pos);
-        // A configuration's nodes take about eighteen times its text; the arena grows past this guess.
-        arena_ = std::make_shared<NodeArena>(std::clamp<std::size_t>(text_.size() * 20, 1024, std::size_t{32} << 20));
-        nodes_.emplace(arena_);
+        // A configuration's nodes take about fifteen times its text; the arena grows past this guess.
+        arena_.arena = NodeArena::Create(std::clamp<std::size_t>(text_.size() * 16, 1024, std::size_t{32} << 20));
+        nodes_ = ArenaAllocator<void>(arena_.arena);
         pos_ = pos + 1;
         auto tree = ParseLevel(c == '[', 1);
         std::size_t rest = pos_;
@@ -466,12 +465,12 @@ private:
     }
 
     std::shared_ptr<PropertyTree::Property> MakeLeaf(std::string_view value, JsonObjectType kind) {
-        return std::allocate_shared<JsonProperty>(*nodes_, std::string(value), kind, JsonProperty::CheckedLiteral{});
+        return std::allocate_shared<JsonProperty>(nodes_, std::string(value), kind, JsonProperty::CheckedLiteral{});
     }
 
     // The level's entries leave the scratch stack for their tree.
     std::shared_ptr<PropertyTree> MakeTree(std::size_t base, bool sequential) {
-        auto tree = std::allocate_shared<PropertyTree>(*nodes_);
+        auto tree = std::allocate_shared<PropertyTree>(nodes_);
         tree->SetSequentialLayout(sequential);
         if (base == 0 && scratch_.size() > 1024) {
             // A large level with the stack to itself takes its heap buffer rather than a copy.
@@ -480,7 +479,7 @@ private:
             return tree;
         }
         auto first = scratch_.begin() + static_cast<std::ptrdiff_t>(base);
-        tree->UseArena(arena_);
+        tree->entries_ = PropertyTree::EntryList(ArenaAllocator<PropertyTree::Entry>(nodes_));
         tree->entries_.reserve(scratch_.size() - base);
         tree->entries_.insert(tree->entries_.end(), std::make_move_iterator(first), std::make_move_iterator(scratch_.end()));
         scratch_.erase(first, scratch_.end());
@@ -488,14 +487,20 @@ private:
     }
 
 
+    // The parse's own hold on its arena, let go last, after every node it made.
+    struct ArenaHold {
+        NodeArena* arena = nullptr;
+        ~ArenaHold() {
+            if (arena != nullptr) arena->Release();
+        }
+    } arena_;
     std::string_view text_;
     std::size_t pos_ = 0;
     std::size_t maxValues_;
     int maxDepth_;
     std::size_t values_ = 0;
     bool loggedEmptyValue_ = false;
-    std::optional<ArenaAllocator<void>> nodes_;  // this document's arena, once there is a document
-    std::shared_ptr<NodeArena> arena_;
+    ArenaAllocator<void> nodes_;  // from this document's arena once there is a document
     PropertyTree::EntryList scratch_;  // the entries of every open level, innermost last, on the heap
     std::string keyBuffer_;                     // unescaped texts, reused
     std::string valueBuffer_;

@@ -60,6 +60,11 @@ TEST(JsonParserLevels, PartsOfADocumentOutliveItAndStayEditable) {
     EXPECT_EQ(subtree->GetProperty("c/2")->Value(), "3");
     EXPECT_EQ(subtree->GetProperty("k19")->Value(), "19");
 
+    std::weak_ptr<PropertyTree> watched = JsonParser::ParseJsonToPropertyTree(text)->GetPropertyTree("e");
+    EXPECT_TRUE(watched.expired());
+    EXPECT_THROW(JsonParser::ParseJsonToPropertyTree(R"({"a":[1,{"b":"a long text that needs the heap"},)"),
+                 InvalidJsonFormatException);
+
     PropertyTree moved(std::move(*JsonParser::ParseJsonToPropertyTree(text)));
     EXPECT_EQ(moved.GetProperty("e/0/f")->Value(), "true");
     moved = std::move(*JsonParser::ParseJsonToPropertyTree(R"({"g":[4,5]})"));
