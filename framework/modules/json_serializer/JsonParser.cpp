@@ -460,12 +460,12 @@ private:
                 return;
             }
         }
-        scratch_.push_back(PropertyTree::Entry{std::move(key), std::move(leaf), std::move(child)});
+        scratch_.emplace_back(std::move(key), std::move(leaf), std::move(child));
         if (!sequential) keys.Added(scratch_, base, count + 1);
     }
 
     std::shared_ptr<PropertyTree::Property> MakeLeaf(std::string_view value, JsonObjectType kind) {
-        return std::allocate_shared<JsonProperty>(nodes_, std::string(value), kind, JsonProperty::CheckedLiteral{});
+        return std::allocate_shared<JsonProperty>(nodes_, value, kind, JsonProperty::CheckedLiteral{});
     }
 
     // The level's entries leave the scratch stack for their tree.

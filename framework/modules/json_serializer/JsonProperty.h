@@ -1,6 +1,7 @@
 #pragma once
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "framework/modules/foundation/SmartProperty.h"
 #include "framework/modules/json_serializer/JsonObjectType.h"
@@ -18,8 +19,8 @@ public:
     JsonProperty(std::string value, JsonObjectType type) : SmartProperty(std::move(value)), objectType_(type) {
         literal_ = StillALiteral();
     }
-    JsonProperty(std::string value, JsonObjectType type, CheckedLiteral)
-        : SmartProperty(std::move(value)), objectType_(type), literal_(type != JsonObjectType::String) {}
+    JsonProperty(std::string_view value, JsonObjectType type, CheckedLiteral)
+        : SmartProperty(std::string(value)), objectType_(type), literal_(type != JsonObjectType::String) {}
 
     JsonObjectType ObjectType() const { return objectType_; }
     bool EnquoteValue() const { return objectType_ == JsonObjectType::String; }
