@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <sstream>
 #include <string>
 
 #include "engine/testing/LogCapture.h"
@@ -119,6 +121,19 @@ TEST(JsonParserLimits, LimitsComeFromTheConfigurationWithSafeDefaults) {
     EXPECT_EQ(limits.maxDepth, JsonParserLimits::DefaultMaxDepth);
     EXPECT_EQ(log.Count(Engine::LogType::Warning), 3u);
     EXPECT_EQ(JsonParserLimits::FromConfig(nullptr).maxValues, JsonParserLimits::DefaultMaxValues);
+
+    // The packaged configuration names every limit, each readable.
+    std::ifstream file(std::string(RESTAURANT_SOURCE_DIR) + "/data/resources/Core/config.json");
+    std::stringstream packaged;
+    packaged << file.rdbuf();
+    log.Clear();
+    auto section = JsonParser::ParseJsonToPropertyTree(packaged.str())->GetPropertyTree(JsonParserLimits::ConfigKey);
+    ASSERT_NE(section, nullptr);
+    for (const char* key : {"maxInputBytes", "maxValues", "maxDepth"}) EXPECT_TRUE(section->ContainsPropertyKey(key)) << key;
+    limits = JsonParserLimits::FromConfig(section.get());
+    EXPECT_EQ(limits.maxInputBytes, JsonParserLimits::DefaultMaxInputBytes);
+    EXPECT_EQ(limits.maxValues, JsonParserLimits::DefaultMaxValues);
+    EXPECT_EQ(log.messages().size(), 0u);
 
     // The process-wide limits apply to every parse until set again.
     const JsonParserLimits before = JsonParser::Limits();
