@@ -290,7 +290,7 @@ void SimdjsonWrite(benchmark::State& state) {
 #endif
 
 // Hostile texts: the time to refuse or parse them and the peak memory above the input.
-enum Hostile { Commas, TwoMillionOnes, Oversized };
+enum Hostile { Commas, TwoMillionOnes, Oversized, AtTheValueLimit };
 
 std::string Framed(const char* open, char fill, std::size_t count, const char* close) {
     std::string out(open);
@@ -301,7 +301,13 @@ std::string Framed(const char* open, char fill, std::size_t count, const char* c
 const std::string& HostileText(int which) {
     static const std::string commas = Framed("[", ',', std::size_t{10} << 20, "]");
     static const std::string oversized = Framed("[\"", 'x', std::size_t{17} << 20, "\"]");
-    return which == Commas ? commas : which == TwoMillionOnes ? TextOf(Array) : oversized;
+    static const std::string atTheLimit = MakeOnes(Lumora::Serialization::Json::JsonParserLimits::DefaultMaxValues);
+    switch (which) {
+        case Commas: return commas;
+        case TwoMillionOnes: return TextOf(Array);
+        case Oversized: return oversized;
+        default: return atTheLimit;  // the most the default limits accept
+    }
 }
 
 void FrameworkHostile(benchmark::State& state) {
@@ -344,4 +350,4 @@ BENCHMARK(RapidJsonWrite)->TEXTS;
 BENCHMARK(SimdjsonWrite)->TEXTS;
 #endif
 BENCHMARK(FrameworkPrettyPrint)->ArgName("text")->Arg(Configuration)->Unit(benchmark::kMicrosecond);
-BENCHMARK(FrameworkHostile)->ArgName("text")->Arg(Commas)->Arg(TwoMillionOnes)->Arg(Oversized)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(FrameworkHostile)->ArgName("text")->Arg(Commas)->Arg(TwoMillionOnes)->Arg(Oversized)->Arg(AtTheValueLimit)->Iterations(1)->Unit(benchmark::kMillisecond);
