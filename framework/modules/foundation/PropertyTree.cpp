@@ -53,6 +53,14 @@ PropertyTree::Entry* PropertyTree::FindLocalMutable(std::string_view key) {
 
 void PropertyTree::Append(Entry entry) {
     if (!index_.empty()) index_.emplace(entry.key, entries_.size());
+    if (entries_.size() == entries_.capacity() && entries_.get_allocator().InArena()) {
+        // The arena is for the parse alone: growing afterwards moves to the heap,
+        // so later edits neither share it between threads nor pile up in it.
+        EntryList grown;
+        grown.reserve(entries_.size() * 2 + 1);
+        grown.insert(grown.end(), std::make_move_iterator(entries_.begin()), std::make_move_iterator(entries_.end()));
+        entries_ = std::move(grown);
+    }
     entries_.push_back(std::move(entry));
 }
 
