@@ -1,5 +1,8 @@
 #include "framework/modules/services_facade/CoreInitializer.h"
 
+#include "framework/modules/json_serializer/JsonParser.h"
+#include "framework/modules/json_serializer/JsonParserLimits.h"
+
 #include <algorithm>
 #include <exception>
 #include <sstream>
@@ -251,6 +254,9 @@ bool CoreInitializer::SortServices() {
 
 void CoreInitializer::InitializeServices() {
     Exceptions::Initialize(config_->GetPropertyTree("diagnostics").get());
+    // Texts read from now on (patches, downloads) are held to the configured limits.
+    Serialization::Json::JsonParser::SetLimits(Serialization::Json::JsonParserLimits::FromConfig(
+        config_->GetPropertyTree(std::string(Serialization::Json::JsonParserLimits::ConfigKey)).get()));
     BuildServiceList();
     if (!SortServices()) {
         coreServiceInitializers_.clear();

@@ -17,6 +17,7 @@
 #include "framework/modules/foundation/FileUtility.h"
 #include "framework/modules/foundation/ServiceAttributes.h"
 #include "framework/modules/foundation/TypeRegistration.h"
+#include "framework/modules/json_serializer/JsonParser.h"
 #include "framework/modules/services_facade/ActivityService.h"
 #include "framework/modules/services_facade/ServicesFacadeTypes.h"
 
@@ -157,6 +158,17 @@ TEST_F(CoreTest, StartsFromThePackagedConfigurationAndStopsOnRequest) {
     Core::Initialize();  // a new start rebuilds everything
     EXPECT_TRUE(Core::IsInitialized());
     EXPECT_NE(Core::Activity(), nullptr);
+}
+
+TEST_F(CoreTest, StartUpTakesTheJsonLimitsOfTheConfiguration) {
+    using Lumora::Serialization::Json::JsonParser;
+    const auto defaults = JsonParser::Limits();
+    Boot(R"({"jsonParser":{"maxValues":"10","maxInputBytes":"4096"}})");
+    ASSERT_TRUE(Core::IsInitialized());
+    EXPECT_EQ(JsonParser::Limits().maxValues, 10u);
+    EXPECT_EQ(JsonParser::Limits().maxInputBytes, 4096u);
+    EXPECT_EQ(JsonParser::Limits().maxDepth, defaults.maxDepth);
+    JsonParser::SetLimits(defaults);
 }
 
 TEST_F(CoreTest, WaitsForInitializeWhenTheConfigurationSaysSo) {
