@@ -48,7 +48,6 @@ void Exceptions::Deinitialize() {
     State& state = GetState();
     state.subscription.Reset();
     state.property.reset();
-    state.throwExceptions = false;
 }
 
 bool Exceptions::ThrowExceptions() { return GetState().throwExceptions; }

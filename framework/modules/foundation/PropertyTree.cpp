@@ -206,7 +206,10 @@ void PropertyTree::Update(const PropertyTree& patch) {
 void PropertyTree::MergeFrom(const PropertyTree& patch, ChangedLeaves& changed) {
     const bool eventsWereDisabled = disableEvents_;
     disableEvents_ = true;
+    // Child trees first, then leaves: the value events of nested sections come before this tree's own.
+    for (int pass = 0; pass < 2; ++pass)
     for (const Entry& item : patch.entries_) {
+        if (static_cast<bool>(item.tree) != (pass == 0)) continue;
         const Entry* found = Resolve(item.key, false, item.key);
         Entry* target = const_cast<Entry*>(found);
         if (item.tree) {

@@ -36,6 +36,8 @@ struct JsonReadContext {
     bool patch = false;
     // Reading configuration: fields marked DontSerializeToConfig are left alone.
     bool forConfig = false;
+    // Put back a snapshot: no OnDeserialization hooks.
+    bool restoring = false;
 };
 
 class JsonDeserializer {
@@ -198,7 +200,10 @@ void JsonDeserializer::ReadMembers(T& value, const PropertyTree& tree, JsonReadC
         if (!matched && context.patch)
             Engine::Log::Error("Could not find field `" + entry.key + "` for object of type <" + TypeName<T>(context) + ">");
     }
-    if constexpr (requires { value.OnDeserialization(); }) value.OnDeserialization();
+    // A live patch runs only the update hooks, after the whole node is read.
+    if constexpr (requires { value.OnDeserialization(); }) {
+        if (!context.patch && !context.restoring) value.OnDeserialization();
+    }
 }
 
 template <class U>
