@@ -232,10 +232,9 @@ void JsonDeserializer::ReadPointerTree(std::shared_ptr<U>& value, const Property
             const std::string& name = tag->Value();
             const Utility::TypeInfo* declared = context.types != nullptr ? context.types->template TypeOf<U>() : nullptr;
             const Utility::TypeInfo* type = nullptr;
-            if (!NeedsTypeTag<U>(attributes)) {
-                Engine::Log::Error("Type tag '" + name + "' ignored: the field's type <" + TypeName<U>(context) +
-                                   "> does not take one.");
-            } else if (declared != nullptr) {
+            // Any polymorphic field follows a tag naming a registered type that fits it,
+            // also a concrete one that is written without a tag.
+            if (declared != nullptr) {
                 type = context.types->GetTypeIncludingFormerNames(name);
                 if (type != nullptr && (!Utility::ReflectionUtility::InheritsOrImplements(*type, *declared) ||
                                         type->factory == nullptr || type->readJson == nullptr))
@@ -305,8 +304,8 @@ void JsonDeserializer::ReadSequence(T& value, const PropertyTree& tree, const Fi
         std::size_t index = 0;
         auto [end, error] = std::from_chars(entry.key.data(), entry.key.data() + entry.key.size(), index);
         if (error != std::errc() || end != entry.key.data() + entry.key.size()) {
-            Engine::Log::Error(IsVector<T>::value ? "Can't parse target sequential object to IList!"
-                                                  : "Can't parse target sequential object to Array!");
+            Engine::Log::Error("Patch key '" + entry.key + "' is not an index of the list <" + TypeName<T>(context) +
+                               ">. List will not be updated!");
             return;
         }
         highest = std::max(highest, index);
@@ -359,16 +358,23 @@ void JsonDeserializer::ReadTree(T& value, const PropertyTree& tree, const FieldA
         if (!context.patch) value.clear();
         for (const auto& entry : tree.Entries()) {
             K key{};
-            if (!TryParseScalar(entry.key, false, key)) {
+            // Character keys are written as their numeric code.
+            if (!TryParseScalar(entry.key, IsCharacter<K>, key)) {
                 ParseFailed(attributes.field, entry.key);
                 continue;
             }
             ReadEntry(value[key], entry, attributes, context);
         }
     } else if constexpr (Record<T>) {
+        if (tree.HasSequentialLayout() && !tree.Empty()) {
+            Engine::Log::Error("Can't parse target sequential object to IList!");
+            return;
+        }
         ReadMembers(value, tree, context);
     } else if constexpr (IsListOrArray<T>) {
         ReadSequence(value, tree, attributes, context);
+    } else if (tree.HasSequentialLayout()) {
+        Engine::Log::Error("Can't parse target sequential object to IList!");
     } else {
         ParseFailed(attributes.field, JsonParser::GetJsonFromPropertyTree(tree));
     }

@@ -70,7 +70,8 @@ private:
         } else if constexpr (std::is_same_v<K, bool>) {
             return key ? "true" : "false";
         } else if constexpr (IsCharacter<K>) {
-            return std::string(1, static_cast<char>(key));
+            // As its numeric code: any character, quotes and controls included, stays a plain key.
+            return std::to_string(static_cast<std::uint32_t>(static_cast<std::make_unsigned_t<K>>(key)));
         } else if constexpr (std::is_enum_v<K>) {
             if (auto name = EnumName(key)) return std::string(*name);
             return KeyText(static_cast<std::underlying_type_t<K>>(key));
