@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-#include "engine/log/Log.h"
+#include "framework/modules/foundation/Log.h"
 #include "framework/modules/foundation/Exceptions.h"
 
 namespace Lumora {
@@ -73,7 +73,7 @@ const PropertyTree::Entry* PropertyTree::Resolve(std::string_view key, bool warn
     const Entry* child = FindLocal(key.substr(0, slash));
     if (child == nullptr || !child->tree) {
         if (warnMissingChild)
-            Engine::Log::Warning("Requested path " + std::string(wholePath) + " cannot be resolved in property tree ");
+            Log::Warning("Requested path " + std::string(wholePath) + " cannot be resolved in property tree ");
         return nullptr;
     }
     return child->tree->Resolve(key.substr(slash + 1), warnMissingChild, wholePath);
@@ -229,7 +229,7 @@ void PropertyTree::MergeFrom(const PropertyTree& patch, ChangedLeaves& changed) 
                 target->tree.reset();
                 target->property = item.property->Clone();
             } else {
-                Engine::Log::Warning("The change from PropertyTree to Property is not supported for values other than 'null'!");
+                Log::Warning("The change from PropertyTree to Property is not supported for values other than 'null'!");
             }
         } else if (target != nullptr) {
             std::string previous = target->property->Value();

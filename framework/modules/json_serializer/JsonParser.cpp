@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/log/Log.h"
+#include "framework/modules/foundation/Log.h"
 #include "framework/modules/json_serializer/InvalidJsonFormatException.h"
 #include "framework/modules/json_serializer/JsonProperty.h"
 #include "framework/modules/json_serializer/JsonUtility.h"
@@ -46,7 +46,7 @@ JsonObjectType ClassifyUnquoted(const std::string& value) {
     if (value == "true" || value == "false") return JsonObjectType::Boolean;
     if (value == "null") return JsonObjectType::Null;
     if (JsonUtility::IsValidJsonNumber(value)) return JsonObjectType::Number;
-    Engine::Log::Error("The value " + value + " is not a proper unescaped value in JSON. This will throw exceptions in future updates");
+    Log::Error("The value " + value + " is not a proper unescaped value in JSON. This will throw exceptions in future updates");
     return JsonObjectType::String;
 }
 
@@ -67,7 +67,7 @@ public:
         std::size_t rest = pos_;
         while (rest < text_.size() && IsBlank(text_[rest])) ++rest;
         if (rest < text_.size())
-            Engine::Log::Error(At(rest) + "Text after the end of the document is ignored.");
+            Log::Error(At(rest) + "Text after the end of the document is ignored.");
         return tree;
     }
 
