@@ -206,14 +206,15 @@ TEST_F(ConfiguredLoggerTest, APatchToTheNodesTypeFilterChangesTheNextMessage) {
     logging.Bind();
     ASSERT_EQ(logger->OutputConfigurations().size(), 1u);
     EXPECT_FALSE(logger->AutogenerateCategories());
+    const auto output = logger->OutputConfigurations()[0]->output;
     logger->Log("info refused", 0, Severity::Info);
     logger->Log("warning admitted", 0, Severity::Warning);
     logging.Patch(std::string(R"({")") + NodeKey + R"(":{"releaseBuildFilterSettings":{"typeFilter":"4"}}})");
     logger->Log("warning refused", 0, Severity::Warning);
     logger->Log("error admitted", 0, Severity::Error);
     EXPECT_EQ(Texts(), (std::vector<std::string>{"warning admitted", "error admitted"}));
-    EXPECT_EQ(logger->OutputConfigurations().size(), 1u);
-    EXPECT_EQ(sink.outputsMade, 1);
+    ASSERT_EQ(logger->OutputConfigurations().size(), 1u);
+    EXPECT_EQ(logger->OutputConfigurations()[0]->output, output);  // registered anew, same output object
     EXPECT_FALSE(console.Contains("refused"));
 }
 
