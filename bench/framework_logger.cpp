@@ -12,6 +12,7 @@
 #include "engine/log/Log.h"
 #include "framework/modules/foundation/Logger.h"
 #include "framework/modules/foundation/ThreadUtility.h"
+#include "tests/framework/logger_configurator/LoggerFixture.h"
 
 namespace {
 
@@ -37,22 +38,9 @@ public:
     bool DisableBuiltInOutput() const override { return true; }
 };
 
-class FixedLoader : public ILoggerOutputConfigLoader {
-public:
-    explicit FixedLoader(ConfigPtr config, bool autogenerate) : config_(std::move(config)), autogenerate_(autogenerate) {}
-    Engine::Event<ConfigPtr, ConfigPtr>& LoggerOutputConfigChangedFrom() override { return changed_; }
-    bool AutogenerateCategories() const override { return autogenerate_; }
-    ConfigPtr Load() override { return config_; }
-
-private:
-    ConfigPtr config_;
-    bool autogenerate_;
-    Engine::Event<ConfigPtr, ConfigPtr> changed_;
-};
-
 std::unique_ptr<Logger> MakeLogger(std::shared_ptr<BenchConfig> config, bool autogenerate) {
     Logger::Loaders loaders;
-    loaders.push_back(std::make_unique<FixedLoader>(std::move(config), autogenerate));
+    loaders.push_back(std::make_unique<LoggerTesting::FixedLoader>(std::move(config), autogenerate));
     return std::make_unique<Logger>(std::move(loaders));
 }
 

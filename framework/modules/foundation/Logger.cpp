@@ -5,6 +5,7 @@
 #include <typeinfo>
 
 #include "engine/core/Component.h"
+#include "engine/log/Log.h"
 #include "framework/modules/foundation/BuiltInOutputConfig.h"
 
 namespace Lumora::FilteredLogger {
@@ -28,7 +29,15 @@ Logger::Logger(Loaders loaders) : loaders_(std::move(loaders)) {
     for (auto& loader : loaders_) {
         loaderSubscriptions_.push_back(loader->LoggerOutputConfigChangedFrom().Subscribe(
             [this](const ConfigPtr& newConfig, const ConfigPtr& oldConfig) { OnLoaderChanged(newConfig, oldConfig); }));
-        if (ConfigPtr config = loader->Load()) {
+        // A loader that fails is left out; the others still configure the logger.
+        ConfigPtr config;
+        try {
+            config = loader->Load();
+        } catch (const std::exception& error) {
+            Engine::Log::Error(std::string("Logger output config loader failed and is skipped: ") + error.what());
+            continue;
+        }
+        if (config) {
             AddConfig(config);
             autogenerate = autogenerate || loader->AutogenerateCategories();
         }
