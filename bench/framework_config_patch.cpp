@@ -20,6 +20,7 @@
 #include "framework/modules/foundation/ConfigTools.h"
 #include "framework/modules/foundation/Application.h"
 #include "framework/modules/foundation/FileUtility.h"
+#include "framework/modules/foundation/ReflectionUtility.h"
 
 using Bench::allocations;
 
@@ -63,7 +64,8 @@ void ApplyPatchToConfiguration(benchmark::State& state) {
     Lumora::Host::Application::CacheRuntimeValues(paths);
     Engine::Resources resources(root / "resources");
     auto prefs = Engine::Prefs::InMemory();
-    Lumora::Config::ConfigTools tools(resources, *prefs, "bench");
+    Lumora::Utility::ReflectionUtility types;
+    Lumora::Config::ConfigTools tools(resources, *prefs, "bench", types);
     auto live = tools.LoadConfig(Configuration());
     const std::string patches[2] = {Patch(1), Patch(2)};
     int next = 0;

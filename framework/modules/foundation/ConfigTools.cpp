@@ -73,8 +73,8 @@ void RemoveRestoredAbsences(PropertyTree& live, PropertyTree& combined, const Pr
 }  // namespace
 
 ConfigTools::ConfigTools(const Engine::Resources& resources, Engine::Prefs& prefs, std::string buildHash,
-                         const Utility::ReflectionUtility* types)
-    : resources_(resources), prefs_(prefs), buildHash_(std::move(buildHash)), types_(types) {
+                         const Utility::ReflectionUtility& types)
+    : resources_(resources), prefs_(prefs), buildHash_(std::move(buildHash)), types_(&types) {
     SetFileWriter({});
 }
 
@@ -132,7 +132,7 @@ std::shared_ptr<Config> ConfigTools::LoadConfig(bool forceReload) {
 }
 
 std::shared_ptr<Config> ConfigTools::LoadConfig(std::string_view configText) {
-    if (configText.empty()) return std::make_shared<Config>(PropertyTree{}, types_);
+    if (configText.empty()) return std::make_shared<Config>(PropertyTree{}, *types_);
     std::shared_ptr<PropertyTree> tree;
     try {
         tree = Json::GetPropertyTreeFromJson(configText);
@@ -140,7 +140,7 @@ std::shared_ptr<Config> ConfigTools::LoadConfig(std::string_view configText) {
         Log::Error("Corrupted config file. Check config.json.");
         throw;
     }
-    auto config = std::make_shared<Config>(std::move(*tree), types_);
+    auto config = std::make_shared<Config>(std::move(*tree), *types_);
     if (!FileExists(LastPatchFilename)) return config;
     if (prefs_.GetString(PatchedConfigHashKey) != buildHash_) {
         DiscardStoredPatch();

@@ -40,7 +40,7 @@ public:
     // `buildHash`: the MD5 of the packaged configuration text made at build
     // time (empty when the build made none). `types` resolves type tags in nodes.
     ConfigTools(const Engine::Resources& resources, Engine::Prefs& prefs, std::string buildHash,
-                const Utility::ReflectionUtility* types = nullptr);
+                const Utility::ReflectionUtility& types);
 
     // The cached configuration, loaded on first use (or when forced).
     std::shared_ptr<Config> LoadConfig(bool forceReload = false);

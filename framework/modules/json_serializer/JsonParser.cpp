@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/log/Log.h"
+#include "framework/modules/foundation/Log.h"
 #include "framework/modules/foundation/NodeArena.h"
 #include "framework/modules/json_serializer/InvalidJsonFormatException.h"
 #include "framework/modules/json_serializer/JsonProperty.h"
@@ -67,7 +67,7 @@ std::atomic<std::size_t> gMaxValues{JsonParserLimits::DefaultMaxValues};
 std::atomic<int> gMaxDepth{JsonParserLimits::DefaultMaxDepth};
 
 void LogNotALiteral(std::string_view value) {
-    Engine::Log::Error("The value " + std::string(value) +
+    Lumora::Log::Error("The value " + std::string(value) +
                        " is not a proper unescaped value in JSON. This will throw exceptions in future updates");
 }
 
@@ -99,7 +99,7 @@ public:
         std::size_t rest = pos_;
         while (rest < text_.size() && IsBlank(text_[rest])) ++rest;
         if (rest < text_.size())
-            Engine::Log::Error(At(rest) + "Text after the end of the document is ignored.");
+            Lumora::Log::Error(At(rest) + "Text after the end of the document is ignored.");
         return tree;
     }
 

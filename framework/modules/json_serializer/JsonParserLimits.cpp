@@ -4,7 +4,7 @@
 #include <charconv>
 #include <string>
 
-#include "engine/log/Log.h"
+#include "framework/modules/foundation/Log.h"
 #include "framework/modules/foundation/PropertyTree.h"
 
 namespace Lumora::Serialization::Json {
@@ -19,7 +19,7 @@ void ReadLimit(const PropertyTree& node, const char* key, T& limit) {
     T value{};
     auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
     if (error != std::errc() || end != text.data() + text.size() || value <= T{}) {
-        Engine::Log::Warning("The JSON parser limit '" + std::string(key) + "' has the unusable value '" + text +
+        Lumora::Log::Warning("The JSON parser limit '" + std::string(key) + "' has the unusable value '" + text +
                              "'; the default " + std::to_string(limit) + " is kept.");
         return;
     }

@@ -83,7 +83,7 @@ void Core::SetUp(Environment environment) {
     state.environment = std::move(environment);
     state.resources = std::make_unique<Engine::Resources>(state.environment.resourcesRoot);
     state.configTools = std::make_unique<Config::ConfigTools>(*state.resources, state.environment.world->prefs(),
-                                                              state.environment.buildHash, state.environment.types.get());
+                                                              state.environment.buildHash, *state.environment.types);
     state.properties.clear();
     state.properties.reserve(PropertyCount);
     AddProperty<IDataService>("Data", DataProperty);

@@ -28,8 +28,8 @@ CoreInitializer::~CoreInitializer() {
 }
 
 void CoreInitializer::LoadLocalConfig() {
-    config_ = host_.loadConfig ? host_.loadConfig() : std::make_shared<Config::Config>();
-    if (!config_) config_ = std::make_shared<Config::Config>();
+    if (host_.loadConfig) config_ = host_.loadConfig();
+    if (!config_) config_ = std::make_shared<Config::Config>(PropertyTree{}, types_);
     servicesFacadeConfigNode_ = config_->GetDeserializedPropertyTree<ServicesFacadeConfigNode>(ServicesFacadeConfigNode::ConfigKey);
 }
 

@@ -17,6 +17,7 @@
 #include "framework/modules/foundation/FieldAttributes.h"
 #include "framework/modules/foundation/Application.h"
 #include "framework/modules/foundation/FileUtility.h"
+#include "framework/modules/foundation/ReflectionUtility.h"
 #include "framework/modules/json_serializer/Json.h"
 
 namespace {
@@ -62,6 +63,9 @@ std::string Gzip(const std::string& text) {
 // and a prefs file. Launch() is a fresh start of the process on them.
 class ConfigToolsTest : public ::testing::Test {
 protected:
+    // Before the tools that read with it.
+    Lumora::Utility::ReflectionUtility types;
+
     void SetUp() override {
         root = Engine::Testing::MakeTemporaryFolder("config-tools");
         resources = std::make_unique<Engine::Resources>(root / "resources");
@@ -87,7 +91,7 @@ protected:
         tools.reset();
         prefs.reset();
         prefs = Engine::Prefs::OpenFile(root / "persistent/prefs.db");
-        tools = std::make_unique<ConfigTools>(*resources, *prefs, std::move(buildHash));
+        tools = std::make_unique<ConfigTools>(*resources, *prefs, std::move(buildHash), types);
         return tools->LoadConfig();
     }
     std::shared_ptr<Config> Launch() { return Launch(Lumora::Utility::CryptographyUtility::MD5(packagedText)); }
@@ -123,7 +127,7 @@ TEST_F(ConfigToolsTest, EachPatchTakesBackThePreviousOneAndOnlyTheLatestSurvives
     ASSERT_TRUE(tools->ApplyPatch(*config, kP1, true));
     EXPECT_EQ(Leaf(*config, "a/x"), "1");
     auto counter = Lumora::Serialization::Json::Json::GetPropertyTreeFromJson(StoredText(ConfigTools::LastCounterPatchFilename));
-    EXPECT_EQ(Leaf(Config(std::move(*counter)), "a/x"), "0");
+    EXPECT_EQ(Leaf(Config(std::move(*counter), types), "a/x"), "0");
     EXPECT_EQ(StoredText(ConfigTools::LastPatchFilename), kP1) << "the patch is stored as received";
     EXPECT_EQ(prefs->GetString(ConfigTools::LastPatchIdKey), Lumora::Utility::CryptographyUtility::MD5(kP1));
     EXPECT_EQ(prefs->GetString(ConfigTools::PatchedConfigHashKey), tools->GetConfigHash());

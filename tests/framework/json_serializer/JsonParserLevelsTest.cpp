@@ -71,8 +71,9 @@ TEST(JsonParserLevels, PartsOfADocumentOutliveItAndStayEditable) {
     EXPECT_EQ(JsonParser::GetJsonFromPropertyTree(moved), R"({"g":[4,5]})");
     moved.GetPropertyTree("g")->AddProperty("2", "6");
     moved.Update(*JsonParser::ParseJsonToPropertyTree(text));
+    // An update merges child trees before leaves, so new members arrive in that order.
     EXPECT_EQ(JsonParser::GetJsonFromPropertyTree(moved),
-              R"({"g":[4,5,"6"],"a":"a long text that needs the heap","b":{"c":[1,2,3],"d":"x"},"e":[{"f":true}]})");
+              R"({"g":[4,5,"6"],"b":{"c":[1,2,3],"d":"x"},"e":[{"f":true}],"a":"a long text that needs the heap"})");
 }
 
 }  // namespace

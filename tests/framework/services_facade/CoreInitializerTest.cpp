@@ -81,7 +81,7 @@ protected:
 
     void Start(const std::string& configText = "{}") {
         auto tree = Lumora::Serialization::Json::Json::GetPropertyTreeFromJson(configText);
-        config = std::make_shared<Lumora::Config::Config>(std::move(*tree), &R());
+        config = std::make_shared<Lumora::Config::Config>(std::move(*tree), R());
         CoreInitializer::Host host;
         host.loadConfig = [this] { return config; };
         host.schedule = [this](float seconds, std::function<void()> fn) {
