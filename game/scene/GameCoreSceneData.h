@@ -16,7 +16,8 @@ struct ScenePoint {
 };
 
 // An interface element: where it sits and what it shows. Colours are RGB or
-// RGBA in 0..1; empty leaves the engine's white.
+// RGBA in 0..1; empty leaves the engine's white. A font size of 0 keeps the
+// engine's.
 struct SceneWidget {
     std::string name;
     std::string text;
@@ -25,7 +26,8 @@ struct SceneWidget {
     ScenePoint size;
     std::vector<float> color;
     std::vector<float> textColor;
-    ENGINE_FIELDS(SceneWidget, name, text, sprite, position, size, color, textColor)
+    float fontSize = 0.0f;
+    ENGINE_FIELDS(SceneWidget, name, text, sprite, position, size, color, textColor, fontSize)
 };
 
 struct BootSceneData {

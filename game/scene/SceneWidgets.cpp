@@ -32,7 +32,8 @@ Engine::Text& SceneWidgets::Label(Engine::Transform& parent, const SceneWidget& 
     auto& text = Rect(parent, widget).gameObject().AddComponent<Engine::Text>();
     text.SetText(widget.text);
     text.SetRaycastTarget(false);
-    Paint(text, widget.textColor, widget.name);
+    Paint(text, widget.textColor, parent.gameObject().name() + "/" + widget.name);
+    if (widget.fontSize > 0.0f) text.SetFontSize(widget.fontSize);
     return text;
 }
 
@@ -56,6 +57,7 @@ Engine::Button& SceneWidgets::Button(Engine::Transform& parent, const SceneWidge
         label.text = widget.text;
         label.size = widget.size;
         label.textColor = widget.textColor;
+        label.fontSize = widget.fontSize;
         Label(rect.transform(), label);
     }
     return button;
