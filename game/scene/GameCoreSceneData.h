@@ -60,8 +60,8 @@ struct HudData {
     // The thirteen HUD buttons in index order; hidden until a tutorial shows them.
     std::vector<SceneWidget> hudButtons;
     float buttonHoldClickDuration = 0.0f;
-    ENGINE_FIELDS(HudData, safeArea, onScreenButtons, twoXEarning, twoXProduction, noMachineBreaking, twoXEarningBadge, nameBoard,
-                  nameBoards, trash, hudButtons, buttonHoldClickDuration)
+    ENGINE_FIELDS(HudData, safeArea, onScreenButtons, twoXEarning, twoXProduction, noMachineBreaking,
+                  twoXEarningBadge, nameBoard, nameBoards, trash, hudButtons, buttonHoldClickDuration)
 };
 
 struct SettingsRowData {

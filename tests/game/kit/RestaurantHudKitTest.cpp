@@ -41,9 +41,10 @@ protected:
         for (auto* slider : world->FindObjectsOfType<SlideInAndOutUIPanel>(true))
             if (slider->gameObject().name() == "Settings") settings = slider;
         registry = GlobalVariablesContainer::Instance();
-        // Each notes whether the panel had arrived when it ran.
         if (settings == nullptr) return;
-        settings->OnSlideInDoneEvent.AddPersistent([this] { events.push_back(Height() == Open() ? "in-arrived" : "in"); });
+        // Each notes whether the panel had arrived when it ran.
+        settings->OnSlideInDoneEvent.AddPersistent(
+            [this] { events.push_back(Height() == Open() ? "in-arrived" : "in"); });
         settings->OnDoneEvent.AddPersistent([this] { events.push_back(Shown() ? "out" : "out-hidden"); });
     }
     void Press(const char* id) {
