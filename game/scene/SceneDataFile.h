@@ -17,7 +17,7 @@ public:
     static std::optional<SceneDataFile> FromText(std::string_view text);
 
     // Reads one top-level section into a record; false, logged, when it is
-    // missing or does not fit.
+    // missing or does not fit, so the caller leaves that part out.
     template <class T>
     bool ReadSection(std::string_view key, T& out) const {
         const std::string name(key);
@@ -26,7 +26,7 @@ public:
             return false;
         }
         if (auto read = Engine::Json::FromJson(Engine::Json::Dump(tree_[name]), out); !read) {
-            Engine::Log::Error("Scene section " + name + " is wrong: " + read.error);
+            Engine::Log::Error("Scene section " + name + " does not read: " + read.error);
             return false;
         }
         return true;
