@@ -11,6 +11,7 @@
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/render/Screenshot.h"
+#include "engine/storage/Prefs.h"
 #include "engine/ui/ScreenDump.h"
 #include "game/core/EconomyManager.h"
 #include "game/core/SaveDatasManager.h"
@@ -111,7 +112,11 @@ bool RunnerSession::Execute(const std::string& line) {
     } else if (command == "wallet") {
         if (expect(0, "wallet")) out_ << WalletLine() << "\n";
     } else if (command == "save") {
-        if (expect(0, "save")) out_ << (Save() ? "saved" : "nothing to save: no save manager") << "\n";
+        if (expect(0, "save")) {
+            if (!Save()) out_ << "nothing to save: no save manager\n";
+            else if (world_.prefs().Flush()) out_ << "saved\n";
+            else out_ << "not saved: " << world_.prefs().SaveProblem() << "\n";
+        }
     } else if (command == "screenshot") {
         if (expect(1, "screenshot PATH")) Screenshot(args[0]);
     } else if (command == "press") {

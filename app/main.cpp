@@ -10,8 +10,10 @@
 #include <vector>
 
 #include "app/AutoPlayer.h"
+#include "app/FrameworkHost.h"
 #include "app/RunnerOptions.h"
 #include "app/RunnerSession.h"
+#include "app/SaveReport.h"
 #include "app/SignalWatch.h"
 #include "engine/core/World.h"
 #include "engine/log/Log.h"
@@ -30,8 +32,8 @@ constexpr const char* ApplicationName = "restaurant";
 // The boot scene hands over in a little more than a second.
 constexpr double MaxBootSeconds = 10.0;
 
+// From the loaded boot scene into the restaurant's first frame.
 bool BootToRestaurant(Engine::World& world, float frame) {
-    world.LoadScene(Game::BootScene::BuildIndex);
     double booted = 0;
     while (world.activeScene().buildIndex() != Game::RestaurantScene::BuildIndex && booted < MaxBootSeconds) {
         world.Step(frame);
@@ -61,8 +63,8 @@ int FinishBatch(Engine::World& world, const App::RunnerOptions& options, const s
     save->SaveAppCloseTime();
     save->SaveData();
     world.Quit();
-    std::printf("saved to %s\n", store.c_str());
-    return pictureFailed ? 1 : 0;
+    const int saved = App::SaveReport::Final(world.prefs(), store, stdout, stderr);
+    return saved != 0 ? saved : (pictureFailed ? 1 : 0);
 }
 
 // Commands, one a line, until quit, the end of input or a signal; then the
@@ -82,8 +84,8 @@ int RunCommands(Engine::World& world, App::RunnerSession& session, std::istream&
     if (App::SignalWatch::QuitRequested())
         std::cout << "stopped by signal " << App::SignalWatch::signalNumber() << "\n";
     world.Quit();  // the game manager saves on quit
-    std::cout << "saved to " << store.string() << "\n";
-    return 0;
+    std::cout << std::flush;
+    return App::SaveReport::Final(world.prefs(), store, stdout, stderr);
 }
 
 int Run(const App::RunnerOptions& options) {
@@ -97,6 +99,9 @@ int Run(const App::RunnerOptions& options) {
 
     Game::BootScene::Register(world);
     Game::RestaurantScene::Register(world);
+    world.LoadScene(Game::BootScene::BuildIndex);
+    // The framework starts once the first scene has loaded, as the engine's hook does.
+    App::FrameworkHost framework(world);
     if (!BootToRestaurant(world, options.frame)) {
         std::fprintf(stderr, "restaurant: the restaurant scene could not be built (see the log above)\n");
         return 1;
@@ -135,6 +140,12 @@ int main(int argc, char** argv) {
     if (options->help) {
         std::printf("%s", App::RunnerOptionsParser::Usage());
         return 0;
+    }
+    if (!options->dataDir.empty()) {
+        if (auto problem = App::SaveReport::DataDirProblem(options->dataDir)) {
+            std::fprintf(stderr, "restaurant: %s\n", problem->c_str());
+            return 2;
+        }
     }
     try {
         return Run(*options);

@@ -1,18 +1,85 @@
-// Parsing and writing a 200 KB configuration text with the framework's JSON
-// layer, next to nlohmann::ordered_json on the same text.
+// The framework's JSON parser and writer side by side with nlohmann-json,
+// RapidJSON and simdjson on the same texts: a 200 KB configuration, a 20 KB
+// patch and a 4 MB array of ones. Each parse also reports its allocations per
+// value and the memory its tree holds; the hostile texts report their peak
+// memory above the input.
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 
+#include <algorithm>
+#include <atomic>
 #include <cstdint>
+#include <cstdlib>
+#include <new>
 #include <nlohmann/json.hpp>
 #include <string>
 
 #include "engine/log/Log.h"
+#include "framework/modules/json_serializer/InvalidJsonFormatException.h"
 #include "framework/modules/json_serializer/JsonParser.h"
+#include "framework/modules/json_serializer/JsonUtility.h"
+
+#if BENCH_HAVE_RAPIDJSON
+#include <rapidjson/document.h>
+#include <rapidjson/stringbuffer.h>
+#include <rapidjson/writer.h>
+#endif
+#if BENCH_HAVE_SIMDJSON
+#include <simdjson.h>
+#endif
+
+// Counts heap allocations and the bytes they hold while a measurement runs
+// (not in the timed loops, where counting would slow the readers that use
+// operator new against RapidJSON, which calls malloc itself).
+namespace {
+std::atomic<bool> gCounting{false};
+std::atomic<std::int64_t> gAllocations{0};
+std::atomic<std::int64_t> gLiveBytes{0};
+std::atomic<std::int64_t> gPeakBytes{0};
+
+void* CountedAlloc(std::size_t size, std::size_t alignment = 0) {
+    if (size == 0) size = 1;
+    void* p = alignment > alignof(std::max_align_t) ? std::aligned_alloc(alignment, (size + alignment - 1) / alignment * alignment)
+                                                    : std::malloc(size);
+    if (p == nullptr) throw std::bad_alloc();
+    if (!gCounting.load(std::memory_order_relaxed)) return p;
+    gAllocations.fetch_add(1, std::memory_order_relaxed);
+    const std::int64_t live =
+        gLiveBytes.fetch_add(static_cast<std::int64_t>(malloc_usable_size(p)), std::memory_order_relaxed) +
+        static_cast<std::int64_t>(malloc_usable_size(p));
+    std::int64_t peak = gPeakBytes.load(std::memory_order_relaxed);
+    while (live > peak && !gPeakBytes.compare_exchange_weak(peak, live, std::memory_order_relaxed)) {
+    }
+    return p;
+}
+
+void CountedFree(void* p) {
+    if (p == nullptr) return;
+    if (gCounting.load(std::memory_order_relaxed)) gLiveBytes.fetch_sub(static_cast<std::int64_t>(malloc_usable_size(p)), std::memory_order_relaxed);
+    std::free(p);
+}
+}  // namespace
+
+void* operator new(std::size_t size) { return CountedAlloc(size); }
+void* operator new[](std::size_t size) { return CountedAlloc(size); }
+void operator delete(void* p) noexcept { CountedFree(p); }
+void operator delete[](void* p) noexcept { CountedFree(p); }
+void operator delete(void* p, std::size_t) noexcept { CountedFree(p); }
+void operator delete[](void* p, std::size_t) noexcept { CountedFree(p); }
+void* operator new(std::size_t size, std::align_val_t a) { return CountedAlloc(size, static_cast<std::size_t>(a)); }
+void* operator new[](std::size_t size, std::align_val_t a) { return CountedAlloc(size, static_cast<std::size_t>(a)); }
+void operator delete(void* p, std::align_val_t) noexcept { CountedFree(p); }
+void operator delete[](void* p, std::align_val_t) noexcept { CountedFree(p); }
+void operator delete(void* p, std::size_t, std::align_val_t) noexcept { CountedFree(p); }
+void operator delete[](void* p, std::size_t, std::align_val_t) noexcept { CountedFree(p); }
 
 namespace {
 
+using Lumora::PropertyTree;
+using Lumora::Serialization::Json::JsonParser;
+
 // A configuration-shaped document: named nodes of settings, lists of ad units
-// and waterfall entries, nested groups; fixed content, about 200 KB.
+// and waterfall entries, nested groups; fixed content.
 std::string MakeConfiguration(std::size_t targetBytes) {
     std::uint32_t seed = 12345;
     auto next = [&seed] {
@@ -38,41 +105,249 @@ std::string MakeConfiguration(std::size_t targetBytes) {
     return out + "}";
 }
 
-const std::string& Configuration() {
-    static const std::string text = MakeConfiguration(200 * 1024);
-    return text;
+std::string MakeOnes(std::size_t count) {
+    std::string out = "[";
+    for (std::size_t i = 0; i < count; ++i) out += i == 0 ? "1" : ",1";
+    return out + "]";
+}
+
+enum Text { Configuration, Patch, Array };
+
+const std::string& TextOf(int which) {
+    static const std::string configuration = MakeConfiguration(200 * 1024);
+    static const std::string patch = MakeConfiguration(20 * 1024);
+    static const std::string array = MakeOnes(2'000'000);
+    return which == Configuration ? configuration : which == Patch ? patch : array;
+}
+
+// The 4 MB array holds two million values, twice the default limit.
+Lumora::Serialization::Json::JsonParserLimits Roomy() {
+    Lumora::Serialization::Json::JsonParserLimits limits;
+    limits.maxValues = 4'000'000;
+    return limits;
+}
+
+std::size_t CountValues(const PropertyTree& tree) {
+    std::size_t count = tree.Count();
+    for (const auto& entry : tree.Entries())
+        if (entry.tree) count += CountValues(*entry.tree);
+    return count;
+}
+
+// Allocations per value, tree bytes per text byte and the peak, from one parse
+// outside the timed loop.
+template <class ParseOnce>
+void ReportMemory(benchmark::State& state, const std::string& text, std::size_t values, ParseOnce parse) {
+    const std::int64_t allocationsBefore = gAllocations.load();
+    const std::int64_t liveBefore = gLiveBytes.load();
+    gPeakBytes.store(liveBefore);
+    std::int64_t treeBytes = 0;
+    gCounting = true;
+    parse([&] { treeBytes = gLiveBytes.load() - liveBefore; });
+    gCounting = false;
+    const double allocations = static_cast<double>(gAllocations.load() - allocationsBefore);
+    state.counters["allocs_per_value"] = allocations / static_cast<double>(values);
+    state.counters["tree_per_text"] = static_cast<double>(treeBytes) / static_cast<double>(text.size());
+    state.counters["peak_MB"] = static_cast<double>(gPeakBytes.load() - liveBefore) / 1e6;
 }
 
 void FrameworkParse(benchmark::State& state) {
     Engine::Log::SetConsoleEnabled(false);
-    const std::string& text = Configuration();
-    for (auto _ : state) benchmark::DoNotOptimize(Lumora::Serialization::Json::JsonParser::ParseJsonToPropertyTree(text));
+    const std::string& text = TextOf(static_cast<int>(state.range(0)));
+    const auto limits = Roomy();
+    for (auto _ : state) benchmark::DoNotOptimize(JsonParser::ParseJsonToPropertyTree(text, limits));
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
+    auto sample = JsonParser::ParseJsonToPropertyTree(text, limits);
+    const std::size_t values = CountValues(*sample) + 1;
+    sample.reset();
+    ReportMemory(state, text, values, [&](auto measured) {
+        auto tree = JsonParser::ParseJsonToPropertyTree(text, limits);
+        measured();
+    });
 }
 
 void FrameworkWrite(benchmark::State& state) {
-    const std::string& text = Configuration();
-    auto tree = Lumora::Serialization::Json::JsonParser::ParseJsonToPropertyTree(text);
-    for (auto _ : state) benchmark::DoNotOptimize(Lumora::Serialization::Json::JsonParser::GetJsonFromPropertyTree(*tree));
+    const std::string& text = TextOf(static_cast<int>(state.range(0)));
+    auto tree = JsonParser::ParseJsonToPropertyTree(text, Roomy());
+    std::size_t written = 0;
+    for (auto _ : state) {
+        std::string out = JsonParser::GetJsonFromPropertyTree(*tree);
+        written = out.size();
+        benchmark::DoNotOptimize(out);
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * written));
+}
+
+void FrameworkPrettyPrint(benchmark::State& state) {
+    const std::string& text = TextOf(static_cast<int>(state.range(0)));
+    for (auto _ : state) benchmark::DoNotOptimize(Lumora::Serialization::Json::JsonUtility::PrettyPrintJson(text));
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
+}
+
+std::size_t CountValues(const nlohmann::ordered_json& value) {
+    std::size_t count = 1;
+    if (value.is_structured())
+        for (const auto& child : value) count += CountValues(child);
+    return count;
 }
 
 void NlohmannParse(benchmark::State& state) {
-    const std::string& text = Configuration();
+    const std::string& text = TextOf(static_cast<int>(state.range(0)));
     for (auto _ : state) benchmark::DoNotOptimize(nlohmann::ordered_json::parse(text));
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
+    const std::size_t values = CountValues(nlohmann::ordered_json::parse(text));
+    ReportMemory(state, text, values, [&](auto measured) {
+        auto document = nlohmann::ordered_json::parse(text);
+        measured();
+    });
 }
 
 void NlohmannWrite(benchmark::State& state) {
-    const std::string& text = Configuration();
+    const std::string& text = TextOf(static_cast<int>(state.range(0)));
     auto document = nlohmann::ordered_json::parse(text);
-    for (auto _ : state) benchmark::DoNotOptimize(document.dump());
+    std::size_t written = 0;
+    for (auto _ : state) {
+        std::string out = document.dump();
+        written = out.size();
+        benchmark::DoNotOptimize(out);
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * written));
+}
+
+#if BENCH_HAVE_RAPIDJSON
+std::size_t CountValues(const rapidjson::Value& value) {
+    std::size_t count = 1;
+    if (value.IsObject())
+        for (const auto& member : value.GetObject()) count += CountValues(member.value);
+    else if (value.IsArray())
+        for (const auto& element : value.GetArray()) count += CountValues(element);
+    return count;
+}
+
+void RapidJsonParse(benchmark::State& state) {
+    const std::string& text = TextOf(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        rapidjson::Document document;
+        document.Parse(text.data(), text.size());
+        benchmark::DoNotOptimize(document.HasParseError());
+    }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
+    rapidjson::Document sample;
+    sample.Parse(text.data(), text.size());
+    const std::size_t values = CountValues(sample);
+    ReportMemory(state, text, values, [&](auto measured) {
+        rapidjson::Document document;
+        document.Parse(text.data(), text.size());
+        measured();
+    });
+}
+
+void RapidJsonWrite(benchmark::State& state) {
+    const std::string& text = TextOf(static_cast<int>(state.range(0)));
+    rapidjson::Document document;
+    document.Parse(text.data(), text.size());
+    std::size_t written = 0;
+    for (auto _ : state) {
+        rapidjson::StringBuffer buffer;
+        rapidjson::Writer<rapidjson::StringBuffer> writer(buffer);
+        document.Accept(writer);
+        written = buffer.GetSize();
+        benchmark::DoNotOptimize(buffer.GetString());
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * written));
+}
+#endif
+
+#if BENCH_HAVE_SIMDJSON
+void SimdjsonParse(benchmark::State& state) {
+    const std::string& text = TextOf(static_cast<int>(state.range(0)));
+    simdjson::padded_string padded(text);
+    simdjson::dom::parser parser;  // reused, as its users do
+    for (auto _ : state) {
+        simdjson::dom::element root;
+        benchmark::DoNotOptimize(parser.parse(padded).get(root));
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
+}
+
+void SimdjsonWrite(benchmark::State& state) {
+    const std::string& text = TextOf(static_cast<int>(state.range(0)));
+    simdjson::padded_string padded(text);
+    simdjson::dom::parser parser;
+    simdjson::dom::element root;
+    if (parser.parse(padded).get(root)) {
+        state.SkipWithError("simdjson refused the text");
+        return;
+    }
+    std::size_t written = 0;
+    for (auto _ : state) {
+        std::string out = simdjson::minify(root);
+        written = out.size();
+        benchmark::DoNotOptimize(out);
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * written));
+}
+#endif
+
+// Hostile texts: the time to refuse or parse them and the peak memory above the input.
+enum Hostile { Commas, TwoMillionOnes, Oversized, AtTheValueLimit };
+
+std::string Framed(const char* open, char fill, std::size_t count, const char* close) {
+    std::string out(open);
+    out.append(count, fill);
+    return out.append(close);
+}
+
+const std::string& HostileText(int which) {
+    static const std::string commas = Framed("[", ',', std::size_t{10} << 20, "]");
+    static const std::string oversized = Framed("[\"", 'x', std::size_t{17} << 20, "\"]");
+    static const std::string atTheLimit = MakeOnes(Lumora::Serialization::Json::JsonParserLimits::DefaultMaxValues);
+    switch (which) {
+        case Commas: return commas;
+        case TwoMillionOnes: return TextOf(Array);
+        case Oversized: return oversized;
+        default: return atTheLimit;  // the most the default limits accept
+    }
+}
+
+void FrameworkHostile(benchmark::State& state) {
+    Engine::Log::SetConsoleEnabled(false);
+    const std::string& text = HostileText(static_cast<int>(state.range(0)));
+    const std::int64_t liveBefore = gLiveBytes.load();
+    gPeakBytes.store(liveBefore);
+    bool refused = false;
+    gCounting = true;
+    for (auto _ : state) {
+        try {
+            benchmark::DoNotOptimize(JsonParser::ParseJsonToPropertyTree(text));
+            refused = false;
+        } catch (const Lumora::Serialization::Json::InvalidJsonFormatException&) {
+            refused = true;
+        }
+    }
+    gCounting = false;
+    state.counters["refused"] = refused ? 1 : 0;
+    state.counters["peak_MB"] = static_cast<double>(gPeakBytes.load() - liveBefore) / 1e6;
 }
 
 }  // namespace
 
-BENCHMARK(FrameworkParse);
-BENCHMARK(FrameworkWrite);
-BENCHMARK(NlohmannParse);
-BENCHMARK(NlohmannWrite);
+#define TEXTS ArgName("text")->Arg(Configuration)->Arg(Patch)->Arg(Array)->Unit(benchmark::kMicrosecond)
+BENCHMARK(FrameworkParse)->TEXTS;
+BENCHMARK(NlohmannParse)->TEXTS;
+#if BENCH_HAVE_RAPIDJSON
+BENCHMARK(RapidJsonParse)->TEXTS;
+#endif
+#if BENCH_HAVE_SIMDJSON
+BENCHMARK(SimdjsonParse)->TEXTS;
+#endif
+BENCHMARK(FrameworkWrite)->TEXTS;
+BENCHMARK(NlohmannWrite)->TEXTS;
+#if BENCH_HAVE_RAPIDJSON
+BENCHMARK(RapidJsonWrite)->TEXTS;
+#endif
+#if BENCH_HAVE_SIMDJSON
+BENCHMARK(SimdjsonWrite)->TEXTS;
+#endif
+BENCHMARK(FrameworkPrettyPrint)->ArgName("text")->Arg(Configuration)->Unit(benchmark::kMicrosecond);
+BENCHMARK(FrameworkHostile)->ArgName("text")->Arg(Commas)->Arg(TwoMillionOnes)->Arg(Oversized)->Arg(AtTheValueLimit)->Iterations(1)->Unit(benchmark::kMillisecond);

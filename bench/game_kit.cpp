@@ -53,20 +53,6 @@ void BM_PooledSpawnsAndReleasesPerFrame(benchmark::State& state) {
     };
     // Warm-up: every ring copy shown once, the cup made, lists at their size.
     for (int i = 0; i < 3; ++i) frame();
-    {
-        long long a0 = Bench::AllocationCount();
-        rings.SpawnFromPool("PoofEffectFoodDestroy", {1.0f, 0.0f, 2.0f}, Engine::Quaternion::identity());
-        long long a1 = Bench::AllocationCount();
-        Engine::GameObject* cup = items.GetObject(Game::PoolType::coffee);
-        long long a2 = Bench::AllocationCount();
-        cup->SetActive(true);
-        long long a3 = Bench::AllocationCount();
-        cup->transform().SetPosition({1.0f, 1.0f, 0.0f});
-        long long a4 = Bench::AllocationCount();
-        items.ReleseObject(Game::PoolType::coffee, *cup);
-        long long a5 = Bench::AllocationCount();
-        fprintf(stderr, "spawn %lld get %lld act %lld pos %lld rel %lld\n", a1-a0, a2-a1, a3-a2, a4-a3, a5-a4);
-    }
     const long long before = Bench::AllocationCount();
     for (auto _ : state) frame();
     Report(state, before);

@@ -620,9 +620,9 @@ void World::SetApplicationPaused(bool paused) {
     if (paused == paused_) return;
     paused_ = paused;
     ForEachActiveComponent([paused](Component& c) { Guarded(c, "OnApplicationPause", [&] { c.OnApplicationPause(paused); }); });
-    // A paused app may be killed without another word: commit what the
-    // components just stored.
-    if (paused) prefs_->Save();
+    // A paused app may be killed without another word: wait until what the
+    // components just stored is committed.
+    if (paused) prefs_->Flush();
 }
 
 void World::SetApplicationFocus(bool focused) {
@@ -635,7 +635,7 @@ void World::Quit() {
     if (quitting_) return;
     quitting_ = true;
     ForEachActiveComponent([](Component& c) { Guarded(c, "OnApplicationQuit", [&] { c.OnApplicationQuit(); }); });
-    prefs_->Save();
+    prefs_->Flush();
 }
 
 // --- systems ------------------------------------------------------------

@@ -2,15 +2,12 @@
 
 #include "engine/core/World.h"
 #include "engine/log/Log.h"
-#include "engine/tween/Tweens.h"
 #include "game/core/FoodMachineRecords.h"
 #include "game/core/GameSettings.h"
 #include "game/core/SaveDatasManager.h"
 
 namespace Game {
 namespace {
-
-constexpr float OnScreenButtonsFadeSeconds = 0.15f;
 
 template <class T>
 T At(const std::vector<T>& list, std::int32_t index, const char* what) {
@@ -143,17 +140,11 @@ void GlobalVariablesContainer::EnableOrDisableActiveHUDButtonsInteractable(bool 
 }
 
 void GlobalVariablesContainer::FadeInOnScreenButtons() {
-    if (!onScreenButtonsFader) return;
-    onScreenButtonsFader->SetInteractable(true);
-    onScreenButtonsFader->SetBlocksRaycasts(true);
-    Engine::Tweens::DOFade(*onScreenButtonsFader, 1.0f, OnScreenButtonsFadeSeconds);
+    if (onScreenButtonsFader) onScreenButtonsFader->FadeInGroup();
 }
 
 void GlobalVariablesContainer::FadeOutOnScreenButtons() {
-    if (!onScreenButtonsFader) return;
-    onScreenButtonsFader->SetInteractable(false);
-    onScreenButtonsFader->SetBlocksRaycasts(false);
-    Engine::Tweens::DOFade(*onScreenButtonsFader, 0.0f, OnScreenButtonsFadeSeconds);
+    if (onScreenButtonsFader) onScreenButtonsFader->FadeOutGroup();
 }
 
 }  // namespace Game

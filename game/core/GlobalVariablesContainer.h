@@ -13,6 +13,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "game/core/SettingType.h"
+#include "game/core/kit/CanvasGroupDoFader.h"
 #include "game/core/save/FoodType.h"
 
 namespace Game {
@@ -40,7 +41,7 @@ public:
     Engine::Ref<Engine::ParticleSystem> managerSpawnEffect;
     Engine::Ref<Engine::ParticleSystem> upgradeEffect;
     // The group of on-screen buttons that tutorials fade out and in.
-    Engine::Ref<Engine::CanvasGroup> onScreenButtonsFader;
+    Engine::Ref<CanvasGroupDoFader> onScreenButtonsFader;
     float buttonHoldClickDuration = 0.0f;
     std::vector<std::string> newOrderUICharacterIcons;
     std::vector<std::string> newOrderUICharacterIconsSelectedBGs, newOrderUICharacterIconsUnselectedBGs;

@@ -10,6 +10,9 @@
 #include "game/core/GlobalVariablesContainer.h"
 #include "game/core/HapticManager.h"
 #include "game/core/SettingUIElementsContainer.h"
+#include "game/core/kit/CanvasGroupDoFader.h"
+#include "game/core/kit/CanvasImagePopperOnClick.h"
+#include "game/core/kit/SlideInAndOutUIPanel.h"
 #include "game/ftue/FTUEManager.h"
 #include "game/ftue/MachineButtonHandManager.h"
 #include "game/scene/RestaurantScene.h"
@@ -51,17 +54,35 @@ SettingType SettingTypeOf(const std::string& name) {
     return SettingType::sound;
 }
 
-void BuildSettings(Engine::Transform& hud, const SettingsData& data, GlobalVariablesContainer& registry) {
-    Engine::Button& open = SceneWidgets::Button(hud, data.openButton);
+// Presses visibly; these buttons cost nothing, so no not-enough popup.
+Engine::Button& Pressed(Engine::Button& button) {
+    auto& popper = button.gameObject().AddComponent<CanvasImagePopperOnClick>();
+    popper.thisButton = button;
+    popper.canShowNotEnoughMoney = false;
+    return button;
+}
+
+void BuildSettings(Engine::Transform& hud, Engine::Transform& onScreenButtons, const SettingsData& data,
+                   const KitSceneBuilder::Parts& kit, GlobalVariablesContainer& registry) {
+    Engine::Button& open = Pressed(SceneWidgets::Button(onScreenButtons, data.openButton));
     Engine::CanvasGroup& panel = SceneWidgets::Panel(hud, data.panel);
+    auto& rect = *panel.GetComponent<Engine::RectTransform>();
+    rect.SetAnchoredPosition({rect.anchoredPosition().x, kit.panelClosedHeight});
+    auto& slider = panel.gameObject().AddComponent<SlideInAndOutUIPanel>();
+    slider.panelToSlide = rect;
     panel.gameObject().SetActive(false);
     panel.SetAlpha(0.0f);
     registry.otherCanvasPanels.push_back(panel);
     Engine::Ref<Engine::CanvasGroup> panelRef(&panel);
-    open.onClick.AddPersistent([panelRef] {
-        if (!panelRef) return;
-        panelRef->gameObject().SetActive(true);
+    Engine::Ref<SlideInAndOutUIPanel> sliderRef(&slider);
+    Engine::Ref<GlobalVariablesContainer> registryRef(&registry);
+    const float openHeight = kit.panelOpenHeight;
+    const float closedHeight = kit.panelClosedHeight;
+    open.onClick.AddPersistent([panelRef, sliderRef, registryRef, openHeight] {
+        if (!panelRef || !sliderRef) return;
         panelRef->SetAlpha(1.0f);
+        sliderRef->SlideInPanel(openHeight);
+        if (registryRef) registryRef->FadeOutOnScreenButtons();
     });
 
     for (const SettingsRowData& rowData : data.rows) {
@@ -72,32 +93,37 @@ void BuildSettings(Engine::Transform& hud, const SettingsData& data, GlobalVaria
         SceneWidgets::Label(row.transform(), caption);
         auto& setting = row.gameObject().AddComponent<SettingUIElementsContainer>();
         setting.settingType = SettingTypeOf(rowData.type);
-        SceneWidget toggle{"Toggle", "", rowData.row.sprite, {150.0f, 0.0f}, {200.0f, rowData.row.size.y}};
-        Engine::Button& button = SceneWidgets::Button(row.transform(), toggle);
+        SceneWidget toggle = data.toggle;
+        toggle.size.y = rowData.row.size.y;
+        Engine::Button& button = Pressed(SceneWidgets::Button(row.transform(), toggle));
         setting.toggleButton = button;
-        SceneWidget on{"On", data.onText, "", {}, toggle.size};
-        SceneWidget off{"Off", data.offText, "", {}, toggle.size};
-        setting.onButton = SceneWidgets::Label(button.transform(), on).gameObject();
-        setting.offButton = SceneWidgets::Label(button.transform(), off).gameObject();
+        SceneWidget state = toggle;
+        state.position = {};
+        state.name = "On";
+        state.text = data.onText;
+        setting.onButton = SceneWidgets::Label(button.transform(), state).gameObject();
+        state.name = "Off";
+        state.text = data.offText;
+        setting.offButton = SceneWidgets::Label(button.transform(), state).gameObject();
         Engine::Ref<SettingUIElementsContainer> settingRef(&setting);
         button.onClick.AddPersistent([settingRef] {
             if (settingRef) settingRef->ToggleButtonClicked();
         });
     }
 
-    Engine::Button& close = SceneWidgets::Button(panel.transform(), data.closeButton);
+    Engine::Button& close = Pressed(SceneWidgets::Button(panel.transform(), data.closeButton));
     // What the close button closes is bound here; CloseAllPanels clicks it.
-    close.onClick.AddPersistent([panelRef] {
-        if (!panelRef) return;
-        panelRef->gameObject().SetActive(false);
-        panelRef->SetAlpha(0.0f);
+    close.onClick.AddPersistent([sliderRef, registryRef, closedHeight] {
+        if (sliderRef) sliderRef->SlideOutPanel(closedHeight);
+        if (registryRef) registryRef->FadeInOnScreenButtons();
     });
     registry.closePanelsButton = close;
 }
 
 }  // namespace
 
-void GameCoreBuilder::Build(Engine::Scene& scene, Engine::GameObject& hud, EconomyManager& wallet) {
+void GameCoreBuilder::Build(Engine::Scene& scene, Engine::GameObject& hud, EconomyManager& wallet,
+                            const KitSceneBuilder::Parts& kit) {
     Engine::World& world = scene.world();
     const GameCoreSceneData data = ReadData(world);
 
@@ -156,8 +182,16 @@ void GameCoreBuilder::Build(Engine::Scene& scene, Engine::GameObject& hud, Econo
     trash.SetActive(false);
     manager.trash = trash;
 
+    // Stretched over the frame; the tutorials and open panels fade it.
+    Engine::RectTransform& onScreen = SceneWidgets::Rect(frame, data.hud.onScreenButtons);
+    onScreen.SetAnchorMin({0.0f, 0.0f});
+    onScreen.SetAnchorMax({1.0f, 1.0f});
+    onScreen.SetSizeDelta({0.0f, 0.0f});
+    onScreen.gameObject().AddComponent<Engine::CanvasGroup>();
+    registry.onScreenButtonsFader = onScreen.gameObject().AddComponent<CanvasGroupDoFader>();
+
     for (const SceneWidget& buttonData : data.hud.hudButtons) {
-        Engine::Button& button = SceneWidgets::Button(frame, buttonData);
+        Engine::Button& button = Pressed(SceneWidgets::Button(onScreen.transform(), buttonData));
         auto& group = button.gameObject().AddComponent<Engine::CanvasGroup>();
         group.SetAlpha(0.0f);
         group.SetInteractable(false);
@@ -168,7 +202,7 @@ void GameCoreBuilder::Build(Engine::Scene& scene, Engine::GameObject& hud, Econo
         Engine::Log::Error("Scene data: the HUD needs " + std::to_string(GlobalVariablesContainer::HudButtonCount) +
                            " buttons, not " + std::to_string(registry.hudButtons.size()));
 
-    BuildSettings(frame, data.settings, registry);
+    BuildSettings(frame, onScreen.transform(), data.settings, kit, registry);
 }
 
 }  // namespace Game

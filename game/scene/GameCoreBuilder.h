@@ -1,4 +1,5 @@
 #pragma once
+#include "game/scene/KitSceneBuilder.h"
 
 namespace Engine {
 class GameObject;
@@ -13,10 +14,12 @@ class EconomyManager;
 // boost panels and name boards, the registry and HUD buttons, the settings
 // panel, audio and haptics, and the managers other areas reach (offers,
 // tutorials, ads), from the sections "hud", "settings", "audio" and
-// "holdLoop" of the scene data.
+// "holdLoop" of the scene data. Its panels and buttons move with the kit's
+// sliding panels, fader and button presser.
 class GameCoreBuilder {
 public:
-    static void Build(Engine::Scene& scene, Engine::GameObject& hud, EconomyManager& wallet);
+    static void Build(Engine::Scene& scene, Engine::GameObject& hud, EconomyManager& wallet,
+                      const KitSceneBuilder::Parts& kit);
 };
 
 }  // namespace Game

@@ -15,14 +15,19 @@ struct ScenePoint {
     ENGINE_FIELDS(ScenePoint, x, y)
 };
 
-// An interface element: where it sits and what it shows.
+// An interface element: where it sits and what it shows. Colours are RGB or
+// RGBA in 0..1; empty leaves the engine's white. A font size of 0 keeps the
+// engine's.
 struct SceneWidget {
     std::string name;
     std::string text;
     std::string sprite;
     ScenePoint position;
     ScenePoint size;
-    ENGINE_FIELDS(SceneWidget, name, text, sprite, position, size)
+    std::vector<float> color;
+    std::vector<float> textColor;
+    float fontSize = 0.0f;
+    ENGINE_FIELDS(SceneWidget, name, text, sprite, position, size, color, textColor, fontSize)
 };
 
 struct BootSceneData {
@@ -42,6 +47,9 @@ struct BoostPanelData {
 struct HudData {
     // The frame that moves up for a banner or the narrator.
     SceneWidget safeArea;
+    // The group of on-screen buttons that fades out while a panel is open,
+    // stretched over the frame.
+    SceneWidget onScreenButtons;
     BoostPanelData twoXEarning;
     BoostPanelData twoXProduction;
     BoostPanelData noMachineBreaking;
@@ -52,8 +60,8 @@ struct HudData {
     // The thirteen HUD buttons in index order; hidden until a tutorial shows them.
     std::vector<SceneWidget> hudButtons;
     float buttonHoldClickDuration = 0.0f;
-    ENGINE_FIELDS(HudData, safeArea, twoXEarning, twoXProduction, noMachineBreaking, twoXEarningBadge, nameBoard,
-                  nameBoards, trash, hudButtons, buttonHoldClickDuration)
+    ENGINE_FIELDS(HudData, safeArea, onScreenButtons, twoXEarning, twoXProduction, noMachineBreaking,
+                  twoXEarningBadge, nameBoard, nameBoards, trash, hudButtons, buttonHoldClickDuration)
 };
 
 struct SettingsRowData {
@@ -66,10 +74,12 @@ struct SettingsData {
     SceneWidget openButton;
     SceneWidget panel;
     SceneWidget closeButton;
+    // Each row's on/off switch, at the row's height.
+    SceneWidget toggle;
     std::vector<SettingsRowData> rows;
     std::string onText;
     std::string offText;
-    ENGINE_FIELDS(SettingsData, openButton, panel, closeButton, rows, onText, offText)
+    ENGINE_FIELDS(SettingsData, openButton, panel, closeButton, toggle, rows, onText, offText)
 };
 
 struct AudioData {

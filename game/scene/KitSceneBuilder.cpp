@@ -10,7 +10,6 @@
 #include "engine/fx/Renderer.h"
 #include "engine/json/RecordJson.h"
 #include "engine/log/Log.h"
-#include "engine/storage/FileUtility.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventSystem.h"
@@ -31,6 +30,7 @@
 #include "game/core/effects/UIParticleEffectsManager.h"
 #include "game/core/pools/GenericObjectPooling.h"
 #include "game/core/pools/ObjectPooling.h"
+#include "game/scene/SceneDataFile.h"
 
 #include <map>
 #include <string>
@@ -210,20 +210,6 @@ Engine::ParticleSystem& AddParticles(GameObject& object, const ParticleData& dat
     auto& particles = object.AddComponent<Engine::ParticleSystem>(ToSettings(data));
     particles.SetPlayOnAwake(data.playOnAwake);
     return particles;
-}
-
-// Reads one section into its record; false (reported) when missing or broken.
-template <class T>
-bool ReadSection(const Engine::Json::Tree& scene, const char* key, T& section) {
-    if (!scene.contains(key)) {
-        Engine::Log::Error(std::string("Scene data has no ") + key + " section; it is left out");
-        return false;
-    }
-    if (auto read = Engine::Json::FromTree(scene[key], section); !read) {
-        Engine::Log::Error(std::string("Scene section ") + key + " does not read: " + read.error);
-        return false;
-    }
-    return true;
 }
 
 // --- pools --------------------------------------------------------------------
@@ -442,20 +428,12 @@ void BuildCamera(Engine::Scene& scene, const CameraSection& data) {
 
 KitSceneBuilder::Parts KitSceneBuilder::Build(Engine::Scene& scene, const std::filesystem::path& sceneFile) {
     Parts parts;
-    auto file = Engine::FileUtility::ReadText(sceneFile);
-    Engine::Json::Tree tree;
-    if (!file) {
-        Engine::Log::Error("Kit: cannot read scene data " + sceneFile.string());
-        return parts;
-    }
-    if (auto parsed = Engine::Json::Parse(file.value, tree); !parsed || !tree.is_object()) {
-        Engine::Log::Error("Kit: scene data is not a JSON object: " + parsed.error);
-        return parts;
-    }
-    if (PoolsSection pools; ReadSection(tree, "pools", pools)) BuildPools(scene, pools);
-    if (EffectsSection effects; ReadSection(tree, "effects", effects)) BuildEffects(scene, effects);
-    if (CameraSection camera; ReadSection(tree, "camera", camera)) BuildCamera(scene, camera);
-    if (UiKitSection kit; ReadSection(tree, "uiKit", kit)) {
+    const auto file = SceneDataFile::Load(sceneFile);
+    if (!file) return parts;
+    if (PoolsSection pools; file->ReadSection("pools", pools)) BuildPools(scene, pools);
+    if (EffectsSection effects; file->ReadSection("effects", effects)) BuildEffects(scene, effects);
+    if (CameraSection camera; file->ReadSection("camera", camera)) BuildCamera(scene, camera);
+    if (UiKitSection kit; file->ReadSection("uiKit", kit)) {
         // Shared until a button asks for its own copy.
         parts.shineMaterial = std::make_shared<Engine::Material>(kit.shineMaterial);
         parts.shineMaterial->SetFloat(ShineOnButtons::ShineProperty, 0.0f);

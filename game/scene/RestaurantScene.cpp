@@ -64,8 +64,8 @@ void RestaurantScene::Build(Engine::Scene& scene) {
     wallet.gemsCountText = &gems;
     wallet.chefsHatCountText = &hats;
 
-    KitSceneBuilder::Build(scene, SceneFile(world));
-    GameCoreBuilder::Build(scene, hud, wallet);
+    const KitSceneBuilder::Parts kit = KitSceneBuilder::Build(scene, SceneFile(world));
+    GameCoreBuilder::Build(scene, hud, wallet, kit);
     CustomersSceneBuilder::Build(scene, SceneFile(world));
 }
 

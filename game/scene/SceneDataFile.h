@@ -17,7 +17,7 @@ public:
     static std::optional<SceneDataFile> FromText(std::string_view text);
 
     // Reads one top-level section into a record; false, logged, when it is
-    // missing or does not fit.
+    // missing or does not fit, so the caller leaves that part out.
     template <class T>
     bool ReadSection(std::string_view key, T& out) const {
         const std::string name(key);
@@ -25,8 +25,8 @@ public:
             Engine::Log::Error("Scene data has no " + name + " section");
             return false;
         }
-        if (auto read = Engine::Json::FromTree(tree_[name], out); !read) {
-            Engine::Log::Error("Scene section " + name + " is wrong: " + read.error);
+        if (auto read = Engine::Json::FromJson(Engine::Json::Dump(tree_[name]), out); !read) {
+            Engine::Log::Error("Scene section " + name + " does not read: " + read.error);
             return false;
         }
         return true;

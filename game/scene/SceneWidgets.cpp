@@ -1,9 +1,23 @@
 #include "game/scene/SceneWidgets.h"
 
 #include "engine/core/World.h"
+#include "engine/log/Log.h"
 #include "engine/ui/UiHit.h"
 
 namespace Game {
+namespace {
+
+void Paint(Engine::Graphic& graphic, const std::vector<float>& color, const std::string& widget) {
+    if (color.empty()) return;
+    if (color.size() != 3 && color.size() != 4) {
+        Engine::Log::Error("Scene widget " + widget + " has a colour of " + std::to_string(color.size()) +
+                           " channels; it stays white");
+        return;
+    }
+    graphic.SetColor({color[0], color[1], color[2], color.size() == 4 ? color[3] : 1.0f});
+}
+
+}  // namespace
 
 Engine::RectTransform& SceneWidgets::Rect(Engine::Transform& parent, const SceneWidget& widget) {
     Engine::GameObject& object = parent.gameObject().world().CreateGameObject(widget.name, &parent);
@@ -18,6 +32,8 @@ Engine::Text& SceneWidgets::Label(Engine::Transform& parent, const SceneWidget& 
     auto& text = Rect(parent, widget).gameObject().AddComponent<Engine::Text>();
     text.SetText(widget.text);
     text.SetRaycastTarget(false);
+    Paint(text, widget.textColor, parent.gameObject().name() + "/" + widget.name);
+    if (widget.fontSize > 0.0f) text.SetFontSize(widget.fontSize);
     return text;
 }
 
@@ -25,18 +41,23 @@ Engine::Image& SceneWidgets::Picture(Engine::Transform& parent, const SceneWidge
     auto& image = Rect(parent, widget).gameObject().AddComponent<Engine::Image>();
     image.SetSprite(widget.sprite);
     image.SetRaycastTarget(false);
+    Paint(image, widget.color, widget.name);
     return image;
 }
 
 Engine::Button& SceneWidgets::Button(Engine::Transform& parent, const SceneWidget& widget) {
     Engine::RectTransform& rect = Rect(parent, widget);
-    rect.gameObject().AddComponent<Engine::Image>().SetSprite(widget.sprite);
+    auto& image = rect.gameObject().AddComponent<Engine::Image>();
+    image.SetSprite(widget.sprite);
+    Paint(image, widget.color, widget.name);
     auto& button = rect.gameObject().AddComponent<Engine::Button>();
     if (!widget.text.empty()) {
         SceneWidget label;
         label.name = "Label";
         label.text = widget.text;
         label.size = widget.size;
+        label.textColor = widget.textColor;
+        label.fontSize = widget.fontSize;
         Label(rect.transform(), label);
     }
     return button;
@@ -44,7 +65,9 @@ Engine::Button& SceneWidgets::Button(Engine::Transform& parent, const SceneWidge
 
 Engine::CanvasGroup& SceneWidgets::Panel(Engine::Transform& parent, const SceneWidget& widget) {
     Engine::RectTransform& rect = Rect(parent, widget);
-    rect.gameObject().AddComponent<Engine::Image>().SetSprite(widget.sprite);
+    auto& image = rect.gameObject().AddComponent<Engine::Image>();
+    image.SetSprite(widget.sprite);
+    Paint(image, widget.color, widget.name);
     return rect.gameObject().AddComponent<Engine::CanvasGroup>();
 }
 

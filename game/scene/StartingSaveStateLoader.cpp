@@ -1,42 +1,24 @@
 #include "game/scene/StartingSaveStateLoader.h"
 
-#include "engine/json/RecordJson.h"
-#include "engine/log/Log.h"
-
-#include <fstream>
-#include <sstream>
-#include <string>
+#include "game/scene/SceneDataFile.h"
 
 namespace Game {
+namespace {
+
+std::optional<AllSaveDatas> ReadState(const std::optional<SceneDataFile>& scene) {
+    AllSaveDatas state;
+    if (!scene || !scene->ReadSection(StartingSaveStateLoader::SectionKey, state)) return std::nullopt;
+    return state;
+}
+
+}  // namespace
 
 std::optional<AllSaveDatas> StartingSaveStateLoader::LoadFromFile(const std::filesystem::path& sceneFile) {
-    std::ifstream in(sceneFile, std::ios::binary);
-    if (!in) {
-        Engine::Log::Error("Cannot open scene data " + sceneFile.string());
-        return std::nullopt;
-    }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return LoadFromSceneText(text.str());
+    return ReadState(SceneDataFile::Load(sceneFile));
 }
 
 std::optional<AllSaveDatas> StartingSaveStateLoader::LoadFromSceneText(std::string_view sceneText) {
-    Engine::Json::Tree scene;
-    if (auto parsed = Engine::Json::Parse(sceneText, scene); !parsed) {
-        Engine::Log::Error("Scene data is not valid JSON: " + parsed.error);
-        return std::nullopt;
-    }
-    const std::string key(SectionKey);
-    if (!scene.is_object() || !scene.contains(key)) {
-        Engine::Log::Error("Scene data has no " + key + " section");
-        return std::nullopt;
-    }
-    AllSaveDatas state;
-    if (auto read = Engine::Json::FromTree(scene[key], state); !read) {
-        Engine::Log::Error("Scene section " + key + " does not fit the save state: " + read.error);
-        return std::nullopt;
-    }
-    return state;
+    return ReadState(SceneDataFile::FromText(sceneText));
 }
 
 }  // namespace Game

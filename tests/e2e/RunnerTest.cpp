@@ -42,7 +42,8 @@ protected:
 TEST_F(Runner, AScriptPlaysThroughTheInterfaceReportsBadCommandsAndASecondRunContinuesFromTheSave) {
     const std::string script = WriteScript(
         "screen\n"
-        "press HUD/SafeArea/SettingsButton\n"
+        "press HUD/SafeArea/OnScreenButtons/SettingsButton\n"
+        "wait 0.2\n"
         "press HUD/SafeArea/Settings/Music/Toggle\n"
         "wait 1.5\n"
         "tap 540 960\n"
@@ -60,7 +61,7 @@ TEST_F(Runner, AScriptPlaysThroughTheInterfaceReportsBadCommandsAndASecondRunCon
     std::string out = RunWithInput("--data-dir " + folder.string() + " --script " + script, "", status);
     EXPECT_EQ(status, 0) << out;
     EXPECT_NE(out.find("text HUD/Gems \"10 \""), std::string::npos) << out;
-    EXPECT_NE(out.find("pressed HUD/SafeArea/SettingsButton"), std::string::npos) << out;
+    EXPECT_NE(out.find("pressed HUD/SafeArea/OnScreenButtons/SettingsButton"), std::string::npos) << out;
     EXPECT_NE(out.find("pressed HUD/SafeArea/Settings/Music/Toggle"), std::string::npos) << out;
     EXPECT_NE(out.find("waited 1.50 s"), std::string::npos) << out;
     EXPECT_NE(out.find("tapped 540 960"), std::string::npos) << out;
@@ -80,7 +81,8 @@ TEST_F(Runner, AScriptPlaysThroughTheInterfaceReportsBadCommandsAndASecondRunCon
     // The second run reads the first one's save and settings; commands come
     // from standard input, and its end quits with a save.
     Store()->DeleteKey("AppCloseTime");
-    out = RunWithInput("--data-dir " + folder.string(), "press HUD/SafeArea/SettingsButton\\nscreen\\n", status);
+    out = RunWithInput("--data-dir " + folder.string(),
+                       "press HUD/SafeArea/OnScreenButtons/SettingsButton\\nwait 0.2\\nscreen\\n", status);
     EXPECT_EQ(status, 0) << out;
     EXPECT_NE(out.find("HUD/SafeArea/Settings/Music/Toggle/Off"), std::string::npos) << out;
     EXPECT_NE(out.find("saved to "), std::string::npos) << out;

@@ -2,7 +2,7 @@
 
 #include "engine/core/World.h"
 #include "engine/core/WorldSystem.h"
-#include "engine/log/Log.h"
+#include "framework/modules/foundation/Log.h"
 
 namespace Lumora {
 namespace {
@@ -29,13 +29,13 @@ void Orvex::StartOrvex(Engine::World& world) {
 bool Orvex::IsRewardedReady(std::string_view, bool) { return false; }
 
 void Orvex::ShowRewarded(std::string_view placement) {
-    Engine::Log::Warning("[Orvex] no rewarded ad controller; nothing shown for " + std::string(placement));
+    Lumora::Log::Warning("[Orvex] no rewarded ad controller; nothing shown for " + std::string(placement));
 }
 
 bool Orvex::IsInterstitialReady(std::string_view) { return false; }
 
 void Orvex::ShowInterstitial(std::string_view placement) {
-    Engine::Log::Warning("[Orvex] no interstitial controller; nothing shown for " + std::string(placement));
+    Lumora::Log::Warning("[Orvex] no interstitial controller; nothing shown for " + std::string(placement));
 }
 
 void Orvex::ShowBanner() {}

@@ -13,6 +13,7 @@ namespace Lumora::Host {
 void EngineHostService::InitializeService() {
     if (world_ == nullptr) {
         Log::Error("EngineHostService has no world to run in: engine events, routines and delayed calls stay off.");
+        FailInitialization();
         return;
     }
     Engine::GameObject& host = world_->CreateGameObject("EngineHost");

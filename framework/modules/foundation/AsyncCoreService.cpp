@@ -2,7 +2,6 @@
 
 #include <typeinfo>
 
-#include "engine/core/Component.h"
 #include "framework/modules/foundation/Log.h"
 
 namespace Lumora {
@@ -10,7 +9,7 @@ namespace Lumora {
 void AsyncCoreService::Initialize() {
     if (isInitialized_) {
         Log::WarningFormat("Cannot initialize service of type '{0}'. It's already initialized.",
-                           Engine::Detail::DemangleTypeName(typeid(*this).name()));
+                           ServiceTypeName(typeid(*this)));
         return;
     }
     willInitialize_.Invoke();
@@ -24,7 +23,7 @@ void AsyncCoreService::Initialize() {
 void AsyncCoreService::Deinitialize() {
     if (!isInitialized_) {
         Log::WarningFormat("Cannot deinitialize service of type '{0}'. It is not initialized.",
-                           Engine::Detail::DemangleTypeName(typeid(*this).name()));
+                           ServiceTypeName(typeid(*this)));
         isInitialized_ = false;
         deinitialized_.Invoke();
         return;

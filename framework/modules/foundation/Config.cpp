@@ -1,11 +1,31 @@
 #include "framework/modules/foundation/Config.h"
 
+#include <algorithm>
 #include <exception>
 #include <string>
 #include <typeinfo>
 #include <vector>
 
 namespace Lumora::Config {
+
+namespace {
+
+// Position of the path's first segment among the patch's top-level keys.
+std::size_t PatchOrder(const PropertyTree& patch, const std::string& key) {
+    const std::string_view head = std::string_view(key).substr(0, key.find(PropertyTree::ConfigTreeSeparatorChar));
+    const auto& entries = patch.Entries();
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        if (entries[i].key == key || entries[i].key == head) return i;
+    }
+    return entries.size();
+}
+
+}  // namespace
+
+std::shared_ptr<PropertyTree> Config::FindTree(std::string_view key) const {
+    if (!ContainsPropertyTreeKey(key)) return nullptr;
+    return GetPropertyTree(key);
+}
 
 void Config::Update(const PropertyTree& patch) {
     PropertyTree::Update(patch);
@@ -16,40 +36,50 @@ void Config::Update(const PropertyTree& patch) {
     struct Live {
         std::shared_ptr<void> object;
         Cached cached;
-        const PropertyTree* patch;
-        const std::string* key;
+        std::shared_ptr<PropertyTree> patch;
+        std::size_t order;
     };
     std::vector<Live> live;
-    for (const Entry& item : patch.Entries()) {
-        if (!item.tree) continue;
-        const Entry* own = FindLocal(item.key);
-        if (own == nullptr || !own->tree) continue;
-        if (auto it = deserializedObjectsReferences_.find(own->tree.get()); it != deserializedObjectsReferences_.end()) {
-            if (auto object = it->second.object.lock(); object && it->second.tree.lock() == own->tree)
-                live.push_back({std::move(object), it->second, item.tree.get(), &item.key});
+    for (auto& [tree, cached] : deserializedObjectsReferences_) {
+        auto object = cached.object.lock();
+        auto own = cached.tree.lock();
+        if (!object || !own || own != FindTree(cached.key)) continue;
+        if (!patch.ContainsPropertyTreeKey(cached.key)) continue;
+        live.push_back({std::move(object), cached, patch.GetPropertyTree(cached.key), PatchOrder(patch, cached.key)});
+    }
+    // A node read while its section was missing follows the section once a patch adds it.
+    for (auto it = defaultObjectsReferences_.begin(); it != defaultObjectsReferences_.end();) {
+        auto object = it->second.object.lock();
+        auto own = FindTree(it->first);
+        if (!object || !own || !patch.ContainsPropertyTreeKey(it->first)) {
+            ++it;
             continue;
         }
-        // A node read while its section was missing follows the section once a patch adds it.
-        if (auto it = defaultObjectsReferences_.find(item.key); it != defaultObjectsReferences_.end()) {
-            if (auto object = it->second.object.lock()) {
-                Cached cached = it->second;
-                cached.tree = own->tree;
-                deserializedObjectsReferences_.insert_or_assign(own->tree.get(), cached);
-                defaultObjectsReferences_.erase(it);
-                live.push_back({std::move(object), std::move(cached), item.tree.get(), &item.key});
-            }
-        }
+        Cached cached = it->second;
+        cached.tree = own;
+        deserializedObjectsReferences_.insert_or_assign(own.get(), cached);
+        live.push_back({std::move(object), std::move(cached), patch.GetPropertyTree(it->first), PatchOrder(patch, it->first)});
+        it = defaultObjectsReferences_.erase(it);
     }
+    std::stable_sort(live.begin(), live.end(), [](const Live& a, const Live& b) { return a.order < b.order; });
     for (Live& node : live) {
-        // A node that rejects the patch must not stop the others, nor the caller.
+        // A node that rejects the patch must not stop the others, nor the caller,
+        // and must not be left half patched.
+        const std::string before = node.cached.snapshot ? node.cached.snapshot(node.object.get(), types_) : std::string();
         try {
             node.cached.update(node.object.get(), *node.patch, context);
+            node.cached.notify(node.object.get());
         } catch (const std::exception& error) {
-            Engine::Log::Error("Error while updating config for key " + *node.key + ":\n" +
-                               Utility::ReflectionUtility::DisplayName(typeid(error), nullptr) + "\n" + error.what());
-            continue;
+            Log::Error("Error while updating config for key " + node.cached.key + ":\n" +
+                       Utility::ReflectionUtility::DisplayName(typeid(error), nullptr) + "\n" + error.what());
+            if (node.cached.restore) {
+                try {
+                    node.cached.restore(node.object.get(), before, context);
+                } catch (const std::exception& restoreError) {
+                    Log::Error("Could not put back config node for key " + node.cached.key + ": " + restoreError.what());
+                }
+            }
         }
-        node.cached.notify(node.object.get());
     }
 }
 

@@ -8,13 +8,15 @@
 #include <type_traits>
 #include <typeinfo>
 
-#include "engine/log/Log.h"
+#include "framework/modules/foundation/Log.h"
 #include "framework/modules/foundation/ConfigNode.h"
 #include "framework/modules/foundation/JsonConfigNode.h"
 #include "framework/modules/foundation/PropertyTree.h"
 #include "framework/modules/foundation/ReflectionUtility.h"
 #include "framework/modules/json_serializer/InvalidJsonFormatException.h"
 #include "framework/modules/json_serializer/JsonDeserializer.h"
+#include "framework/modules/json_serializer/JsonParser.h"
+#include "framework/modules/json_serializer/JsonSerializer.h"
 
 namespace Lumora::Config {
 
@@ -23,11 +25,11 @@ namespace Lumora::Config {
 // a patch and then updates the held nodes in place.
 class Config : public PropertyTree {
 public:
-    Config() = default;
-    // Takes over the tree's content (no copy). `types` resolves type tags in nodes.
-    explicit Config(PropertyTree&& tree, const Utility::ReflectionUtility* types = nullptr)
-        : PropertyTree(std::move(tree)), types_(types) {}
+    // Takes over the tree's content (no copy). `types` resolves type tags in
+    // nodes and the keys of plain nodes; a configuration cannot do without it.
+    Config(PropertyTree&& tree, const Utility::ReflectionUtility& types) : PropertyTree(std::move(tree)), types_(&types) {}
 
+    // The node at `key`, a "/"-path like any tree look-up.
     template <class T>
     std::shared_ptr<T> GetDeserializedPropertyTree(std::string_view key);
     template <class T>
@@ -38,6 +40,9 @@ public:
     template <class T>
     std::optional<std::string> GetConfigNodeKey() const;
 
+    // Merges the patch, then updates every held node the patch reaches, in
+    // place, and runs its update hook. A node whose update or hook fails is
+    // put back as it was, with the error logged; the others still follow.
     void Update(const PropertyTree& patch) override;
     void ClearWeakReferences();
     // The registry that resolves type tags and typed node keys.
@@ -45,11 +50,14 @@ public:
 
 private:
     struct Cached {
+        std::string key;
         std::weak_ptr<PropertyTree> tree;
         std::weak_ptr<void> object;
         const std::type_info* type = &typeid(void);
         void (*update)(void* object, const PropertyTree& patch, Serialization::Json::JsonReadContext& context) = nullptr;
         void (*notify)(void* object) = nullptr;
+        std::string (*snapshot)(const void* object, const Utility::ReflectionUtility* types) = nullptr;
+        void (*restore)(void* object, const std::string& snapshot, Serialization::Json::JsonReadContext& context) = nullptr;
     };
 
     template <class T>
@@ -73,48 +81,89 @@ private:
                 node.NotifyUpdatedExternally();
             }
         };
+        if constexpr (Record<T>) {
+            cached.snapshot = [](const void* o, const Utility::ReflectionUtility* types) {
+                std::string out;
+                Serialization::Json::JsonWriteContext context{out, types};
+                Serialization::Json::JsonSerializer::Write(*static_cast<const T*>(o), context, {});
+                return out;
+            };
+            cached.restore = [](void* o, const std::string& text, Serialization::Json::JsonReadContext& context) {
+                Serialization::Json::JsonReadContext fresh = context;
+                fresh.patch = false;
+                fresh.restoring = true;
+                auto tree = Serialization::Json::JsonParser::ParseJsonToPropertyTree(text);
+                Serialization::Json::JsonDeserializer::ReadTree(*static_cast<T*>(o), *tree, {}, fresh);
+            };
+        }
         return cached;
     }
 
+    // The tree at the path, or null (no warning for a missing section).
+    std::shared_ptr<PropertyTree> FindTree(std::string_view key) const;
+    // `announce`: log that the section is missing (not when it exists but failed to read).
     template <class T>
-    std::shared_ptr<T> DefaultNode(std::string_view key);
+    std::shared_ptr<T> DefaultNode(std::string_view key, bool announce = true);
+    // The cached object as a T (its own type or a base of it), else null.
+    template <class T>
+    std::shared_ptr<T> CachedAs(const std::shared_ptr<void>& object, const std::type_info& type) const;
 
-    const Utility::ReflectionUtility* types_ = nullptr;
+    const Utility::ReflectionUtility* types_;
     std::map<const PropertyTree*, Cached> deserializedObjectsReferences_;
     std::map<std::string, Cached, std::less<>> defaultObjectsReferences_;
 };
 
 template <class T>
-std::shared_ptr<T> Config::DefaultNode(std::string_view key) {
+std::shared_ptr<T> Config::CachedAs(const std::shared_ptr<void>& object, const std::type_info& type) const {
+    if (type == typeid(T)) return std::static_pointer_cast<T>(object);
+    const Utility::TypeInfo* from = types_->TypeOf(type);
+    const Utility::TypeInfo* to = types_->template TypeOf<T>();
+    if (from == nullptr || to == nullptr) return nullptr;
+    void* cast = Utility::ReflectionUtility::Cast(object.get(), *from, *to);
+    return cast == nullptr ? nullptr : std::shared_ptr<T>(object, static_cast<T*>(cast));
+}
+
+template <class T>
+std::shared_ptr<T> Config::DefaultNode(std::string_view key, bool announce) {
     if (auto it = defaultObjectsReferences_.find(key); it != defaultObjectsReferences_.end()) {
-        if (*it->second.type == typeid(T)) {
-            if (auto alive = it->second.object.lock()) return std::static_pointer_cast<T>(alive);
+        if (auto alive = it->second.object.lock()) {
+            if (auto node = CachedAs<T>(alive, *it->second.type)) return node;
         }
     }
-    Engine::Log::Info("Could not find property tree data under " + std::string(key) + ". Defaulting values!");
+    if constexpr (std::is_abstract_v<T>) {
+        Log::Error("Cannot create a default config node of abstract type '" +
+                   Utility::ReflectionUtility::DisplayName(typeid(T), types_) + "' for key " + std::string(key));
+        return nullptr;
+    } else {
+    if (announce) Log::Info("Could not find property tree data under " + std::string(key) + ". Defaulting values!");
     auto node = std::make_shared<T>();
-    defaultObjectsReferences_.insert_or_assign(std::string(key), Describe(node));
+    Cached cached = Describe(node);
+    cached.key = std::string(key);
+    defaultObjectsReferences_.insert_or_assign(std::string(key), std::move(cached));
     return node;
+    }
 }
 
 template <class T>
 std::shared_ptr<T> Config::GetDeserializedPropertyTree(std::string_view key) {
-    const Entry* entry = FindLocal(key);
-    if (entry == nullptr || !entry->tree) return DefaultNode<T>(key);
-    const std::shared_ptr<PropertyTree>& tree = entry->tree;
+    const std::shared_ptr<PropertyTree> tree = FindTree(key);
+    if (!tree) return DefaultNode<T>(key);
     bool cacheResult = true;
     if (auto it = deserializedObjectsReferences_.find(tree.get()); it != deserializedObjectsReferences_.end()) {
         auto alive = it->second.object.lock();
         if (alive && it->second.tree.lock() == tree) {
-            if (*it->second.type == typeid(T)) return std::static_pointer_cast<T>(alive);
-            Engine::Log::Error("Requested property tree as type '" + Utility::ReflectionUtility::DisplayName(typeid(T), types_) +
-                               "' is incompatible with instance cache (type '" +
-                               Utility::ReflectionUtility::DisplayName(*it->second.type, types_) +
-                               "'). This error might be caused because an incorrect type or property tree key was "
-                               "selected for getting a deserialized property tree from Config.");
+            if (auto node = CachedAs<T>(alive, *it->second.type)) return node;
+            Log::Error("Requested property tree as type '" + Utility::ReflectionUtility::DisplayName(typeid(T), types_) +
+                       "' is incompatible with instance cache (type '" +
+                       Utility::ReflectionUtility::DisplayName(*it->second.type, types_) +
+                       "'). This error might be caused because an incorrect type or property tree key was "
+                       "selected for getting a deserialized property tree from Config.");
             cacheResult = false;
         }
     }
+    if constexpr (std::is_abstract_v<T>) {
+        return DefaultNode<T>(key, false);
+    } else {
     try {
         auto node = std::make_shared<T>();
         Serialization::Json::JsonReadContext context{Serialization::Json::StringNullTreatment::Default, types_};
@@ -122,27 +171,27 @@ std::shared_ptr<T> Config::GetDeserializedPropertyTree(std::string_view key) {
         Serialization::Json::JsonDeserializer::ReadTree(*node, *tree, {}, context);
         if (cacheResult) {
             Cached cached = Describe(node);
+            cached.key = std::string(key);
             cached.tree = tree;
             deserializedObjectsReferences_.insert_or_assign(tree.get(), std::move(cached));
         }
         return node;
     } catch (const Serialization::Json::InvalidJsonFormatException& error) {
-        Engine::Log::Error(std::string("Json deserialization exception.\n") + error.what());
-        return DefaultNode<T>(key);
+        Log::Error(std::string("Json deserialization exception.\n") + error.what());
+        return DefaultNode<T>(key, false);
     } catch (const std::exception& error) {
-        Engine::Log::Error("Error while deserializing config for key " + std::string(key) + ":\n" +
-                           Utility::ReflectionUtility::DisplayName(typeid(error), nullptr) +
-                           "\n" + error.what() + "\n. Defaulting values");
-        return DefaultNode<T>(key);
+        Log::Error("Error while deserializing config for key " + std::string(key) + ":\n" +
+                   Utility::ReflectionUtility::DisplayName(typeid(error), nullptr) + "\n" + error.what() +
+                   "\n. Defaulting values");
+        return DefaultNode<T>(key, false);
+    }
     }
 }
 
 template <class T>
 std::optional<std::string> Config::GetConfigNodeKey() const {
     if constexpr (std::is_base_of_v<JsonConfigNode, T>) {
-        if (types_ != nullptr) {
-            if (const auto* type = types_->template TypeOf<T>()) return type->AssemblyQualifiedName();
-        }
+        if (const auto* type = types_->template TypeOf<T>()) return type->AssemblyQualifiedName();
     }
     return std::nullopt;
 }
@@ -151,7 +200,7 @@ template <class T>
 std::shared_ptr<T> Config::GetConfigNode() {
     auto key = GetConfigNodeKey<T>();
     if (!key) {
-        Engine::Log::Error("Unable to retrieve config node key for config node of type '" +
+        Log::Error("Unable to retrieve config node key for config node of type '" +
                            Utility::ReflectionUtility::DisplayName(typeid(T), types_) +
                            "'. Please provide config node explicitly for this type.");
         return nullptr;

@@ -15,10 +15,13 @@ public:
 protected:
     virtual void InitializeService() {}
     virtual void DeinitializeService() {}
-    void SetInitialized(bool value) { isInitialized_ = value; }
+    // Called by InitializeService when the service cannot work: the start then
+    // reports failure instead of success.
+    void FailInitialization() { initializationFailed_ = true; }
 
 private:
     bool isInitialized_ = false;
+    bool initializationFailed_ = false;
 };
 
 }  // namespace Lumora

@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/log/Log.h"
+#include "framework/modules/foundation/Log.h"
 #include "framework/modules/foundation/PropertyTree.h"
 
 namespace Lumora {
@@ -48,7 +48,6 @@ void Exceptions::Deinitialize() {
     State& state = GetState();
     state.subscription.Reset();
     state.property.reset();
-    state.throwExceptions = false;
 }
 
 bool Exceptions::ThrowExceptions() { return GetState().throwExceptions; }
@@ -57,7 +56,7 @@ Engine::SyncEvent<const std::exception&>& Exceptions::WouldThrow() { return GetS
 
 void Exceptions::Suppress(const std::exception& exception) {
     GetState().wouldThrow.Invoke(exception);
-    Engine::Log::Error(std::string("Exception has not been thrown! ") + exception.what());
+    Log::Error(std::string("Exception has not been thrown! ") + exception.what());
 }
 
 }  // namespace Lumora

@@ -20,7 +20,7 @@ public:
     // "throwExceptions" leaf of the diagnostics subtree, live. Without the tree
     // or the leaf, a private leaf holding "true" is used.
     static void Initialize(const PropertyTree* diagnosticsTree);
-    // Stops watching; Throw no longer throws until the next Initialize.
+    // Stops watching the property; the switch keeps its last value.
     static void Deinitialize();
 
     static bool ThrowExceptions();

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstddef>
 #include <functional>
+#include <iterator>
 #include <set>
 #include <stdexcept>
 #include <string>
@@ -73,23 +74,25 @@ public:
         if (list.empty()) throw std::out_of_range("Last: the list is empty");
         return list.back();
     }
-    template <class T>
-    static const T& PickRandom(const std::vector<T>& list, Engine::Random& random) {
-        if (list.empty()) throw std::out_of_range("PickRandom: the list is empty");
-        return list[static_cast<std::size_t>(random.Range(0, static_cast<int>(list.size())))];
+    // Lists and arrays alike (any sized random-access range).
+    template <class List>
+    static decltype(auto) PickRandom(const List& list, Engine::Random& random) {
+        if (std::size(list) == 0) throw std::out_of_range("PickRandom: the list is empty");
+        return list[static_cast<std::size_t>(random.Range(0, static_cast<int>(std::size(list))))];
     }
-    template <class T>
-    static void Shuffle(std::vector<T>& list, Engine::Random& random) {
-        std::size_t n = list.size();
+    template <class List>
+    static void Shuffle(List& list, Engine::Random& random) {
+        std::size_t n = std::size(list);
         while (n > 1) {
             const auto k = static_cast<std::size_t>(random.Range(0, static_cast<int>(n)));
             --n;
             std::swap(list[k], list[n]);
         }
     }
-    template <class T>
-    static void Swap(std::vector<T>& list, std::size_t indexA, std::size_t indexB) {
-        std::swap(list.at(indexA), list.at(indexB));
+    template <class List>
+    static void Swap(List& list, std::size_t indexA, std::size_t indexB) {
+        if (indexA >= std::size(list) || indexB >= std::size(list)) throw std::out_of_range("Swap: index out of range");
+        std::swap(list[indexA], list[indexB]);
     }
     template <class T>
     static std::vector<T> Yield(T item) {

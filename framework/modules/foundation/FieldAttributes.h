@@ -66,16 +66,35 @@ constexpr FieldAttributes Attr(std::string_view field) {
 
 namespace Detail {
 
+// Attribute lists and field bases are the type's own: the exact-type tag keeps
+// a derived record from picking up its base's declarations.
 template <class T>
-concept HasFieldAttributes = requires { LumoraFieldAttributesOf(static_cast<const T*>(nullptr)); };
+concept HasFieldAttributes = requires { LumoraFieldAttributesOf(std::type_identity<T>{}); };
 
 template <class T>
-concept HasFieldsBase = requires { LumoraFieldsBaseOf(static_cast<const T*>(nullptr)); };
+concept HasFieldsBase = requires { LumoraFieldsBaseOf(std::type_identity<T>{}); };
+
+// A base (somewhere up the classes) declared a fields base.
+template <class T>
+concept InheritsFieldsBase = requires { LumoraInheritedFieldsBaseOf(static_cast<const T*>(nullptr)); };
 
 template <class T>
 constexpr auto AttributeListOf() {
-    if constexpr (HasFieldAttributes<T>) return LumoraFieldAttributesOf(static_cast<const T*>(nullptr));
+    if constexpr (HasFieldAttributes<T>) return LumoraFieldAttributesOf(std::type_identity<T>{});
     else return std::array<FieldAttributes, 0>{};
+}
+
+// Whether the type listed fields of its own (an empty list counts as its own);
+// otherwise ENGINE_FIELDS lookup found a base's list.
+template <class T>
+constexpr bool DeclaresOwnFields() {
+    if constexpr (!Engine::HasFields<T>) {
+        return false;
+    } else {
+        using List = decltype(Engine::FieldsOf<T>());
+        if constexpr (std::tuple_size_v<List> == 0) return true;
+        else return std::is_same_v<typename std::tuple_element_t<0, List>::Class, T>;
+    }
 }
 
 // Attributes of each declared field, by field index.
@@ -108,13 +127,39 @@ inline constexpr auto fieldAttributes = BuildFieldAttributes<T>();
 
 // The record whose fields follow this type's own (its serialisable base).
 template <class T>
-using FieldsBaseOf = std::remove_pointer_t<decltype(LumoraFieldsBaseOf(static_cast<const T*>(nullptr)))>;
+using FieldsBaseOf = std::remove_pointer_t<decltype(LumoraFieldsBaseOf(std::type_identity<T>{}))>;
+
+// True when `Base`'s fields are reached from T: T is Base, or T's declared
+// fields base chain passes through Base or a class derived from it.
+template <class T, class Base>
+constexpr bool FieldsChainReaches() {
+    if constexpr (std::is_base_of_v<Base, T> && !Detail::DeclaresOwnFields<T>()) {
+        return true;  // T uses the inherited list as its own
+    } else if constexpr (std::is_same_v<T, Base>) {
+        return true;
+    } else if constexpr (Detail::HasFieldsBase<T>) {
+        using Next = FieldsBaseOf<T>;
+        return std::is_base_of_v<Base, Next> || FieldsChainReaches<Next, Base>();
+    } else {
+        return false;
+    }
+}
 
 // Calls fn(field, attributes) for the type's own fields in order, then for
 // those of its declared base, and so on.
 template <class T, class Fn>
 constexpr void ForEachFieldWithAttributes(Fn&& fn) {
-    if constexpr (Engine::HasFields<T>) {
+    // A record with fields of its own under a base that declared a fields base
+    // would silently lose that base's fields: it must declare its own.
+    static_assert(!(Detail::DeclaresOwnFields<T>() && !Detail::HasFieldsBase<T> && Detail::InheritsFieldsBase<T>),
+                  "this record lists its own fields but not its base's: add LUMORA_FIELDS_BASE(Type, Base)");
+    if constexpr (Engine::HasFields<T> && !Detail::DeclaresOwnFields<T>() && !Detail::HasFieldsBase<T>) {
+        // A record that declares nothing is written as the base whose list it inherits.
+        ForEachFieldWithAttributes<typename std::tuple_element_t<0, decltype(Engine::FieldsOf<T>())>::Class>(fn);
+        return;
+    }
+    // An inherited list is the base's: with a declared base it comes from there.
+    if constexpr (Engine::HasFields<T> && Detail::DeclaresOwnFields<T>()) {
         constexpr auto fields = Engine::FieldsOf<T>();
         [&]<std::size_t... I>(std::index_sequence<I...>) {
             (fn(std::get<I>(fields), Detail::fieldAttributes<T>[I]), ...);
@@ -131,10 +176,13 @@ concept Record = Engine::HasFields<T> || Detail::HasFieldsBase<T>;
 
 // Inside a record, after ENGINE_FIELDS: attributes of some of its fields.
 #define LUMORA_FIELD_ATTRIBUTES(Type, ...)                                                    \
-    friend constexpr auto LumoraFieldAttributesOf(const Type*) {                              \
+    friend constexpr auto LumoraFieldAttributesOf(std::type_identity<Type>) {                 \
         return std::array<::Lumora::FieldAttributes, ENGINE_PP_NARG(__VA_ARGS__)>{__VA_ARGS__}; \
     }
 
-// Inside a record: its base's fields are written after its own.
-#define LUMORA_FIELDS_BASE(Type, Base) \
-    friend Base* LumoraFieldsBaseOf(const Type*) { return nullptr; }
+// Inside a record: its base's fields are written after its own. A record
+// deriving from one that declares this must declare it too when it lists
+// fields of its own (a compile error says so).
+#define LUMORA_FIELDS_BASE(Type, Base)                                            \
+    friend Base* LumoraFieldsBaseOf(std::type_identity<Type>) { return nullptr; } \
+    friend Base* LumoraInheritedFieldsBaseOf(const Type*) { return nullptr; }

@@ -1,4 +1,6 @@
 #pragma once
+#include <string>
+#include <typeinfo>
 
 namespace Lumora {
 
@@ -9,6 +11,9 @@ public:
     virtual bool IsInitialized() const = 0;
     virtual void Initialize() = 0;
     virtual void Deinitialize() = 0;
+
+    // "Lumora.Host.EngineHostService": the dotted full name of a service class, for messages.
+    static std::string ServiceTypeName(const std::type_info& type);
 };
 
 }  // namespace Lumora

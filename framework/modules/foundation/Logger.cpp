@@ -5,6 +5,7 @@
 #include <typeinfo>
 
 #include "engine/core/Component.h"
+#include "engine/log/Log.h"
 #include "framework/modules/foundation/BuiltInOutputConfig.h"
 
 namespace Lumora::FilteredLogger {
@@ -28,7 +29,15 @@ Logger::Logger(Loaders loaders) : loaders_(std::move(loaders)) {
     for (auto& loader : loaders_) {
         loaderSubscriptions_.push_back(loader->LoggerOutputConfigChangedFrom().Subscribe(
             [this](const ConfigPtr& newConfig, const ConfigPtr& oldConfig) { OnLoaderChanged(newConfig, oldConfig); }));
-        if (ConfigPtr config = loader->Load()) {
+        // A loader that fails is left out; the others still configure the logger.
+        ConfigPtr config;
+        try {
+            config = loader->Load();
+        } catch (const std::exception& error) {
+            Engine::Log::Error(std::string("Logger output config loader failed and is skipped: ") + error.what());
+            continue;
+        }
+        if (config) {
             AddConfig(config);
             autogenerate = autogenerate || loader->AutogenerateCategories();
         }
@@ -172,18 +181,47 @@ void Logger::Publish(std::vector<Entry> list) {
     version_.store(++publishedVersions, std::memory_order_release);
 }
 
+namespace {
+
+struct SnapshotCache {
+    std::uint64_t version = 0;
+    std::shared_ptr<const void> snapshot;
+    int borrowers = 0;
+    std::vector<std::shared_ptr<const void>> retired;  // replaced while borrowed
+};
+
+SnapshotCache& ThreadSnapshotCache() {
+    thread_local SnapshotCache cache;
+    return cache;
+}
+
+}  // namespace
+
 std::shared_ptr<const Logger::Snapshot> Logger::Current() const {
-    struct Cache {
-        std::uint64_t version = 0;
-        std::shared_ptr<const Snapshot> snapshot;
-    };
-    thread_local Cache cache;
+    SnapshotCache& cache = ThreadSnapshotCache();
     if (cache.version != version_.load(std::memory_order_acquire)) {
-        std::lock_guard lock(snapshotMutex_);
-        cache.snapshot = snapshot_;
-        cache.version = version_.load(std::memory_order_relaxed);
+        std::shared_ptr<const Snapshot> fresh;
+        {
+            std::lock_guard lock(snapshotMutex_);
+            fresh = snapshot_;
+            cache.version = version_.load(std::memory_order_relaxed);
+        }
+        if (cache.borrowers > 0 && cache.snapshot) cache.retired.push_back(std::move(cache.snapshot));
+        cache.snapshot = std::move(fresh);
     }
-    return cache.snapshot;
+    return std::static_pointer_cast<const Snapshot>(cache.snapshot);
+}
+
+Logger::Borrowed::Borrowed(const Logger& logger) {
+    SnapshotCache& cache = ThreadSnapshotCache();
+    if (cache.version != logger.version_.load(std::memory_order_acquire)) logger.Current();
+    snapshot = static_cast<const Snapshot*>(cache.snapshot.get());
+    ++cache.borrowers;
+}
+
+Logger::Borrowed::~Borrowed() {
+    SnapshotCache& cache = ThreadSnapshotCache();
+    if (--cache.borrowers == 0) cache.retired.clear();
 }
 
 void Logger::AddConfig(const ConfigPtr& config) {

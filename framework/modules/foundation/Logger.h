@@ -106,7 +106,9 @@ private:
     template <class MakeText>
     void Write(MakeText&& makeText, std::uint32_t priority, Severity severity, const Output::LogContext* context,
                const std::source_location& caller) {
-        const std::shared_ptr<const Snapshot> snapshot = Current();
+        // Borrowed from this thread's cache: no reference count is touched per message.
+        const Borrowed borrowed(*this);
+        const Snapshot* snapshot = borrowed.snapshot;
         MessageCategories categories{&caller};
         for (std::size_t i = 0; i < snapshot->list.size(); ++i) {
             const OutputConfiguration& entry = *snapshot->list[i];
@@ -128,6 +130,16 @@ private:
     // The published snapshot. Each thread keeps the last one it saw and takes
     // the lock only when a newer one was published.
     std::shared_ptr<const Snapshot> Current() const;
+    // The thread's cached snapshot for the length of one message. A message
+    // logged meanwhile (by an output or a builder) may refresh the cache; the
+    // snapshot in use is then kept until the outermost message ends.
+    struct Borrowed {
+        explicit Borrowed(const Logger& logger);
+        ~Borrowed();
+        Borrowed(const Borrowed&) = delete;
+        Borrowed& operator=(const Borrowed&) = delete;
+        const Snapshot* snapshot;
+    };
 
     mutable std::mutex snapshotMutex_;
     std::shared_ptr<const Snapshot> snapshot_;

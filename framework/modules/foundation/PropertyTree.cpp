@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-#include "engine/log/Log.h"
+#include "framework/modules/foundation/Log.h"
 #include "framework/modules/foundation/Exceptions.h"
 
 namespace Lumora {
@@ -53,6 +53,14 @@ PropertyTree::Entry* PropertyTree::FindLocalMutable(std::string_view key) {
 
 void PropertyTree::Append(Entry entry) {
     if (!index_.empty()) index_.emplace(entry.key, entries_.size());
+    if (entries_.size() == entries_.capacity() && entries_.get_allocator().InArena()) {
+        // The arena is for the parse alone: growing afterwards moves to the heap,
+        // so later edits neither share it between threads nor pile up in it.
+        EntryList grown;
+        grown.reserve(entries_.size() * 2 + 1);
+        grown.insert(grown.end(), std::make_move_iterator(entries_.begin()), std::make_move_iterator(entries_.end()));
+        entries_ = std::move(grown);
+    }
     entries_.push_back(std::move(entry));
 }
 
@@ -73,7 +81,7 @@ const PropertyTree::Entry* PropertyTree::Resolve(std::string_view key, bool warn
     const Entry* child = FindLocal(key.substr(0, slash));
     if (child == nullptr || !child->tree) {
         if (warnMissingChild)
-            Engine::Log::Warning("Requested path " + std::string(wholePath) + " cannot be resolved in property tree ");
+            Log::Warning("Requested path " + std::string(wholePath) + " cannot be resolved in property tree ");
         return nullptr;
     }
     return child->tree->Resolve(key.substr(slash + 1), warnMissingChild, wholePath);
@@ -206,7 +214,10 @@ void PropertyTree::Update(const PropertyTree& patch) {
 void PropertyTree::MergeFrom(const PropertyTree& patch, ChangedLeaves& changed) {
     const bool eventsWereDisabled = disableEvents_;
     disableEvents_ = true;
+    // Child trees first, then leaves: the value events of nested sections come before this tree's own.
+    for (int pass = 0; pass < 2; ++pass)
     for (const Entry& item : patch.entries_) {
+        if (static_cast<bool>(item.tree) != (pass == 0)) continue;
         const Entry* found = Resolve(item.key, false, item.key);
         Entry* target = const_cast<Entry*>(found);
         if (item.tree) {
@@ -226,7 +237,7 @@ void PropertyTree::MergeFrom(const PropertyTree& patch, ChangedLeaves& changed) 
                 target->tree.reset();
                 target->property = item.property->Clone();
             } else {
-                Engine::Log::Warning("The change from PropertyTree to Property is not supported for values other than 'null'!");
+                Log::Warning("The change from PropertyTree to Property is not supported for values other than 'null'!");
             }
         } else if (target != nullptr) {
             std::string previous = target->property->Value();

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/core/Event.h"
+#include "framework/modules/foundation/NodeArena.h"
 #include "framework/modules/foundation/SmartProperty.h"
 
 namespace Lumora {
@@ -32,6 +33,9 @@ public:
         std::shared_ptr<Property> property;  // set for a leaf
         std::shared_ptr<PropertyTree> tree;  // set for a child tree
     };
+    // A parsed tree keeps its entries in its document's arena until it first
+    // grows; iterate it like any vector.
+    using EntryList = std::vector<Entry, ArenaAllocator<Entry>>;
 
     PropertyTree() = default;
     PropertyTree(PropertyTree&&) noexcept = default;
@@ -68,7 +72,7 @@ public:
     // refused with a warning. Value events fire only after the whole merge.
     virtual void Update(const PropertyTree& patch);
 
-    const std::vector<Entry>& Entries() const { return entries_; }
+    const EntryList& Entries() const { return entries_; }
     std::size_t Count() const { return entries_.size(); }
     bool Empty() const { return entries_.empty(); }
     bool HasSequentialLayout() const { return hasSequentialLayout_; }
@@ -93,8 +97,7 @@ private:
     bool RemoveEntry(std::string_view key, bool tree);
     void Changed();
     void MergeFrom(const PropertyTree& patch, ChangedLeaves& changed);
-
-    std::vector<Entry> entries_;
+    EntryList entries_;
     struct KeyHash {
         using is_transparent = void;
         std::size_t operator()(std::string_view key) const { return std::hash<std::string_view>{}(key); }

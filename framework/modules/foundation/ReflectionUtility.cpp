@@ -6,7 +6,7 @@
 #include <stdexcept>
 
 #include "engine/core/Component.h"
-#include "engine/log/Log.h"
+#include "framework/modules/foundation/Log.h"
 #include "framework/modules/foundation/Exceptions.h"
 
 namespace Lumora::Utility {
@@ -42,7 +42,7 @@ TypeInfo* ReflectionUtility::AddType(TypeInfo info) {
     if (info.cppType && byCppType_.count(*info.cppType) != 0)
         throw std::invalid_argument("The C++ type of '" + info.fullName + "' is already registered");
     if (byName_.count(info.fullName) != 0) {
-        Engine::Log::Warning("Type '" + info.fullName + "' of module '" + info.moduleName +
+        Log::Warning("Type '" + info.fullName + "' of module '" + info.moduleName +
                              "' is already registered; the first registration is kept.");
         return nullptr;
     }
@@ -171,7 +171,7 @@ const TypeInfo* ReflectionUtility::TryMappingGenericType(std::string_view defini
                                                          std::string_view genericArguments) const {
     auto arguments = ParseGenericArguments(genericArguments);
     if (!arguments) {
-        Engine::Log::Error("Invalid generic arguments format for type '" + std::string(definitionName) +
+        Log::Error("Invalid generic arguments format for type '" + std::string(definitionName) +
                            "'. Passed arguments string was: '" + std::string(genericArguments) + "'");
         return nullptr;
     }
@@ -179,7 +179,7 @@ const TypeInfo* ReflectionUtility::TryMappingGenericType(std::string_view defini
     for (const std::string& argument : *arguments) {
         const TypeInfo* type = GetTypeIncludingFormerNames(argument);
         if (type == nullptr) {
-            Engine::Log::Error("Unknown type '" + argument + "' while resolving generic type.");
+            Log::Error("Unknown type '" + argument + "' while resolving generic type.");
             return nullptr;
         }
         resolved.push_back(type);
@@ -194,7 +194,7 @@ const TypeInfo* ReflectionUtility::TryMappingGenericType(std::string_view defini
 std::shared_ptr<void> ReflectionUtility::CreateInstance(const TypeInfo* type) const {
     if (type == nullptr) return nullptr;
     if (type->IsAbstract() || type->IsGenericTypeDefinition() || type->factory == nullptr) {
-        Engine::Log::Error("Cannot create an instance of type '" + type->fullName + "'.");
+        Log::Error("Cannot create an instance of type '" + type->fullName + "'.");
         return nullptr;
     }
     return type->factory();
@@ -255,7 +255,7 @@ std::optional<std::vector<std::string>> ReflectionUtility::ParseGenericArguments
     auto invalid = [&]() -> std::optional<std::vector<std::string>> {
         std::string message(1, '\'');
         message.append(text).append("' is not a valid generic arguments format.");
-        Engine::Log::Error(message);
+        Log::Error(message);
         return std::nullopt;
     };
     std::string_view inner = Trim(text);

@@ -52,6 +52,10 @@ public:
     template <class B>
     TypeBuilder& Base() {
         static_assert(std::is_base_of_v<B, T>, "not a base of the registered type");
+        if constexpr (Record<B> && Record<T>) {
+            static_assert(FieldsChainReaches<T, B>(),
+                          "the registered record lists its own fields but not its base's: add LUMORA_FIELDS_BASE(Type, Base)");
+        }
         if (!type_) return *this;
         const TypeInfo* base = utility_->template TypeOf<B>();
         if (base == nullptr) throw std::invalid_argument("Base of '" + type_->fullName + "' is not registered");

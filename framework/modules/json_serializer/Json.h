@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/log/Log.h"
+#include "framework/modules/foundation/Log.h"
 #include "framework/modules/foundation/Exceptions.h"
 #include "framework/modules/foundation/PropertyTree.h"
 #include "framework/modules/foundation/ReflectionUtility.h"
@@ -50,7 +50,7 @@ public:
                                                     const Utility::ReflectionUtility* types = nullptr) {
         auto tree = GetPropertyTreeFromJson(input);
         if (!tree) {
-            Engine::Log::Error("Can't deserialize as object");
+            Log::Error("Can't deserialize as object");
             return nullptr;
         }
         return DeserializeFromPropertyTree<T>(*tree, treatment, types);
@@ -74,7 +74,7 @@ public:
                                                              StringNullTreatment treatment,
                                                              const Utility::ReflectionUtility* types) {
         if (type.factory == nullptr || type.readJson == nullptr) {
-            Engine::Log::Error("Type '" + type.fullName + "' cannot be deserialized.");
+            Log::Error("Type '" + type.fullName + "' cannot be deserialized.");
             return nullptr;
         }
         JsonReadContext context{treatment, types};

@@ -12,7 +12,7 @@
 #include <type_traits>
 #include <typeinfo>
 
-#include "engine/log/Log.h"
+#include "framework/modules/foundation/Log.h"
 #include "engine/text/DateTimeFormat.h"
 #include "engine/text/Parse.h"
 #include "framework/modules/foundation/FieldAttributes.h"
@@ -36,6 +36,8 @@ struct JsonReadContext {
     bool patch = false;
     // Reading configuration: fields marked DontSerializeToConfig are left alone.
     bool forConfig = false;
+    // Put back a snapshot: no OnDeserialization hooks.
+    bool restoring = false;
 };
 
 class JsonDeserializer {
@@ -77,7 +79,7 @@ private:
     struct IsSharedScalar<std::shared_ptr<U>> : std::bool_constant<IsScalar<U>> {};
 
     static void ParseFailed(std::string_view field, std::string_view text) {
-        Engine::Log::Error("Can't parse and match type for field: " + std::string(field) + " with value '" +
+        Log::Error("Can't parse and match type for field: " + std::string(field) + " with value '" +
                            std::string(text) + "'");
     }
 
@@ -196,9 +198,12 @@ void JsonDeserializer::ReadMembers(T& value, const PropertyTree& tree, JsonReadC
         tryField(false);
         if (!matched) tryField(true);
         if (!matched && context.patch)
-            Engine::Log::Error("Could not find field `" + entry.key + "` for object of type <" + TypeName<T>(context) + ">");
+            Log::Error("Could not find field `" + entry.key + "` for object of type <" + TypeName<T>(context) + ">");
     }
-    if constexpr (requires { value.OnDeserialization(); }) value.OnDeserialization();
+    // A live patch runs only the update hooks, after the whole node is read.
+    if constexpr (requires { value.OnDeserialization(); }) {
+        if (!context.patch && !context.restoring) value.OnDeserialization();
+    }
 }
 
 template <class U>
@@ -210,7 +215,7 @@ void JsonDeserializer::ReadPointerTree(std::shared_ptr<U>& value, const Property
             if (typeid(*value) != typeid(U)) {
                 const Utility::TypeInfo* type = context.types != nullptr ? context.types->TypeOf(typeid(*value)) : nullptr;
                 if (type == nullptr || type->readJson == nullptr) {
-                    Engine::Log::Error("Cannot update an object of unregistered type " +
+                    Log::Error("Cannot update an object of unregistered type " +
                                        Utility::ReflectionUtility::DisplayName(typeid(*value), nullptr));
                     return;
                 }
@@ -227,19 +232,18 @@ void JsonDeserializer::ReadPointerTree(std::shared_ptr<U>& value, const Property
             const std::string& name = tag->Value();
             const Utility::TypeInfo* declared = context.types != nullptr ? context.types->template TypeOf<U>() : nullptr;
             const Utility::TypeInfo* type = nullptr;
-            if (!NeedsTypeTag<U>(attributes)) {
-                Engine::Log::Error("Type tag '" + name + "' ignored: the field's type <" + TypeName<U>(context) +
-                                   "> does not take one.");
-            } else if (declared != nullptr) {
+            // Any polymorphic field follows a tag naming a registered type that fits it,
+            // also a concrete one that is written without a tag.
+            if (declared != nullptr) {
                 type = context.types->GetTypeIncludingFormerNames(name);
                 if (type != nullptr && (!Utility::ReflectionUtility::InheritsOrImplements(*type, *declared) ||
                                         type->factory == nullptr || type->readJson == nullptr))
                     type = nullptr;
                 if (type == nullptr)
-                    Engine::Log::Error("Type tag '" + name + "' ignored: it names no registered type that fits <" +
+                    Log::Error("Type tag '" + name + "' ignored: it names no registered type that fits <" +
                                        declared->fullName + ">.");
             } else {
-                Engine::Log::Error("Type tag '" + name + "' ignored: the type <" + TypeName<U>(context) +
+                Log::Error("Type tag '" + name + "' ignored: the type <" + TypeName<U>(context) +
                                    "> is not registered.");
             }
             if (type != nullptr) {
@@ -251,7 +255,7 @@ void JsonDeserializer::ReadPointerTree(std::shared_ptr<U>& value, const Property
         }
     }
     if constexpr (std::is_abstract_v<U>) {
-        Engine::Log::Error("Cannot create an object of abstract type <" + TypeName<U>(context) + "> without a fitting type tag.");
+        Log::Error("Cannot create an object of abstract type <" + TypeName<U>(context) + "> without a fitting type tag.");
         value.reset();
     } else {
         auto created = std::make_shared<U>();
@@ -284,7 +288,7 @@ void JsonDeserializer::ReadSequence(T& value, const PropertyTree& tree, const Fi
             }
         } else {
             if (tree.Count() > value.size()) {
-                Engine::Log::Error("Dynamic expansion of arrays is not supported through reflection. Array will not be updated!");
+                Log::Error("Dynamic expansion of arrays is not supported through reflection. Array will not be updated!");
                 return;
             }
             value = T{};
@@ -300,8 +304,8 @@ void JsonDeserializer::ReadSequence(T& value, const PropertyTree& tree, const Fi
         std::size_t index = 0;
         auto [end, error] = std::from_chars(entry.key.data(), entry.key.data() + entry.key.size(), index);
         if (error != std::errc() || end != entry.key.data() + entry.key.size()) {
-            Engine::Log::Error(IsVector<T>::value ? "Can't parse target sequential object to IList!"
-                                                  : "Can't parse target sequential object to Array!");
+            Log::Error("Patch key '" + entry.key + "' is not an index of the list <" + TypeName<T>(context) +
+                               ">. List will not be updated!");
             return;
         }
         highest = std::max(highest, index);
@@ -311,13 +315,13 @@ void JsonDeserializer::ReadSequence(T& value, const PropertyTree& tree, const Fi
     if constexpr (IsVector<T>::value) {
         // A patch comes from outside: one stray index must not grow the list without bound.
         if (highest >= std::max(value.size(), MaxPatchedListLength)) {
-            Engine::Log::Error("Patch index " + std::to_string(highest) + " is beyond the list limit of " +
+            Log::Error("Patch index " + std::to_string(highest) + " is beyond the list limit of " +
                                std::to_string(MaxPatchedListLength) + " elements. List will not be updated!");
             return;
         }
         if (value.size() <= highest) value.resize(highest + 1);
     } else if (value.size() <= highest) {
-        Engine::Log::Error("Dynamic expansion of arrays is not supported through reflection. Array will not be updated!");
+        Log::Error("Dynamic expansion of arrays is not supported through reflection. Array will not be updated!");
         return;
     }
     for (const auto& entry : tree.Entries()) {
@@ -354,16 +358,23 @@ void JsonDeserializer::ReadTree(T& value, const PropertyTree& tree, const FieldA
         if (!context.patch) value.clear();
         for (const auto& entry : tree.Entries()) {
             K key{};
-            if (!TryParseScalar(entry.key, false, key)) {
+            // Character keys are written as their numeric code.
+            if (!TryParseScalar(entry.key, IsCharacter<K>, key)) {
                 ParseFailed(attributes.field, entry.key);
                 continue;
             }
             ReadEntry(value[key], entry, attributes, context);
         }
     } else if constexpr (Record<T>) {
+        if (tree.HasSequentialLayout() && !tree.Empty()) {
+            Log::Error("Can't parse target sequential object to IList!");
+            return;
+        }
         ReadMembers(value, tree, context);
     } else if constexpr (IsListOrArray<T>) {
         ReadSequence(value, tree, attributes, context);
+    } else if (tree.HasSequentialLayout()) {
+        Log::Error("Can't parse target sequential object to IList!");
     } else {
         ParseFailed(attributes.field, JsonParser::GetJsonFromPropertyTree(tree));
     }

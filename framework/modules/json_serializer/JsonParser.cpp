@@ -1,13 +1,16 @@
 #include "framework/modules/json_serializer/JsonParser.h"
 
 #include <algorithm>
+#include <atomic>
 #include <charconv>
 #include <cstdint>
+#include <cstring>
 #include <typeinfo>
 #include <utility>
 #include <vector>
 
-#include "engine/log/Log.h"
+#include "framework/modules/foundation/Log.h"
+#include "framework/modules/foundation/NodeArena.h"
 #include "framework/modules/json_serializer/InvalidJsonFormatException.h"
 #include "framework/modules/json_serializer/JsonProperty.h"
 #include "framework/modules/json_serializer/JsonUtility.h"
@@ -36,43 +39,73 @@ void AppendUtf8(std::uint32_t cp, std::string& out) {
     }
 }
 
-bool IsIndexKey(const std::string& key, std::size_t index) {
-    std::size_t value = 0;
-    auto [end, error] = std::from_chars(key.data(), key.data() + key.size(), value);
-    return error == std::errc() && end == key.data() + key.size() && value == index && (key.size() == 1 || key[0] != '0');
-}
+// The decimal keys "0", "1", "2", ... in turn, counted in place.
+class IndexKeys {
+public:
+    IndexKeys() { std::memset(digits_, '0', sizeof digits_); }
+    bool Matches(const std::string& key) const {
+        if (key.size() != length_) return false;
+        const char* digit = digits_ + sizeof digits_ - length_;
+        for (std::size_t i = 0; i < length_; ++i)  // a few bytes: cheaper than a call to memcmp
+            if (key[i] != digit[i]) return false;
+        return true;
+    }
+    void Next() {
+        std::size_t i = sizeof digits_;
+        while (digits_[i - 1] == '9') digits_[--i] = '0';
+        ++digits_[i - 1];
+        length_ = std::max(length_, sizeof digits_ - (i - 1));
+    }
 
-JsonObjectType ClassifyUnquoted(const std::string& value) {
-    if (value == "true" || value == "false") return JsonObjectType::Boolean;
-    if (value == "null") return JsonObjectType::Null;
-    if (JsonUtility::IsValidJsonNumber(value)) return JsonObjectType::Number;
-    Engine::Log::Error("The value " + value + " is not a proper unescaped value in JSON. This will throw exceptions in future updates");
-    return JsonObjectType::String;
+private:
+    char digits_[24];  // leading zeros, the key being the last length_ of them
+    std::size_t length_ = 1;
+};
+
+std::atomic<std::size_t> gMaxInputBytes{JsonParserLimits::DefaultMaxInputBytes};
+std::atomic<std::size_t> gMaxValues{JsonParserLimits::DefaultMaxValues};
+std::atomic<int> gMaxDepth{JsonParserLimits::DefaultMaxDepth};
+
+void LogNotALiteral(std::string_view value) {
+    Lumora::Log::Error("The value " + std::string(value) +
+                       " is not a proper unescaped value in JSON. This will throw exceptions in future updates");
 }
 
 }  // namespace
 
 class JsonParser::Reader {
 public:
-    explicit Reader(std::string_view text) : text_(text) {}
+    Reader(std::string_view text, const JsonParserLimits& limits)
+        : text_(text), maxValues_(limits.maxValues), maxDepth_(std::min(limits.maxDepth, MaxDepth)) {
+        if (text_.size() > limits.maxInputBytes)
+            Fail(0, At(0) + "The text is " + std::to_string(text_.size()) + " bytes long, more than the limit of " +
+                        std::to_string(limits.maxInputBytes) + " bytes.");
+    }
 
     std::shared_ptr<PropertyTree> ParseDocument() {
-        std::size_t pos = 0;
+        std::size_t pos = text_.substr(0, 3) == "\xEF\xBB\xBF" ? 3 : 0;  // a byte-order mark
         while (pos < text_.size() && IsBlank(text_[pos])) ++pos;
         if (pos >= text_.size()) return std::make_shared<PropertyTree>();
         const char c = text_[pos];
         if (c != '{' && c != '[') Fail(pos, NeitherMessage(pos));
+        // Every value takes at least one character, so only a text longer than
+        // the value limit can exceed it: count those before building anything.
+        if (text_.size() - pos > maxValues_ && CountValues(pos) > maxValues_) TooManyValues(pos);
+        // A configuration's nodes take about fifteen times its text; the arena grows past this guess.
+        arena_.arena = NodeArena::Create(std::clamp<std::size_t>(text_.size() * 16, 1024, std::size_t{32} << 20));
+        nodes_ = ArenaAllocator<void>(arena_.arena);
         pos_ = pos + 1;
         auto tree = ParseLevel(c == '[', 1);
         std::size_t rest = pos_;
         while (rest < text_.size() && IsBlank(text_[rest])) ++rest;
         if (rest < text_.size())
-            Engine::Log::Error(At(rest) + "Text after the end of the document is ignored.");
+            Lumora::Log::Error(At(rest) + "Text after the end of the document is ignored.");
         return tree;
     }
 
 private:
     enum class ValueState { None, Unquoted, UnquotedEnded, Quoted, Nested };
+    class KeyIndex;
 
     std::string Context(std::size_t pos) const {
         std::size_t from = pos >= 10 ? pos - 10 : 0;
@@ -84,38 +117,106 @@ private:
                "' character, but because currently not parsing neither key, nor value, this is not allowed.";
     }
     [[noreturn]] void Fail(std::size_t, const std::string& message) const { throw InvalidJsonFormatException(message); }
+    [[noreturn]] void TooManyValues(std::size_t pos) const {
+        Fail(pos, At(pos) + "The document holds more than " + std::to_string(maxValues_) + " values.");
+    }
+    void CountValue(std::size_t pos) {
+        if (++values_ > maxValues_) TooManyValues(pos);
+    }
 
-    // Reads a quoted text whose opening quote was just consumed; pos_ ends after the closing quote.
-    void ReadQuoted(std::string& out) {
-        for (;;) {
-            std::size_t run = pos_;
-            while (run < text_.size() && text_[run] != '"' && text_[run] != '\\') ++run;
-            out.append(text_.data() + pos_, run - pos_);
-            pos_ = run;
-            if (pos_ >= text_.size()) Fail(pos_, At(pos_) + "The text ends inside a quoted text.");
-            const char c = text_[pos_++];
-            if (c == '"') return;
-            if (c != '\\') {
-                out += c;
+    // The number of values the parse of the level opening at `pos` would make
+    // (each nested level and each leaf, repeated keys included), found without
+    // building anything; stops early once past the limit.
+    std::size_t CountValues(std::size_t pos) const {
+        struct Level {
+            bool sequential;
+            bool content = false;  // anything but blanks in the current element
+            bool nested = false;   // the current element is an object or array
+            bool sawComma = false;
+        };
+        std::vector<Level> levels;
+        std::size_t count = 0;
+        for (; pos < text_.size() && count <= maxValues_; ++pos) {
+            const char c = text_[pos];
+            if (IsBlank(c)) continue;
+            if (levels.empty()) {
+                levels.push_back(Level{c == '['});
                 continue;
             }
-            if (pos_ >= text_.size()) Fail(pos_, At(pos_) + "The text ends inside a quoted text.");
-            const char e = text_[pos_++];
+            Level& level = levels.back();
+            switch (c) {
+                case '"':
+                    for (++pos; pos < text_.size() && text_[pos] != '"'; ++pos)
+                        if (text_[pos] == '\\') ++pos;
+                    level.content = true;
+                    break;
+                case '{':
+                case '[':
+                    level.content = level.nested = true;
+                    ++count;
+                    if (static_cast<int>(levels.size()) >= maxDepth_) return count;  // the parse refuses the depth
+                    levels.push_back(Level{c == '['});
+                    break;
+                case ',':
+                case '}':
+                case ']': {
+                    // The same elements as finishValue keeps: an empty array element
+                    // between commas is a leaf, an empty object element is skipped.
+                    const bool leaf = !level.nested && (level.content || (level.sequential && (c == ',' || level.sawComma)));
+                    if (leaf) ++count;
+                    if (c == ',') {
+                        level.sawComma = true;
+                        level.content = level.nested = false;
+                    } else {
+                        levels.pop_back();
+                        if (levels.empty()) return count;
+                    }
+                    break;
+                }
+                default: level.content = true;
+            }
+        }
+        return count;
+    }
+
+    // Reads a quoted text whose opening quote was just consumed; pos_ ends after
+    // the closing quote. A text without escapes is answered as a view of the
+    // input; one with escapes is unescaped into `buffer`.
+    std::string_view ReadQuoted(std::string& buffer) {
+        const char* const data = text_.data();
+        const std::size_t size = text_.size();
+        std::size_t run = pos_;
+        while (run < size && data[run] != '"' && data[run] != '\\') ++run;
+        if (run < size && data[run] == '"') {
+            std::string_view plain(data + pos_, run - pos_);
+            pos_ = run + 1;
+            return plain;
+        }
+        buffer.clear();
+        for (;;) {
+            buffer.append(data + pos_, run - pos_);
+            pos_ = run;
+            if (pos_ >= size) Fail(pos_, At(pos_) + "The text ends inside a quoted text.");
+            if (data[pos_++] == '"') return buffer;
+            if (pos_ >= size) Fail(pos_, At(pos_) + "The text ends inside a quoted text.");
+            const char e = data[pos_++];
             switch (e) {
-                case '"': out += '"'; break;
-                case '\\': out += '\\'; break;
-                case '/': out += '/'; break;
-                case 'b': out += '\b'; break;
-                case 'f': out += '\f'; break;
-                case 'n': out += '\n'; break;
-                case 'r': out += '\r'; break;
-                case 't': out += '\t'; break;
-                case 'u': ReadUnicode(out); break;
+                case '"': buffer += '"'; break;
+                case '\\': buffer += '\\'; break;
+                case '/': buffer += '/'; break;
+                case 'b': buffer += '\b'; break;
+                case 'f': buffer += '\f'; break;
+                case 'n': buffer += '\n'; break;
+                case 'r': buffer += '\r'; break;
+                case 't': buffer += '\t'; break;
+                case 'u': ReadUnicode(buffer); break;
                 default:
                     Fail(pos_, "The incoming character '" + std::string(1, e) + "' (" +
                                    std::to_string(static_cast<int>(static_cast<unsigned char>(e))) +
                                    ") is not a valid escaped character!");
             }
+            run = pos_;
+            while (run < size && data[run] != '"' && data[run] != '\\') ++run;
         }
     }
 
@@ -146,12 +247,44 @@ private:
         AppendUtf8(unit >= 0xD800 && unit <= 0xDFFF ? 0xFFFD : unit, out);
     }
 
+    // A bare value runs up to a blank or a character with a meaning of its own.
+    static bool EndsBareValue(char c) {
+        switch (c) {
+            case ' ': case '\t': case '\n': case '\r': case '\f': case '\v':
+            case '"': case ':': case ',': case '{': case '}': case '[': case ']':
+                return true;
+            default:
+                return false;
+        }
+    }
+
+    // The kind of a bare value, decided as it is read; the error for a word
+    // that is no JSON literal is logged when the value is stored.
+    static JsonObjectType KindOfBare(std::string_view value) {
+        switch (value.empty() ? '\0' : value[0]) {
+            case 't': return value == "true" ? JsonObjectType::Boolean : JsonObjectType::String;
+            case 'f': return value == "false" ? JsonObjectType::Boolean : JsonObjectType::String;
+            case 'n': return value == "null" ? JsonObjectType::Null : JsonObjectType::String;
+            default: return JsonUtility::IsValidJsonNumber(value) ? JsonObjectType::Number : JsonObjectType::String;
+        }
+    }
+
+    // The element keys "0", "1", ... of a sequence, short enough to need no heap.
+    static std::string IndexKey(std::size_t index) {
+        char digits[24];
+        auto end = std::to_chars(digits, digits + sizeof digits, index).ptr;
+        return std::string(digits, static_cast<std::size_t>(end - digits));
+    }
+
     // Parses one object or array level; pos_ is just after its opening bracket.
+    // Its entries gather on the shared scratch stack and move into the tree at
+    // its end with an exact size.
     std::shared_ptr<PropertyTree> ParseLevel(bool sequential, int depth) {
-        if (depth > MaxDepth) Fail(pos_, At(pos_ - 1) + "The nesting is deeper than " + std::to_string(MaxDepth) + " levels.");
+        if (depth > maxDepth_) Fail(pos_, At(pos_ - 1) + "The nesting is deeper than " + std::to_string(maxDepth_) + " levels.");
         const std::size_t openedAt = pos_ - 1;
-        auto tree = std::make_shared<PropertyTree>();
-        tree->SetSequentialLayout(sequential);
+        if (depth > 1) CountValue(openedAt);
+        const std::size_t base = scratch_.size();
+        KeyIndex keys;
         std::size_t index = 0;
         std::string key;
         bool hasKey = false;
@@ -159,10 +292,10 @@ private:
         bool elementHasContent = false;  // anything but blanks since the level opened or the last ','
         bool sawComma = false;
         ValueState state = ValueState::None;
-        bool quotedValue = false;
-        std::string value;
+        std::string_view value;
+        JsonObjectType valueKind = JsonObjectType::String;
 
-        auto currentKey = [&]() -> std::string { return sequential ? std::to_string(index) : std::move(key); };
+        auto currentKey = [&]() -> std::string { return sequential ? IndexKey(index) : std::move(key); };
 
         auto finishValue = [&](std::size_t pos) {
             if (state == ValueState::Nested) return;
@@ -171,12 +304,16 @@ private:
                 if (sequential && !elementHasContent && !sawComma) return;  // empty array
                 if (!sequential && hasKey && !expectValue)
                     Fail(pos, At(pos) + "The key '" + key + "' has no value.");
-                ClassifyUnquoted(value);  // logs the empty bare value
-                AddLeaf(*tree, currentKey(), std::make_shared<JsonProperty>(std::string(), JsonObjectType::String), pos);
+                CountValue(pos);
+                // Logged once per document: a run of commas must not flood the log.
+                if (!loggedEmptyValue_) LogNotALiteral({});
+                loggedEmptyValue_ = true;
+                AddEntry(base, keys, sequential, currentKey(), MakeLeaf({}, JsonObjectType::String), nullptr, pos);
                 return;
             }
-            auto type = quotedValue ? JsonObjectType::String : ClassifyUnquoted(value);
-            AddLeaf(*tree, currentKey(), std::make_shared<JsonProperty>(std::move(value), type), pos);
+            CountValue(pos);
+            if (state != ValueState::Quoted && valueKind == JsonObjectType::String) LogNotALiteral(value);
+            AddEntry(base, keys, sequential, currentKey(), MakeLeaf(value, valueKind), nullptr, pos);
         };
         auto reset = [&] {
             key.clear();
@@ -184,13 +321,14 @@ private:
             expectValue = sequential;
             elementHasContent = false;
             state = ValueState::None;
-            quotedValue = false;
-            value.clear();
+            value = {};
         };
 
-        while (pos_ < text_.size()) {
+        const char* const data = text_.data();
+        const std::size_t size = text_.size();
+        while (pos_ < size) {
             const std::size_t pos = pos_;
-            const char c = text_[pos_++];
+            const char c = data[pos_++];
             if (IsBlank(c)) {
                 if (state == ValueState::Unquoted) state = ValueState::UnquotedEnded;
                 continue;
@@ -202,12 +340,12 @@ private:
                         if (state == ValueState::Unquoted || state == ValueState::UnquotedEnded)
                             Fail(pos, At(pos) + "Read a '\"' character, but currently parsing unenquoted value, this is not allowed!");
                         if (state != ValueState::None) Fail(pos, NeitherMessage(pos));
-                        ReadQuoted(value);
+                        value = ReadQuoted(valueBuffer_);
+                        valueKind = JsonObjectType::String;
                         state = ValueState::Quoted;
-                        quotedValue = true;
                     } else {
                         if (hasKey) Fail(pos, NeitherMessage(pos));
-                        ReadQuoted(key);
+                        key = ReadQuoted(keyBuffer_);
                         hasKey = true;
                     }
                     break;
@@ -225,7 +363,7 @@ private:
                         Fail(pos, At(pos) + "Read a '" + std::string(1, c) + "' character, but the level opened at " +
                                       std::to_string(openedAt) + " is closed by the other bracket.");
                     finishValue(pos);
-                    if (closes) return tree;
+                    if (closes) return MakeTree(base, sequential);
                     if (sequential) ++index;
                     reset();
                     sawComma = true;
@@ -237,96 +375,196 @@ private:
                     if (!expectValue || state != ValueState::None) Fail(pos, NeitherMessage(pos));
                     std::string childKey = currentKey();
                     auto child = ParseLevel(c == '[', depth + 1);
-                    AddChild(*tree, std::move(childKey), std::move(child), pos);
+                    AddEntry(base, keys, sequential, std::move(childKey), nullptr, std::move(child), pos);
                     state = ValueState::Nested;
                     break;
                 }
-                default:
+                default: {
                     elementHasContent = true;
-                    if (!expectValue) Fail(pos, NeitherMessage(pos));
-                    if (state == ValueState::None) state = ValueState::Unquoted;
-                    else if (state != ValueState::Unquoted) Fail(pos, NeitherMessage(pos));
-                    value += c;
+                    if (!expectValue || state != ValueState::None) Fail(pos, NeitherMessage(pos));
+                    // The whole bare value at once: whatever follows it is a blank or a delimiter.
+                    std::size_t run = pos_;
+                    while (run < size && !EndsBareValue(data[run])) ++run;
+                    value = std::string_view(data + pos, run - pos);
+                    valueKind = KindOfBare(value);
+                    state = ValueState::Unquoted;
+                    pos_ = run;
+                }
             }
         }
         Fail(text_.size(), At(openedAt) + "The text ends before the '" + std::string(1, text_[openedAt]) +
                                "' opened here is closed.");
     }
 
-    // A repeated key: the later leaf wins; a leaf against a tree is refused.
-    void AddLeaf(PropertyTree& tree, std::string key, std::shared_ptr<JsonProperty> leaf, std::size_t pos) {
-        if (auto* existing = tree.FindLocalMutable(key)) {
-            if (existing->tree) Fail(pos, At(pos) + "The key '" + key + "' holds both a value and an object or array.");
-            existing->property = std::move(leaf);
-            return;
+    // Positions of an object level's keys in the scratch stack, hashed once the
+    // level outgrows a linear search. Sequences never look up: their keys are unique.
+    class KeyIndex {
+    public:
+        static constexpr std::size_t LinearLimit = 8;
+
+        // The scratch position of `key` among the `count` entries from `base`, or npos.
+        std::size_t Find(const PropertyTree::EntryList& scratch, std::size_t base, std::size_t count,
+                         std::string_view key) {
+            if (count <= LinearLimit) {
+                for (std::size_t i = base; i < base + count; ++i)
+                    if (scratch[i].key == key) return i;
+                return std::string_view::npos;
+            }
+            if (slots_.size() < 2 * count) Rebuild(scratch, base, count);
+            const std::size_t mask = slots_.size() - 1;
+            for (std::size_t slot = Hash(key) & mask;; slot = (slot + 1) & mask) {
+                const std::uint32_t stored = slots_[slot];
+                if (stored == 0) return std::string_view::npos;
+                if (scratch[base + stored - 1].key == key) return base + stored - 1;
+            }
         }
-        tree.Append(PropertyTree::Entry{std::move(key), std::move(leaf), nullptr});
+        // Records the entry just pushed as the `count`-th of the level.
+        void Added(const PropertyTree::EntryList& scratch, std::size_t base, std::size_t count) {
+            if (slots_.empty()) return;
+            if (slots_.size() < 2 * count) {
+                Rebuild(scratch, base, count);
+                return;
+            }
+            Insert(scratch[base + count - 1].key, static_cast<std::uint32_t>(count));
+        }
+
+    private:
+        static std::size_t Hash(std::string_view key) { return std::hash<std::string_view>{}(key); }
+        void Insert(std::string_view key, std::uint32_t position) {
+            const std::size_t mask = slots_.size() - 1;
+            std::size_t slot = Hash(key) & mask;
+            while (slots_[slot] != 0) slot = (slot + 1) & mask;
+            slots_[slot] = position;
+        }
+        void Rebuild(const PropertyTree::EntryList& scratch, std::size_t base, std::size_t count) {
+            std::size_t capacity = 32;
+            while (capacity < 4 * count) capacity *= 2;
+            slots_.assign(capacity, 0);
+            for (std::size_t i = 0; i < count; ++i) Insert(scratch[base + i].key, static_cast<std::uint32_t>(i + 1));
+        }
+        std::vector<std::uint32_t> slots_;  // 1 + the position in the level; 0 is free
+    };
+
+    // Adds a leaf or a child. A repeated key: the later value wins in the first
+    // one's place; a leaf against a tree is refused.
+    void AddEntry(std::size_t base, KeyIndex& keys, bool sequential, std::string key,
+                  std::shared_ptr<PropertyTree::Property> leaf, std::shared_ptr<PropertyTree> child, std::size_t pos) {
+        const std::size_t count = scratch_.size() - base;
+        if (!sequential) {
+            if (std::size_t at = keys.Find(scratch_, base, count, key); at != std::string_view::npos) {
+                PropertyTree::Entry& existing = scratch_[at];
+                if ((existing.tree != nullptr) != (child != nullptr))
+                    Fail(pos, At(pos) + "The key '" + key + "' holds both a value and an object or array.");
+                existing.property = std::move(leaf);
+                existing.tree = std::move(child);
+                return;
+            }
+        }
+        scratch_.emplace_back(std::move(key), std::move(leaf), std::move(child));
+        if (!sequential) keys.Added(scratch_, base, count + 1);
     }
 
-    void AddChild(PropertyTree& tree, std::string key, std::shared_ptr<PropertyTree> child, std::size_t pos) {
-        if (auto* existing = tree.FindLocalMutable(key)) {
-            if (existing->property) Fail(pos, At(pos) + "The key '" + key + "' holds both a value and an object or array.");
-            existing->tree = std::move(child);
-            return;
-        }
-        tree.Append(PropertyTree::Entry{std::move(key), nullptr, std::move(child)});
+    std::shared_ptr<PropertyTree::Property> MakeLeaf(std::string_view value, JsonObjectType kind) {
+        return std::allocate_shared<JsonProperty>(nodes_, value, kind, JsonProperty::CheckedLiteral{});
     }
 
+    // The level's entries leave the scratch stack for their tree.
+    std::shared_ptr<PropertyTree> MakeTree(std::size_t base, bool sequential) {
+        auto tree = std::allocate_shared<PropertyTree>(nodes_);
+        tree->SetSequentialLayout(sequential);
+        if (base == 0 && scratch_.size() > 1024) {
+            // A large level with the stack to itself takes its heap buffer rather than a copy.
+            tree->entries_ = std::move(scratch_);
+            scratch_ = {};
+            return tree;
+        }
+        auto first = scratch_.begin() + static_cast<std::ptrdiff_t>(base);
+        tree->entries_ = PropertyTree::EntryList(ArenaAllocator<PropertyTree::Entry>(nodes_));
+        tree->entries_.reserve(scratch_.size() - base);
+        tree->entries_.insert(tree->entries_.end(), std::make_move_iterator(first), std::make_move_iterator(scratch_.end()));
+        scratch_.erase(first, scratch_.end());
+        return tree;
+    }
+
+
+    // The parse's own hold on its arena, let go last, after every node it made.
+    struct ArenaHold {
+        NodeArena* arena = nullptr;
+        ~ArenaHold() {
+            if (arena != nullptr) arena->Release();
+        }
+    } arena_;
     std::string_view text_;
     std::size_t pos_ = 0;
+    std::size_t maxValues_;
+    int maxDepth_;
+    std::size_t values_ = 0;
+    bool loggedEmptyValue_ = false;
+    ArenaAllocator<void> nodes_;  // from this document's arena once there is a document
+    PropertyTree::EntryList scratch_;  // the entries of every open level, innermost last, on the heap
+    std::string keyBuffer_;                     // unescaped texts, reused
+    std::string valueBuffer_;
 };
 
 std::shared_ptr<PropertyTree> JsonParser::ParseJsonToPropertyTree(std::string_view text) {
-    return Reader(text).ParseDocument();
+    return ParseJsonToPropertyTree(text, Limits());
+}
+
+std::shared_ptr<PropertyTree> JsonParser::ParseJsonToPropertyTree(std::string_view text, const JsonParserLimits& limits) {
+    return Reader(text, limits).ParseDocument();
+}
+
+void JsonParser::SetLimits(const JsonParserLimits& limits) {
+    gMaxInputBytes.store(limits.maxInputBytes);
+    gMaxValues.store(limits.maxValues);
+    gMaxDepth.store(std::min(limits.maxDepth, MaxDepth));
+}
+
+JsonParserLimits JsonParser::Limits() {
+    JsonParserLimits limits;
+    limits.maxInputBytes = gMaxInputBytes.load();
+    limits.maxValues = gMaxValues.load();
+    limits.maxDepth = gMaxDepth.load();
+    return limits;
 }
 
 void JsonParser::WriteLeaf(const PropertyTree::Property& leaf, std::string& out) {
-    const std::string& value = leaf.Value();
     // JsonProperty is final, so a type comparison finds it without a full dynamic cast.
-    const auto* json = typeid(leaf) == typeid(JsonProperty) ? static_cast<const JsonProperty*>(&leaf) : nullptr;
-    if (json != nullptr && !json->EnquoteValue()) {
-        // A bare literal is written raw only when it still is one, so an edited
-        // leaf can never break the document.
-        bool literal = false;
-        switch (json->ObjectType()) {
-            case JsonObjectType::Number: literal = JsonUtility::IsValidJsonNumber(value); break;
-            case JsonObjectType::Boolean: literal = value == "true" || value == "false"; break;
-            case JsonObjectType::Null: literal = value == "null"; break;
-            default: break;
-        }
-        if (literal) {
-            out += value;
+    if (typeid(leaf) == typeid(JsonProperty)) {
+        const auto& json = static_cast<const JsonProperty&>(leaf);
+        if (json.IsLiteral()) {
+            out.append(json.Value());
             return;
         }
+        JsonUtility::AppendQuoted(json.Value(), out);
+        return;
     }
-    out += '"';
-    JsonUtility::AppendEscaped(value, out);
-    out += '"';
+    JsonUtility::AppendQuoted(leaf.Value(), out);
 }
 
 template <class It, class Deref>
 void JsonParser::WriteEntries(It begin, It end, bool sequential, Deref deref, std::string& out) {
-    out += sequential ? '[' : '{';
+    out.push_back(sequential ? '[' : '{');
     for (It it = begin; it != end; ++it) {
         const PropertyTree::Entry& entry = deref(it);
-        if (it != begin) out += ',';
+        if (it != begin) out.push_back(',');
         if (!sequential) {
-            out += '"';
-            JsonUtility::AppendEscaped(entry.key, out);
-            out += "\":";
+            JsonUtility::AppendQuoted(entry.key, out);
+            out.push_back(':');
         }
         if (entry.tree) WriteTree(*entry.tree, out);
         else WriteLeaf(*entry.property, out);
     }
-    out += sequential ? ']' : '}';
+    out.push_back(sequential ? ']' : '}');
 }
 
 void JsonParser::WriteTree(const PropertyTree& tree, std::string& out) {
     const bool sequential = tree.HasSequentialLayout();
     const auto& entries = tree.Entries();
     bool inIndexOrder = true;
-    for (std::size_t i = 0; sequential && inIndexOrder && i < entries.size(); ++i)
-        inIndexOrder = IsIndexKey(entries[i].key, i);
+    IndexKeys expected;
+    for (std::size_t i = 0; sequential && inIndexOrder && i < entries.size(); ++i, expected.Next())
+        inIndexOrder = expected.Matches(entries[i].key);
     if (inIndexOrder) {
         WriteEntries(entries.begin(), entries.end(), sequential, [](auto it) -> const PropertyTree::Entry& { return *it; }, out);
         return;
@@ -347,6 +585,8 @@ void JsonParser::WriteTree(const PropertyTree& tree, std::string& out) {
 }
 
 std::string JsonParser::GetJsonFromPropertyTree(const PropertyTree& tree) {
+    // No sizing pass ahead: walking the tree twice costs more than the
+    // string's doubling it would save.
     std::string out;
     WriteTree(tree, out);
     return out;

@@ -4,19 +4,27 @@
 #include <string_view>
 
 #include "framework/modules/foundation/PropertyTree.h"
+#include "framework/modules/json_serializer/JsonParserLimits.h"
 
 namespace Lumora::Serialization::Json {
 
 // Reads JSON text into a PropertyTree in one pass and writes trees back.
 // Lenient where it is safe: a bare word that is no JSON literal is kept as a
-// text with an error log. Malformed structure throws InvalidJsonFormatException.
+// text with an error log. Malformed structure, and a text past the limits,
+// throws InvalidJsonFormatException.
 class JsonParser {
 public:
     // Nesting deeper than this is refused, so hostile input cannot exhaust the stack.
-    static constexpr int MaxDepth = 512;
+    static constexpr int MaxDepth = JsonParserLimits::DefaultMaxDepth;
 
-    // An empty (or blank) text gives an empty tree.
+    // An empty (or blank) text gives an empty tree. Uses the limits set last.
     static std::shared_ptr<PropertyTree> ParseJsonToPropertyTree(std::string_view text);
+    static std::shared_ptr<PropertyTree> ParseJsonToPropertyTree(std::string_view text, const JsonParserLimits& limits);
+
+    // Process-wide, like the exception policy: the service host sets them from
+    // the configuration; until then the defaults hold. Safe from any thread.
+    static void SetLimits(const JsonParserLimits& limits);
+    static JsonParserLimits Limits();
 
     // Leaves and children in insertion order; sequences in index order.
     static std::string GetJsonFromPropertyTree(const PropertyTree& tree);

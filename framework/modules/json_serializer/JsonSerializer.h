@@ -8,7 +8,7 @@
 #include <type_traits>
 #include <typeinfo>
 
-#include "engine/log/Log.h"
+#include "framework/modules/foundation/Log.h"
 #include "engine/text/DateTimeFormat.h"
 #include "engine/text/NumberFormat.h"
 #include "framework/modules/foundation/FieldAttributes.h"
@@ -70,7 +70,8 @@ private:
         } else if constexpr (std::is_same_v<K, bool>) {
             return key ? "true" : "false";
         } else if constexpr (IsCharacter<K>) {
-            return std::string(1, static_cast<char>(key));
+            // As its numeric code: any character, quotes and controls included, stays a plain key.
+            return std::to_string(static_cast<std::uint32_t>(static_cast<std::make_unsigned_t<K>>(key)));
         } else if constexpr (std::is_enum_v<K>) {
             if (auto name = EnumName(key)) return std::string(*name);
             return KeyText(static_cast<std::underlying_type_t<K>>(key));
@@ -133,7 +134,7 @@ void JsonSerializer::WritePointer(const std::shared_ptr<U>& value, JsonWriteCont
                         return;
                     }
                 }
-                Engine::Log::Error("Unable to serialize an object of unregistered type " +
+                Log::Error("Unable to serialize an object of unregistered type " +
                                    Utility::ReflectionUtility::DisplayName(runtime, nullptr) + "; null written.");
                 context.out += "null";
                 return;
@@ -175,7 +176,7 @@ void JsonSerializer::Write(const T& value, JsonWriteContext& context, const Fiel
         if (attributes.asString) out += '"';
     } else if constexpr (std::is_floating_point_v<T>) {
         if (!std::isfinite(value)) {
-            Engine::Log::Warning("A floating-point value that is not finite is written as null.");
+            Log::Warning("A floating-point value that is not finite is written as null.");
             out += "null";
             return;
         }
@@ -220,7 +221,7 @@ void JsonSerializer::Write(const T& value, JsonWriteContext& context, const Fiel
         if constexpr (EncodesInstanceType<T>) {
             tag = context.types != nullptr ? context.types->template TypeOf<T>() : nullptr;
             if (tag == nullptr)
-                Engine::Log::Error("No registered type to record for " + Utility::ReflectionUtility::DisplayName(typeid(T), nullptr));
+                Log::Error("No registered type to record for " + Utility::ReflectionUtility::DisplayName(typeid(T), nullptr));
         }
         WriteRecord(value, context, tag);
     } else if constexpr (IsListOrArray<T>) {

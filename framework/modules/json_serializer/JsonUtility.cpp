@@ -1,5 +1,6 @@
 #include "framework/modules/json_serializer/JsonUtility.h"
 
+#include <array>
 #include <cstdint>
 
 namespace Lumora::Serialization::Json {
@@ -16,12 +17,27 @@ bool NeedsUnicodeEscape(std::uint32_t cp) {
            (cp >= 0x2060 && cp <= 0x206F) || cp == 0xFEFF || (cp >= 0xFFF0 && cp <= 0xFFFF);
 }
 
-// Decodes one UTF-8 sequence at text[i]; answers its length, 0 when malformed.
+// Decodes one well-formed UTF-8 sequence at text[i] and answers its length,
+// or 0: overlong forms, surrogates, code points above U+10FFFF, lead bytes
+// above 0xF4 and truncated sequences are all malformed.
 std::size_t DecodeUtf8(std::string_view text, std::size_t i, std::uint32_t& cp) {
     auto byte = [&](std::size_t k) { return static_cast<unsigned char>(text[k]); };
-    unsigned char b0 = byte(i);
-    std::size_t length = b0 >= 0xF0 ? 4 : b0 >= 0xE0 ? 3 : b0 >= 0xC0 ? 2 : 0;
+    const unsigned char b0 = byte(i);
+    std::size_t length = 0;
+    unsigned char low = 0x80, high = 0xBF;  // the range of the second byte
+    if (b0 >= 0xC2 && b0 <= 0xDF) {
+        length = 2;
+    } else if (b0 >= 0xE0 && b0 <= 0xEF) {
+        length = 3;
+        if (b0 == 0xE0) low = 0xA0;
+        if (b0 == 0xED) high = 0x9F;
+    } else if (b0 >= 0xF0 && b0 <= 0xF4) {
+        length = 4;
+        if (b0 == 0xF0) low = 0x90;
+        if (b0 == 0xF4) high = 0x8F;
+    }
     if (length == 0 || i + length > text.size()) return 0;
+    if (byte(i + 1) < low || byte(i + 1) > high) return 0;
     cp = b0 & (0x3F >> (length - 1));
     for (std::size_t k = 1; k < length; ++k) {
         if ((byte(i + k) & 0xC0) != 0x80) return 0;
@@ -64,48 +80,63 @@ bool JsonUtility::IsValidJsonNumber(std::string_view text) {
     return i == n;
 }
 
+namespace {
+
+// Bytes copied as they are: printable ASCII but the quote and the backslash.
+constexpr std::array<bool, 256> kPlain = [] {
+    std::array<bool, 256> plain{};
+    for (int c = 32; c < 127; ++c) plain[static_cast<std::size_t>(c)] = c != '"' && c != '\\';
+    return plain;
+}();
+
+}  // namespace
+
 void JsonUtility::AppendEscaped(std::string_view text, std::string& out) {
+    const char* const data = text.data();
+    const std::size_t size = text.size();
     std::size_t i = 0;
-    while (i < text.size()) {
+    while (i < size) {
         // Copy runs of plain ASCII in one go.
         std::size_t run = i;
-        while (run < text.size()) {
-            const unsigned char p = static_cast<unsigned char>(text[run]);
-            if (p < 32 || p >= 127 || p == '"' || p == '\\') break;
-            ++run;
-        }
+        while (run < size && kPlain[static_cast<unsigned char>(data[run])]) ++run;
         if (run > i) {
-            out.append(text.data() + i, run - i);
+            out.append(data + i, run - i);
             i = run;
-            if (i >= text.size()) break;
+            if (i >= size) break;
         }
-        const unsigned char c = static_cast<unsigned char>(text[i]);
+        const unsigned char c = static_cast<unsigned char>(data[i]);
         if (c >= 0x80) {
             std::uint32_t cp = 0;
             std::size_t length = DecodeUtf8(text, i, cp);
-            if (length == 0) {  // not UTF-8: pass the byte through
-                out += text[i++];
+            if (length == 0) {
+                // Each byte that is not UTF-8 becomes U+FFFD, so the text reads back as written.
+                AppendUnicodeEscape(0xFFFD, out);
+                ++i;
                 continue;
             }
             if (NeedsUnicodeEscape(cp)) AppendUnicodeEscape(cp, out);
-            else out.append(text.substr(i, length));
+            else out.append(data + i, length);
             i += length;
             continue;
         }
         switch (c) {
-            case '\\': out += "\\\\"; break;
-            case '"': out += "\\\""; break;
-            case 8: out += "\\b"; break;
-            case 9: out += "\\t"; break;
-            case 10: out += "\\n"; break;
-            case 12: out += "\\f"; break;
-            case 13: out += "\\r"; break;
-            default:
-                if (NeedsUnicodeEscape(c)) AppendUnicodeEscape(c, out);
-                else out += static_cast<char>(c);
+            case '\\': out.append("\\\\", 2); break;
+            case '"': out.append("\\\"", 2); break;
+            case 8: out.append("\\b", 2); break;
+            case 9: out.append("\\t", 2); break;
+            case 10: out.append("\\n", 2); break;
+            case 12: out.append("\\f", 2); break;
+            case 13: out.append("\\r", 2); break;
+            default: AppendUnicodeEscape(c, out);  // the other controls and DEL
         }
         ++i;
     }
+}
+
+void JsonUtility::AppendQuoted(std::string_view text, std::string& out) {
+    out.push_back('"');
+    AppendEscaped(text, out);
+    out.push_back('"');
 }
 
 std::string JsonUtility::Escape(std::string_view text) {

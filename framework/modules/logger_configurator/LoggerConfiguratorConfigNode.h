@@ -69,7 +69,7 @@ private:
 // The node's former name.
 class LoggerOutputConfig : public LoggerConfiguratorConfigNode {
 public:
-    LUMORA_FIELDS_BASE(LoggerOutputConfig, LoggerConfiguratorConfigNode)
+    
 };
 
 }  // namespace Lumora::FilteredLoggerConfigurator

@@ -1,12 +1,17 @@
 #include "framework/modules/logger_configurator/LoggerConfiguratorOutputLoader.h"
 
+#include <mutex>
+
 #include "framework/modules/foundation/Config.h"
 
 namespace Lumora::FilteredLoggerConfigurator {
 
 namespace {
 
+// The bound configuration and its node; the logger may first be built on any
+// thread, so they are read under the lock.
 struct Shared {
+    std::mutex mutex;
     std::shared_ptr<Config::Config> config;
     std::shared_ptr<LoggerConfiguratorConfigNode> node;
     Engine::Event<> configBound;
@@ -25,15 +30,22 @@ LoggerConfiguratorOutputLoader::LoggerConfiguratorOutputLoader() {
 
 void LoggerConfiguratorOutputLoader::UseConfig(std::shared_ptr<Config::Config> config) {
     Shared& shared = GetShared();
-    shared.config = std::move(config);
-    if (!shared.config) shared.node.reset();
+    {
+        std::lock_guard lock(shared.mutex);
+        shared.config = std::move(config);
+        if (!shared.config) shared.node.reset();
+    }
     shared.configBound.Invoke();
 }
 
-std::shared_ptr<LoggerConfiguratorConfigNode> LoggerConfiguratorOutputLoader::LoadedNode() { return GetShared().node; }
+std::shared_ptr<LoggerConfiguratorConfigNode> LoggerConfiguratorOutputLoader::LoadedNode() {
+    Shared& shared = GetShared();
+    std::lock_guard lock(shared.mutex);
+    return shared.node;
+}
 
 bool LoggerConfiguratorOutputLoader::AutogenerateCategories() const {
-    const auto& node = GetShared().node;
+    const auto node = LoadedNode();
     return node && node->releaseBuildFilterSettings.autogenerateCategories;
 }
 
@@ -41,11 +53,19 @@ FilteredLogger::ILoggerOutputConfigLoader::ConfigPtr LoggerConfiguratorOutputLoa
     nodeSubscription_.Reset();
     Shared& shared = GetShared();
     answered_.reset();
-    if (!shared.config) return nullptr;
-    std::shared_ptr<LoggerConfiguratorConfigNode> node = shared.config->GetConfigNode<LoggerConfiguratorConfigNode>();
+    std::shared_ptr<Config::Config> config;
+    {
+        std::lock_guard lock(shared.mutex);
+        config = shared.config;
+    }
+    if (!config) return nullptr;
+    std::shared_ptr<LoggerConfiguratorConfigNode> node = config->GetConfigNode<LoggerConfiguratorConfigNode>();
     if (!node) return nullptr;
-    node->SetTypes(shared.config->Types());
-    shared.node = node;
+    node->SetTypes(config->Types());
+    {
+        std::lock_guard lock(shared.mutex);
+        shared.node = node;
+    }
     std::weak_ptr<LoggerConfiguratorConfigNode> weak = node;
     nodeSubscription_ = node->UpdatedExternally().Subscribe([this, weak] {
         if (auto updated = weak.lock()) changed_.Invoke(updated, updated);

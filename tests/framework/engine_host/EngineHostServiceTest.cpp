@@ -115,6 +115,18 @@ TEST_F(EngineHostServiceTest, ARoutineCallbackRunsOnceAfterItsLastStep) {
     EXPECT_FALSE(host.StartRoutine(routine()).IsRunning());
 }
 
+TEST(EngineHostServiceStartTest, WithoutAWorldTheStartFailsAndNothingRuns) {
+    Engine::Testing::LogCapture log;
+    EngineHostService host;
+    auto& service = static_cast<Lumora::ICoreServiceBase&>(host);
+    service.Initialize();
+    EXPECT_FALSE(service.IsInitialized());
+    EXPECT_TRUE(log.Contains("EngineHostService has no world to run in"));
+    EXPECT_FALSE(host.InvokeAfter([] {}, 1.0f));
+    service.Deinitialize();
+    EXPECT_TRUE(log.Contains("Cannot deinitialize service of type 'Lumora.Host.EngineHostService'. It is not initialized."));
+}
+
 TEST_F(EngineHostServiceTest, OtherThreadsCallbacksRunAfterTheUpdateEventAndBeforeLateUpdate) {
     std::vector<std::string> order;
     // Subscribing before the host object exists is fine.

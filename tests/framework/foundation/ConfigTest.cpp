@@ -10,6 +10,7 @@
 
 #include "engine/testing/LogCapture.h"
 #include "framework/modules/foundation/DiagnosticsConfig.h"
+#include "framework/modules/foundation/FoundationTypes.h"
 #include "framework/modules/foundation/TypeRegistration.h"
 #include "framework/modules/json_serializer/Json.h"
 
@@ -48,7 +49,9 @@ class StrictConfigNode : public Lumora::Config::ConfigNode {
 public:
     std::string_view Key() const override { return "strict"; }
     int level = 7;
-    void OnDeserialization() override {
+    void OnDeserialization() override { Check(); }
+    void OnContentExternallyUpdated() override { Check(); }
+    void Check() const {
         if (level < 0) throw std::out_of_range("level below zero");
     }
     ENGINE_FIELDS(StrictConfigNode, level)
@@ -66,7 +69,11 @@ public:
 
 class ConfigTest : public ::testing::Test {
 protected:
-    static Config Make(std::string_view json) { return Config(std::move(*Json::GetPropertyTreeFromJson(json))); }
+    static const Lumora::Utility::ReflectionUtility& Types() {
+        static Lumora::Utility::ReflectionUtility types;
+        return types;
+    }
+    static Config Make(std::string_view json) { return Config(std::move(*Json::GetPropertyTreeFromJson(json)), Types()); }
     Engine::Testing::LogCapture log;
 };
 
@@ -144,6 +151,7 @@ TEST_F(ConfigTest, ABrokenSectionGivesTheDefaultsWithAnError) {
     EXPECT_TRUE(log.Contains("Json deserialization exception.\nJSON error at '1' '{:1}': Read a ':' character, but there "
                              "is no key before it."));
     EXPECT_FALSE(log.Contains("Error while deserializing config"));
+    EXPECT_FALSE(log.Contains("Could not find property tree data"));  // the section exists
     // A bad value costs only its field.
     auto shop = config.GetConfigNode<ShopConfigNode>("shop");
     EXPECT_EQ(shop->slots, 0);
@@ -159,6 +167,7 @@ TEST_F(ConfigTest, ANodeThatRejectsAPatchIsReportedAndTheOthersStillFollow) {
     EXPECT_NO_THROW(config.Update(*Json::GetPropertyTreeFromJson(R"({"strict":{"level":-1},"shop":{"title":"Tacos"}})")));
     EXPECT_TRUE(log.Contains("Error while updating config for key strict:\nstd::out_of_range\nlevel below zero"));
     EXPECT_EQ(strictNotified, 0);
+    EXPECT_EQ(strict->level, 1);  // put back as it was before the patch
     EXPECT_EQ(shop->title, "Tacos");
     EXPECT_EQ(shop->hookRuns, 1);
 }
@@ -172,6 +181,54 @@ TEST_F(ConfigTest, ASectionReadAsAnotherTypeIsNotCached) {
     EXPECT_EQ(config.GetConfigNode<ShopConfigNode>("shop"), shop);
 }
 
+// Counts its hooks; refuses a level above 100 when told of an update.
+class CountingConfigNode : public Lumora::Config::ConfigNode {
+public:
+    std::string_view Key() const override { return "a/counting"; }
+    int level = 1;
+    std::vector<int> steps;
+    int deserializations = 0;
+    int updates = 0;
+    void OnDeserialization() override { ++deserializations; }
+    void OnContentExternallyUpdated() override {
+        ++updates;
+        if (level > 100) throw std::out_of_range("level above 100");
+    }
+    ENGINE_FIELDS(CountingConfigNode, level, steps)
+    LUMORA_FIELDS_BASE(CountingConfigNode, ConfigNode)
+};
+
+TEST_F(ConfigTest, APatchRunsOnlyTheUpdateHookAndAFailingHookPutsTheNodeBack) {
+    Config config = Make(R"({"a":{"counting":{"level":2,"steps":[1]}}})");
+    auto node = config.GetConfigNode<CountingConfigNode>("a/counting");  // the nested section, by path
+    EXPECT_EQ(node->level, 2);
+    EXPECT_EQ(node->deserializations, 1);
+    config.Update(*Json::GetPropertyTreeFromJson(R"({"a":{"counting":{"level":"5"}}})"));
+    EXPECT_EQ(node->level, 5);
+    EXPECT_EQ(node->updates, 1);
+    EXPECT_EQ(node->deserializations, 1);
+    int notified = 0;
+    auto subscription = node->UpdatedExternally().Subscribe([&] { ++notified; });
+    config.Update(*Json::GetPropertyTreeFromJson(R"({"a":{"counting":{"level":"500","steps":{"1":"2"}}}})"));
+    EXPECT_EQ(node->level, 5);
+    EXPECT_EQ(node->steps, (std::vector<int>{1}));
+    EXPECT_EQ(notified, 0);
+    EXPECT_TRUE(log.Contains("Error while updating config for key a/counting:\nstd::out_of_range\nlevel above 100"));
+    EXPECT_EQ(node->deserializations, 1);
+}
+
+TEST_F(ConfigTest, TheCacheAnswersARequestForABaseTypeOfTheCachedNode) {
+    Lumora::Utility::ReflectionUtility types;
+    Lumora::RegisterFoundationTypes(types);
+    Lumora::Utility::RegisterType<CountingConfigNode>(types, "Lumora.Tests.CountingConfigNode", "Lumora.Tests")
+        .Base<Lumora::Config::ConfigNode>();
+    Config config(std::move(*Json::GetPropertyTreeFromJson(R"({"counting":{"level":3}})")), types);
+    auto node = config.GetConfigNode<CountingConfigNode>("counting");
+    auto base = config.GetConfigNode<Lumora::Config::ConfigNode>("counting");
+    EXPECT_EQ(base.get(), static_cast<Lumora::Config::ConfigNode*>(node.get()));
+    EXPECT_FALSE(log.Contains("is incompatible with instance cache"));
+}
+
 class RegisteredNode : public Lumora::Config::JsonConfigNode {
 public:
     int value = 1;
@@ -182,7 +239,7 @@ TEST_F(ConfigTest, JsonConfigNodesAreKeyedByTheirRegisteredName) {
     Lumora::Utility::ReflectionUtility types;
     Lumora::Utility::RegisterType<RegisteredNode>(types, "Lumora.Tests.RegisteredNode", "Lumora.Tests");
     Config config(std::move(*Json::GetPropertyTreeFromJson(R"({"Lumora.Tests.RegisteredNode, Lumora.Tests":{"value":4}})")),
-                  &types);
+                  types);
     EXPECT_EQ(config.GetConfigNode<RegisteredNode>()->value, 4);
     EXPECT_EQ(config.GetConfigNode<ShopConfigNode>(), nullptr);
     EXPECT_TRUE(log.Contains("Unable to retrieve config node key for config node of type"));

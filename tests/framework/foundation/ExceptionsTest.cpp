@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/ThrowingExceptions.h"
+
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -19,7 +21,8 @@ protected:
     ExceptionsTest() {
         subscription = Exceptions::WouldThrow().Subscribe([this](const std::exception& e) { suppressed.push_back(e.what()); });
     }
-    ~ExceptionsTest() override { Exceptions::Deinitialize(); }
+    // The switch outlives Deinitialize: leave it off for the next test.
+    ~ExceptionsTest() override { Testing::ThrowingExceptions off(false); }
 
     Engine::Testing::LogCapture log;
     std::vector<std::string> suppressed;
@@ -54,6 +57,9 @@ TEST_F(ExceptionsTest, AMissingTreeOrLeafMeansThrow) {
         Exceptions::Initialize(tree);
         EXPECT_THROW(Exceptions::Throw(std::invalid_argument("x")), std::invalid_argument);
     }
+    // Stopping the watch leaves the switch as it was.
+    Exceptions::Deinitialize();
+    EXPECT_THROW(Exceptions::Throw(std::invalid_argument("still")), std::invalid_argument);
     EXPECT_TRUE(suppressed.empty());
 }
 

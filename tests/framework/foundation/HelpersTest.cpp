@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <set>
 #include <stdexcept>
 #include <string>
@@ -151,6 +153,15 @@ TEST(ExtensionMethodsTest, TopologicalSortPutsDependenciesFirstAndReportsCycles)
         EXPECT_STREQ(error.what(), "Cyclic dependency found on item 'ads'");
     }
     EXPECT_EQ(Lumora::ExtensionMethods::TopologicalSort(items, cyclic, false, name).size(), 4u);
+    // Shuffling keeps the elements and follows the seeded generator.
+    Engine::Random random(7);
+    std::array<int, 6> values{1, 2, 3, 4, 5, 6};
+    Lumora::ExtensionMethods::Shuffle(values, random);
+    std::array<int, 6> sorted = values;
+    std::sort(sorted.begin(), sorted.end());
+    EXPECT_EQ(sorted, (std::array<int, 6>{1, 2, 3, 4, 5, 6}));
+    EXPECT_NE(values, (std::array<int, 6>{1, 2, 3, 4, 5, 6}));
+    EXPECT_THROW(Lumora::ExtensionMethods::PickRandom(std::vector<int>{}, random), std::out_of_range);
     EXPECT_EQ(Lumora::ExtensionMethods::DistinctBy(std::vector<int>{1, 12, 3, 14, 25}, [](int v) { return v % 10; }),
               (std::vector<int>{1, 12, 3, 14, 25}));
     EXPECT_EQ(Lumora::ExtensionMethods::DistinctBy(std::vector<int>{1, 11, 3, 21, 13}, [](int v) { return v % 10; }),

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/ThrowingExceptions.h"
+
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -83,10 +85,11 @@ TEST(PropertyTree, ArgumentErrorsFollowTheExceptionPolicy) {
         EXPECT_FALSE(tree->ContainsKey("leaf/deeper"));
         EXPECT_EQ(tree->Count(), 2u);
     }
-    Lumora::Exceptions::Initialize(nullptr);
-    EXPECT_THROW(tree->AddPropertyTree("leaf", std::make_shared<PropertyTree>()), std::invalid_argument);
-    EXPECT_THROW(tree->RemoveProperty(""), std::invalid_argument);
-    Lumora::Exceptions::Deinitialize();
+    {
+        Testing::ThrowingExceptions throwing;
+        EXPECT_THROW(tree->AddPropertyTree("leaf", std::make_shared<PropertyTree>()), std::invalid_argument);
+        EXPECT_THROW(tree->RemoveProperty(""), std::invalid_argument);
+    }
     EXPECT_EQ(tree->AddOrUpdateProperty("leaf", "3")->Value(), "3");
 }
 
@@ -117,6 +120,16 @@ TEST(PropertyTree, MergeReplacesTreesOnlyWithNullAndRaisesValueEventsAfterTheWho
     EXPECT_EQ(tree->GetProperty("added/z")->Value(), "1");
     EXPECT_EQ(Json::GetJsonFromPropertyTree(*tree),
               R"({"a":"10","b":"20","node":"null","keep":{"y":"1"},"old":{"now":"tree"},"added":{"z":"1"}})");
+}
+
+TEST(PropertyTree, APatchMergesChildTreesBeforeLeaves) {
+    auto tree = Parse(R"({"level":"1","shop":{"price":"1","menu":{"size":"1"}}})");
+    std::vector<std::string> seen;
+    std::vector<Engine::Subscription> subscriptions;
+    for (const char* path : {"level", "shop/price", "shop/menu/size"})
+        subscriptions.push_back(tree->GetProperty(path)->ValueChanged().Subscribe([&seen, path](const std::string&) { seen.push_back(path); }));
+    tree->Update(*Parse(R"({"level":"2","shop":{"price":"2","menu":{"size":"2"}}})"));
+    EXPECT_EQ(seen, (std::vector<std::string>{"shop/menu/size", "shop/price", "level"}));
 }
 
 // A patch that turns a number into text must not leave an unquoted word behind.

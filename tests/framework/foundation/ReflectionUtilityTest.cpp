@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/ThrowingExceptions.h"
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -156,9 +158,8 @@ TEST_F(ReflectionUtilityTest, GenericNameWithoutModuleGoesThroughTheExceptionPol
     const std::string name = "Lumora.Ads.Selector`1[[Lumora.Ads.Strip, Lumora.Ads]]";
     EXPECT_EQ(types.GetTypeIncludingFormerNames(name), nullptr);
     EXPECT_TRUE(log.Contains("Generic types names are required to have assembly name specified"));
-    Lumora::Exceptions::Initialize(nullptr);
+    Testing::ThrowingExceptions throwing;
     EXPECT_THROW(types.GetTypeIncludingFormerNames(name), std::invalid_argument);
-    Lumora::Exceptions::Deinitialize();
 }
 
 TEST_F(ReflectionUtilityTest, CreatesInstancesByTypeOrNameAndRefusesWhatCannotBeMade) {

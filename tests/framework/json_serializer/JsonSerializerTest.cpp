@@ -321,7 +321,7 @@ TEST_F(JsonSerializerTest, TypeTagsAreHonouredOnlyWhenTheyFitTheField) {
     EXPECT_EQ(root->Amount(), 9);
 }
 
-TEST_F(JsonSerializerTest, AConcreteFieldHoldingASubclassWritesItsFieldsWithoutATag) {
+TEST_F(JsonSerializerTest, AConcreteFieldWritesASubclassWithoutATagAndReadsATagThatFits) {
     Shop::Draw draw;
     auto big = std::make_shared<Shop::BigPrize>();
     big->value = 3;
@@ -332,9 +332,65 @@ TEST_F(JsonSerializerTest, AConcreteFieldHoldingASubclassWritesItsFieldsWithoutA
     auto back = Json::DeserializeFromString<Shop::Draw>(R"({"prize":{"core_InstanceType":"Shop.BigPrize, Shop","value":3}})",
                                                         StringNullTreatment::Default, &types);
     ASSERT_NE(back->prize, nullptr);
-    EXPECT_EQ(typeid(*back->prize), typeid(Shop::Prize));
+    ASSERT_EQ(typeid(*back->prize), typeid(Shop::BigPrize));
     EXPECT_EQ(back->prize->value, 3);
-    EXPECT_TRUE(log.Contains("Type tag 'Shop.BigPrize, Shop' ignored: the field's type <Shop.Prize> does not take one."));
+    EXPECT_EQ(log.Count(Engine::LogType::Error), 0u);
+    // A tag that does not fit the field is refused.
+    auto unfit = Json::DeserializeFromString<Shop::Draw>(R"({"prize":{"core_InstanceType":"Shop.CashReward, Shop","value":3}})",
+                                                         StringNullTreatment::Default, &types);
+    EXPECT_EQ(typeid(*unfit->prize), typeid(Shop::Prize));
+    EXPECT_TRUE(log.Contains("Type tag 'Shop.CashReward, Shop' ignored: it names no registered type that fits <Shop.Prize>."));
+}
+
+struct Keyboard {
+    std::map<char, int> presses;
+    std::vector<int> rows;
+    ENGINE_FIELDS(Keyboard, presses, rows)
+};
+
+TEST_F(JsonSerializerTest, CharacterKeysAreNumericCodesAndAListPatchNeedsIndices) {
+    Keyboard keyboard;
+    keyboard.presses = {{'"', 1}, {'7', 2}, {'\x01', 3}};
+    const std::string json = Json::SerializeToString(keyboard);
+    EXPECT_EQ(json, R"({"presses":{"1":3,"34":1,"55":2},"rows":[]})");
+    auto back = Json::DeserializeFromString<Keyboard>(json);
+    EXPECT_EQ(back->presses, keyboard.presses);
+
+    Lumora::Serialization::Json::JsonReadContext patch{StringNullTreatment::Default, &types};
+    patch.patch = true;
+    keyboard.rows = {1, 2};
+    Lumora::Serialization::Json::JsonDeserializer::ReadTree(keyboard, *Json::GetPropertyTreeFromJson(R"({"rows":{"first":"5"}})"), {}, patch);
+    EXPECT_EQ(keyboard.rows, (std::vector<int>{1, 2}));
+    EXPECT_TRUE(log.Contains("Patch key 'first' is not an index of the list <"));
+    EXPECT_FALSE(log.Contains("IList"));
+    // The IList text is for a list given where the target is no list.
+    Json::DeserializeFromString<Keyboard>(R"([1,2])");
+    EXPECT_TRUE(log.Contains("Can't parse target sequential object to IList!"));
+}
+
+// Three levels, the middle one with fields and attributes; the last needs no attributes of its own.
+struct Base3 {
+    int a = 1;
+    ENGINE_FIELDS(Base3, a)
+};
+struct Middle3 : Base3 {
+    int b = 2;
+    ENGINE_FIELDS(Middle3, b)
+    LUMORA_FIELDS_BASE(Middle3, Base3)
+    LUMORA_FIELD_ATTRIBUTES(Middle3, Lumora::Attr("b").As("bee"))
+};
+struct Leaf3 : Middle3 {
+    int c = 3;
+    ENGINE_FIELDS(Leaf3, c)
+    LUMORA_FIELDS_BASE(Leaf3, Middle3)
+};
+struct Plain3 : Middle3 {};
+
+TEST_F(JsonSerializerTest, EveryLevelOfADerivedRecordIsWrittenOnce) {
+    EXPECT_EQ(Json::SerializeToString(Leaf3{}), R"({"c":3,"bee":2,"a":1})");
+    EXPECT_EQ(Json::SerializeToString(Plain3{}), R"({"bee":2,"a":1})");
+    auto back = Json::DeserializeFromString<Leaf3>(R"({"c":30,"bee":20,"a":10})");
+    EXPECT_EQ(back->a + back->b + back->c, 60);
 }
 
 TEST_F(JsonSerializerTest, NullTextsFollowTheTreatment) {

@@ -101,7 +101,7 @@ public:
         Lumora::RegisterLoggerConfiguratorTypes(types);
         Lumora::Utility::RegisterType<CaptureOutput>(types, CaptureOutput::FullName, "Tests").Base<Output::ILoggerOutput>();
         config = std::make_shared<Lumora::Config::Config>(
-            std::move(*Lumora::Serialization::Json::Json::GetPropertyTreeFromJson(json)), &types);
+            std::move(*Lumora::Serialization::Json::Json::GetPropertyTreeFromJson(json)), types);
         sink.Clear();
     }
     ~ConfiguredLogging() { Lumora::FilteredLoggerConfigurator::LoggerConfiguratorOutputLoader::UseConfig(nullptr); }

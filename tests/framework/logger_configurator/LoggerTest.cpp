@@ -194,6 +194,41 @@ TEST_F(LoggerTest, TheBuiltInOutputStepsAsideAndComesBack) {
     EXPECT_EQ(messages[1].context, "");
 }
 
+// An output that reconfigures the logger from inside a message.
+class ReentrantOutput : public Output::ILoggerOutput {
+public:
+    std::function<void()> onMessage;
+    void Log(std::string_view, std::uint32_t, Severity, const Output::LogContext&) override {}
+    void Log(std::string_view message, std::uint32_t, Severity) override {
+        seen.emplace_back(message);
+        if (auto hook = std::exchange(onMessage, nullptr)) hook();
+    }
+    std::vector<std::string> seen;
+};
+
+class ReentrantConfig : public TestConfig {
+public:
+    std::shared_ptr<ReentrantOutput> output = std::make_shared<ReentrantOutput>();
+    Config::OutputProvider OutputProviderType() const override {
+        return {"Tests.ReentrantOutput", [o = output] { return o; }};
+    }
+};
+
+TEST_F(LoggerTest, AnOutputMayChangeTheRegistrationsWhileAMessageIsWritten) {
+    auto reentrant = std::make_shared<ReentrantConfig>();
+    auto later = Capture();
+    Logger logger(LoadersOf({reentrant, later}));
+    reentrant->output->onMessage = [&] {
+        logger.RemoveConfig(reentrant);  // the list the message walks is replaced
+        logger.RemoveConfig(later);
+        logger.Log("nested", 0, Severity::Info);
+    };
+    logger.Log("outer", 0, Severity::Info);
+    EXPECT_EQ(reentrant->output->seen, (std::vector<std::string>{"outer"}));
+    EXPECT_EQ(Texts(), (std::vector<std::string>{"outer"}));  // the outer message still reached its second output
+    EXPECT_TRUE(logger.OutputConfigurations().empty());
+}
+
 class ConfiguredLoggerTest : public LoggerTest {};
 
 TEST_F(ConfiguredLoggerTest, APatchToTheNodesTypeFilterChangesTheNextMessage) {
@@ -206,14 +241,15 @@ TEST_F(ConfiguredLoggerTest, APatchToTheNodesTypeFilterChangesTheNextMessage) {
     logging.Bind();
     ASSERT_EQ(logger->OutputConfigurations().size(), 1u);
     EXPECT_FALSE(logger->AutogenerateCategories());
+    const auto output = logger->OutputConfigurations()[0]->output;
     logger->Log("info refused", 0, Severity::Info);
     logger->Log("warning admitted", 0, Severity::Warning);
     logging.Patch(std::string(R"({")") + NodeKey + R"(":{"releaseBuildFilterSettings":{"typeFilter":"4"}}})");
     logger->Log("warning refused", 0, Severity::Warning);
     logger->Log("error admitted", 0, Severity::Error);
     EXPECT_EQ(Texts(), (std::vector<std::string>{"warning admitted", "error admitted"}));
-    EXPECT_EQ(logger->OutputConfigurations().size(), 1u);
-    EXPECT_EQ(sink.outputsMade, 1);
+    ASSERT_EQ(logger->OutputConfigurations().size(), 1u);
+    EXPECT_EQ(logger->OutputConfigurations()[0]->output, output);  // registered anew, same output object
     EXPECT_FALSE(console.Contains("refused"));
 }
 

@@ -38,8 +38,9 @@ protected:
         return nullptr;
     }
     void OpenPanel() {
-        ASSERT_TRUE(Engine::ScreenDump::Press(*world, "HUD/SafeArea/SettingsButton"));
-        world->StepFrames(2);
+        ASSERT_TRUE(Engine::ScreenDump::Press(*world, "HUD/SafeArea/OnScreenButtons/SettingsButton"));
+        // Past the slide in.
+        world->Advance(0.2f);
     }
 
     Engine::Testing::LogCapture log;
@@ -134,8 +135,8 @@ TEST_F(Settings, HudButtonsAreRevealedByNameAndOnlyShownOnesFollowTheInteractabl
     EXPECT_FALSE(registry.hudButtons[5]->interactable());  // hidden stays as it was
     EXPECT_FLOAT_EQ(registry.hudButtons[5]->alpha(), 0.0f);
     world->StepFrame();
-    EXPECT_NE(Engine::ScreenDump::Find(*world, "HUD/SafeArea/Rating"), nullptr);
-    EXPECT_EQ(Engine::ScreenDump::Find(*world, "HUD/SafeArea/Missions"), nullptr);
+    EXPECT_NE(Engine::ScreenDump::Find(*world, "HUD/SafeArea/OnScreenButtons/Rating"), nullptr);
+    EXPECT_EQ(Engine::ScreenDump::Find(*world, "HUD/SafeArea/OnScreenButtons/Missions"), nullptr);
 }
 
 class MachinesDouble : public Engine::Component, public IMachineSounds, public IDroneHoverSounds {

@@ -1,0 +1,11 @@
+#include "app/FrameworkHost.h"
+
+#include "framework/modules/services_facade/FrameworkBoot.h"
+
+namespace App {
+
+FrameworkHost::FrameworkHost(Engine::World& world) : world_(world) { Lumora::FrameworkBoot::AfterFirstSceneLoaded(world); }
+
+FrameworkHost::~FrameworkHost() { Lumora::FrameworkBoot::Quit(world_); }
+
+}  // namespace App

@@ -1,0 +1,41 @@
+#include "framework/modules/json_serializer/JsonParserLimits.h"
+
+#include <algorithm>
+#include <charconv>
+#include <string>
+
+#include "framework/modules/foundation/Log.h"
+#include "framework/modules/foundation/PropertyTree.h"
+
+namespace Lumora::Serialization::Json {
+
+namespace {
+
+template <class T>
+void ReadLimit(const PropertyTree& node, const char* key, T& limit) {
+    auto leaf = node.GetProperty(key);
+    if (!leaf) return;
+    const std::string& text = leaf->Value();
+    T value{};
+    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size() || value <= T{}) {
+        Lumora::Log::Warning("The JSON parser limit '" + std::string(key) + "' has the unusable value '" + text +
+                             "'; the default " + std::to_string(limit) + " is kept.");
+        return;
+    }
+    limit = value;
+}
+
+}  // namespace
+
+JsonParserLimits JsonParserLimits::FromConfig(const PropertyTree* node) {
+    JsonParserLimits limits;
+    if (node == nullptr) return limits;
+    ReadLimit(*node, "maxInputBytes", limits.maxInputBytes);
+    ReadLimit(*node, "maxValues", limits.maxValues);
+    ReadLimit(*node, "maxDepth", limits.maxDepth);
+    limits.maxDepth = std::min(limits.maxDepth, DefaultMaxDepth);
+    return limits;
+}
+
+}  // namespace Lumora::Serialization::Json

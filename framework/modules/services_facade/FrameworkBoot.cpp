@@ -1,0 +1,31 @@
+#include "framework/modules/services_facade/FrameworkBoot.h"
+
+#include <memory>
+#include <utility>
+
+#include "engine/core/World.h"
+#include "framework/ConfigHash.h"
+#include "framework/modules/foundation/Application.h"
+#include "framework/modules/foundation/ThreadUtility.h"
+#include "framework/modules/services_facade/Core.h"
+#include "framework/modules/services_facade/ServicesFacadeTypes.h"
+
+namespace Lumora {
+
+void FrameworkBoot::AfterFirstSceneLoaded(Engine::World& world, std::optional<std::filesystem::path> resourcesRoot) {
+    Host::Application::CacheRuntimeValues(world.paths());
+    Utility::ThreadUtility::SetMainThreadId();
+    auto types = std::make_shared<Utility::ReflectionUtility>();
+    RegisterFrameworkTypes(*types);
+    Core::SetUp({&world, std::move(types), resourcesRoot ? *resourcesRoot : world.paths().DataPath() / "resources",
+                 Data::Config::ConfigHash::HashValue});
+}
+
+void FrameworkBoot::Quit(Engine::World& world) {
+    if (!Core::IsSetUp()) return;
+    Core::Deinitialize();
+    world.Step(0.0f);  // the framework's scene objects go at the end of a frame
+    Core::TearDown();
+}
+
+}  // namespace Lumora

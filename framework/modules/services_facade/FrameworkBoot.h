@@ -1,0 +1,24 @@
+#pragma once
+#include <filesystem>
+#include <optional>
+
+namespace Engine {
+class World;
+}
+
+namespace Lumora {
+
+// The engine's start-up hooks for the framework: the application paths and
+// the main thread are recorded, then the service host is set up from the
+// packaged configuration (and starts when that asks for it).
+class FrameworkBoot {
+public:
+    // After the first scene has loaded. The packaged resources default to the
+    // world's data folder's "resources".
+    static void AfterFirstSceneLoaded(Engine::World& world,
+                                      std::optional<std::filesystem::path> resourcesRoot = std::nullopt);
+    // De-initialises the services and forgets the set-up.
+    static void Quit(Engine::World& world);
+};
+
+}  // namespace Lumora

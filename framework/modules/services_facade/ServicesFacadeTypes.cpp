@@ -1,0 +1,124 @@
+#include "framework/modules/services_facade/ServicesFacadeTypes.h"
+
+#include <string>
+
+#include "framework/modules/engine_host/EngineHostTypes.h"
+#include "framework/modules/foundation/FoundationTypes.h"
+#include "framework/modules/logger_configurator/LoggerConfiguratorTypes.h"
+#include "framework/modules/foundation/ServiceAttributes.h"
+#include "framework/modules/foundation/TypeRegistration.h"
+#include "framework/modules/services_facade/ActivityConfig.h"
+#include "framework/modules/services_facade/ActivityService.h"
+#include "framework/modules/services_facade/InputService.h"
+#include "framework/modules/services_facade/ObsoleteAliases.h"
+#include "framework/modules/services_facade/PluginsRemoteConfigHandler.h"
+#include "framework/modules/services_facade/PluginsRemoteHandlerConfig.h"
+#include "framework/modules/services_facade/ServicesFacadeConfigNode.h"
+
+namespace Lumora {
+namespace {
+
+constexpr const char* kServicesConfig = "servicesFacade/servicesConfig/";
+constexpr const char* kLoggerConfigurator = "Lumora.Logging.ILoggerConfiguratorService";
+
+template <class T>
+void Keyed(Utility::TypeBuilder<T>&& builder, const std::string& key, const char* defaultType, bool failsStartUp) {
+    builder.Interface()
+        .template Base<ICoreService>()
+        .Attribute(std::string(ServiceTypeKeyAttribute::Name),
+                   ServiceTypeKeyAttribute{kServicesConfig + key, defaultType}.Value())
+        .Attribute(std::string(ServiceInitializationConfigurationAttribute::Name), failsStartUp ? "true" : "false");
+}
+
+}  // namespace
+
+void RegisterServiceContracts(Utility::ReflectionUtility& types) {
+    using Utility::RegisterType;
+    constexpr const char* module = "Lumora.ServicesFacade";
+    RegisterType<IRemoteConfigHandler>(types, "Lumora.IRemoteConfigHandler", module).Interface();
+
+    Keyed(RegisterType<IActivityService>(types, "Lumora.IActivityService", module), "activityModuleType",
+          "Lumora.ActivityService", true);
+    Keyed(RegisterType<Input::IInputService>(types, "Lumora.Input.IInputService", module), "inputServiceType",
+          "Lumora.Input.InputService", true);
+    Keyed(RegisterType<IAssetsService>(types, "Lumora.Assets.IAssetsService", module), "assetsServiceType",
+          "Lumora.Assets.AssetsService", true);
+    Keyed(RegisterType<IStateService>(types, "Lumora.States.IStateService", module), "stateServiceType",
+          "Lumora.States.StateService", true);
+    Keyed(RegisterType<IUIService>(types, "Lumora.UI.IUIService", module), "uiModuleType", "Lumora.UI.UIService", true);
+    Keyed(RegisterType<ILocalizationService>(types, "Lumora.Localization.ILocalizationService", module),
+          "localizationServiceType", "Lumora.Localization.LocalizationService", true);
+    Keyed(RegisterType<IAudioService>(types, "Lumora.Audio.IAudioService", module), "audioServiceType",
+          "Lumora.Audio.AudioService", true);
+    Keyed(RegisterType<IAdvertsService>(types, "Lumora.Advertisements.IAdvertsService", module), "advertsServiceType",
+          "Lumora.Advertisements.AdvertsService", true);
+    Keyed(RegisterType<IDataService>(types, "Lumora.Data.IDataService", module), "dataServiceType",
+          "Lumora.Data.DataService", true);
+    Keyed(RegisterType<IPluginsService>(types, "Lumora.Plugins.IPluginsService", module), "pluginsServiceType",
+          "Lumora.TestPlugins.TestPluginsService", false);
+    Keyed(RegisterType<IDateTimeProviderService>(types, "Lumora.IDateTimeProviderService", module),
+          "dateTimeServiceType", "", false);
+
+    RegisterType<ICoreModuleBase>(types, "ICoreModuleBase", module).Interface().Obsolete().Base<ICoreServiceBase>();
+    RegisterType<ICoreModule>(types, "ICoreModule", module).Interface().Obsolete().Base<ICoreService>();
+    RegisterType<IAsyncCoreModule>(types, "IAsyncCoreModule", module).Interface().Obsolete().Base<IAsyncCoreService>();
+    RegisterType<CoreModule>(types, "CoreModule", module).Abstract().Obsolete().Base<CoreService>();
+    RegisterType<AsyncCoreModule>(types, "AsyncCoreModule", module).Abstract().Obsolete().Base<AsyncCoreService>();
+    RegisterType<IActivityModule>(types, "Lumora.IActivityModule", module).Interface().Obsolete().Base<IActivityService>();
+    RegisterType<IInputModule>(types, "Lumora.Input.IInputModule", module).Interface().Obsolete().Base<Input::IInputService>();
+    RegisterType<IStateModule>(types, "Lumora.States.IStateModule", module).Interface().Obsolete().Base<IStateService>();
+    RegisterType<IUIModule>(types, "Lumora.UI.IUIModule", module).Interface().Obsolete().Base<IUIService>();
+    RegisterType<ILocaleModule>(types, "Lumora.Localization.ILocaleModule", module)
+        .Interface()
+        .Obsolete()
+        .Base<ILocalizationService>();
+    RegisterType<IPluginsModule>(types, "Lumora.Plugins.IPluginsModule", module).Interface().Obsolete().Base<IPluginsService>();
+    RegisterType<ActivityModule>(types, "Lumora.ActivityModule", module).Obsolete();
+    RegisterType<DefaultInputModule>(types, "Lumora.Input.DefaultInputModule", module).Obsolete();
+
+    RegisterType<ServicesFacadeConfigNode>(types, "Lumora.ServicesFacadeConfigNode", module)
+        .Base<Config::ConfigNode>()
+        .Attribute("ConfigKey", std::string(ServicesFacadeConfigNode::ConfigKey));
+    RegisterType<Config::ActivityConfig>(types, "Lumora.Config.ActivityConfig", module)
+        .Base<Config::ConfigNode>()
+        .Attribute("ConfigKey", std::string(Config::ActivityConfig::ConfigKey));
+    RegisterType<Config::InputConfig>(types, "Lumora.Config.InputConfig", module)
+        .Base<Config::ConfigNode>()
+        .Attribute("ConfigKey", std::string(Config::InputConfig::ConfigKey));
+    RegisterType<Initialization::PluginsRemoteHandlerConfig>(types, "Lumora.Initialization.PluginsRemoteHandlerConfig", module)
+        .Base<Config::ConfigNode>()
+        .Attribute("ConfigKey", std::string(Initialization::PluginsRemoteHandlerConfig::ConfigKey));
+}
+
+void RegisterDefaultServices(Utility::ReflectionUtility& types) {
+    using Utility::RegisterType;
+    constexpr const char* module = "Lumora.ServicesFacade";
+    RegisterType<Initialization::PluginsRemoteConfigHandler>(types, "Lumora.Initialization.PluginsRemoteConfigHandler", module)
+        .Base<IRemoteConfigHandler>();
+
+    RegisterType<ActivityService>(types, "Lumora.ActivityService", module)
+        .Base<AsyncCoreService>()
+        .Base<IActivityService>()
+        .Attribute(std::string(RequiredServicesAttribute::Name), "")
+        .Attribute(std::string(InitializeAfterServicesAttribute::Name),
+                   ServiceAttributes::List({kLoggerConfigurator, "Lumora.States.IStateService", "Lumora.UI.IUIService"}));
+    RegisterType<Input::InputService>(types, "Lumora.Input.InputService", module)
+        .Base<CoreService>()
+        .Base<Input::IInputService>()
+        .Attribute(std::string(RequiredServicesAttribute::Name), "")
+        .Attribute(std::string(InitializeAfterServicesAttribute::Name), kLoggerConfigurator);
+}
+
+void RegisterServicesFacadeTypes(Utility::ReflectionUtility& types) {
+    RegisterServiceContracts(types);
+    RegisterDefaultServices(types);
+}
+
+void RegisterFrameworkTypes(Utility::ReflectionUtility& types) {
+    RegisterFoundationTypes(types);
+    RegisterServicesFacadeTypes(types);
+    RegisterLoggerConfiguratorTypes(types);
+    RegisterEngineHostTypes(types);
+}
+
+}  // namespace Lumora
