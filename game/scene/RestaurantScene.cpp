@@ -11,6 +11,7 @@
 #include "game/core/EconomyManager.h"
 #include "game/core/SaveDatasManager.h"
 #include "game/core/ValuesCalculator.h"
+#include "game/scene/KitchenScene.h"
 #include "game/scene/StartingSaveStateLoader.h"
 
 namespace Game {
@@ -60,6 +61,7 @@ void RestaurantScene::Build(Engine::Scene& scene) {
     wallet.cashCountText = &cash;
     wallet.gemsCountText = &gems;
     wallet.chefsHatCountText = &hats;
+    KitchenScene::Build(scene, SceneFile(world));
 }
 
 }  // namespace Game
