@@ -1,0 +1,71 @@
+#pragma once
+// The real restaurant built from the scene data, with a save state and
+// tutorial flags of the test's choosing written before launch, as a
+// returning player's device would hold them.
+#include "engine/core/World.h"
+#include "engine/json/RecordJson.h"
+#include "engine/storage/Prefs.h"
+#include "engine/testing/TestWorld.h"
+#include "game/core/EconomyManager.h"
+#include "game/core/SaveDatasManager.h"
+#include "game/kitchen/FoodProductionMachine.h"
+#include "game/kitchen/FoodProductionMachineButton.h"
+#include "game/kitchen/FoodProductionManager.h"
+#include "game/kitchen/SuppliesStandIn.h"
+#include "game/scene/RestaurantScene.h"
+#include "game/scene/StartingSaveStateLoader.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace Game::Testing {
+
+class KitchenWorld {
+public:
+    static constexpr float Frame = Engine::Testing::TestWorld::FrameSeconds;
+
+    KitchenWorld() : state(*StartingSaveStateLoader::LoadFromFile(RestaurantScene::SceneFile(*world))) {}
+
+    void SetFlag(const char* key, int value = 1) { world->prefs().SetInt(key, value); }
+    // Writes `state` as the stored save and builds the restaurant; two frames
+    // let the registry start the saved machines and the machines start.
+    void Launch() {
+        world->prefs().SetString(SaveDatasManager::GameSaveKey, Engine::Json::ToJson(state));
+        RestaurantScene::Register(*world);
+        world->LoadScene(RestaurantScene::BuildIndex);
+        world->StepFrames(2);
+        registry = FoodProductionManager::Instance();
+        ASSERT_NE(registry, nullptr);
+        save = &SaveDatasManager::Instance()->allSaveDatas;
+        wallet = EconomyManager::Instance();
+    }
+
+    FoodProductionMachine& Machine(FoodType type) const { return *registry->Machine(type); }
+    FoodProductionMachineButton& Button(FoodType type) const { return *Machine(type).foodProductionMachineButton; }
+    SuppliesStandIn& Supplies(FoodType type) const {
+        return *dynamic_cast<SuppliesStandIn*>(Machine(type).suppliesManagementManager.Get());
+    }
+    FoodMachineDatasSO& Record(FoodType type) const { return *registry->GetFoodMachineData(type); }
+    double now() const { return world->time().unscaledTime(); }
+
+    // Steps until the machine's tray holds `items` more items than at the
+    // call, at most `limit` seconds; returns the seconds it took, or -1.
+    double RunUntilTrayHolds(FoodType type, std::size_t items, double limit = 30.0) {
+        const std::size_t target = Machine(type).producedFoods.size() + items;
+        const double start = now();
+        while (now() - start < limit) {
+            world->StepFrame();
+            if (Machine(type).producedFoods.size() >= target) return now() - start;
+        }
+        return -1.0;
+    }
+
+    std::unique_ptr<Engine::Testing::TestWorld> world = std::make_unique<Engine::Testing::TestWorld>();
+    AllSaveDatas state;
+    FoodProductionManager* registry = nullptr;
+    AllSaveDatas* save = nullptr;
+    EconomyManager* wallet = nullptr;
+};
+
+}  // namespace Game::Testing
