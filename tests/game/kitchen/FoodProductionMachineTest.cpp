@@ -1,6 +1,5 @@
 #include "engine/testing/LogCapture.h"
 #include "game/kitchen/Food.h"
-#include "game/kitchen/IFoodOrders.h"
 #include "tests/game/kitchen/KitchenWorld.h"
 
 #include <gtest/gtest.h>
@@ -13,6 +12,7 @@ namespace Game {
 namespace {
 
 using Testing::KitchenWorld;
+using Testing::OrdersDouble;
 
 struct BatchCase {
     const char* name;
@@ -142,16 +142,6 @@ TEST_F(FoodProductionMachineTest, TheTrayCyclesOverAllButItsLastPosition) {
         EXPECT_EQ(burger.producedFoods[i]->parent(), burger.foodPositionsInBin[i % 3].Get()) << i;
 }
 
-// Orders of a chosen size per channel, in place of the orders manager.
-class OrdersDouble : public Engine::Component, public IFoodOrders {
-public:
-    std::int32_t drone = 0, driveThru = 0, dining = 0;
-    std::int32_t GetDroneOrdersCount(FoodType) const override { return drone; }
-    std::int32_t GetDriveThruOrdersCount(FoodType) const override { return driveThru; }
-    std::int32_t GetDiningOrdersCount(FoodType) const override { return dining; }
-    void SetDrinkAvailable(bool) override {}
-};
-
 struct DemandCase {
     std::int32_t drone, driveThru, dining;
     std::int32_t inDrone, inDriveThru, inDining;
@@ -170,7 +160,7 @@ TEST_P(DemandTest, SurplusCoversTheNextChannel) {
     orders.driveThru = c.driveThru;
     orders.dining = c.dining;
     FoodProductionMachine& burger = k.Machine(FoodType::Burger);
-    burger.ordersManger = Engine::Ref<IFoodOrders>(static_cast<IFoodOrders*>(&orders));
+    orders.ServeAs(burger);
     const std::int32_t areas[3] = {c.inDrone, c.inDriveThru, c.inDining};
     for (std::int32_t area = 0; area < 3; ++area)
         for (std::int32_t n = 0; n < areas[area]; ++n) {

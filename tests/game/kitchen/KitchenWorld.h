@@ -11,6 +11,7 @@
 #include "game/kitchen/FoodProductionMachine.h"
 #include "game/kitchen/FoodProductionMachineButton.h"
 #include "game/kitchen/FoodProductionManager.h"
+#include "game/kitchen/IFoodOrders.h"
 #include "game/kitchen/SuppliesStandIn.h"
 #include "game/scene/RestaurantScene.h"
 #include "game/scene/StartingSaveStateLoader.h"
@@ -20,6 +21,21 @@
 #include <memory>
 
 namespace Game::Testing {
+
+// Orders of a chosen size per channel, in place of the orders manager.
+class OrdersDouble : public Engine::Component, public IFoodOrders {
+public:
+    std::int32_t drone = 0, driveThru = 0, dining = 0;
+    std::int32_t GetDroneOrdersCount(FoodType) const override { return drone; }
+    std::int32_t GetDriveThruOrdersCount(FoodType) const override { return driveThru; }
+    std::int32_t GetDiningOrdersCount(FoodType) const override { return dining; }
+    void SetDrinkAvailable(bool) override {}
+
+    // Puts this double in place of the machine's orders.
+    void ServeAs(FoodProductionMachine& machine) {
+        machine.ordersManger = Engine::Ref<IFoodOrders>(static_cast<IFoodOrders*>(this));
+    }
+};
 
 class KitchenWorld {
 public:

@@ -1,0 +1,136 @@
+#include "game/kitchen/IMachineManager.h"
+#include "tests/game/kitchen/KitchenWorld.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace Game {
+namespace {
+
+using Testing::KitchenWorld;
+using Testing::OrdersDouble;
+
+class MachineButtonTest : public ::testing::Test {
+protected:
+    // A hired burger manager with orders of the test's size.
+    void LaunchWithManager() {
+        k.state.managers.burgerManagerDatas.currentLevel = 1;
+        k.SetFlag("OnBoardFTUEDone");
+        k.Launch();
+        orders = &k.world->CreateGameObject("Orders").AddComponent<OrdersDouble>();
+        orders->ServeAs(k.Machine(FoodType::Burger));
+        jump = k.Machine(FoodType::Burger).managerCharacter->OnJump().Subscribe([this] {
+            ++jumps;
+            EXPECT_FALSE(k.Machine(FoodType::Burger).producingFood) << "pressed during a batch";
+        });
+        finished = FoodProductionMachine::OnFoodPruduceFinish.Subscribe([this] { ++batches; });
+    }
+
+    KitchenWorld k;
+    OrdersDouble* orders = nullptr;
+    int jumps = 0;
+    int batches = 0;
+    Engine::Subscription jump;
+    Engine::Subscription finished;
+};
+
+TEST_F(MachineButtonTest, AHiredManagerPressesOncePerBatchWhileThereIsDemand) {
+    LaunchWithManager();
+    FoodProductionMachine& burger = k.Machine(FoodType::Burger);
+    k.world->Advance(8.0f);
+    EXPECT_EQ(jumps, 0);
+    EXPECT_EQ(burger.producedFoods.size(), 0u);
+
+    // Switched off and on while idle: still one press per jump.
+    for (int cycle = 0; cycle < 3; ++cycle) {
+        burger.gameObject().SetActive(false);
+        k.world->StepFrame();
+        burger.gameObject().SetActive(true);
+        k.world->StepFrame();
+    }
+    // Counts the presses the jumps cause; a press re-arms it.
+    int presses = 0;
+    std::function<void()> countPress = [&] {
+        ++presses;
+        k.Button(FoodType::Burger).AfterPressingProduceFoodButtonFTUE = countPress;
+    };
+    k.Button(FoodType::Burger).AfterPressingProduceFoodButtonFTUE = countPress;
+    orders->dining = 1000;
+    k.world->Advance(11.0f);
+    EXPECT_EQ(presses, jumps);
+    EXPECT_GE(batches, 2);
+    EXPECT_TRUE(jumps == batches || jumps == batches + 1) << jumps << " jumps, " << batches << " batches";
+    EXPECT_EQ(burger.producedFoods.size(), static_cast<std::size_t>(3 * batches));
+}
+
+TEST_F(MachineButtonTest, AutomaticProductionPressesWithoutAHiredManager) {
+    k.SetFlag("OnBoardFTUEDone");
+    k.Launch();
+    auto& demand = k.world->CreateGameObject("Orders").AddComponent<OrdersDouble>();
+    demand.dining = 1000;
+    demand.ServeAs(k.Machine(FoodType::Burger));
+    k.world->Advance(5.0f);
+    EXPECT_EQ(k.Machine(FoodType::Burger).producedFoods.size(), 0u);
+    k.registry->ActivateAutoProduction(0, true);
+    EXPECT_TRUE(k.registry->IsAutoProdcutionRunning(0));
+    EXPECT_GT(k.RunUntilTrayHolds(FoodType::Burger, 3, 6.0), 0.0);
+}
+
+struct CountdownCase {
+    const char* name;
+    bool onboarded;
+    double seconds;
+    std::vector<std::string> shown;
+};
+
+class CountdownTest : public ::testing::TestWithParam<CountdownCase> {};
+
+TEST_P(CountdownTest, ShowsTheWholeSecondsLeft) {
+    const CountdownCase& c = GetParam();
+    KitchenWorld k;
+    k.state.foodMachineDatas.burgerMachineDatas.speedUpgradeDatas.baseValue = c.seconds;
+    if (c.onboarded) k.SetFlag("OnBoardFTUEDone");
+    k.Launch();
+    FoodProductionMachineButton& button = k.Button(FoodType::Burger);
+    std::vector<std::string> shown;
+    button.OnTap();
+    while (k.Machine(FoodType::Burger).producedFoods.size() < 3) {
+        k.world->StepFrame();
+        if (!button.timerText->gameObject().activeSelf()) continue;
+        if (shown.empty() || shown.back() != button.timerText->text()) shown.push_back(button.timerText->text());
+    }
+    EXPECT_EQ(shown, c.shown);
+    EXPECT_FALSE(button.timerText->gameObject().activeSelf());  // hidden at the batch end
+}
+
+INSTANTIATE_TEST_SUITE_P(MachineButtonTest, CountdownTest,
+                         ::testing::Values(CountdownCase{"FractionRoundsUp", true, 4.2, {"5", "4", "3", "2", "1"}},
+                                           CountdownCase{"NoneBeforeTheOnboarding", false, 3.0, {}}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(MachineButtonTest, AnEmptyStorageOpensTheSupplyPanelOnlyWhenTheStackIsEmptyToo) {
+    k.state.allFoodSupplies[0].stockLeftInStorage = 0;
+    k.Launch();
+    FoodProductionMachineButton& button = k.Button(FoodType::Burger);
+    EXPECT_TRUE(button.redButton->activeSelf());
+
+    button.OnTap();  // the supply worker will bring items from the stack of 30
+    k.world->Advance(1.0f);
+    EXPECT_TRUE(k.Supplies(FoodType::Burger).openedSupplyPanels.empty());
+    EXPECT_FALSE(k.Machine(FoodType::Burger).producingFood);
+
+    k.save->allFoodSupplies[0].currentStockLeftCount = 0;
+    button.OnTap();
+    EXPECT_EQ(k.Supplies(FoodType::Burger).openedSupplyPanels, std::vector<std::int32_t>{0});
+    EXPECT_TRUE(button.canInteract);
+
+    k.Machine(FoodType::Burger).GotSupply();
+    EXPECT_TRUE(button.greenButton->activeSelf());
+    EXPECT_TRUE(k.Machine(FoodType::Burger).rawFoodSuppliesInStorage[0]->activeSelf());
+}
+
+}  // namespace
+}  // namespace Game
