@@ -47,9 +47,18 @@ public:
     // Writes `state` as the stored save and builds the restaurant; two frames
     // let the registry start the saved machines and the machines start.
     void Launch() {
+        Load();
+        Start();
+    }
+    // Builds the scene without stepping it: machines are not running yet, so
+    // a test can put its doubles in their place.
+    void Load() {
         world->prefs().SetString(SaveDatasManager::GameSaveKey, Engine::Json::ToJson(state));
         RestaurantScene::Register(*world);
         world->LoadScene(RestaurantScene::BuildIndex);
+        registry = FoodProductionManager::Instance();
+    }
+    void Start() {
         world->StepFrames(2);
         registry = FoodProductionManager::Instance();
         ASSERT_NE(registry, nullptr);
