@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,8 @@ struct BatchCase {
     std::int32_t storageAfter;
     double reliabilityAfter;
 };
+
+void PrintTo(const BatchCase& c, std::ostream* os) { *os << c.name; }
 
 class BatchTest : public ::testing::TestWithParam<BatchCase> {};
 
@@ -147,6 +150,11 @@ struct DemandCase {
     std::int32_t inDrone, inDriveThru, inDining;
     std::int32_t demand;
 };
+
+void PrintTo(const DemandCase& c, std::ostream* os) {
+    *os << "orders " << c.drone << "/" << c.driveThru << "/" << c.dining << ", items " << c.inDrone << "/"
+        << c.inDriveThru << "/" << c.inDining;
+}
 
 class DemandTest : public ::testing::TestWithParam<DemandCase> {};
 

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -85,6 +86,8 @@ struct CountdownCase {
     double seconds;
     std::vector<std::string> shown;
 };
+
+void PrintTo(const CountdownCase& c, std::ostream* os) { *os << c.name; }
 
 class CountdownTest : public ::testing::TestWithParam<CountdownCase> {};
 
