@@ -161,7 +161,6 @@ class DemandTest : public ::testing::TestWithParam<DemandCase> {};
 TEST_P(DemandTest, SurplusCoversTheNextChannel) {
     const DemandCase& c = GetParam();
     KitchenWorld k;
-    k.SetFlag("OnBoardFTUEDone");
     k.Launch();
     auto& orders = k.world->CreateGameObject("Orders").AddComponent<OrdersDouble>();
     orders.drone = c.drone;
@@ -194,7 +193,10 @@ INSTANTIATE_TEST_SUITE_P(FoodProductionMachineTest, DemandTest,
                                            DemandCase{3, 0, 0, 0, 0, 5, 3}));  // dining items cover nothing earlier
 
 TEST_F(FoodProductionMachineTest, TheBadgeWaitsForTheOnboarding) {
+    k.SetFlag("OnBoardFTUEDone", 0);
     k.Launch();
+    k.registry->UnlockFoodProductionMachine(FoodType::Burger, true);
+    k.world->StepFrame();
     FoodProductionMachine& burger = k.Machine(FoodType::Burger);
     burger.requiredItemsCount = 7;
     burger.UpdateOrdersUI();

@@ -68,7 +68,6 @@ TEST_F(FoodProductionManagerTest, AReturningPlayerGetsEverySavedMachineInTheSave
 
 TEST_F(FoodProductionManagerTest, TheLoadMapAddsDemandAndLiveItems) {
     k.state.foodMachineDatas.unlockedMachinesIndices = {0, 3};
-    k.SetFlag("OnBoardFTUEDone");
     k.Launch();
     auto& orders = k.world->CreateGameObject("Orders").AddComponent<OrdersDouble>();
     orders.dining = 4;

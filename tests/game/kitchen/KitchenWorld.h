@@ -1,7 +1,8 @@
 #pragma once
 // The real restaurant built from the scene data, with a save state and
 // tutorial flags of the test's choosing written before launch, as a
-// returning player's device would hold them.
+// returning player's device would hold them. The onboarding is done unless
+// a test says otherwise.
 #include "engine/core/World.h"
 #include "engine/json/RecordJson.h"
 #include "engine/storage/Prefs.h"
@@ -41,7 +42,9 @@ class KitchenWorld {
 public:
     static constexpr float Frame = Engine::Testing::TestWorld::FrameSeconds;
 
-    KitchenWorld() : state(*StartingSaveStateLoader::LoadFromFile(RestaurantScene::SceneFile(*world))) {}
+    KitchenWorld() : state(*StartingSaveStateLoader::LoadFromFile(RestaurantScene::SceneFile(*world))) {
+        SetFlag("OnBoardFTUEDone");
+    }
 
     void SetFlag(const char* key, int value = 1) { world->prefs().SetInt(key, value); }
     // Writes `state` as the stored save and builds the restaurant; two frames

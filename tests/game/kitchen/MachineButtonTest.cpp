@@ -19,7 +19,6 @@ protected:
     // A hired burger manager with orders of the test's size.
     void LaunchWithManager() {
         k.state.managers.burgerManagerDatas.currentLevel = 1;
-        k.SetFlag("OnBoardFTUEDone");
         k.Launch();
         orders = &k.world->CreateGameObject("Orders").AddComponent<OrdersDouble>();
         orders->ServeAs(k.Machine(FoodType::Burger));
@@ -68,7 +67,6 @@ TEST_F(MachineButtonTest, AHiredManagerPressesOncePerBatchWhileThereIsDemand) {
 }
 
 TEST_F(MachineButtonTest, AutomaticProductionPressesWithoutAHiredManager) {
-    k.SetFlag("OnBoardFTUEDone");
     k.Launch();
     auto& demand = k.world->CreateGameObject("Orders").AddComponent<OrdersDouble>();
     demand.dining = 1000;
@@ -95,12 +93,17 @@ TEST_P(CountdownTest, ShowsTheWholeSecondsLeft) {
     const CountdownCase& c = GetParam();
     KitchenWorld k;
     k.state.foodMachineDatas.burgerMachineDatas.speedUpgradeDatas.baseValue = c.seconds;
-    if (c.onboarded) k.SetFlag("OnBoardFTUEDone");
+    k.SetFlag("OnBoardFTUEDone", c.onboarded ? 1 : 0);
     k.Launch();
+    // During the onboarding the tutorial unlocks the burger machine.
+    if (!c.onboarded) k.registry->UnlockFoodProductionMachine(FoodType::Burger, true);
+    k.world->StepFrame();
     FoodProductionMachineButton& button = k.Button(FoodType::Burger);
     std::vector<std::string> shown;
     button.OnTap();
+    const double start = k.now();
     while (k.Machine(FoodType::Burger).producedFoods.size() < 3) {
+        ASSERT_LT(k.now() - start, 20.0) << "no batch";
         k.world->StepFrame();
         if (!button.timerText->gameObject().activeSelf()) continue;
         if (shown.empty() || shown.back() != button.timerText->text()) shown.push_back(button.timerText->text());
