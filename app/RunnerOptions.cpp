@@ -12,12 +12,24 @@ constexpr double MaxSeconds = 1e6;
 
 }  // namespace
 
+bool RunnerOptionsParser::ParseNumber(const std::string& text, double& value) {
+    return Engine::Text::TryParseDouble(text, value) && std::isfinite(value);
+}
+
+bool RunnerOptionsParser::ParsePlaySeconds(const std::string& text, double& seconds) {
+    return Engine::Text::TryParseDouble(text, seconds) && seconds >= 0 && seconds <= MaxSeconds;
+}
+
 const char* RunnerOptionsParser::Usage() {
-    return "usage: restaurant [--data-dir DIR] [--seconds S] [--fps N] [--dump-screen]\n"
+    return "usage: restaurant [--data-dir DIR] [--seconds S | --script FILE] [--autoplay] [--fps N] [--dump-screen] [--screenshot PATH]\n"
+           "  with neither --seconds nor --script, commands are read from standard input (type help)\n"
            "  --data-dir DIR  keep saves and caches under DIR instead of the XDG folders\n"
-           "  --seconds S     simulated seconds to play before saving and quitting (default 10)\n"
+           "  --seconds S     play S simulated seconds, then save and quit\n"
+           "  --script FILE   run the commands of FILE, one a line, then save and quit\n"
+           "  --autoplay      a simple player acts between commands and over --seconds\n"
            "  --fps N         simulated frames per second (default 60)\n"
-           "  --dump-screen   print what is on screen at the end\n";
+           "  --dump-screen   print what is on screen at the end of --seconds\n"
+           "  --screenshot PATH  write a PNG picture of the screen at the end of --seconds, before saving\n";
 }
 
 std::optional<RunnerOptions> RunnerOptionsParser::Parse(const std::vector<std::string>& args, std::string& error) {
@@ -33,8 +45,26 @@ std::optional<RunnerOptions> RunnerOptionsParser::Parse(const std::vector<std::s
         };
         if (arg == "--help" || arg == "-h") {
             options.help = true;
+        } else if (arg == "--autoplay") {
+            options.autoplay = true;
+        } else if (arg == "--script") {
+            const std::string* v = value();
+            if (!v) return std::nullopt;
+            if (v->empty()) {
+                error = "--script needs a file";
+                return std::nullopt;
+            }
+            options.scriptFile = *v;
         } else if (arg == "--dump-screen") {
             options.dumpScreen = true;
+        } else if (arg == "--screenshot") {
+            const std::string* v = value();
+            if (!v) return std::nullopt;
+            if (v->empty()) {
+                error = "--screenshot needs a file";
+                return std::nullopt;
+            }
+            options.screenshot = *v;
         } else if (arg == "--data-dir") {
             const std::string* v = value();
             if (!v) return std::nullopt;
@@ -47,7 +77,7 @@ std::optional<RunnerOptions> RunnerOptionsParser::Parse(const std::vector<std::s
             const std::string* v = value();
             if (!v) return std::nullopt;
             double seconds = 0;
-            if (!Engine::Text::TryParseDouble(*v, seconds) || !(seconds >= 0 && seconds <= MaxSeconds)) {
+            if (!ParsePlaySeconds(*v, seconds)) {
                 error = "--seconds needs a number from 0 to 1000000, not '" + *v + "'";
                 return std::nullopt;
             }
@@ -65,6 +95,10 @@ std::optional<RunnerOptions> RunnerOptionsParser::Parse(const std::vector<std::s
             error = "unknown argument '" + arg + "'";
             return std::nullopt;
         }
+    }
+    if (options.seconds && !options.scriptFile.empty()) {
+        error = "--seconds and --script cannot be used together";
+        return std::nullopt;
     }
     return options;
 }

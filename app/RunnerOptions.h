@@ -8,10 +8,17 @@ namespace App {
 // What the command line asks of the runner.
 struct RunnerOptions {
     std::string dataDir;   // empty: the XDG folders of "restaurant"
-    double seconds = 10.0;  // simulated play time
+    // Batch play: simulated seconds to play, then save and quit.
+    std::optional<double> seconds;
+    // Commands from this file instead of standard input.
+    std::string scriptFile;
+    bool autoplay = false;
     float frame = 1.0f / 60.0f;
     bool dumpScreen = false;
+    std::string screenshot;  // a PNG of the last frame, taken before saving; empty: none
     bool help = false;
+
+    bool batch() const { return seconds.has_value(); }
 };
 
 class RunnerOptionsParser {
@@ -19,6 +26,10 @@ public:
     // Empty with `error` set when the arguments are wrong.
     static std::optional<RunnerOptions> Parse(const std::vector<std::string>& args, std::string& error);
     static const char* Usage();
+    // A finite number in invariant form.
+    static bool ParseNumber(const std::string& text, double& value);
+    // A play time: a number from 0 to 1,000,000 simulated seconds.
+    static bool ParsePlaySeconds(const std::string& text, double& seconds);
 };
 
 }  // namespace App

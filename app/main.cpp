@@ -1,23 +1,91 @@
-// The command-line runner: boots the restaurant on its default scene data,
-// plays it on simulated time, saves and quits.
+// The command-line runner: boots the restaurant through the boot scene on its
+// default scene data, then plays it from commands (a terminal or a script) or
+// for a fixed simulated time, saves and quits.
+#include <unistd.h>
+
 #include <cstdio>
+#include <fstream>
+#include <iostream>
 #include <string>
 #include <vector>
 
+#include "app/AutoPlayer.h"
 #include "app/RunnerOptions.h"
+#include "app/RunnerSession.h"
+#include "app/SaveReport.h"
+#include "app/SignalWatch.h"
 #include "engine/core/World.h"
 #include "engine/log/Log.h"
+#include "engine/render/Screenshot.h"
 #include "engine/storage/ApplicationPaths.h"
 #include "engine/storage/Prefs.h"
 #include "engine/ui/ScreenDump.h"
 #include "game/core/EconomyManager.h"
 #include "game/core/SaveDatasManager.h"
-#include "game/core/ValuesCalculator.h"
+#include "game/scene/BootScene.h"
 #include "game/scene/RestaurantScene.h"
 
 namespace {
 
 constexpr const char* ApplicationName = "restaurant";
+// The boot scene hands over in a little more than a second.
+constexpr double MaxBootSeconds = 10.0;
+
+bool BootToRestaurant(Engine::World& world, float frame) {
+    world.LoadScene(Game::BootScene::BuildIndex);
+    double booted = 0;
+    while (world.activeScene().buildIndex() != Game::RestaurantScene::BuildIndex && booted < MaxBootSeconds) {
+        world.Step(frame);
+        booted += frame;
+    }
+    if (world.activeScene().buildIndex() != Game::RestaurantScene::BuildIndex) return false;
+    world.Step(frame);  // the restaurant's first frame: everything has started
+    return Game::SaveDatasManager::Instance() != nullptr && Game::EconomyManager::Instance() != nullptr;
+}
+
+// The end of a batch run: what was played, the wallet, the screen, the save.
+int FinishBatch(Engine::World& world, const App::RunnerOptions& options, const std::filesystem::path& store,
+                double playStart, long long frameStart) {
+    std::printf("played %.2f s in %lld frames\n", world.time().unscaledTime() - playStart,
+                static_cast<long long>(world.time().frameCount()) - frameStart);
+    std::printf("%s\n", App::RunnerSession::WalletLine().c_str());
+    if (options.dumpScreen) std::printf("%s", Engine::ScreenDump::Text(world).c_str());
+    bool pictureFailed = false;
+    if (!options.screenshot.empty()) {
+        std::string error;
+        pictureFailed = !Engine::Render::SaveScreenshot(world, options.screenshot, &error);
+        if (pictureFailed) std::fprintf(stderr, "restaurant: no screenshot: %s\n", error.c_str());
+        else std::printf("screenshot written to %s\n", options.screenshot.c_str());
+    }
+
+    Game::SaveDatasManager* save = Game::SaveDatasManager::Instance();
+    save->SaveAppCloseTime();
+    save->SaveData();
+    world.Quit();
+    const int saved = App::SaveReport::Final(world.prefs(), store, stdout, stderr);
+    return saved != 0 ? saved : (pictureFailed ? 1 : 0);
+}
+
+// Commands, one a line, until quit, the end of input or a signal; then the
+// quit path saves.
+int RunCommands(Engine::World& world, App::RunnerSession& session, std::istream& in, bool echo, bool prompt,
+                const std::filesystem::path& store) {
+    if (prompt) std::cout << "restaurant: type help for the commands\n";
+    std::string line;
+    while (!App::SignalWatch::QuitRequested()) {
+        if (prompt) std::cout << "> " << std::flush;
+        if (!std::getline(in, line)) break;
+        if (echo && !line.empty()) std::cout << "> " << line << std::endl;
+        const bool goOn = session.Execute(line);
+        std::cout << std::flush;
+        if (!goOn) break;
+    }
+    if (App::SignalWatch::QuitRequested())
+        std::cout << "stopped by signal " << App::SignalWatch::signalNumber() << "\n";
+    world.Quit();  // the game manager saves on quit
+    std::cout << std::flush;
+    return App::SaveReport::Final(world.prefs(), store, stdout, stderr);
+}
 
 int Run(const App::RunnerOptions& options) {
     Engine::World world;
@@ -28,28 +96,32 @@ int Run(const App::RunnerOptions& options) {
     const auto store = paths.PersistentDataPath() / "prefs.db";
     world.SetPrefs(Engine::Prefs::OpenFile(store));
 
+    Game::BootScene::Register(world);
     Game::RestaurantScene::Register(world);
-    world.LoadScene(Game::RestaurantScene::BuildIndex);
-    Game::SaveDatasManager* save = Game::SaveDatasManager::Instance();
-    Game::EconomyManager* wallet = Game::EconomyManager::Instance();
-    if (save == nullptr || wallet == nullptr) {
+    if (!BootToRestaurant(world, options.frame)) {
         std::fprintf(stderr, "restaurant: the restaurant scene could not be built (see the log above)\n");
         return 1;
     }
+    App::SignalWatch::Install();
 
-    world.Advance(static_cast<float>(options.seconds), options.frame);
-
-    std::printf("played %.2f s in %lld frames\n", world.time().time(), static_cast<long long>(world.time().frameCount()));
-    std::printf("cash %s gems %lld chef's hats %lld\n",
-                Game::ValuesCalculator::GetFormattedEconomyValue(wallet->CashCount(), false).c_str(),
-                static_cast<long long>(wallet->GemsCount()), static_cast<long long>(wallet->ChefsHatCount()));
-    if (options.dumpScreen) std::printf("%s", Engine::ScreenDump::Text(world).c_str());
-
-    save->SaveAppCloseTime();
-    save->SaveData();
-    world.Quit();
-    std::printf("saved to %s\n", store.c_str());
-    return 0;
+    App::AutoPlayer autoplay(options.autoplay);
+    App::RunnerSession session(world, options.frame, autoplay, std::cout);
+    if (options.batch()) {
+        const double playStart = world.time().unscaledTime();
+        const long long frameStart = static_cast<long long>(world.time().frameCount());
+        session.Play(*options.seconds);
+        return FinishBatch(world, options, store, playStart, frameStart);
+    }
+    if (!options.scriptFile.empty()) {
+        std::ifstream script(options.scriptFile);
+        if (!script) {
+            std::fprintf(stderr, "restaurant: cannot read the script %s\n", options.scriptFile.c_str());
+            world.Quit();
+            return 2;
+        }
+        return RunCommands(world, session, script, true, false, store);
+    }
+    return RunCommands(world, session, std::cin, false, isatty(STDIN_FILENO) != 0, store);
 }
 
 }  // namespace
@@ -64,6 +136,12 @@ int main(int argc, char** argv) {
     if (options->help) {
         std::printf("%s", App::RunnerOptionsParser::Usage());
         return 0;
+    }
+    if (!options->dataDir.empty()) {
+        if (auto problem = App::SaveReport::DataDirProblem(options->dataDir)) {
+            std::fprintf(stderr, "restaurant: %s\n", problem->c_str());
+            return 2;
+        }
     }
     try {
         return Run(*options);

@@ -3,30 +3,10 @@
 // heap allocations per frame counted alongside.
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
+#include "bench/AllocationCounter.h"
 
 #include "engine/core/World.h"
 #include "engine/time/Clock.h"
-
-namespace {
-
-std::atomic<long long> allocations{0};
-
-}  // namespace
-
-// The replaced pair below is matched, but g++ sees malloc/free through the
-// inlined calls and warns falsely.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-void* operator new(std::size_t size) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -49,9 +29,9 @@ void StepWorld(benchmark::State& state) {
     // Warm-up: Start, the first Update (which drops hook-less components) and
     // list compaction happen here, not in the measured frames.
     for (int i = 0; i < 3; ++i) world.Step(Frame);
-    long long before = allocations.load();
+    long long before = Bench::AllocationCount();
     for (auto _ : state) world.Step(Frame);
-    long long allocated = allocations.load() - before;
+    long long allocated = Bench::AllocationCount() - before;
     state.counters["allocs/frame"] =
         benchmark::Counter(static_cast<double>(allocated) / static_cast<double>(state.iterations()));
     state.counters["components"] = ComponentCount;

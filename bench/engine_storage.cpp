@@ -46,7 +46,7 @@ void PrefsWriteAndReadBack64KB(benchmark::State& state) {
         auto prefs = Engine::Prefs::OpenFile(file);
         for (auto _ : state) {
             prefs->SetString("GameSave", value);
-            prefs->Save();
+            prefs->Flush();  // the whole commit, not only the hand-over
             benchmark::DoNotOptimize(prefs->GetString("GameSave"));
         }
     }

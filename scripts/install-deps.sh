@@ -2,7 +2,7 @@
 # Installs the Debian packages the build needs, only those that are missing.
 set -euo pipefail
 packages=(g++ cmake ninja-build ccache libgtest-dev libgmock-dev libbenchmark-dev nlohmann-json3-dev
-          libsqlite3-dev zlib1g-dev libssl-dev libcurl4-openssl-dev libstb-dev libcpp-httplib-dev)
+          libsqlite3-dev zlib1g-dev libssl-dev libcurl4-openssl-dev libstb-dev fonts-dejavu-core libcpp-httplib-dev)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -21,3 +21,11 @@ echo "== plain suite (RelWithDebInfo) =="
 run_suite build/test -DCMAKE_BUILD_TYPE=RelWithDebInfo
 echo "== sanitizer suite (ASan + UBSan) =="
 run_suite build/asan -DCMAKE_BUILD_TYPE=Debug -DRESTAURANT_SANITIZE=ON
+echo "== thread sanitizer (framework logging, hand-off and engine tasks) =="
+# Only the programs that exercise threads, so the extra build stays small.
+tsan_targets=(framework_logger_configurator_tests framework_engine_host_tests engine_tasks_tests)
+cmake -S . -B build/tsan -G Ninja -DRESTAURANT_WERROR=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo -DRESTAURANT_TSAN=ON >/dev/null
+cmake --build build/tsan -j"$jobs" --target "${tsan_targets[@]}"
+for t in "${tsan_targets[@]}"; do
+  TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 "build/tsan/tests/$t"
+done

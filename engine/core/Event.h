@@ -114,6 +114,19 @@ public:
     }
     void operator()(Args... args) const { Invoke(std::forward<Args>(args)...); }
 
+    // The handlers of this moment as one callable: later subscriptions and
+    // removals do not change what it runs (a destroyed owner is still skipped).
+    Function Snapshot() const {
+        std::shared_ptr<const List> list = core_ ? core_->Snapshot() : nullptr;
+        return [list](Args... args) {
+            if (!list) return;
+            for (const Handler& h : *list) {
+                if (h.ownerLife && h.ownerLife->target == nullptr) continue;
+                h.fn(args...);
+            }
+        };
+    }
+
     void Clear() {
         if (core_) core_->Clear();
     }

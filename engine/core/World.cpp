@@ -37,6 +37,11 @@ void CollectTree(GameObject& root, std::vector<GameObject*>& out) {
     for (Transform* child : root.transform().children()) CollectTree(child->gameObject(), out);
 }
 
+void CollectTreeRefs(GameObject& root, std::vector<Ref<GameObject>>& out) {
+    out.emplace_back(root);
+    for (Transform* child : root.transform().children()) CollectTreeRefs(child->gameObject(), out);
+}
+
 bool IsTransform(const Component& c) { return dynamic_cast<const Transform*>(&c) != nullptr; }
 
 }  // namespace
@@ -241,9 +246,21 @@ void World::RefreshComponent(Component& c) {
 }
 
 void World::RefreshActivation(GameObject& root) {
-    std::vector<GameObject*> tree;
-    CollectTree(root, tree);
-    std::vector<Ref<GameObject>> refs(tree.begin(), tree.end());
+    // One reused list per nesting level (hooks may switch objects again), so
+    // showing and hiding pooled objects allocates nothing once warm.
+    if (activationDepth_ == activationScratch_.size())
+        activationScratch_.push_back(std::make_unique<std::vector<Ref<GameObject>>>());
+    std::vector<Ref<GameObject>>& refs = *activationScratch_[activationDepth_];
+    struct Level {
+        std::size_t& depth;
+        std::vector<Ref<GameObject>>& refs;
+        ~Level() {
+            refs.clear();
+            --depth;
+        }
+    } level{++activationDepth_, refs};
+    refs.clear();
+    CollectTreeRefs(root, refs);
     for (auto& ref : refs) {
         GameObject* o = ref.Get();
         if (o == nullptr || o->freeing_) continue;
@@ -603,9 +620,9 @@ void World::SetApplicationPaused(bool paused) {
     if (paused == paused_) return;
     paused_ = paused;
     ForEachActiveComponent([paused](Component& c) { Guarded(c, "OnApplicationPause", [&] { c.OnApplicationPause(paused); }); });
-    // A paused app may be killed without another word: commit what the
-    // components just stored.
-    if (paused) prefs_->Save();
+    // A paused app may be killed without another word: wait until what the
+    // components just stored is committed.
+    if (paused) prefs_->Flush();
 }
 
 void World::SetApplicationFocus(bool focused) {
@@ -618,7 +635,7 @@ void World::Quit() {
     if (quitting_) return;
     quitting_ = true;
     ForEachActiveComponent([](Component& c) { Guarded(c, "OnApplicationQuit", [&] { c.OnApplicationQuit(); }); });
-    prefs_->Save();
+    prefs_->Flush();
 }
 
 // --- systems ------------------------------------------------------------

@@ -222,6 +222,8 @@ private:
     std::vector<Component*> pendingStarts_;
     std::vector<Component*> startBatch_;
     std::vector<Ref<Object>> pendingDestroy_;
+    std::vector<std::unique_ptr<std::vector<Ref<GameObject>>>> activationScratch_;
+    std::size_t activationDepth_ = 0;
     bool frameListsDirty_ = false;
     int buildDepth_ = 0;
     bool stepping_ = false;

@@ -64,10 +64,12 @@ void InputState::BeginFrame() {
     }
 
     // One change per finger per frame; later changes wait for later frames.
+    // The queue is taken whole (lists swapped, so a steady stream of
+    // injected moves allocates nothing) and what waits goes back in order.
     carried_.clear();
-    while (!pendingFingers_.empty()) {
-        const FingerEvent event = pendingFingers_.front();
-        pendingFingers_.pop_front();
+    processing_.clear();
+    processing_.swap(pendingFingers_);
+    for (const FingerEvent& event : processing_) {
         const bool handled = std::any_of(touches_.begin(), touches_.end(), [&](const Touch& t) {
             return t.fingerId == event.fingerId && t.phase != TouchPhase::Stationary;
         });
@@ -103,7 +105,9 @@ void InputState::BeginFrame() {
             it->phase = TouchPhase::Moved;
         }
     }
-    for (const FingerEvent& event : carried_) pendingFingers_.push_back(event);
+    // Injected meanwhile (by a hook) comes after what waited from before.
+    carried_.insert(carried_.end(), pendingFingers_.begin(), pendingFingers_.end());
+    pendingFingers_.swap(carried_);
 
     for (int b = 0; b < kMouseButtons; ++b) {
         down_[b] = false;

@@ -61,7 +61,8 @@ private:
 
     // Touches of this frame in the order their fingers went down.
     std::vector<Touch> touches_;
-    std::deque<FingerEvent> pendingFingers_;
+    std::vector<FingerEvent> pendingFingers_;
+    std::vector<FingerEvent> processing_;
     std::vector<FingerEvent> carried_;
 
     std::array<bool, kMouseButtons> held_{};

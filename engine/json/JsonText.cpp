@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <stdexcept>
 #include <system_error>
 
 namespace Engine::Json {
@@ -9,7 +10,11 @@ namespace {
 
 constexpr auto kReplaceInvalidUtf8 = Tree::error_handler_t::replace;
 
-void WriteNumber(double value, std::string& out) {
+void Write(const Tree& tree, std::string& out, std::size_t depth);
+
+}  // namespace
+
+void AppendNumber(double value, std::string& out) {
     if (!std::isfinite(value)) {
         out += "null";
         return;
@@ -23,23 +28,30 @@ void WriteNumber(double value, std::string& out) {
 
 // Plain ASCII needs no escapes; anything else goes through the library's
 // escaping, which also replaces invalid UTF-8.
-bool IsPlainAscii(const std::string& text) {
+namespace {
+
+bool IsPlainAscii(std::string_view text) {
     for (unsigned char c : text)
         if (c < 0x20 || c >= 0x80 || c == '"' || c == '\\') return false;
     return true;
 }
 
-void WriteString(const std::string& text, std::string& out) {
+}  // namespace
+
+void AppendString(std::string_view text, std::string& out) {
     if (IsPlainAscii(text)) {
         out += '"';
         out += text;
         out += '"';
     } else {
-        out += Tree(text).dump(-1, ' ', false, kReplaceInvalidUtf8);
+        out += Tree(std::string(text)).dump(-1, ' ', false, kReplaceInvalidUtf8);
     }
 }
 
-void Write(const Tree& tree, std::string& out) {
+namespace {
+
+void Write(const Tree& tree, std::string& out, std::size_t depth) {
+    if (depth > 512) throw std::length_error("JSON tree nested deeper than 512 levels");
     switch (tree.type()) {
     case Tree::value_t::object: {
         out += '{';
@@ -47,9 +59,9 @@ void Write(const Tree& tree, std::string& out) {
         for (auto it = tree.begin(); it != tree.end(); ++it) {
             if (!first) out += ',';
             first = false;
-            WriteString(it.key(), out);
+            AppendString(it.key(), out);
             out += ':';
-            Write(it.value(), out);
+            Write(it.value(), out, depth + 1);
         }
         out += '}';
         break;
@@ -60,16 +72,16 @@ void Write(const Tree& tree, std::string& out) {
         for (const auto& item : tree) {
             if (!first) out += ',';
             first = false;
-            Write(item, out);
+            Write(item, out, depth + 1);
         }
         out += ']';
         break;
     }
     case Tree::value_t::number_float:
-        WriteNumber(tree.get<double>(), out);
+        AppendNumber(tree.get<double>(), out);
         break;
     case Tree::value_t::string:
-        WriteString(tree.get_ref<const std::string&>(), out);
+        AppendString(tree.get_ref<const std::string&>(), out);
         break;
     case Tree::value_t::number_integer:
         out += std::to_string(tree.get<std::int64_t>());
@@ -91,13 +103,24 @@ void Write(const Tree& tree, std::string& out) {
 
 std::string Dump(const Tree& tree) {
     std::string out;
-    Write(tree, out);
+    Write(tree, out, 1);
     return out;
 }
 
 JsonResult Parse(std::string_view text, Tree& out) {
+    // The library stops at a NUL as if the text ended there; JSON has no
+    // place for one, so it is an error rather than a silent cut.
+    if (auto nul = text.find('\0'); nul != std::string_view::npos)
+        return {"syntax error at byte " + std::to_string(nul) + ": NUL byte"};
+    bool tooDeep = false;
+    auto limit = [&](int depth, Tree::parse_event_t, Tree&) {
+        if (depth > 512) tooDeep = true;
+        return !tooDeep;
+    };
     try {
-        out = Tree::parse(text.begin(), text.end());
+        Tree parsed = Tree::parse(text.begin(), text.end(), limit);
+        if (tooDeep) return {"nested deeper than 512 levels"};
+        out = std::move(parsed);
         return {};
     } catch (const Tree::exception& error) {
         return {error.what()};

@@ -2,7 +2,7 @@
 
 namespace Engine::Json::Detail {
 
-void ReadContext::Error(std::string_view what, const Tree& found) {
+void ReadContext::Error(std::string_view what, std::string_view found) {
     ++count_;
     if (count_ > kMaxReported) return;
     if (!errors_.empty()) errors_ += "; ";
@@ -10,7 +10,7 @@ void ReadContext::Error(std::string_view what, const Tree& found) {
     errors_ += ": ";
     errors_ += what;
     errors_ += ", found ";
-    errors_ += found.type_name();
+    errors_ += found;
 }
 
 void ReadContext::PushField(std::string_view name) {

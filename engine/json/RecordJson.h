@@ -6,10 +6,19 @@
 // Supported values: bool, every integer type (64-bit exact), enumerations (as
 // their number), float and double (shortest round-trip text), std::string,
 // std::vector of any supported value, and nested records.
+//
+// Both directions work straight on text in one pass: the writer appends from
+// the field descriptors, the reader parses into the record as it goes. A value
+// that does not fit its field (wrong kind, out of range, null for a number,
+// nested deeper than 512 levels) costs only that field; broken text costs the
+// whole read.
 #include "engine/core/Fields.h"
+#include "engine/json/JsonReader.h"
 #include "engine/json/JsonResult.h"
 #include "engine/json/JsonText.h"
 
+#include <atomic>
+#include <charconv>
 #include <cmath>
 #include <limits>
 #include <string>
@@ -34,7 +43,7 @@ class ReadContext {
 public:
     explicit ReadContext(bool partial = false) : partial_(partial) {}
     bool partial() const { return partial_; }
-    void Error(std::string_view what, const Tree& found);
+    void Error(std::string_view what, std::string_view found);
     void PushField(std::string_view name);
     void PushIndex(std::size_t index);
     void Pop(std::size_t size) { path_.resize(size); }
@@ -49,183 +58,249 @@ private:
     bool partial_ = false;
 };
 
+// --- writing ---------------------------------------------------------------
+
 template <class T>
-Tree ToTreeValue(const T& value) {
+void WriteValue(const T& value, std::string& out) {
     if constexpr (std::is_same_v<T, bool>) {
-        return Tree(value);
+        out += value ? "true" : "false";
     } else if constexpr (std::is_enum_v<T>) {
-        return Tree(static_cast<std::underlying_type_t<T>>(value));
+        WriteValue(static_cast<std::underlying_type_t<T>>(value), out);
     } else if constexpr (std::is_integral_v<T>) {
-        return Tree(value);
+        char buffer[24];
+        auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
+        out.append(buffer, end);
     } else if constexpr (std::is_same_v<T, float>) {
-        return Tree(FloatAsTreeNumber(value));
+        // The float's own shortest text is the text of the double that prints
+        // like it, as the tree printer writes it.
+        if (!std::isfinite(value)) {
+            out += "null";
+            return;
+        }
+        char buffer[24];
+        auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
+        const std::string_view text(buffer, static_cast<std::size_t>(end - buffer));
+        out += text;
+        if (text.find_first_of(".e") == std::string_view::npos) out += ".0";
     } else if constexpr (std::is_same_v<T, double>) {
-        return Tree(value);
+        AppendNumber(value, out);
     } else if constexpr (std::is_same_v<T, std::string>) {
-        return Tree(value);
+        AppendString(value, out);
     } else if constexpr (IsVector<T>::value) {
-        Tree list = Tree::array();
-        for (const auto& item : value) list.push_back(ToTreeValue<typename T::value_type>(item));
-        return list;
+        out += '[';
+        bool first = true;
+        for (const auto& item : value) {
+            if (!first) out += ',';
+            first = false;
+            WriteValue<typename T::value_type>(item, out);
+        }
+        out += ']';
     } else if constexpr (HasFields<T>) {
-        Tree object = Tree::object();
-        ForEachField<T>([&](const auto& field) { object[std::string(field.name)] = ToTreeValue(field.Of(value)); });
-        return object;
+        out += '{';
+        bool first = true;
+        ForEachField<T>([&](const auto& field) {
+            if (!first) out += ',';
+            first = false;
+            AppendString(field.name, out);
+            out += ':';
+            WriteValue(field.Of(value), out);
+        });
+        out += '}';
     } else {
         static_assert(kAlwaysFalse<T>, "type cannot be written as JSON: add ENGINE_FIELDS or use a supported type");
     }
 }
 
-template <class I>
-bool ReadInteger(const Tree& tree, I& value, ReadContext& context) {
-    if (!tree.is_number_integer()) {
-        context.Error("expected an integer", tree);
-        return false;
-    }
-    if (tree.is_number_unsigned()) {
-        auto number = tree.get<std::uint64_t>();
-        if (!std::in_range<I>(number)) {
-            context.Error("integer out of range", tree);
-            return false;
-        }
-        value = static_cast<I>(number);
-    } else {
-        auto number = tree.get<std::int64_t>();
-        if (!std::in_range<I>(number)) {
-            context.Error("integer out of range", tree);
-            return false;
-        }
-        value = static_cast<I>(number);
-    }
-    return true;
+// --- reading ---------------------------------------------------------------
+
+// The value in the text does not fit: report it, pass over it, and let the
+// field take its fallback when there is one.
+template <class T>
+bool Mismatch(JsonReader& reader, T& value, const T* fallback, ReadContext& context, std::string_view what) {
+    context.Error(what, JsonReader::KindName(reader.Peek()));
+    reader.SkipValue();
+    if (fallback) value = *fallback;
+    return false;
 }
 
-template <class F>
-bool ReadFloating(const Tree& tree, F& value, ReadContext& context) {
-    if (tree.is_null()) {  // how a non-finite number was written
-        value = std::numeric_limits<F>::quiet_NaN();
-        return true;
-    }
-    if (!tree.is_number()) {
-        context.Error("expected a number", tree);
+template <class T>
+bool TooDeep(JsonReader& reader, T& value, const T* fallback, ReadContext& context) {
+    context.Error("nested deeper than 512 levels", JsonReader::KindName(reader.Peek()));
+    reader.SkipValue();
+    if (fallback) value = *fallback;
+    return false;
+}
+
+template <class I>
+bool ReadInteger(JsonReader& reader, I& value, const I* fallback, ReadContext& context) {
+    if (reader.Peek() != JsonReader::Kind::Number) return Mismatch(reader, value, fallback, context, "expected an integer");
+    JsonReader::Number number;
+    if (!reader.ReadNumber(number)) return false;
+    bool fits = false;
+    if (number.type == JsonReader::Number::Signed) {
+        fits = std::in_range<I>(number.integer);
+        if (fits) value = static_cast<I>(number.integer);
+    } else if (number.type == JsonReader::Number::Unsigned) {
+        fits = std::in_range<I>(number.unsignedInteger);
+        if (fits) value = static_cast<I>(number.unsignedInteger);
+    } else {
+        context.Error("expected an integer", "number");
+        if (fallback) value = *fallback;
         return false;
     }
-    double number = tree.get<double>();
+    if (!fits) {
+        context.Error("integer out of range", "number");
+        if (fallback) value = *fallback;
+    }
+    return fits;
+}
+
+// A null (how a non-finite number is written) or a number too large for the
+// type is damage: the field keeps or takes its fallback.
+template <class F>
+bool ReadFloating(JsonReader& reader, F& value, const F* fallback, ReadContext& context) {
+    if (reader.Peek() != JsonReader::Kind::Number) return Mismatch(reader, value, fallback, context, "expected a number");
+    JsonReader::Number number;
+    if (!reader.ReadNumber(number)) return false;
+    const double d = number.AsDouble();
     // A float takes every double that rounds to a finite float: up to half an
     // ulp past its largest value (the midpoint itself rounds to infinity).
     constexpr double limit = std::is_same_v<F, float> ? 0x1.ffffffp+127 : std::numeric_limits<double>::infinity();
-    if (std::isfinite(number) && std::fabs(number) >= limit) {
-        context.Error("number out of range", tree);
+    if (number.type == JsonReader::Number::OutOfRange || !std::isfinite(d) || std::fabs(d) >= limit) {
+        context.Error("number out of range", "number");
+        if (fallback) value = *fallback;
         return false;
     }
-    value = static_cast<F>(number);
+    value = static_cast<F>(d);
     return true;
 }
 
-// Reads `tree` into `value`. Nested records take every field that reads
-// cleanly; a list is replaced only when all its items read cleanly, except
-// that a partial read keeps a list of records with each record's clean fields
-// (dropping the whole list would lose every good entry for one bad field).
-// Returns false when anything inside failed.
+// Reads the next value into `value`. Nested records take every field that
+// reads cleanly; a list is replaced only when all its items read cleanly,
+// except that a partial read keeps a list of records with each record's clean
+// fields (dropping the whole list would lose every good entry for one bad
+// field). A value that does not fit takes `fallback` (the same place in
+// another record) when given, else stays as it was. Returns false when
+// anything inside failed; a syntax error also stops `reader`.
 template <class T>
-bool FromTreeValue(const Tree& tree, T& value, ReadContext& context) {
+bool ReadValue(JsonReader& reader, T& value, const T* fallback, ReadContext& context) {
+    using Kind = JsonReader::Kind;
     if constexpr (std::is_same_v<T, bool>) {
-        if (!tree.is_boolean()) {
-            context.Error("expected a boolean", tree);
-            return false;
-        }
-        value = tree.get<bool>();
-        return true;
+        if (reader.Peek() != Kind::Boolean) return Mismatch(reader, value, fallback, context, "expected a boolean");
+        return reader.ReadBoolean(value);
     } else if constexpr (std::is_enum_v<T>) {
-        std::underlying_type_t<T> number{};
-        if (!ReadInteger(tree, number, context)) return false;
+        using U = std::underlying_type_t<T>;
+        U number = static_cast<U>(value);
+        const U fallbackNumber = fallback ? static_cast<U>(*fallback) : U{};
+        const bool ok = ReadInteger(reader, number, fallback ? &fallbackNumber : nullptr, context);
         value = static_cast<T>(number);
-        return true;
+        return ok;
     } else if constexpr (std::is_integral_v<T>) {
-        return ReadInteger(tree, value, context);
+        return ReadInteger(reader, value, fallback, context);
     } else if constexpr (std::is_floating_point_v<T>) {
-        return ReadFloating(tree, value, context);
+        return ReadFloating(reader, value, fallback, context);
     } else if constexpr (std::is_same_v<T, std::string>) {
-        if (!tree.is_string()) {
-            context.Error("expected a string", tree);
-            return false;
-        }
-        value = tree.get_ref<const std::string&>();
-        return true;
+        if (reader.Peek() != Kind::String) return Mismatch(reader, value, fallback, context, "expected a string");
+        return reader.ReadString(value);
     } else if constexpr (IsVector<T>::value) {
-        if (!tree.is_array()) {
-            context.Error("expected a list", tree);
-            return false;
-        }
+        using Item = typename T::value_type;
+        if (reader.Peek() != Kind::Array) return Mismatch(reader, value, fallback, context, "expected a list");
+        if (!reader.BeginArray()) return TooDeep(reader, value, fallback, context);
         T items;
-        items.reserve(tree.size());
         bool ok = true;
-        std::size_t index = 0;
-        for (const auto& element : tree) {
+        for (std::size_t index = 0; reader.NextElement(); ++index) {
             auto mark = context.PathSize();
-            context.PushIndex(index++);
-            typename T::value_type item{};
-            ok = FromTreeValue(element, item, context) && ok;
+            context.PushIndex(index);
+            Item item{};
+            const Item* itemFallback = fallback && index < fallback->size() ? &(*fallback)[index] : nullptr;
+            ok = ReadValue(reader, item, itemFallback, context) && ok;
             items.push_back(std::move(item));
             context.Pop(mark);
+            if (reader.Failed()) return false;
         }
-        if (ok || (context.partial() && HasFields<typename T::value_type>)) value = std::move(items);
+        if (reader.Failed()) return false;
+        if (ok || (context.partial() && HasFields<Item>))
+            value = std::move(items);
+        else if (fallback)
+            value = *fallback;
         return ok;
     } else if constexpr (HasFields<T>) {
-        if (!tree.is_object()) {
-            context.Error("expected an object", tree);
-            return false;
-        }
+        if (reader.Peek() != Kind::Object) return Mismatch(reader, value, fallback, context, "expected an object");
+        if (!reader.BeginObject()) return TooDeep(reader, value, fallback, context);
         bool ok = true;
-        ForEachField<T>([&](const auto& field) {
-            auto found = tree.find(field.name);
-            if (found == tree.end()) return;
-            auto mark = context.PathSize();
-            context.PushField(field.name);
-            ok = FromTreeValue(*found, field.Of(value), context) && ok;
-            context.Pop(mark);
-        });
-        return ok;
+        std::string_view key;
+        while (reader.NextKey(key)) {
+            bool known = false;
+            ForEachField<T>([&](const auto& field) {
+                if (known || field.name != key) return;
+                known = true;
+                auto mark = context.PathSize();
+                context.PushField(field.name);
+                ok = ReadValue(reader, field.Of(value), fallback ? &field.Of(*fallback) : nullptr, context) && ok;
+                context.Pop(mark);
+            });
+            if (!known && !reader.SkipValue() && !reader.Failed()) {
+                context.Error("nested deeper than 512 levels", "unknown key");
+                ok = false;
+            }
+            if (reader.Failed()) return false;
+        }
+        return ok && !reader.Failed();
     } else {
         static_assert(kAlwaysFalse<T>, "type cannot be read from JSON: add ENGINE_FIELDS or use a supported type");
     }
 }
 
+template <class T>
+JsonResult Read(std::string_view text, T& value, ApplyMode mode, const T* fallback) {
+    // Into a copy, so broken text changes nothing whatever the mode.
+    T copy = value;
+    JsonReader reader(text);
+    ReadContext context(mode == ApplyMode::Partial);
+    ReadValue(reader, copy, fallback, context);
+    reader.ExpectEnd();
+    if (reader.Failed()) return {reader.Error()};
+    JsonResult result = context.Result();
+    if (mode == ApplyMode::Partial || result.Ok()) value = std::move(copy);
+    return result;
+}
+
+// The size of the last text written for T, to reserve the next one at once.
+template <class T>
+inline std::atomic<std::size_t> lastSize{0};
+
 }  // namespace Detail
 
-// The tree of a record (or of any supported value), keys in declaration order.
+// Appends the compact JSON text of a record (or any supported value) to `out`.
 template <class T>
-Tree ToTree(const T& value) {
-    return Detail::ToTreeValue(value);
+void AppendJson(const T& value, std::string& out) {
+    Detail::WriteValue(value, out);
 }
 
-// Reads a tree into an existing value. With AllOrNothing (the default) any
-// error leaves `value` unchanged; with Partial the clean fields are applied.
-template <class T>
-JsonResult FromTree(const Tree& tree, T& value, ApplyMode mode = ApplyMode::AllOrNothing) {
-    Detail::ReadContext context(mode == ApplyMode::Partial);
-    if (mode == ApplyMode::Partial) {
-        Detail::FromTreeValue(tree, value, context);
-    } else {
-        T copy = value;
-        if (Detail::FromTreeValue(tree, copy, context)) value = std::move(copy);
-    }
-    return context.Result();
-}
-
-// Compact JSON text of a record.
+// Compact JSON text of a record, keys in declaration order.
 template <class T>
 std::string ToJson(const T& value) {
-    return Dump(ToTree(value));
+    std::string out;
+    out.reserve(Detail::lastSize<T>.load(std::memory_order_relaxed));
+    Detail::WriteValue(value, out);
+    Detail::lastSize<T>.store(out.size(), std::memory_order_relaxed);
+    return out;
 }
 
-// Reads JSON text into an existing record; broken text is an error and
-// changes nothing, whatever the mode.
+// Reads JSON text into an existing record. Broken text is an error and
+// changes nothing, whatever the mode. With AllOrNothing (the default) any
+// value that does not fit leaves `value` unchanged too; with Partial the
+// clean fields are applied and the others keep their value.
 template <class T>
 JsonResult FromJson(std::string_view text, T& value, ApplyMode mode = ApplyMode::AllOrNothing) {
-    Tree tree;
-    if (auto parsed = Parse(text, tree); !parsed) return parsed;
-    return FromTree(tree, value, mode);
+    return Detail::Read<T>(text, value, mode, nullptr);
+}
+
+// A partial read in which every value that does not fit takes the value of
+// the same field in `fallback` (list items by position) instead.
+template <class T>
+JsonResult FromJson(std::string_view text, T& value, const T& fallback) {
+    return Detail::Read<T>(text, value, ApplyMode::Partial, &fallback);
 }
 
 }  // namespace Engine::Json

@@ -1,11 +1,15 @@
 #include "engine/storage/Prefs.h"
 
 #include "engine/log/Log.h"
+#include "engine/storage/PrefsWriter.h"
+#include "engine/storage/SqliteStatement.h"
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <limits>
 #include <system_error>
+#include <thread>
 #include <utility>
 
 namespace Engine {
@@ -13,154 +17,236 @@ namespace {
 
 enum ValueType : int { kInt = 0, kFloat = 1, kString = 2 };
 
-// One prepared statement, finalized when it goes out of scope.
-class Statement {
-public:
-    Statement(sqlite3* db, const char* sql) { rc_ = sqlite3_prepare_v2(db, sql, -1, &stmt_, nullptr); }
-    ~Statement() { sqlite3_finalize(stmt_); }
-    Statement(const Statement&) = delete;
-    Statement& operator=(const Statement&) = delete;
-    bool Ok() const { return rc_ == SQLITE_OK; }
-    sqlite3_stmt* get() const { return stmt_; }
+using Clock = std::chrono::steady_clock;
 
-private:
-    sqlite3_stmt* stmt_ = nullptr;
-    int rc_ = SQLITE_ERROR;
-};
-
-std::string ErrorOf(sqlite3* db) { return db ? sqlite3_errmsg(db) : "out of memory"; }
-
-// Runs one statement; rows (if any) go to `onRow`.
-template <class OnRow>
-bool Run(sqlite3* db, const char* sql, std::string& reason, OnRow&& onRow) {
-    Statement statement(db, sql);
-    if (!statement.Ok()) {
-        reason = ErrorOf(db);
-        return false;
-    }
-    int rc;
-    while ((rc = sqlite3_step(statement.get())) == SQLITE_ROW) onRow(statement.get());
-    if (rc != SQLITE_DONE) {
-        reason = ErrorOf(db);
-        return false;
-    }
-    return true;
+bool IsCorruption(int rc) {
+    const int primary = rc & 0xff;
+    return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
 }
 
-bool Run(sqlite3* db, const char* sql, std::string& reason) {
-    return Run(db, sql, reason, [](sqlite3_stmt*) {});
+bool IsLock(int rc) {
+    const int primary = rc & 0xff;
+    return primary == SQLITE_BUSY || primary == SQLITE_LOCKED;
 }
 
-std::string ColumnText(sqlite3_stmt* statement, int column) {
-    const void* data = sqlite3_column_blob(statement, column);
-    int size = sqlite3_column_bytes(statement, column);
-    return data ? std::string(static_cast<const char*>(data), static_cast<std::size_t>(size)) : std::string();
+// A path as an SQLite URI file name: everything but plain characters escaped.
+std::string UriPath(const std::filesystem::path& file) {
+    static constexpr char hex[] = "0123456789ABCDEF";
+    std::string uri = "file:";
+    for (unsigned char c : file.string()) {
+        const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '/' ||
+                           c == '-' || c == '_' || c == '.' || c == '~';
+        if (plain) {
+            uri += static_cast<char>(c);
+        } else {
+            uri += '%';
+            uri += hex[c >> 4];
+            uri += hex[c & 15];
+        }
+    }
+    return uri;
+}
+
+int OpenConnection(const char* name, int flags, sqlite3*& db, std::string& reason) {
+    const int rc = sqlite3_open_v2(name, &db, flags, nullptr);
+    if (db) sqlite3_extended_result_codes(db, 1);
+    if (rc == SQLITE_OK) return rc;
+    reason = SqliteStatement::ErrorOf(db);
+    const int code = db ? sqlite3_extended_errcode(db) : rc;
+    sqlite3_close_v2(db);
+    db = nullptr;
+    return code;
+}
+
+// Sets up a connection for writing: WAL, synchronous FULL, the table.
+int PrepareForWriting(sqlite3* db, std::string& reason) {
+    std::string mode;
+    int rc = SqliteStatement::Run(db, "PRAGMA journal_mode=WAL", reason,
+                                  [&](sqlite3_stmt* s) { mode = SqliteStatement::ColumnText(s, 0); });
+    if (rc != SQLITE_OK) return rc;
+    if (mode != "wal") {
+        reason = "journal mode " + mode + " instead of wal";
+        return SQLITE_CANTOPEN;
+    }
+    rc = SqliteStatement::Run(db, "PRAGMA synchronous=FULL", reason);
+    if (rc != SQLITE_OK) return rc;
+    return SqliteStatement::Run(
+        db, "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value)", reason);
 }
 
 }  // namespace
 
 std::unique_ptr<Prefs> Prefs::InMemory() { return std::unique_ptr<Prefs>(new Prefs()); }
 
-std::unique_ptr<Prefs> Prefs::OpenFile(const std::filesystem::path& file) {
+std::unique_ptr<Prefs> Prefs::OpenFile(const std::filesystem::path& file) { return OpenFile(file, OpenOptions{}); }
+
+std::unique_ptr<Prefs> Prefs::OpenFile(const std::filesystem::path& file, OpenOptions options) {
     std::unique_ptr<Prefs> prefs(new Prefs());
     prefs->file_ = file;
     std::error_code ec;
     if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
+    sqlite3* db = nullptr;
     std::string reason;
-    if (prefs->OpenDatabase(reason)) return prefs;
-    prefs->MoveAside(reason);
-    if (!prefs->OpenDatabase(reason)) {
-        prefs->CloseDatabase();
-        prefs->values_.clear();
-        Log::Error("Prefs: cannot create a store at " + file.string() + " (" + reason +
-                   "); values are kept in memory only");
+    Opened opened = prefs->OpenForWriting(db, reason, options.lockWait);
+    if (opened == Opened::Corrupt) {
+        prefs->MoveAside(reason);
+        opened = prefs->OpenForWriting(db, reason, options.lockWait);
+        if (opened == Opened::Corrupt) {
+            // Still there: it could not be moved. Leave it alone and play without it.
+            prefs->offReason_ = reason;
+            Log::Error("Prefs: the damaged store " + file.string() + " stays where it is; saving is off this run");
+            return prefs;
+        }
+    }
+    if (opened == Opened::Ok) {
+        prefs->StartWriter(db);
+        return prefs;
+    }
+    // The file may be perfectly healthy: never move it, never overwrite it.
+    prefs->offReason_ = reason;
+    std::string readReason;
+    if (prefs->ReadWithoutWriting(readReason)) {
+        Log::Error("Prefs: cannot write the store " + file.string() + " (" + reason +
+                   "); its values were read, and saving is off this run");
+    } else {
+        Log::Error("Prefs: cannot open the store " + file.string() + " (" + reason + ") nor read it (" + readReason +
+                   "); the file is left as it is and saving is off this run");
     }
     return prefs;
 }
 
 Prefs::~Prefs() {
-    Save();
-    CloseDatabase();
+    Flush();
+    writer_.reset();
 }
 
-bool Prefs::OpenDatabase(std::string& reason) {
-    int rc = sqlite3_open_v2(file_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-    if (rc != SQLITE_OK) {
-        reason = ErrorOf(db_);
-        CloseDatabase();
-        return false;
-    }
-    sqlite3_busy_timeout(db_, 2000);
-    // Checks that only read come first, so a file moved aside is kept as it was found.
-    bool integrity = true;
-    bool hasTable = false;
-    bool ok = Run(db_, "PRAGMA quick_check", reason, [&](sqlite3_stmt* s) {
-        if (ColumnText(s, 0) != "ok") {
-            integrity = false;
-            reason = "integrity check: " + ColumnText(s, 0);
-        }
-    });
-    ok = ok && integrity &&
-         Run(db_, "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'prefs'", reason,
-             [&](sqlite3_stmt*) { hasTable = true; });
-    if (ok && hasTable) {
-        Statement shape(db_, "SELECT key, type, value FROM prefs");
-        if (!shape.Ok()) {
-            ok = false;
-            reason = ErrorOf(db_);
-        }
-    }
-    std::string mode;
-    ok = ok && Run(db_, "PRAGMA journal_mode=WAL", reason, [&](sqlite3_stmt* s) { mode = ColumnText(s, 0); }) &&
-         Run(db_, "PRAGMA synchronous=FULL", reason);
-    if (ok && mode != "wal") {
-        ok = false;
-        reason = "journal mode " + mode + " instead of wal";
-    }
-    ok = ok &&
-         Run(db_, "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value)",
-             reason);
-    std::size_t badRows = 0;
-    ok = ok && Run(db_, "SELECT key, type, value FROM prefs", reason, [&](sqlite3_stmt* s) {
-             std::string key = ColumnText(s, 0);
-             int type = sqlite3_column_int(s, 1);
-             int stored = sqlite3_column_type(s, 2);
-             if (type == kInt && stored == SQLITE_INTEGER) {
-                 auto number = sqlite3_column_int64(s, 2);
-                 if (std::in_range<std::int32_t>(number)) {
-                     values_[key] = static_cast<std::int32_t>(number);
-                     return;
-                 }
-             } else if (type == kFloat && (stored == SQLITE_FLOAT || stored == SQLITE_INTEGER)) {
-                 values_[key] = static_cast<float>(sqlite3_column_double(s, 2));
-                 return;
-             } else if (type == kFloat && stored == SQLITE_NULL) {  // SQLite keeps a NaN as NULL
-                 values_[key] = std::numeric_limits<float>::quiet_NaN();
-                 return;
-             } else if (type == kString && (stored == SQLITE_BLOB || stored == SQLITE_TEXT)) {
-                 values_[key] = ColumnText(s, 2);
-                 return;
-             }
-             ++badRows;
-         });
-    if (!ok) {
+Prefs::Opened Prefs::OpenForWriting(sqlite3*& db, std::string& reason, std::chrono::milliseconds lockWait) {
+    const auto deadline = Clock::now() + lockWait;
+    for (;;) {
         values_.clear();
-        CloseDatabase();
+        unreadable_.clear();
+        bool corrupt = false;
+        int rc = OpenConnection(file_.c_str(), SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, db, reason);
+        if (rc == SQLITE_OK) {
+            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
+            sqlite3_busy_timeout(db, static_cast<int>(std::clamp<std::int64_t>(left.count(), 1, 2000)));
+            if (sqlite3_db_readonly(db, "main") == 1) {
+                reason = "the store file is read-only";
+                rc = SQLITE_READONLY;
+            }
+        }
+        // Checks that only read come first, so a file moved aside is kept as it was found.
+        if (rc == SQLITE_OK) {
+            rc = SqliteStatement::Run(db, "PRAGMA quick_check", reason, [&](sqlite3_stmt* s) {
+                if (SqliteStatement::ColumnText(s, 0) != "ok") {
+                    corrupt = true;
+                    reason = "integrity check: " + SqliteStatement::ColumnText(s, 0);
+                }
+            });
+        }
+        if (rc == SQLITE_OK && !corrupt) rc = LoadRows(db, reason);
+        if (rc == SQLITE_ERROR && !reason.empty() && reason.find("no such column") != std::string::npos)
+            corrupt = true;  // a table of another shape: not a store of ours
+        if (rc == SQLITE_OK && !corrupt) rc = PrepareForWriting(db, reason);
+        if (rc == SQLITE_OK && !corrupt) return Opened::Ok;
+        if (db) sqlite3_close_v2(db);
+        db = nullptr;
+        values_.clear();
+        unreadable_.clear();
+        if (corrupt || IsCorruption(rc)) return Opened::Corrupt;
+        if (IsLock(rc) && Clock::now() < deadline) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            continue;
+        }
+        return Opened::Unavailable;
+    }
+}
+
+bool Prefs::ReadWithoutWriting(std::string& reason) {
+    sqlite3* db = nullptr;
+    int rc = OpenConnection(file_.c_str(), SQLITE_OPEN_READONLY, db, reason);
+    if (rc == SQLITE_OK) {
+        sqlite3_busy_timeout(db, 200);
+        rc = LoadRows(db, reason);
+        sqlite3_close_v2(db);
+        if (rc == SQLITE_OK) return true;
+    }
+    // Without a writable folder or past a held lock SQLite cannot share the
+    // file; reading it as immutable needs neither, but skips the write-ahead log.
+    values_.clear();
+    unreadable_.clear();
+    const std::string uri = UriPath(file_) + "?immutable=1";
+    rc = OpenConnection(uri.c_str(), SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, db, reason);
+    if (rc != SQLITE_OK) return false;
+    rc = LoadRows(db, reason);
+    sqlite3_close_v2(db);
+    if (rc != SQLITE_OK) {
+        values_.clear();
+        unreadable_.clear();
         return false;
     }
-    if (badRows > 0)
-        Log::Error("Prefs: skipped " + std::to_string(badRows) + " unreadable entries in " + file_.string());
+    std::error_code ec;
+    auto wal = file_;
+    wal += "-wal";
+    if (std::filesystem::file_size(wal, ec) > 0 && !ec)
+        Log::Warning("Prefs: read " + file_.string() + " without its write-ahead log; the newest values may be missing");
     return true;
 }
 
-void Prefs::CloseDatabase() {
-    if (db_) sqlite3_close_v2(db_);
-    db_ = nullptr;
+int Prefs::LoadRows(sqlite3* db, std::string& reason) {
+    bool hasTable = false;
+    int rc = SqliteStatement::Run(db, "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'prefs'", reason,
+                                  [&](sqlite3_stmt*) { hasTable = true; });
+    if (rc != SQLITE_OK || !hasTable) return rc;
+    std::size_t badRows = 0;
+    rc = SqliteStatement::Run(db, "SELECT key, type, value FROM prefs", reason, [&](sqlite3_stmt* s) {
+        std::string key = SqliteStatement::ColumnText(s, 0);
+        const int type = sqlite3_column_int(s, 1);
+        const int stored = sqlite3_column_type(s, 2);
+        if (type == kInt && stored == SQLITE_INTEGER) {
+            auto number = sqlite3_column_int64(s, 2);
+            if (std::in_range<std::int32_t>(number)) {
+                values_[key] = static_cast<std::int32_t>(number);
+                return;
+            }
+        } else if (type == kFloat && (stored == SQLITE_FLOAT || stored == SQLITE_INTEGER)) {
+            values_[key] = static_cast<float>(sqlite3_column_double(s, 2));
+            return;
+        } else if (type == kFloat && stored == SQLITE_NULL) {  // SQLite keeps a NaN as NULL
+            values_[key] = std::numeric_limits<float>::quiet_NaN();
+            return;
+        } else if (type == kString && (stored == SQLITE_BLOB || stored == SQLITE_TEXT)) {
+            values_[key] = SqliteStatement::ColumnText(s, 2);
+            return;
+        }
+        ++badRows;
+        unreadable_[key] = SqliteStatement::ColumnText(s, 2);
+    });
+    if (rc == SQLITE_OK && badRows > 0)
+        Log::Error("Prefs: skipped " + std::to_string(badRows) + " unreadable entries in " + file_.string());
+    return rc;
+}
+
+void Prefs::StartWriter(sqlite3* db) {
+    auto reopen = [file = file_](std::string& reason) -> sqlite3* {
+        std::error_code ec;
+        if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
+        sqlite3* fresh = nullptr;
+        if (OpenConnection(file.c_str(), SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, fresh, reason) != SQLITE_OK)
+            return nullptr;
+        sqlite3_busy_timeout(fresh, 2000);
+        if (PrepareForWriting(fresh, reason) != SQLITE_OK) {
+            sqlite3_close_v2(fresh);
+            return nullptr;
+        }
+        return fresh;
+    };
+    writer_ = std::make_unique<PrefsWriter>(db, file_, std::move(reopen));
 }
 
 void Prefs::MoveAside(const std::string& reason) {
-    CloseDatabase();
     values_.clear();
+    unreadable_.clear();
     std::error_code ec;
     std::filesystem::path target;
     for (int n = 1;; ++n) {
@@ -190,97 +276,89 @@ void Prefs::MoveAside(const std::string& reason) {
                target.string() + " and started a fresh store");
 }
 
-const Prefs::Value* Prefs::Find(std::string_view key) const {
+const PrefsValue* Prefs::Find(std::string_view key) const {
     auto found = values_.find(key);
     return found == values_.end() ? nullptr : &found->second;
 }
 
 std::int32_t Prefs::GetInt(std::string_view key, std::int32_t defaultValue) const {
-    const Value* value = Find(key);
+    const PrefsValue* value = Find(key);
     const auto* number = value ? std::get_if<std::int32_t>(value) : nullptr;
     return number ? *number : defaultValue;
 }
 
 float Prefs::GetFloat(std::string_view key, float defaultValue) const {
-    const Value* value = Find(key);
+    const PrefsValue* value = Find(key);
     const auto* number = value ? std::get_if<float>(value) : nullptr;
     return number ? *number : defaultValue;
 }
 
 std::string Prefs::GetString(std::string_view key, std::string_view defaultValue) const {
-    const Value* value = Find(key);
+    const PrefsValue* value = Find(key);
     const auto* text = value ? std::get_if<std::string>(value) : nullptr;
     return text ? *text : std::string(defaultValue);
 }
 
 bool Prefs::HasKey(std::string_view key) const { return Find(key) != nullptr; }
 
-void Prefs::Set(std::string_view key, Value value) {
-    values_.insert_or_assign(std::string(key), value);
-    pending_.insert_or_assign(std::string(key), std::move(value));
+// Assigning over an existing entry reuses its buffers, so a repeated save of
+// one key allocates only the pending entry.
+void Prefs::Set(std::string_view key, PrefsValue value) {
+    if (auto found = values_.find(key); found != values_.end())
+        found->second = value;
+    else
+        values_.emplace(std::string(key), value);
+    if (auto found = pending_.entries.find(key); found != pending_.entries.end())
+        found->second = std::move(value);
+    else
+        pending_.entries.emplace(std::string(key), std::move(value));
+    if (!unreadable_.empty()) unreadable_.erase(std::string(key));
 }
 
 void Prefs::SetInt(std::string_view key, std::int32_t value) { Set(key, value); }
 void Prefs::SetFloat(std::string_view key, float value) { Set(key, value); }
 void Prefs::SetString(std::string_view key, std::string_view value) { Set(key, std::string(value)); }
+void Prefs::SetString(std::string_view key, std::string&& value) { Set(key, std::move(value)); }
 
 void Prefs::DeleteKey(std::string_view key) {
     if (auto found = values_.find(key); found != values_.end()) values_.erase(found);
-    pending_.insert_or_assign(std::string(key), std::nullopt);
+    pending_.entries.insert_or_assign(std::string(key), std::nullopt);
+    if (!unreadable_.empty()) unreadable_.erase(std::string(key));
 }
 
 void Prefs::DeleteAll() {
     values_.clear();
-    pending_.clear();
-    pendingClear_ = true;
+    unreadable_.clear();
+    pending_.entries.clear();
+    pending_.clear = true;
 }
 
-bool Prefs::Save() {
-    if (!db_) {
-        pending_.clear();
-        pendingClear_ = false;
-        return true;
+std::uint64_t Prefs::Save() {
+    if (!writer_) {
+        if (file_.empty()) pending_ = PrefsBatch{};  // in memory: nothing to keep
+        return 0;
     }
-    if (pending_.empty() && !pendingClear_) return true;
-    std::string reason;
-    bool ok = Run(db_, "BEGIN IMMEDIATE", reason);
-    if (ok && pendingClear_) ok = Run(db_, "DELETE FROM prefs", reason);
-    if (ok) {
-        Statement upsert(db_, "INSERT OR REPLACE INTO prefs(key, type, value) VALUES(?1, ?2, ?3)");
-        Statement remove(db_, "DELETE FROM prefs WHERE key = ?1");
-        ok = upsert.Ok() && remove.Ok();
-        for (auto it = pending_.begin(); ok && it != pending_.end(); ++it) {
-            const auto& [key, value] = *it;
-            sqlite3_stmt* s = value ? upsert.get() : remove.get();
-            sqlite3_reset(s);
-            sqlite3_bind_text(s, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
-            if (value) {
-                if (const auto* i = std::get_if<std::int32_t>(&*value)) {
-                    sqlite3_bind_int(s, 2, kInt);
-                    sqlite3_bind_int(s, 3, *i);
-                } else if (const auto* f = std::get_if<float>(&*value)) {
-                    sqlite3_bind_int(s, 2, kFloat);
-                    sqlite3_bind_double(s, 3, static_cast<double>(*f));
-                } else {
-                    const auto& text = std::get<std::string>(*value);
-                    sqlite3_bind_int(s, 2, kString);
-                    sqlite3_bind_blob64(s, 3, text.data(), text.size(), SQLITE_STATIC);
-                }
-            }
-            ok = sqlite3_step(s) == SQLITE_DONE;
-        }
-        if (!ok) reason = ErrorOf(db_);
+    if (writer_->NeedsFullState()) {
+        // The file is gone: the writer starts a new one from every value.
+        PrefsBatch full;
+        full.clear = true;
+        for (const auto& [key, value] : values_) full.entries.emplace(key, value);
+        pending_ = std::move(full);
     }
-    if (ok) ok = Run(db_, "COMMIT", reason);
-    if (!ok) {
-        std::string ignored;
-        Run(db_, "ROLLBACK", ignored);
-        Log::Error("Prefs: saving to " + file_.string() + " failed (" + reason + "); changes stay pending");
-        return false;
-    }
-    pending_.clear();
-    pendingClear_ = false;
-    return true;
+    return writer_->Submit(pending_);
+}
+
+bool Prefs::Flush() {
+    Save();
+    if (!writer_) return file_.empty();
+    return writer_->Wait();
+}
+
+std::uint64_t Prefs::Committed() const { return writer_ ? writer_->Committed() : 0; }
+
+std::string Prefs::SaveProblem() const {
+    if (!offReason_.empty()) return "saving is off: " + offReason_;
+    return writer_ ? writer_->Problem() : std::string();
 }
 
 }  // namespace Engine

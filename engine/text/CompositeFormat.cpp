@@ -114,4 +114,11 @@ std::string FormatComposite(std::string_view format, std::span<const FormatArg> 
     return out;
 }
 
+std::optional<std::string> TryFormatComposite(std::string_view format, std::span<const FormatArg> args) {
+    std::string out;
+    out.reserve(format.size() + 16);
+    if (Compose(format, args, out) != nullptr) return std::nullopt;
+    return out;
+}
+
 }  // namespace Engine::Text

@@ -2,6 +2,7 @@
 #include <array>
 #include <concepts>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -53,6 +54,8 @@ private:
 // Never throws: a malformed format or a missing argument logs an error and
 // gives the format text unchanged.
 std::string FormatComposite(std::string_view format, std::span<const FormatArg> args);
+// The same without the error log: nothing when the format cannot be honoured.
+std::optional<std::string> TryFormatComposite(std::string_view format, std::span<const FormatArg> args);
 
 template <class... Args>
     requires(std::constructible_from<FormatArg, const Args&> && ...)

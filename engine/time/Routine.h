@@ -129,6 +129,10 @@ public:
         return e && !e->finished && !e->stopped;
     }
     explicit operator bool() const { return IsRunning(); }
+    // The same started routine (also after it ended).
+    bool operator==(const RoutineHandle& other) const {
+        return !entry_.owner_before(other.entry_) && !other.entry_.owner_before(entry_);
+    }
 
 private:
     friend class RoutineScheduler;

@@ -29,6 +29,15 @@ public:
     int KillTarget(const void* key, bool complete = false);
     int KillAll(bool complete = false);
     bool IsTweening(const void* key) const;
+    // Calls fn(tween) for each running top-level tween of the target, oldest
+    // first, until fn answers false.
+    template <class Fn>
+    void ForEachRunning(const void* key, Fn&& fn) const {
+        for (const auto& tween : tweens_) {
+            if (tween->killed || tween->nested || tween->IsComplete() || tween->target.key != key) continue;
+            if (!fn(static_cast<const TweenCore&>(*tween))) return;
+        }
+    }
     // Tweens running now (sequences count once, with their children inside).
     int ActiveCount() const;
 

@@ -133,14 +133,34 @@ Tween Tweens::DOScale(Transform& target, float to, float seconds) {
 
 Tween Tweens::DOPunchScale(Transform& target, Vector3 punch, float seconds, int vibrato, float elasticity) {
     Ref<Transform> t(target);
-    auto tween = Make<Vector3>([t] { return t->localScale(); }, [t](const Vector3& v) { t->SetLocalScale(v); },
-                               Vector3{}, seconds);
+    // The punch's own core, so its start can skip itself when it looks for
+    // a punch already running on the same scale.
+    auto self = std::make_shared<const TweenCore*>(nullptr);
+    auto origin = [t, self] {
+        Vector3 scale = t->localScale();
+        auto* system = t->world().FindSystem<TweenSystem>();
+        if (system == nullptr) return scale;
+        // A punch over a running one comes back to where the first started,
+        // not to the mid-swing scale it found.
+        system->ForEachRunning(static_cast<const Object*>(t.Get()), [&](const TweenCore& other) {
+            if (&other == *self) return true;
+            const auto* running = dynamic_cast<const ValueTween<Vector3>*>(&other);
+            if (running == nullptr || !running->endAtStart || !running->Started()) return true;
+            scale = running->StartValue();
+            return false;
+        });
+        return scale;
+    };
+    auto tween = Make<Vector3>(origin, [t](const Vector3& v) { t->SetLocalScale(v); }, Vector3{}, seconds);
+    *self = tween.get();
     tween->endAtStart = true;
     tween->linearTime = true;
+    // vibrato: full swings (out and back) in the duration; elasticity: how
+    // deep each back swing goes past the start, as a share of the punch.
     const float swings = static_cast<float>(std::max(1, vibrato));
-    const float back = std::clamp(elasticity, 0.0f, 1.0f);
+    const float back = std::isnan(elasticity) ? 0.0f : std::max(0.0f, elasticity);
     tween->shape = [punch, swings, back](const Vector3& start, const Vector3&, float time, float) {
-        float wave = std::sin(kPi * swings * time);
+        float wave = std::sin(2.0f * kPi * swings * time);
         if (wave < 0.0f) wave *= back;
         return start + punch * ((1.0f - time) * wave);
     };

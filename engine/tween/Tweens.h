@@ -48,8 +48,10 @@ public:
     static Tween DOScale(Transform& target, Vector3 to, float seconds);
     static Tween DOScale(Transform& target, float to, float seconds);
     // Shakes the local scale by up to `punch` and comes back exactly to where
-    // it started. vibrato: swings in the duration; elasticity 0..1: how far
-    // it swings back past the start.
+    // it started (a punch started during another comes back to where that
+    // one started). vibrato: full swings in the duration; elasticity (0 or
+    // more): how far each back swing goes past the start, as a share of the
+    // punch.
     static Tween DOPunchScale(Transform& target, Vector3 punch, float seconds, int vibrato = 10,
                               float elasticity = 1.0f);
     static Tween DORotate(Transform& target, Vector3 eulerDegrees, float seconds, RotateMode mode = RotateMode::Fast);

@@ -12,6 +12,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/LayoutGroup.h"
+#include "engine/ui/Mask.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 
@@ -34,6 +35,15 @@ bool QuadContains(const std::array<Vector2, 4>& corners, Vector2 point) {
     const Vector2 d1 = corners[2] - corners[0];
     const Vector2 d2 = corners[1] - corners[3];
     return !(anyPositive && anyNegative) && (d1.x * d2.y - d1.y * d2.x) != 0.0f;
+}
+
+// A stable sort that needs no buffer: the lists (root canvases, elements
+// under one point) are short and sorted every frame.
+template <class T, class Less>
+void StableSortInPlace(std::vector<T>& items, Less less) {
+    for (std::size_t i = 1; i < items.size(); ++i) {
+        for (std::size_t j = i; j > 0 && less(items[j], items[j - 1]); --j) std::swap(items[j], items[j - 1]);
+    }
 }
 
 const Canvas& RootCanvas(const Canvas& canvas) {
@@ -140,12 +150,16 @@ void EventSystem::RebuildLayouts() {
 
 std::vector<Canvas*> EventSystem::SortedCanvases() const {
     std::vector<Canvas*> roots;
+    SortCanvasesInto(roots);
+    return roots;
+}
+
+void EventSystem::SortCanvasesInto(std::vector<Canvas*>& roots) const {
+    roots.clear();
     for (Canvas* canvas : canvases_) {
         if (canvas->isRootCanvas()) roots.push_back(canvas);
     }
-    std::stable_sort(roots.begin(), roots.end(),
-                     [](const Canvas* a, const Canvas* b) { return a->sortingOrder() < b->sortingOrder(); });
-    return roots;
+    StableSortInPlace(roots, [](const Canvas* a, const Canvas* b) { return a->sortingOrder() < b->sortingOrder(); });
 }
 
 std::optional<std::array<Vector2, 4>> EventSystem::ScreenCorners(const RectTransform& rect) const {
@@ -178,11 +192,33 @@ std::optional<Rect> EventSystem::ScreenBounds(const RectTransform& rect) const {
     return Rect::MinMaxRect(low.x, low.y, high.x, high.y);
 }
 
+EventSystem::ClipRects EventSystem::ClippingRectsOf(const GameObject& object) {
+    ClipRects rects;
+    if (const auto* mask = object.GetComponent<Mask>(); mask != nullptr && mask->enabled()) {
+        rects.mask = object.GetComponent<RectTransform>();
+    }
+    if (const auto* scroll = object.GetComponent<ScrollRect>(); scroll != nullptr && scroll->enabled()) {
+        rects.view = scroll->viewport ? scroll->viewport.Get() : object.GetComponent<RectTransform>();
+    }
+    return rects;
+}
+
 std::optional<Rect> EventSystem::ClipOf(const GameObject& object) const {
-    const auto* scroll = object.GetComponent<ScrollRect>();
-    if (scroll == nullptr || !scroll->enabled()) return std::nullopt;
-    const RectTransform* view = scroll->viewport ? scroll->viewport.Get() : object.GetComponent<RectTransform>();
-    return view != nullptr ? ScreenBounds(*view) : std::nullopt;
+    const ClipRects rects = ClippingRectsOf(object);
+    std::optional<Rect> clip;
+    for (const RectTransform* rect : {rects.mask, rects.view}) {
+        if (rect == nullptr) continue;
+        auto bounds = ScreenBounds(*rect);
+        if (!bounds) continue;
+        if (!clip) {
+            clip = bounds;
+            continue;
+        }
+        const float xMin = std::max(clip->xMin(), bounds->xMin()), yMin = std::max(clip->yMin(), bounds->yMin());
+        const float xMax = std::min(clip->xMax(), bounds->xMax()), yMax = std::min(clip->yMax(), bounds->yMax());
+        clip = Rect::MinMaxRect(xMin, yMin, std::max(xMin, xMax), std::max(yMin, yMax));
+    }
+    return clip;
 }
 
 void EventSystem::Walk(GameObject& object, Canvas& canvas, int sortingOrder, bool blocks, Vector2 point, int& depth,
@@ -207,7 +243,7 @@ void EventSystem::Walk(GameObject& object, Canvas& canvas, int sortingOrder, boo
             }
         }
     }
-    // Content scrolled out of a scroll view's window takes no taps.
+    // Content scrolled out of a scroll view's window or outside a mask takes no taps.
     if (auto clip = ClipOf(object); clip && !clip->Contains(point)) clipped = true;
     const Transform& t = object.transform();
     for (int i = 0, n = t.childCount(); i < n; ++i) {
@@ -219,7 +255,9 @@ void EventSystem::RaycastAll(Vector2 screenPoint, std::vector<UiHit>& hits) {
     hits.clear();
     FitCanvases();
     int depth = 0;
-    for (Canvas* canvas : SortedCanvases()) {
+    // A list kept between calls: the camera and the tap handlers ask every frame.
+    SortCanvasesInto(sortedScratch_);
+    for (Canvas* canvas : sortedScratch_) {
         if (!canvas->isActiveAndEnabled()) continue;
         // Groups above the canvas object count too.
         bool blocks = true;
@@ -228,7 +266,7 @@ void EventSystem::RaycastAll(Vector2 screenPoint, std::vector<UiHit>& hits) {
         }
         Walk(canvas->gameObject(), *canvas, canvas->sortingOrder(), blocks, screenPoint, depth, hits, false);
     }
-    std::stable_sort(hits.begin(), hits.end(), [](const UiHit& a, const UiHit& b) {
+    StableSortInPlace(hits, [](const UiHit& a, const UiHit& b) {
         if (a.sortingOrder != b.sortingOrder) return a.sortingOrder > b.sortingOrder;
         return a.depth > b.depth;
     });

@@ -69,8 +69,16 @@ public:
     std::optional<std::array<Vector2, 4>> ScreenCorners(const RectTransform& rect) const;
     // The axis-aligned screen rectangle around those corners.
     std::optional<Rect> ScreenBounds(const RectTransform& rect) const;
-    // What a scroll view on this object shows of its content (its viewport's
-    // screen bounds), or nullopt when the object holds no scroll view.
+    // The rectangles that clip the object's children: its own when it holds
+    // an enabled mask, its scroll view's viewport (or itself) when it holds an
+    // enabled scroll view; null where there is none.
+    struct ClipRects {
+        const RectTransform* mask = nullptr;
+        const RectTransform* view = nullptr;
+    };
+    static ClipRects ClippingRectsOf(const GameObject& object);
+    // What the object shows of its children on the screen (the overlap of
+    // those rectangles' screen bounds), or nullopt when nothing clips them.
     std::optional<Rect> ClipOf(const GameObject& object) const;
 
     // Active root canvases in drawing order (lowest sorting order first).
@@ -90,6 +98,7 @@ private:
     void Walk(GameObject& object, Canvas& canvas, int sortingOrder, bool blocks, Vector2 point, int& depth,
               std::vector<UiHit>& hits, bool clipped) const;
     void FitCanvases();
+    void SortCanvasesInto(std::vector<Canvas*>& roots) const;
 
     Vector2 screenSize_;
     Rect safeArea_;
@@ -97,6 +106,7 @@ private:
     std::vector<Canvas*> canvases_;
     std::vector<LayoutGroup*> layouts_;
     std::vector<UiHit> scratch_;
+    std::vector<Canvas*> sortedScratch_;
 
     // The press in progress.
     Ref<GameObject> pressUp_;

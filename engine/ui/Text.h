@@ -1,11 +1,20 @@
 #pragma once
+#include <cstdint>
 #include <string>
 
 #include "engine/ui/Graphic.h"
 
 namespace Engine {
 
-// A label. Rich-text tags are kept as written; nothing is laid out.
+enum class TextAnchor : std::uint8_t {
+    UpperLeft, UpperCenter, UpperRight,
+    MiddleLeft, MiddleCenter, MiddleRight,
+    LowerLeft, LowerCenter, LowerRight,
+};
+
+// A label. Rich-text tags are kept as written; the renderer lays it out in
+// the element's rectangle by its alignment, wrapping words at the edge
+// unless wrapping is off.
 class Text final : public Graphic {
 public:
     Text() = default;
@@ -17,11 +26,17 @@ public:
     void SetFontSize(float value) { fontSize_ = value; }
     bool richText() const { return richText_; }
     void SetRichText(bool value) { richText_ = value; }
+    TextAnchor alignment() const { return alignment_; }
+    void SetAlignment(TextAnchor value) { alignment_ = value; }
+    bool enableWordWrapping() const { return enableWordWrapping_; }
+    void SetEnableWordWrapping(bool value) { enableWordWrapping_ = value; }
 
 private:
     std::string text_;
     float fontSize_ = 36.0f;
     bool richText_ = true;
+    TextAnchor alignment_ = TextAnchor::MiddleCenter;
+    bool enableWordWrapping_ = true;
 };
 
 }  // namespace Engine

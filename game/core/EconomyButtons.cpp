@@ -1,6 +1,7 @@
 #include "game/core/EconomyButtons.h"
 
 #include "engine/log/Log.h"
+#include "game/core/GlobalVariablesContainer.h"
 
 namespace Game {
 
@@ -12,9 +13,16 @@ void EconomyButtons::Start() {
         }
         HoldClickableButton& hold = buyButton->gameObject().AddComponent<HoldClickableButton>();
         hold.button = buyButton;
+        if (GlobalVariablesContainer* registry = GlobalVariablesContainer::Instance())
+            hold.holdClickDuration = registry->buttonHoldClickDuration;
         holdClickableButton = hold;
     }
-    holdSubscription_ = holdClickableButton->OnHoldClicked.Subscribe([this] { HoldClicked(); });
+    // A hold's repeats run a snapshot of the subscribers taken at the press,
+    // so the handler must not reach a destroyed component.
+    Engine::Ref<EconomyButtons> self(this);
+    holdSubscription_ = holdClickableButton->OnHoldClicked.Subscribe([self] {
+        if (self) self->HoldClicked();
+    });
 }
 
 void EconomyButtons::HoldClicked() { OnBuyButtonClick.Invoke(); }

@@ -9,7 +9,9 @@
 namespace Game {
 
 // Makes a buy button repeat its purchase while held: every repeat the hold
-// component reports runs OnBuyButtonClick.
+// component reports runs OnBuyButtonClick. A hold component it attaches gets
+// the registry's buttonHoldClickDuration; the pace of the repeats is the hold
+// loop's (its minimum and maximum wait), not that value.
 class EconomyButtons : public Engine::Component {
 public:
     Engine::Ref<Engine::Button> buyButton;

@@ -4,6 +4,7 @@
 #include "game/core/SaveDatasManager.h"
 #include "game/core/ValuesCalculator.h"
 
+#include <cmath>
 #include <limits>
 #include <string>
 
@@ -48,22 +49,33 @@ EconomyDatas* EconomyManager::Wallet(const char* operation) const {
     return &saveDatasManager->allSaveDatas.economyDatas;
 }
 
+// Readable from registration on: the save manager loads the wallet when it
+// wakes, so a balance read before the first frame is the loaded one.
+const EconomyDatas* EconomyManager::LoadedWallet() const {
+    const SaveDatasManager* save = saveDatasManager ? saveDatasManager.Get() : SaveDatasManager::Instance();
+    return save != nullptr ? &save->allSaveDatas.economyDatas : nullptr;
+}
+
 double EconomyManager::CashCount() const {
-    const EconomyDatas* wallet = started_ && saveDatasManager ? &saveDatasManager->allSaveDatas.economyDatas : nullptr;
+    const EconomyDatas* wallet = LoadedWallet();
     return wallet != nullptr ? wallet->cash : 0.0;
 }
 
 std::int64_t EconomyManager::GemsCount() const {
-    const EconomyDatas* wallet = started_ && saveDatasManager ? &saveDatasManager->allSaveDatas.economyDatas : nullptr;
+    const EconomyDatas* wallet = LoadedWallet();
     return wallet != nullptr ? wallet->gems : 0;
 }
 
 std::int64_t EconomyManager::ChefsHatCount() const {
-    const EconomyDatas* wallet = started_ && saveDatasManager ? &saveDatasManager->allSaveDatas.economyDatas : nullptr;
+    const EconomyDatas* wallet = LoadedWallet();
     return wallet != nullptr ? wallet->chefsHat : 0;
 }
 
 void EconomyManager::SetCashCount(double value) {
+    if (!std::isfinite(value)) {
+        Engine::Log::Error("EconomyManager refused a cash balance of " + std::to_string(value), name());
+        return;
+    }
     if (EconomyDatas* wallet = Wallet("CashCount")) {
         wallet->cash = value;
         OnCashCountChanged.Invoke();
@@ -97,16 +109,31 @@ void EconomyManager::Changed(Engine::Ref<Engine::Text>& label, double value) {
     if (saveDatasManager) saveDatasManager->TriggerSaveData();
 }
 
+bool EconomyManager::FiniteAmount(double amount, const char* operation) const {
+    if (std::isfinite(amount)) return true;
+    Engine::Log::Error(std::string("EconomyManager.") + operation + " refused an amount of " + std::to_string(amount),
+                       name());
+    return false;
+}
+
+// A balance never becomes infinite: once saved it would come back as null.
+double EconomyManager::Saturated(double balance, const char* operation) const {
+    constexpr double top = std::numeric_limits<double>::max();
+    if (std::isfinite(balance)) return balance;
+    Engine::Log::Warning(std::string("EconomyManager.") + operation + " reached the largest cash balance", name());
+    return balance > 0 ? top : -top;
+}
+
 void EconomyManager::IncreaseCash(double amount) {
-    if (Wallet("IncreaseCash") == nullptr) return;
+    if (Wallet("IncreaseCash") == nullptr || !FiniteAmount(amount, "IncreaseCash")) return;
     if (twoXEarningActive && twoXEarningActive()) amount *= 2;
-    SetCashCount(CashCount() + amount);
+    SetCashCount(Saturated(CashCount() + amount, "IncreaseCash"));
     Changed(cashCountText, CashCount());
 }
 
 void EconomyManager::ReduceCash(double amount) {
-    if (Wallet("ReduceCash") == nullptr) return;
-    const double result = CashCount() - amount;
+    if (Wallet("ReduceCash") == nullptr || !FiniteAmount(amount, "ReduceCash")) return;
+    const double result = Saturated(CashCount() - amount, "ReduceCash");
     SetCashCount(result < 0 ? 0.0 : result);
     Changed(cashCountText, CashCount());
 }

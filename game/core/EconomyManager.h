@@ -35,7 +35,9 @@ public:
     void OnDestroy() override;
 
     // Assigning stores the value and raises the currency's event; it neither
-    // refreshes the HUD nor requests a save. 0 before the start-up.
+    // refreshes the HUD nor requests a save. Reading works from the save
+    // manager's load on (before this manager's start-up too); 0 without one.
+    // A cash balance that is not finite is refused (logged, no change).
     double CashCount() const;
     void SetCashCount(double value);
     std::int64_t GemsCount() const;
@@ -43,7 +45,9 @@ public:
     std::int64_t ChefsHatCount() const;
     void SetChefsHatCount(std::int64_t value);
 
-    // Doubled while the double-earning boost runs.
+    // Doubled while the double-earning boost runs. An amount that is not
+    // finite is refused (logged, no change); the balance saturates at the
+    // largest finite double (logged) instead of becoming infinite.
     void IncreaseCash(double amount);
     // Clamped at zero before it is stored, so listeners see one final value.
     void ReduceCash(double amount);
@@ -62,6 +66,9 @@ private:
     // The wallet branch of the live save state; null (and logged) before the
     // start-up or without a save manager.
     EconomyDatas* Wallet(const char* operation) const;
+    const EconomyDatas* LoadedWallet() const;
+    bool FiniteAmount(double amount, const char* operation) const;
+    double Saturated(double balance, const char* operation) const;
     void Changed(Engine::Ref<Engine::Text>& label, double value);
 
     bool started_ = false;

@@ -5,11 +5,16 @@
 
 #include <functional>
 
+namespace Engine {
+class World;
+}
+
 namespace Game {
 
-// The hold-to-repeat loop shared by every hold button: one loop for the whole
-// game, repeating its action while the primary pointer stays down, faster
-// and faster down to a shortest interval.
+// The vibration presets, gated by the "haptic" setting, and the hold-to-repeat
+// loop shared by every hold button: one loop for the whole game, repeating
+// its action while the primary pointer stays down, faster and faster down to
+// a shortest interval.
 class HapticManager : public Engine::Component {
 public:
     static inline HapticManager* hapticManager = nullptr;
@@ -24,11 +29,19 @@ public:
     float seconds = 0.0f;
     Engine::HapticPreset haptic = Engine::HapticPreset::LightImpact;
 
+    // Swaps a minimum above the maximum (logged): the scene data is wrong,
+    // the hold still works.
     void Awake() override;
     void OnDestroy() override;
 
-    // Starts a hold, or resets the interval of the one running (which keeps
-    // its own action).
+    // The preset, when the "haptic" setting is on.
+    static void PlayPreset(Engine::World& world, Engine::HapticPreset preset);
+    void PlayLightViberation();
+    void PlayMediumViberation();
+    void PlayHeavyVibration();
+
+    // Starts a hold with this action. A loop still running from another hold
+    // is stopped first, so the old action never repeats for the new button.
     void StartHaptic(std::function<void()> action);
     void StopHaptic();
     bool IsHoldLoopRunning() const { return holdLoop_.IsRunning(); }

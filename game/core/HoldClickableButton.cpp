@@ -3,11 +3,17 @@
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/log/Log.h"
+#include "game/core/GameManager.h"
 #include "game/core/HapticManager.h"
+#include "game/core/IHoldEffects.h"
 
 namespace Game {
 
 bool HoldClickableButton::PointerHeld() const { return world().GetSystem<Engine::Input>().PointerHeld(); }
+
+void HoldClickableButton::Start() {
+    if (GameManager* manager = GameManager::Instance()) manager->holdClickableButtons.push_back(this);
+}
 
 void HoldClickableButton::OnPointerDown(const Engine::PointerEventData&) {
     if (_isHoldingButton || !button || !button->interactable()) return;
@@ -16,10 +22,8 @@ void HoldClickableButton::OnPointerDown(const Engine::PointerEventData&) {
         Engine::Log::Error("HoldClickableButton pressed without a HapticManager", name());
         return;
     }
-    Engine::Ref<HoldClickableButton> self(this);
-    haptics->StartHaptic([self] {
-        if (self) self->OnHoldClicked.Invoke();
-    });
+    if (auto* effects = world().FindObjectOfType<IHoldEffects>()) effects->MoveCashBurstTo(button->transform().position());
+    haptics->StartHaptic(OnHoldClicked.Snapshot());
     _isHoldingButton = true;
 }
 
@@ -35,6 +39,10 @@ void HoldClickableButton::Update() {
         _isHoldingButton = false;
         ForceStopButtonHoldClick();
     }
+}
+
+void HoldClickableButton::OnDisable() {
+    if (_isHoldingButton) ForceStopButtonHoldClick();
 }
 
 void HoldClickableButton::ForceStopButtonHoldClick() {

@@ -9,6 +9,7 @@
 #include "game/core/save/SaveDataReader.h"
 
 #include <string>
+#include <vector>
 #include <utility>
 
 namespace Game {
@@ -31,6 +32,14 @@ void SaveDatasManager::OnDestroy() {
 
 void SaveDatasManager::LoadSaveData() {
     Engine::Prefs& store = prefs();
+    if (auto row = store.UnreadableEntries().find(GameSaveKey); row != store.UnreadableEntries().end()) {
+        // A row of the wrong storage type: nothing in it can be trusted.
+        Engine::Log::Error("Saved game is stored as the wrong type; kept as " + std::string(CorruptGameSaveKey) +
+                               ", playing from the starting state",
+                           name());
+        KeepDamagedCopy(row->second);
+        return;
+    }
     const std::string text = store.GetString(GameSaveKey);
     if (text.empty()) {
         // A new game: the starting state is written in the first late step.
@@ -38,16 +47,30 @@ void SaveDatasManager::LoadSaveData() {
         return;
     }
     SaveReadResult read = SaveDataReader::Read(text, allSaveDatas);
+    for (const std::string& clamp : read.clamps) Engine::Log::Error("Saved game: " + clamp, name());
+    if (!read.warnings.empty()) Engine::Log::Warning("Saved game mended: " + read.warnings, name());
     if (read.damaged) {
         // Keep the player's text for inspection and play on from what could be
         // read; "GameSave" itself is only rewritten once something changes.
         Engine::Log::Error("Saved game is damaged (" + read.problems + "); kept as " +
-                               std::string(CorruptGameSaveKey) + ", missing parts from the starting state",
+                               std::string(CorruptGameSaveKey) + ", damaged parts from the starting state",
                            name());
-        store.SetString(CorruptGameSaveKey, text);
-        store.Save();
+        KeepDamagedCopy(text);
     }
     allSaveDatas = std::move(read.state);
+}
+
+// The newest damaged text first, then older distinct ones, up to three.
+void SaveDatasManager::KeepDamagedCopy(const std::string& text) {
+    Engine::Prefs& store = prefs();
+    std::vector<std::string> kept{text};
+    for (std::string_view key : CorruptGameSaveKeys) {
+        if (!store.HasKey(key)) continue;
+        std::string older = store.GetString(key);
+        if (older != text && kept.size() < CorruptGameSaveKeys.size()) kept.push_back(std::move(older));
+    }
+    for (std::size_t i = 0; i < kept.size(); ++i) store.SetString(CorruptGameSaveKeys[i], std::move(kept[i]));
+    store.Save();
 }
 
 void SaveDatasManager::LateUpdate() {
@@ -59,10 +82,14 @@ void SaveDatasManager::LateUpdate() {
     }
 }
 
-// Each write is committed at once, so a crash loses at most the changes made
-// since the last write (the store logs a refused commit and keeps it pending).
+// The text goes to the store's writer thread; see Prefs for when it is
+// durable. The buffer of the last text is reused, so a save allocates little.
 void SaveDatasManager::SaveData() {
-    prefs().SetString(GameSaveKey, Engine::Json::ToJson(allSaveDatas));
+    std::string text;
+    text.reserve(lastSaveSize_);
+    Engine::Json::AppendJson(allSaveDatas, text);
+    lastSaveSize_ = text.size();
+    prefs().SetString(GameSaveKey, std::move(text));
     prefs().Save();
 }
 

@@ -2,6 +2,8 @@
 #include "engine/core/Component.h"
 #include "game/core/save/AllSaveDatas.h"
 
+#include <array>
+#include <string>
 #include <string_view>
 
 namespace Engine {
@@ -17,6 +19,9 @@ class SaveDatasManager : public Engine::Component {
 public:
     static constexpr std::string_view GameSaveKey = "GameSave";
     static constexpr std::string_view CorruptGameSaveKey = "GameSave_corrupt";
+    // Where damaged saves are kept, newest first.
+    static constexpr std::array<std::string_view, 3> CorruptGameSaveKeys{CorruptGameSaveKey, "GameSave_corrupt_2",
+                                                                         "GameSave_corrupt_3"};
     static constexpr std::string_view AppCloseTimeKey = "AppCloseTime";
     static constexpr float SaveInterval = 10.0f;
 
@@ -41,7 +46,8 @@ public:
 
     void LoadSaveData();
     void TriggerSaveData() { saveTriggred = true; }
-    // Writes now; the throttle's request and timer are left as they are.
+    // Writes now; the throttle's request and timer are left as they are. The
+    // text is handed to the store, which commits it off the main thread.
     void SaveData();
     void SaveAppCloseTime();
     // Tuning shortcut: the first five machines' speed to its maximum.
@@ -49,8 +55,10 @@ public:
 
 private:
     Engine::Prefs& prefs() const;
+    void KeepDamagedCopy(const std::string& text);
 
     Engine::Prefs* store_ = nullptr;
+    std::size_t lastSaveSize_ = 0;
 };
 
 }  // namespace Game

@@ -68,9 +68,10 @@ float ValuesCalculator::CalculateEarningWithPercentage(const UpgradeDatas& data,
     const float percent = static_cast<float>(data.toIncreaseValue) / 100.0f;
     for (std::int64_t step = 1; step < n; ++step) {
         const float grown = value + percent * value;
-        // Once a step changes nothing, no later step will: stop early so a
-        // corrupt huge level cannot stall the frame.
-        if (grown == value || std::isnan(grown)) return grown;
+        // Once a step changes nothing, or the value has left the finite
+        // range, no later step brings it back: stop early so a corrupt huge
+        // level cannot stall the frame.
+        if (grown == value || !std::isfinite(grown)) return grown;
         value = grown;
     }
     return value;
@@ -85,10 +86,10 @@ float ValuesCalculator::CalculateCostWithPercentage(const UpgradeDatas& data) {
     std::int32_t counter = 1;
     for (std::int32_t step = 1; step < data.level; ++step) {
         cost = cost + cost * percent / 100.0f;
-        // Stop once no later step can change the result.
-        if (std::isnan(cost)) break;
-        if (std::isinf(cost) && percent > 0.0f && rise >= 0.0f) break;
-        if (std::isfinite(cost) && percent == 0.0f && rise == 0.0f) break;
+        // Stop once the price has left the finite range (no later step brings
+        // it back) or no later step can change it.
+        if (!std::isfinite(cost)) break;
+        if (percent == 0.0f && rise == 0.0f) break;
         // A free upgrade stays free while the percentage stays finite, and
         // with these bounds it does for every level an int can hold.
         if (cost == 0.0f && std::fabs(percent) < 1e38f && std::fabs(rise) < 1e28f) break;

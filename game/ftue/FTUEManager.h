@@ -12,7 +12,20 @@ public:
     static inline FTUEManager* ftueManager = nullptr;
     static FTUEManager* Instance() { return ftueManager; }
 
-    // The onboarding tutorial runs.
+    // Tutorial flags in the preference store: 1 = done, 0 or absent before.
+    static constexpr const char* OnBoardFTUEDone = "OnBoardFTUEDone";
+    static constexpr const char* MissionFTUEDone = "MissionFTUEDone";
+    static constexpr const char* AllFTUEDone = "AllFTUEDone";
+    static constexpr const char* SuppliesFTUEFinished = "SuppliesFTUEFinished";
+    static constexpr const char* MechanicRepairFTUETriggeredOnBurgerMachine =
+        "MechanicRepairFTUETriggeredOnBurgerMachine";
+    static constexpr const char* DroneDeliveryFTUEFinished = "DroneDeliveryFTUEFinished";
+    static constexpr const char* SleepingWorkerFTUE = "SleepingWorkerFTUE";
+    static constexpr const char* VIPCustomersFTUEFinished = "VIPCustomersFTUEFinished";
+    static constexpr const char* MechanicFTUEFinished = "MechanicFTUEFinished";
+
+    // The onboarding tutorial runs. Read from "OnBoardFTUEDone" when the
+    // manager wakes, so every Start of the scene already sees it.
     bool inFTUE = false;
     // A tutorial step holds the screen.
     bool ftueIsBeingShown = false;

@@ -2,6 +2,8 @@
 
 #include "engine/core/World.h"
 #include "engine/log/Log.h"
+#include "engine/fx/ParticleSystem.h"
+#include "game/core/pools/ObjectPooling.h"
 #include "game/kitchen/FoodProductionManager.h"
 #include "game/kitchen/ICarouselFoodMover.h"
 
@@ -93,7 +95,11 @@ void Food::CheckThisFoodCompleteItsLoops() {
 }
 
 void Food::PlayPoof() {
-    // wired when the object pools land
+    ObjectPooling* pools = ObjectPooling::Instance;
+    if (!pools) return;
+    Engine::GameObject* poof = pools->SpawnFromPool(PoofPoolTag, transform().position(), Engine::Quaternion::identity());
+    if (!poof) return;
+    if (auto* burst = poof->GetComponentInChildren<Engine::ParticleSystem>(true)) burst->Play();
 }
 
 }  // namespace Game

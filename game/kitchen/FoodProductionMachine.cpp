@@ -6,10 +6,22 @@
 #include "engine/log/Log.h"
 #include "engine/storage/Prefs.h"
 #include "engine/tween/Tweens.h"
+#include "game/core/AudioManager.h"
 #include "game/core/EconomyManager.h"
+#include "game/core/GameManager.h"
+#include "game/core/GlobalVariablesContainer.h"
 #include "game/core/NotEnoughMoneyPopUpManager.h"
 #include "game/core/SaveDatasManager.h"
 #include "game/core/ValuesCalculator.h"
+#include "game/core/IMachineRepair.h"
+#include "game/core/effects/RewardCountTextEffect.h"
+#include "game/core/kit/SlideInAndOutUIPanel.h"
+#include "game/core/kit/UITabSwitcher.h"
+#include "game/core/pools/GenericObjectPooling.h"
+#include "game/core/pools/ObjectPooling.h"
+#include "game/ftue/FTUEManager.h"
+#include "game/kitchen/KitchenTapRule.h"
+#include "game/missions/IMissions.h"
 #include "game/kitchen/Food.h"
 #include "game/kitchen/FoodProductionMachineAnimationEvent.h"
 #include "game/kitchen/FoodProductionMachineButton.h"
@@ -58,7 +70,7 @@ void FoodProductionMachine::Start() {
     if (FoodMachineDatasSO* data = GetThisMachineData()) data->machineUnlocked = true;
 
     InvokeRealtime(ProduceStartEventDelay, [this] {
-        if (!Flag("MissionFTUEDone")) return;
+        if (!Flag(FTUEManager::MissionFTUEDone)) return;
         if (ISuppliesManagement* supplies = suppliesManagementManager.Get())
             supplies->EnableSupplySystemByMachineIndex(static_cast<std::int32_t>(foodMachineType));
         if (IMachineManager* manager = managerCharacter.Get()) manager->ShowManager();
@@ -87,8 +99,8 @@ float FoodProductionMachine::ProductionVolumeForZoom(float orthographicSize) {
 }
 
 void FoodProductionMachine::OnTap() {
-    if (!PointerOverUI()) {
-        if (!TapRuleBroken()) {
+    if (!KitchenTapRule::OverInterface()) {
+        if (!KitchenTapRule::EndedADrag()) {
             Engine::Transform& self = transform();
             Engine::Tweens::Kill(self);
             self.SetLocalScale({1.0f, 1.0f, 1.0f});
@@ -107,7 +119,7 @@ void FoodProductionMachine::OnTap() {
             }
         }
     }
-    PlayLightHaptic();
+    KitchenTapRule::LightPulse(world());
 }
 
 void FoodProductionMachine::OpenRepairOrMechanicBusy() {
@@ -138,7 +150,7 @@ void FoodProductionMachine::ProduceFood() {
     SetProductionSpeed(static_cast<float>(toProduce));
     producingFood = true;
     currentProducingMachineIndex = machineLevel;
-    if (Flag("MissionFTUEDone")) {
+    if (Flag(FTUEManager::MissionFTUEDone)) {
         if (FoodSupplies* supplies = Supplies()) {
             const std::int32_t old = supplies->stockLeftInStorage;
             supplies->stockLeftInStorage = std::max(old - 1, 0);
@@ -255,8 +267,8 @@ const ManagerDatas* FoodProductionMachine::HiredManagerDatas() const {
 void FoodProductionMachine::FinalFinishProduction() {
     producingFood = false;
     if (FoodMachineDatasSO* data = GetThisMachineData()) {
-        const bool wears = Flag("SuppliesFTUEFinished") && !NoMachineBreakingActive() &&
-                           (foodMachineType == FoodType::Burger || Flag("MechanicRepairFTUETriggeredOnBurgerMachine"));
+        const bool wears = Flag(FTUEManager::SuppliesFTUEFinished) && !NoMachineBreakingActive() &&
+                           (foodMachineType == FoodType::Burger || Flag(FTUEManager::MechanicRepairFTUETriggeredOnBurgerMachine));
         if (wears) {
             UpgradeDatas& reliability = data->reliabilityUpgradeDatas;
             reliability.currentValue = std::clamp(reliability.currentValue - 1.0, 0.0, MaxReliability);
@@ -428,7 +440,7 @@ std::int32_t FoodProductionMachine::GetRequiredItemsCount() const {
 }
 
 void FoodProductionMachine::UpdateOrdersUI() {
-    if (!Flag("OnBoardFTUEDone")) return;
+    if (!Flag(FTUEManager::OnBoardFTUEDone)) return;
     requiredItemsCount = GetRequiredItemsCount();
     Engine::GameObject* badge = ordersCanvas.Get();
     if (requiredItemsCount <= 0) {
@@ -507,15 +519,15 @@ void FoodProductionMachine::PlayUpgradeEffect() {
 
 // --- missions ------------------------------------------------------------------
 
-void FoodProductionMachine::CheckForProduceFoodMissions() { PushMissions("produceFood", 1); }
+void FoodProductionMachine::CheckForProduceFoodMissions() { UpdateMissionProgress(produceFoodMissions, 1); }
 
 void FoodProductionMachine::CheckForEarningUpgradeMissions() {
-    PushMissions("earningUpgrade", 1);
+    UpdateMissionProgress(earningUpgradeMissions, 1);
     PlayUpgradeEffect();
 }
 
 void FoodProductionMachine::CheckForSpeedUpgradeMissions() {
-    PushMissions("speedUpgrade", 1);
+    UpdateMissionProgress(speedUpgradeMissions, 1);
     const FoodMachineDatasSO* data = GetThisMachineData();
     if (data && data->speedUpgradeDatas.level > 4)
         Engine::InvokeOnce(AfterUpgradingSpeedFTUE);
@@ -525,18 +537,18 @@ void FoodProductionMachine::CheckForSpeedUpgradeMissions() {
 }
 
 void FoodProductionMachine::CheckForReliabilityUpgradeMissions() {
-    PushMissions("reliabilityUpgrade", 1);
+    UpdateMissionProgress(reliabilityUpgradeMissions, 1);
     PlayUpgradeEffect();
 }
 
-void FoodProductionMachine::CheckForResearchMissions() { PushMissions("research", 1); }
+void FoodProductionMachine::CheckForResearchMissions() { UpdateMissionProgress(researchMissions, 1); }
 
 void FoodProductionMachine::CheckForPurchaseSuppliesMissions(std::int32_t supplyCount) {
-    PushMissions("purchaseSupplies", supplyCount);
+    UpdateMissionProgress(purchaseSuppliesMissions, supplyCount);
 }
 
 void FoodProductionMachine::CheckForMachineUnlockMissions() {
-    PushMissions("productionMachinesUnlock", 1);
+    UpdateMissionProgress(productionMachinesUnlockMissions, 1);
     OnMachineUnlockEvent.Invoke();
 }
 
@@ -594,56 +606,77 @@ void FoodProductionMachine::ShowMechanicIsBusy() {
 // --- calls into areas that land with the boot and kit branches ------------------
 
 bool FoodProductionMachine::TwoXProductionSpeedActive() const {
-    return false;  // wired when the game manager lands
+    const GameManager* game = GameManager::Instance();
+    return game && game->twoXProductionSpeedActive;
 }
 
 bool FoodProductionMachine::NoMachineBreakingActive() const {
-    return false;  // wired when the game manager lands
+    const GameManager* game = GameManager::Instance();
+    return game && game->noMachineBreaking;
 }
 
 bool FoodProductionMachine::SfxOn() const {
-    return true;  // wired when the audio manager lands
-}
-
-void FoodProductionMachine::PlayLightHaptic() {
-    // wired when the haptic presets land
-}
-
-bool FoodProductionMachine::TapRuleBroken() const {
-    return false;  // wired when the camera mover lands
-}
-
-bool FoodProductionMachine::PointerOverUI() const {
-    return false;  // wired when the pointer checker lands
+    const AudioManager* audio = AudioManager::Instance();
+    return !audio || audio->sfxOn;
 }
 
 void FoodProductionMachine::ShowEarningLabel(const std::string& text) {
-    (void)text;  // wired when the object pools land
+    ObjectPooling* pools = ObjectPooling::Instance;
+    if (!pools) return;
+    const Engine::Vector3 at =
+        (moneyBurstEffect ? moneyBurstEffect->transform().position() : transform().position()) +
+        Engine::Vector3{0.0f, RewardLabelHeight, 0.0f};
+    Engine::GameObject* label = pools->SpawnFromPool(RewardLabelPoolTag, at, Engine::Quaternion::identity());
+    if (!label) return;
+    if (auto* effect = label->GetComponent<RewardCountTextEffect>(); effect && effect->rewardText)
+        effect->rewardText->SetText(text);
+    else if (auto* plain = label->GetComponentInChildren<Engine::Text>(true))
+        plain->SetText(text);
+    label->SetActive(true);
 }
 
 void FoodProductionMachine::OpenUpgradePanel() {
-    // wired when the interface kit lands
+    SlideInAndOutUIPanel* panel = slideInAndOutUIPanel.Get();
+    if (!panel) {
+        Engine::Log::Warning("Machine " + name() + " has no upgrade panel");
+        return;
+    }
+    panel->gameObject().SetActive(true);
+    panel->SlideInPanel(0.0f);
+    if (UITabSwitcher* tabs = uiTabSwitcher.Get()) tabs->SwitchTab(supplyCheckIndex);
+    // The customisation area is selected here once floors and walls land.
 }
 
 void FoodProductionMachine::ShowMachineBrokenUI() {
-    // wired when the repair interface lands
+    FoodMachineDatasSO* data = GetThisMachineData();
+    IMachineRepair* repair = world().FindObjectOfType<IMachineRepair>(true);
+    if (data && repair) repair->ShowMachineBrokenUI(*data);
 }
 
-void FoodProductionMachine::PushMissions(const char* list, std::int32_t count) {
-    (void)list;  // wired when the mission contract lands
-    (void)count;
+void FoodProductionMachine::UpdateMissionProgress(const MissionList& missions, std::int32_t count) {
+    if (missions.empty()) return;
+    const MissionList copy = missions;
+    for (const auto& mission : copy)
+        if (IMissions* m = mission.Get()) m->UpdateMissionProgress(count);
 }
 
 std::string FoodProductionMachine::FoodIcon() const {
-    return {};  // wired when the scene registry lands
+    const GlobalVariablesContainer* globals = GlobalVariablesContainer::Instance();
+    return globals ? globals->GetFoodIconWithFoodType(foodMachineType) : std::string();
 }
 
 Engine::GameObject* FoodProductionMachine::TakeCup() {
-    return nullptr;  // wired when the object pools land
+    GenericObjectPooling* pools = GenericObjectPooling::instance;
+    if (!pools) {
+        Engine::Log::Error("Machine " + name() + ": no cup pool in the scene");
+        return nullptr;
+    }
+    return pools->GetObject(static_cast<PoolType>(poolType));
 }
 
 void FoodProductionMachine::TakeUpgradeEffect() {
-    // wired when the scene registry lands
+    if (const GlobalVariablesContainer* globals = GlobalVariablesContainer::Instance())
+        upgradeEffect = globals->upgradeEffect;
 }
 
 }  // namespace Game

@@ -22,6 +22,7 @@
 #include "game/kitchen/IFoodOrders.h"
 #include "game/kitchen/IMachineManager.h"
 #include "game/kitchen/ISuppliesManagement.h"
+#include "game/missions/IMissions.h"
 
 #include <cstdint>
 #include <functional>
@@ -36,6 +37,8 @@ class FoodProductionMachineAnimationEvent;
 class FoodProductionMachineButton;
 class FoodProductionManager;
 class SaveDatasManager;
+class SlideInAndOutUIPanel;
+class UITabSwitcher;
 
 // One of the ten production machines. A food machine turns its storage into
 // a batch of items on its tray, each paying the machine's earning; a drink
@@ -97,6 +100,19 @@ public:
     Engine::Ref<IDrinkMachineQueue> drinkMachineQueue;
     Engine::Ref<Engine::Transform> effectTransform;
     Engine::SceneEvent<> OnMachineUnlockEvent;
+    Engine::Ref<SlideInAndOutUIPanel> slideInAndOutUIPanel;
+    Engine::Ref<UITabSwitcher> uiTabSwitcher;
+
+    // Missions waiting for this machine's actions; each adds itself when it
+    // is activated and leaves when it completes.
+    using MissionList = std::vector<Engine::Ref<IMissions>>;
+    MissionList produceFoodMissions;
+    MissionList earningUpgradeMissions;
+    MissionList reliabilityUpgradeMissions;
+    MissionList speedUpgradeMissions;
+    MissionList researchMissions;
+    MissionList purchaseSuppliesMissions;
+    MissionList productionMachinesUnlockMissions;
 
     // --- state ---
     std::int32_t machineLevel = 0;
@@ -163,6 +179,8 @@ public:
     void CheckForResearchMissions();
     void CheckForPurchaseSuppliesMissions(std::int32_t supplyCount);
     void CheckForMachineUnlockMissions();
+    // Pushes `count` to every mission of a copy of the list (a completed mission leaves it).
+    static void UpdateMissionProgress(const MissionList& missions, std::int32_t count);
 
     // A tap on a broken machine or its button: "Mechanic Is Busy!" while
     // another machine is repaired, else the repair panel for this one.
@@ -192,19 +210,15 @@ private:
     const ManagerDatas* HiredManagerDatas() const;
     void CheckSupplyIndex();
 
-    // Calls that reach the game manager, the settings, the pools, the
-    // camera and the interface kit.
+    // Calls that reach the game manager, the settings, the pools and the
+    // interface kit.
     bool TwoXProductionSpeedActive() const;
     bool NoMachineBreakingActive() const;
     bool SfxOn() const;
-    void PlayLightHaptic();
-    bool TapRuleBroken() const;
-    bool PointerOverUI() const;
     void ShowEarningLabel(const std::string& text);
     void OpenUpgradePanel();
     void ShowMachineBrokenUI();
     void ShowMechanicIsBusy();
-    void PushMissions(const char* list, std::int32_t count);
     std::string FoodIcon() const;
     Engine::GameObject* TakeCup();
     void TakeUpgradeEffect();

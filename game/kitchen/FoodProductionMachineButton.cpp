@@ -5,7 +5,11 @@
 #include "engine/storage/Prefs.h"
 #include "engine/time/RoutineWaits.h"
 #include "engine/tween/Tweens.h"
+#include "game/core/AudioManager.h"
+#include "game/ftue/FTUEManager.h"
+#include "game/ftue/MachineButtonHandManager.h"
 #include "game/kitchen/FoodProductionMachine.h"
+#include "game/kitchen/KitchenTapRule.h"
 
 #include <cmath>
 #include <string>
@@ -33,8 +37,8 @@ void FoodProductionMachineButton::OnEnable() {
 void FoodProductionMachineButton::OnDisable() { onJump_.Reset(); }
 
 void FoodProductionMachineButton::OnTap() {
-    if (!PointerOverUI() && canInteract && !TapRuleBroken()) ButtonTapped();
-    PlayLightHaptic();
+    if (!KitchenTapRule::OverInterface() && canInteract && !KitchenTapRule::EndedADrag()) ButtonTapped();
+    KitchenTapRule::LightPulse(world());
 }
 
 void FoodProductionMachineButton::ButtonTapped() {
@@ -84,7 +88,7 @@ void FoodProductionMachineButton::ProduceFood() {
     FoodProductionMachine* machine = foodProductionMachine.Get();
     if (!machine) return;
     machine->ProduceFoodAccordingToStorage();
-    if (world().prefs().GetInt("OnBoardFTUEDone", 0) != 1 || !machine->producingFood) return;
+    if (world().prefs().GetInt(FTUEManager::OnBoardFTUEDone, 0) != 1 || !machine->producingFood) return;
     if (Engine::Text* timer = timerText.Get()) timer->gameObject().SetActive(true);
     StartRoutine(FoodCountdown(machine->totalTimeToProduceFood));
 }
@@ -166,30 +170,18 @@ void FoodProductionMachineButton::PlayFire() {
     if (Engine::ParticleSystem* fire = fireEffect.Get()) fire->Play();
 }
 
-// --- calls into areas that land with the boot and kit branches ------------------
-
-void FoodProductionMachineButton::PlayLightHaptic() {
-    // wired when the haptic presets land
-}
-
-bool FoodProductionMachineButton::TapRuleBroken() const {
-    return false;  // wired when the camera mover lands
-}
-
-bool FoodProductionMachineButton::PointerOverUI() const {
-    return false;  // wired when the pointer checker lands
-}
+// --- sound and the hand pointer ------------------------------------------------
 
 void FoodProductionMachineButton::PlayUpgradeClip() {
-    // wired when the audio manager lands
+    if (AudioManager* audio = AudioManager::Instance()) audio->PlayUISFXClip(UISFXClips::upgrade);
 }
 
 void FoodProductionMachineButton::StopHandOnFoodMachine() {
-    // wired when the hand pointer manager lands
+    if (MachineButtonHandManager* hand = MachineButtonHandManager::Instance) hand->StopHandOnFoodMachine();
 }
 
 void FoodProductionMachineButton::StopHandOnDrinkMachine() {
-    // wired when the hand pointer manager lands
+    if (MachineButtonHandManager* hand = MachineButtonHandManager::Instance) hand->StopHandOnDrinkMachine();
 }
 
 }  // namespace Game

@@ -70,10 +70,6 @@ private:
     Engine::Routine FoodCountdown(float seconds);
     Engine::Routine DrinkCountdown(float seconds);
 
-    // Calls that reach the settings, the camera, the interface and the hand pointer.
-    void PlayLightHaptic();
-    bool TapRuleBroken() const;
-    bool PointerOverUI() const;
     void PlayUpgradeClip();
     void StopHandOnFoodMachine();
     void StopHandOnDrinkMachine();

@@ -2,7 +2,10 @@
 
 #include "engine/core/Hooks.h"
 #include "engine/log/Log.h"
+#include "game/analytics/GameAnalyticsController.h"
+#include "game/core/FoodMachineRecords.h"
 #include "game/core/SaveDatasManager.h"
+#include "game/core/pools/ObjectPooling.h"
 #include "game/ftue/FTUEManager.h"
 #include "game/kitchen/AllFoodModelChangerInSceneAccordingToItsLevel.h"
 #include "game/kitchen/Food.h"
@@ -31,22 +34,6 @@ bool IsFood(FoodType type) {
     return value >= 0 && value <= 6;
 }
 
-FoodMachineDatasSO* RecordOf(FoodMachineDatas& machines, FoodType type) {
-    switch (type) {
-        case FoodType::Burger: return &machines.burgerMachineDatas;
-        case FoodType::Fries: return &machines.frenchFriesMachineDatas;
-        case FoodType::Chicken: return &machines.drinkMachineDatas;
-        case FoodType::Donut: return &machines.donutMachineDatas;
-        case FoodType::Pizza: return &machines.pizzaMachineDatas;
-        case FoodType::Burrito: return &machines.burritoMachineDatas;
-        case FoodType::Tacos: return &machines.tacosMachineDatas;
-        case FoodType::Soda: return &machines.cokeMachineDatas;
-        case FoodType::Coffee: return &machines.coffeMachineDatas;
-        case FoodType::Milkshake: return &machines.milkshakeMachineDatas;
-    }
-    return nullptr;
-}
-
 }  // namespace
 
 void FoodProductionManager::Awake() {
@@ -59,6 +46,7 @@ void FoodProductionManager::OnDestroy() {
 
 void FoodProductionManager::Start() {
     if (!saveDatasManager) saveDatasManager = SaveDatasManager::Instance();
+    if (!objectPooling) objectPooling = ObjectPooling::Instance;
     if (!allFoodModelChangerInSceneAccordingToItsLevel)
         allFoodModelChangerInSceneAccordingToItsLevel = AllFoodModelChangerInSceneAccordingToItsLevel::Instance();
     if (!OnboardingRuns()) EnablePurchasedMachines();
@@ -99,7 +87,7 @@ FoodProductionMachine* FoodProductionManager::Machine(FoodType type) const {
 FoodMachineDatasSO* FoodProductionManager::GetFoodMachineData(FoodType foodType) const {
     SaveDatasManager* save = saveDatasManager ? saveDatasManager.Get() : SaveDatasManager::Instance();
     if (!save || !InTable(foodType)) return nullptr;
-    return RecordOf(save->allSaveDatas.foodMachineDatas, foodType);
+    return MachineRecordOf(save->allSaveDatas.foodMachineDatas, foodType);
 }
 
 std::int32_t FoodProductionManager::GetCurrentFoodLevelWithFoodType(FoodType foodType) const {
@@ -280,16 +268,23 @@ void FoodProductionManager::EnableBuyOptionOnNotActiveMachines() {
                 unlock->SetActive(!machine->gameObject().activeInHierarchy());
 }
 
-// --- calls into areas that land with the boot and kit branches ------------------
+// --- the tutorial, the pools and the analytics ---------------------------------
 
 bool FoodProductionManager::OnboardingRuns() const { return FTUEManager::InFTUE(); }
 
 void FoodProductionManager::PlayConfettiAt(FoodProductionMachine& machine) {
-    (void)machine;  // wired when the object pools land
+    if (!objectPooling) objectPooling = ObjectPooling::Instance;
+    ObjectPooling* pools = objectPooling.Get();
+    if (!pools) return;
+    const Engine::Vector3 at = machine.transform().position();
+    Engine::GameObject* confetti =
+        pools->SpawnFromPool(ConfettiPoolTag, {at.x, ConfettiHeight, at.z}, Engine::Quaternion::identity());
+    if (!confetti) return;
+    if (auto* burst = confetti->GetComponentInChildren<Engine::ParticleSystem>(true)) burst->Play();
 }
 
 void FoodProductionManager::SendDesignEvent(const char* eventName) {
-    (void)eventName;  // wired when the analytics bridge lands
+    GameAnalyticsController::NewDesignEvent(world(), eventName);
 }
 
 }  // namespace Game

@@ -3,6 +3,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
 #include "game/core/save/FoodMachineDatasSO.h"
+#include "game/core/IMachineSounds.h"
 #include "game/core/save/FoodType.h"
 
 #include <cstdint>
@@ -15,12 +16,13 @@ namespace Game {
 class AllFoodModelChangerInSceneAccordingToItsLevel;
 class Food;
 class FoodProductionMachine;
+class ObjectPooling;
 class SaveDatasManager;
 
 // The scene's registry of production: the ten machines by food type, the
 // types whose machines run (in start order) and the live items of each type.
 // It owns nothing; every list holds weak handles.
-class FoodProductionManager : public Engine::Component {
+class FoodProductionManager : public Engine::Component, public IMachineSounds {
 public:
     static inline FoodProductionManager* foodProductionManager = nullptr;
     static FoodProductionManager* Instance() { return foodProductionManager; }
@@ -35,6 +37,7 @@ public:
     std::vector<FoodType> availableDrinkProductionMachines;
     // Entry i is the machine of food type i.
     std::vector<Engine::Ref<FoodProductionMachine>> allMachines;
+    Engine::Ref<ObjectPooling> objectPooling;
     Engine::Ref<AllFoodModelChangerInSceneAccordingToItsLevel> allFoodModelChangerInSceneAccordingToItsLevel;
     std::function<void()> AfterResearchingMachineFTUE;
 
@@ -79,7 +82,7 @@ public:
     void EnableRepairTimerUIOnMachine(FoodType foodType);
     void DisableRepairTimerUIOnMachine(FoodType foodType);
     void MachineRepaired(FoodType foodType);
-    void DisableAllMachinesSounds();
+    void DisableAllMachinesSounds() override;
     void UpdateAllMachinesOrderUI();
     void UnlimitedSuppliesActivated();
     void EnableBuyOptionOnNotActiveMachines();

@@ -12,9 +12,15 @@
 #include "engine/json/RecordJson.h"
 #include "engine/log/Log.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/core/kit/SlideInAndOutUIPanel.h"
+#include "game/core/kit/UITabSwitcher.h"
+#include "game/core/pools/GenericObjectPooling.h"
 #include "game/kitchen/AllFoodModelChangerInSceneAccordingToItsLevel.h"
 #include "game/kitchen/DrinkQueueStandIn.h"
 #include "game/kitchen/Food.h"
@@ -25,12 +31,13 @@
 #include "game/kitchen/FoodProductionManager.h"
 #include "game/kitchen/MachineManagerStandIn.h"
 #include "game/kitchen/OrdersStandIn.h"
+#include "game/kitchen/RepairDeskStandIn.h"
 #include "game/kitchen/SuppliesStandIn.h"
 #include "game/kitchen/UnlockSignStandIn.h"
+#include "game/scene/SceneDataFile.h"
 
-#include <fstream>
 #include <memory>
-#include <sstream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -118,6 +125,13 @@ struct FoodLookData {
     ENGINE_FIELDS(FoodLookData, foodType, meshes, materials)
 };
 
+struct UpgradePanelData {
+    std::vector<float> size;
+    float closedHeight = -1600.0f;
+    std::int32_t tabs = 10;
+    ENGINE_FIELDS(UpgradePanelData, size, closedHeight, tabs)
+};
+
 struct KitchenSection {
     Engine::AnimatorController foodMachineAnimator;
     Engine::AnimatorController drinkMachineAnimator;
@@ -127,8 +141,9 @@ struct KitchenSection {
     std::vector<MachineData> machines;
     std::vector<FoodItemData> foodItems;
     std::vector<FoodLookData> foodLooks;
+    UpgradePanelData upgradePanel;
     ENGINE_FIELDS(KitchenSection, foodMachineAnimator, drinkMachineAnimator, buttonAnimator, managerAnimator,
-                  packingAnimator, machines, foodItems, foodLooks)
+                  packingAnimator, machines, foodItems, foodLooks, upgradePanel)
 };
 
 struct Looks {
@@ -160,27 +175,9 @@ Engine::AnimatorController WithClip(Engine::AnimatorController controller, std::
 }
 
 std::optional<KitchenSection> ReadSection(const std::filesystem::path& sceneFile) {
-    std::ifstream in(sceneFile, std::ios::binary);
-    if (!in) {
-        Engine::Log::Error("Kitchen: cannot open scene data " + sceneFile.string());
-        return std::nullopt;
-    }
-    std::ostringstream text;
-    text << in.rdbuf();
-    Engine::Json::Tree tree;
-    if (auto parsed = Engine::Json::Parse(text.str(), tree); !parsed) {
-        Engine::Log::Error("Kitchen: scene data is not valid JSON: " + parsed.error);
-        return std::nullopt;
-    }
-    if (!tree.is_object() || !tree.contains(KitchenScene::SectionKey)) {
-        Engine::Log::Error(std::string("Kitchen: scene data has no ") + KitchenScene::SectionKey + " section");
-        return std::nullopt;
-    }
+    auto file = SceneDataFile::Load(sceneFile);
     KitchenSection section;
-    if (auto read = Engine::Json::FromTree(tree[KitchenScene::SectionKey], section); !read) {
-        Engine::Log::Error("Kitchen: section does not read: " + read.error);
-        return std::nullopt;
-    }
+    if (!file || !file->ReadSection(KitchenScene::SectionKey, section)) return std::nullopt;
     return section;
 }
 
@@ -239,7 +236,62 @@ GameObject& BuildFoodTemplate(GameObject& templates, const FoodItemData& data, c
 struct Services {
     Engine::Ref<OrdersStandIn> orders;
     Engine::Ref<SuppliesStandIn> supplies;
+    Engine::Ref<SlideInAndOutUIPanel> upgradePanel;
+    Engine::Ref<UITabSwitcher> upgradeTabs;
 };
+
+// The machines' upgrade panel: a sliding bottom panel with one tab per
+// machine; its rows come with the upgrades.
+void BuildUpgradePanel(Engine::Scene& scene, const UpgradePanelData& data, FoodProductionManager& registry,
+                       Services& services) {
+    Engine::World& world = scene.world();
+    GameObject& canvasObject = scene.CreateGameObject("KitchenPanels");
+    canvasObject.SetLayer(Engine::kUiLayer);
+    canvasObject.AddComponent<Engine::RectTransform>();
+    canvasObject.AddComponent<Engine::Canvas>().FitScreen(world.GetSystem<Engine::EventSystem>().screenSize());
+    GameObject& panelObject = world.CreateGameObject("MachineUpgradePanel", &canvasObject.transform());
+    panelObject.SetLayer(Engine::kUiLayer);
+    auto& rect = panelObject.AddComponent<Engine::RectTransform>();
+    if (data.size.size() == 2) rect.SetSizeDelta({data.size[0], data.size[1]});
+    rect.SetAnchoredPosition({0.0f, data.closedHeight});
+    auto& slide = panelObject.AddComponent<SlideInAndOutUIPanel>();
+    slide.panelToSlide = rect;
+    auto& tabs = panelObject.AddComponent<UITabSwitcher>();
+    for (std::int32_t i = 0; i < data.tabs; ++i) {
+        GameObject& tab = world.CreateGameObject("Tab" + std::to_string(i), &panelObject.transform());
+        tab.SetLayer(Engine::kUiLayer);
+        Tabs entry;
+        entry.notselectedBG = world.CreateGameObject("NotSelected", &tab.transform());
+        entry.selectedBG = world.CreateGameObject("Selected", &tab.transform());
+        tabs.tabs.push_back(std::move(entry));
+    }
+    Engine::Ref<FoodProductionManager> machines(registry);
+    tabs.availableMachineIndexes = [machines] {
+        std::vector<std::int32_t> indexes;
+        if (!machines) return indexes;
+        indexes = machines->GetAviableFoodMachineIndexes();
+        for (std::int32_t drink : machines->GetAviableDrinkMachineIndexes()) indexes.push_back(drink);
+        return indexes;
+    };
+    panelObject.SetActive(false);
+    services.upgradePanel = slide;
+    services.upgradeTabs = tabs;
+}
+
+// The pooled drink cups are drinks of the type below their pool.
+void MakeCupsDrinks(Engine::Scene& scene) {
+    auto* pools = scene.world().FindObjectOfType<GenericObjectPooling>(true);
+    if (!pools) {
+        Engine::Log::Warning("Kitchen: no cup pools in the scene");
+        return;
+    }
+    for (const auto& pool : pools->allPoolsData) {
+        const auto type = static_cast<std::int32_t>(pool.poolType);
+        GameObject* cup = pool.prefab.Get();
+        if (type < 8 || type > 10 || !cup || cup->GetComponent<Food>()) continue;
+        cup->AddComponent<Food>().foodType = static_cast<FoodType>(type - 1);
+    }
+}
 
 FoodProductionMachine& BuildMachine(GameObject& root, const MachineData& data, const KitchenSection& section,
                                     const std::vector<GameObject*>& templates, const Services& services) {
@@ -356,6 +408,8 @@ FoodProductionMachine& BuildMachine(GameObject& root, const MachineData& data, c
     machine.suppliesManagementManager =
         Engine::Ref<ISuppliesManagement>(static_cast<ISuppliesManagement*>(services.supplies.Get()));
     machine.ordersManger = Engine::Ref<IFoodOrders>(static_cast<IFoodOrders*>(services.orders.Get()));
+    machine.slideInAndOutUIPanel = services.upgradePanel;
+    machine.uiTabSwitcher = services.upgradeTabs;
     (void)world;
     return machine;
 }
@@ -374,6 +428,9 @@ void KitchenScene::Build(Engine::Scene& scene, const std::filesystem::path& scen
     Services standIns;
     standIns.orders = services.AddComponent<OrdersStandIn>();
     standIns.supplies = services.AddComponent<SuppliesStandIn>();
+    services.AddComponent<RepairDeskStandIn>();
+    BuildUpgradePanel(scene, section->upgradePanel, registry, standIns);
+    MakeCupsDrinks(scene);
 
     const std::vector<Looks> looks = MakeLooks(*section);
     GameObject& templateRoot = Child(root, "FoodTemplates", {}, false);

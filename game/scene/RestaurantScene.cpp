@@ -11,6 +11,8 @@
 #include "game/core/EconomyManager.h"
 #include "game/core/SaveDatasManager.h"
 #include "game/core/ValuesCalculator.h"
+#include "game/scene/GameCoreBuilder.h"
+#include "game/scene/KitSceneBuilder.h"
 #include "game/scene/KitchenScene.h"
 #include "game/scene/StartingSaveStateLoader.h"
 
@@ -61,6 +63,9 @@ void RestaurantScene::Build(Engine::Scene& scene) {
     wallet.cashCountText = &cash;
     wallet.gemsCountText = &gems;
     wallet.chefsHatCountText = &hats;
+
+    KitSceneBuilder::Build(scene, SceneFile(world));
+    GameCoreBuilder::Build(scene, hud, wallet);
     KitchenScene::Build(scene, SceneFile(world));
 }
 

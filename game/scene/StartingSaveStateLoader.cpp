@@ -32,7 +32,7 @@ std::optional<AllSaveDatas> StartingSaveStateLoader::LoadFromSceneText(std::stri
         return std::nullopt;
     }
     AllSaveDatas state;
-    if (auto read = Engine::Json::FromTree(scene[key], state); !read) {
+    if (auto read = Engine::Json::FromJson(Engine::Json::Dump(scene[key]), state); !read) {
         Engine::Log::Error("Scene section " + key + " does not fit the save state: " + read.error);
         return std::nullopt;
     }

@@ -13,6 +13,7 @@
 #include "game/core/EconomyManager.h"
 #include "game/core/SaveDatasManager.h"
 #include "game/scene/RestaurantScene.h"
+#include "tests/support/RunRestaurant.h"
 
 namespace {
 
@@ -54,15 +55,7 @@ TEST_F(RestaurantSceneTest, NewGameShowsTheStartingWalletAndAPlayedGameReloadsUn
         << Engine::ScreenDump::Text(*world);
 }
 
-std::string RunRestaurant(const std::string& args, int& status) {
-    std::string output;
-    FILE* pipe = popen((std::string(RESTAURANT_BINARY) + " " + args + " 2>&1").c_str(), "r");
-    if (pipe == nullptr) return output;
-    std::array<char, 512> buffer{};
-    while (fgets(buffer.data(), buffer.size(), pipe) != nullptr) output += buffer.data();
-    status = pclose(pipe);
-    return output;
-}
+using TestSupport::RunRestaurant;
 
 TEST_F(RestaurantSceneTest, RunnerPlaysSavesAndReportsBadArguments) {
     int status = -1;

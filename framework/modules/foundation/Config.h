@@ -40,6 +40,8 @@ public:
 
     void Update(const PropertyTree& patch) override;
     void ClearWeakReferences();
+    // The registry that resolves type tags and typed node keys.
+    const Utility::ReflectionUtility* Types() const { return types_; }
 
 private:
     struct Cached {

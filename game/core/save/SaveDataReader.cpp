@@ -4,34 +4,39 @@
 #include "game/core/save/SaveDataRepair.h"
 
 namespace Game {
+namespace {
+
+void Append(std::string& list, const std::string& item) {
+    if (!list.empty()) list += "; ";
+    list += item;
+}
+
+}  // namespace
 
 SaveReadResult SaveDataReader::Read(std::string_view text, const AllSaveDatas& startingState) {
     SaveReadResult result;
-    Engine::Json::Tree tree;
-    if (auto parsed = Engine::Json::Parse(text, tree); !parsed) {
-        result.state = startingState;
+    // Reading replaces the whole tree: missing keys read as defaults, not as
+    // the starting state; only values that are there but do not fit take it.
+    const Engine::Json::JsonResult read = Engine::Json::FromJson(text, result.state, startingState);
+    if (!read) {
         result.damaged = true;
-        result.problems = "unreadable JSON: " + parsed.error;
+        Append(result.problems, "damaged values (the starting state's used): " + read.error);
+    }
+    if (read.error.rfind("syntax error", 0) == 0) {
+        result.state = startingState;
+        result.problems = "unreadable JSON: " + read.error;
         return result;
     }
-    if (!tree.is_object()) {
-        result.state = startingState;
+    result.clamps = SaveDataRepair::ClampLevels(result.state, startingState);
+    if (!result.clamps.empty()) {
         result.damaged = true;
-        result.problems = "not a JSON object";
-        return result;
+        Append(result.problems, std::to_string(result.clamps.size()) + " upgrade level(s) outside 0 to the maximum");
     }
-    if (auto read = Engine::Json::FromTree(tree, result.state, Engine::Json::ApplyMode::Partial); !read) {
-        result.damaged = true;
-        result.problems = "values of the wrong kind: " + read.error;
-    }
-    auto note = [&](std::size_t count, const char* what) {
-        if (count == 0) return;
-        result.damaged = true;
-        if (!result.problems.empty()) result.problems += "; ";
-        result.problems += std::to_string(count) + what;
+    auto warn = [&](std::size_t count, const char* what) {
+        if (count > 0) Append(result.warnings, std::to_string(count) + what);
     };
-    note(SaveDataRepair::PadShortLists(result.state, startingState), " short list(s) completed from the starting state");
-    note(SaveDataRepair::ClearUnreadableTimes(result.state), " unreadable time(s) emptied");
+    warn(SaveDataRepair::PadShortLists(result.state, startingState), " short list(s) completed from the starting state");
+    warn(SaveDataRepair::ClearUnreadableTimes(result.state), " unreadable time(s) emptied");
     return result;
 }
 

@@ -8,6 +8,13 @@
 
 #include "engine/camera/CameraSystem.h"
 #include "engine/camera/VirtualCamera.h"
+#include "engine/camera/WorldCanvasProjector.h"
+#include "engine/input/Input.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/device/Device.h"
 #include "engine/testing/TestWorld.h"
 
@@ -122,6 +129,40 @@ TEST_F(CameraTest, LiveRigFollowsItsTargetAndSetsTheLensAtTheEndOfTheFrame) {
     world.Destroy(target);
     world.StepFrames(2);
     ExpectNear(camera->transform().position(), {3, 20, -6});
+}
+
+TEST_F(CameraTest, WorldSpaceCanvasTakesTapsOnceTheProjectorIsWired) {
+    // A 2 x 2 button lying on the ground under the camera.
+    GameObject& canvasObject = world.CreateGameObject("WorldCanvas");
+    canvasObject.AddComponent<RectTransform>().SetSizeDelta({2, 2});
+    canvasObject.AddComponent<Canvas>().SetRenderMode(RenderMode::WorldSpace);
+    canvasObject.transform().SetPositionAndRotation({1, 0, 1}, Quaternion::Euler(90, 0, 0));
+    canvasObject.transform().SetLocalScale(Vector3::one());
+    GameObject& buttonObject = world.CreateGameObject("Button", &canvasObject.transform());
+    buttonObject.AddComponent<RectTransform>().SetSizeDelta({2, 2});
+    buttonObject.AddComponent<Image>();
+    int clicks = 0;
+    buttonObject.AddComponent<Button>().onClick.AddPersistent([&] { ++clicks; });
+    auto& events = world.GetSystem<EventSystem>();
+    const Vector3 centre = camera->WorldToScreenPoint({1, 0, 1});
+    const Vector2 onButton{centre.x, centre.y};
+
+    EXPECT_FALSE(events.ScreenBounds(*buttonObject.GetComponent<RectTransform>()));
+    WorldCanvasProjector::Wire(world);
+    const auto bounds = events.ScreenBounds(*buttonObject.GetComponent<RectTransform>());
+    ASSERT_TRUE(bounds);
+    EXPECT_NEAR(bounds->width, 400.0f, 0.01f);  // 2 of the 5 world units across 1000 pixels
+
+    world.GetSystem<Input>().InjectTap(onButton);
+    world.StepFrames(2);
+    EXPECT_EQ(clicks, 1);
+    world.GetSystem<Input>().InjectTap({onButton.x + 250.0f, onButton.y});
+    world.StepFrames(2);
+    EXPECT_EQ(clicks, 1);
+
+    // Behind the camera nothing is placed.
+    canvasObject.transform().SetPosition({1, 20, 1});
+    EXPECT_FALSE(events.ScreenBounds(*buttonObject.GetComponent<RectTransform>()));
 }
 
 }  // namespace

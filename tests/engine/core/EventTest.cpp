@@ -158,6 +158,33 @@ TEST(EventSubscription, HandlerOfADestroyedComponentIsSkipped) {
     EXPECT_TRUE(ping.Empty());
 }
 
+TEST(EventSnapshot, RunsTheHandlersOfItsMomentAndSkipsOnesWhoseOwnerIsGone) {
+    Engine::Testing::TestWorld world;
+    struct Catcher : Engine::Component {
+        int* hits;
+        explicit Catcher(int* h) : hits(h) {}
+        void OnPing() { ++*hits; }
+    };
+    int early = 0, late = 0, owned = 0;
+    Event<> ping;
+    ping.Add([&] { ++early; });
+    auto& go = world.CreateGameObject("Catcher");
+    ping.Add(&go.AddComponent<Catcher>(&owned), &Catcher::OnPing);
+    const auto snapshot = ping.Snapshot();
+    ping.Add([&] { ++late; });
+    ping.Clear();
+    snapshot();
+    EXPECT_EQ(early, 1);
+    EXPECT_EQ(owned, 1);
+    EXPECT_EQ(late, 0);
+    world.Destroy(go);
+    world.StepFrame();
+    snapshot();
+    EXPECT_EQ(early, 2);
+    EXPECT_EQ(owned, 1);
+    Event<>().Snapshot()();  // an event that never had a handler
+}
+
 TEST(EventCopy, ACopyStartsEmpty) {
     Event<> original;
     int calls = 0;

@@ -125,6 +125,54 @@ TEST(Lifecycle, ActivationChangesSendEnableAndDisableThroughTheHierarchy) {
     EXPECT_FALSE(rec.isActiveAndEnabled());
 }
 
+// Switches other objects from inside its own OnEnable.
+struct Switcher : Component {
+    GameObject* hide = nullptr;
+    GameObject* show = nullptr;
+    void OnEnable() override {
+        if (hide) hide->SetActive(false);
+        if (show) show->SetActive(true);
+    }
+};
+
+TEST(Lifecycle, ActivationChangedFromInsideAnEnableHookFinishesEveryLevel) {
+    std::vector<std::string> journal;
+    TestWorld world;
+    GameObject& panel = world.CreateGameObject("Panel");
+    panel.SetActive(false);
+    GameObject& row = world.CreateGameObject("Row", &panel.transform());
+    row.AddComponent<Recorder>(&journal, "row");
+    GameObject& tip = world.CreateGameObject("Tip");
+    tip.AddComponent<Recorder>(&journal, "tip");
+    GameObject& badge = world.CreateGameObject("Badge");
+    badge.SetActive(false);
+    GameObject& badgeIcon = world.CreateGameObject("Icon", &badge.transform());
+    badgeIcon.AddComponent<Recorder>(&journal, "icon");
+    auto& switcher = panel.AddComponent<Switcher>();
+    switcher.hide = &tip;
+    switcher.show = &badge;
+    GameObject& after = world.CreateGameObject("After", &panel.transform());
+    after.AddComponent<Recorder>(&journal, "after");
+    journal.clear();
+
+    // The panel itself comes first, so its hook's switches run before its
+    // children wake. Twice, so the reused lists of each level serve again.
+    for (int round = 0; round < 2; ++round) {
+        panel.SetActive(true);
+        EXPECT_TRUE(row.activeInHierarchy());
+        EXPECT_TRUE(after.activeInHierarchy());
+        EXPECT_FALSE(tip.activeInHierarchy());
+        EXPECT_TRUE(badgeIcon.activeInHierarchy());
+        panel.SetActive(false);
+        tip.SetActive(true);
+        badge.SetActive(false);
+    }
+    EXPECT_EQ(Only(journal, "OnEnable"),
+              (std::vector<std::string>{"icon.OnEnable", "row.OnEnable", "after.OnEnable", "tip.OnEnable",
+                                        "icon.OnEnable", "row.OnEnable", "after.OnEnable", "tip.OnEnable"}));
+    EXPECT_EQ(Only(journal, "OnDisable").size(), 8u);
+}
+
 TEST(Lifecycle, DestroyIsDeferredToTheEndOfTheFrameAndRefsThenReadEmpty) {
     std::vector<std::string> journal;  // outlives the world, which journals its teardown
     TestWorld world;

@@ -6,6 +6,8 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <random>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -86,24 +88,99 @@ TEST(RecordJson, RoundTripsNestedRecordsListsAndNumbersExactly) {
     EXPECT_EQ(Bits(read.floats), Bits(original.floats));  // -0.0 keeps its sign
     EXPECT_EQ(std::bit_cast<std::uint32_t>(read.inner.speed), std::bit_cast<std::uint32_t>(original.inner.speed));
 
-    // The tree level exposes the same structure for inspection before applying.
-    auto tree = Engine::Json::ToTree(original);
-    EXPECT_EQ(tree["items"].size(), 2u);
-    Outer fromTree;
-    ASSERT_TRUE(Engine::Json::FromTree(tree, fromTree));
-    EXPECT_EQ(fromTree, original);
+    // The writer gives the text the tree printer gives for the same values.
+    EXPECT_EQ(Engine::Json::Dump(Engine::Json::Tree::parse(Engine::Json::ToJson(original))),
+              Engine::Json::ToJson(original));
 }
 
-TEST(RecordJson, NonFiniteFloatsAreWrittenAsNullAndReadBackAsNaN) {
+TEST(RecordJson, FloatsAreWrittenAsTheTreePrinterWritesThem) {
+    std::mt19937 random(12345);
+    for (int i = 0; i < 200000; ++i) {
+        const float f = std::bit_cast<float>(static_cast<std::uint32_t>(random()));
+        if (!std::isfinite(f)) continue;
+        ASSERT_EQ(Engine::Json::ToJson(f), Engine::Json::Dump(Engine::Json::Tree(Engine::Json::FloatAsTreeNumber(f))))
+            << std::bit_cast<std::uint32_t>(f);
+    }
+    for (float f : {0.0f, -0.0f, 1.0f, 16777216.0f, 1e10f, 1e-45f, 3.4028235e38f, 0.1f, 123456.79f})
+        EXPECT_EQ(Engine::Json::ToJson(f), Engine::Json::Dump(Engine::Json::Tree(Engine::Json::FloatAsTreeNumber(f))));
+}
+
+TEST(RecordJson, NonFiniteFloatsAreWrittenAsNullAndReadBackAsDamage) {
     Outer o;
     o.rate = std::numeric_limits<float>::infinity();
     o.cash = std::nan("");
     auto text = Engine::Json::ToJson(o);
     EXPECT_NE(text.find(R"("cash":null,"rate":null)"), std::string::npos) << text;
+    Outer read = Sample();
+    auto result = Engine::Json::FromJson(text, read, ApplyMode::Partial);
+    EXPECT_NE(result.error.find("cash: expected a number, found null"), std::string::npos) << result.error;
+    EXPECT_NE(result.error.find("rate: expected a number, found null"), std::string::npos) << result.error;
+    EXPECT_EQ(read.cash, Sample().cash);
+    EXPECT_EQ(read.rate, Sample().rate);
+}
+
+TEST(RecordJson, AValueThatDoesNotFitTakesTheFallbackAndCostsOnlyItsField) {
+    Outer fallback = Sample();
     Outer read;
-    ASSERT_TRUE(Engine::Json::FromJson(text, read));
-    EXPECT_TRUE(std::isnan(read.rate));
-    EXPECT_TRUE(std::isnan(read.cash));
+    auto result = Engine::Json::FromJson(
+        R"({"big":1e999,"cash":-1e999,"rate":1e-999,"name":"kept","inner":{"level":null,"ids":[1,true]},)"
+        R"("items":[{"speed":"x"},{"level":4},{"level":[]}],"floats":[1,2]})",
+        read, fallback);
+    EXPECT_FALSE(result);
+    EXPECT_EQ(read.big, fallback.big);
+    EXPECT_EQ(read.cash, fallback.cash);  // too large for a double: only this field is lost
+    EXPECT_EQ(read.rate, 0.0f);            // too small rounds to zero, as a number should
+    EXPECT_EQ(read.name, "kept");
+    EXPECT_EQ(read.inner.level, fallback.inner.level);
+    EXPECT_EQ(read.inner.ids, fallback.inner.ids);  // a bad item: the whole list from the fallback
+    ASSERT_EQ(read.items.size(), 3u);
+    EXPECT_EQ(read.items[0].speed, fallback.items[0].speed);  // items fall back by position
+    EXPECT_EQ(read.items[1].level, 4);
+    EXPECT_EQ(read.items[2].level, Inner{}.level);  // past the fallback's list: the default
+    EXPECT_EQ(read.floats, (std::vector<float>{1, 2}));
+    EXPECT_EQ(read.kind, Kind::First);  // missing keys are not damage and take no fallback
+}
+
+TEST(RecordJson, HostileTextCannotStallCrashOrHideText) {
+    // Many keys read in one pass (the last of a repeated key wins).
+    std::string many = "{";
+    for (int i = 0; i < 200000; ++i) many += "\"k" + std::to_string(i) + "\":" + std::to_string(i) + ",";
+    many += R"("name":"first","name":"last"})";
+    Outer read;
+    ASSERT_TRUE(Engine::Json::FromJson(many, read));
+    EXPECT_EQ(read.name, "last");
+
+    // Deep nesting: refused past 512 levels without recursion, and only as damage of its field.
+    const std::string deep = std::string(100000, '[') + std::string(100000, ']');
+    read = Sample();
+    auto result = Engine::Json::FromJson(R"({"extra":)" + deep + R"(,"inner":)" + deep + R"(,"name":"x"})", read,
+                                         ApplyMode::Partial);
+    EXPECT_NE(result.error.find("nested deeper than 512 levels"), std::string::npos) << result.error;
+    EXPECT_EQ(read.name, "x");
+    EXPECT_EQ(read.inner, Sample().inner);
+    Engine::Json::Tree tree;
+    EXPECT_NE(Engine::Json::Parse(deep, tree).error.find("512"), std::string::npos);
+    Engine::Json::Tree nested = Engine::Json::Tree::array();
+    for (int i = 0; i < 100000; ++i) nested = Engine::Json::Tree::array({std::move(nested)});
+    EXPECT_THROW(Engine::Json::Dump(nested), std::length_error);
+
+    // Nothing after a NUL byte is silently ignored, inside or after the value.
+    const std::string afterValue = std::string(R"({"name":"a"})") + '\0' + R"({"name":"b"})";
+    const std::string inString = std::string(R"({"name":"a)") + '\0' + R"(b"})";
+    for (const std::string& text : {afterValue, inString}) {
+        read = Sample();
+        EXPECT_FALSE(Engine::Json::FromJson(text, read, ApplyMode::Partial));
+        EXPECT_EQ(read, Sample());
+        EXPECT_FALSE(Engine::Json::Parse(text, tree));
+    }
+}
+
+TEST(RecordJson, EscapesAndUnicodeReadAsTheirCharacters) {
+    Outer read;
+    ASSERT_TRUE(Engine::Json::FromJson(R"({"name":"a\"b\\c\/\n\t\u00e9\ud83d\ude00 \u0041"})", read));
+    EXPECT_EQ(read.name, "a\"b\\c/\n\t\xC3\xA9\xF0\x9F\x98\x80 A");
+    for (const char* bad : {R"({"name":"\ud83d"})", R"({"name":"\x"})", R"({"name":"\u12"})", "{\"name\":\"a\nb\"}"})
+        EXPECT_FALSE(Engine::Json::FromJson(bad, read)) << bad;
 }
 
 TEST(RecordJson, MissingKeysKeepCurrentValuesAndUnknownKeysAreIgnored) {
@@ -122,7 +199,7 @@ TEST(RecordJson, BrokenTextOrMismatchedValueIsAnErrorAndChangesNothing) {
         const char* errorMentions;
     };
     const Case cases[] = {
-        {R"({"name":"half)", "parse error"},
+        {R"({"name":"half)", "syntax error"},
         {R"({"name":"ok","big":"12"})", "big: expected an integer"},
         {R"({"name":"ok","inner":{"level":1.5}})", "inner.level: expected an integer"},
         {R"({"name":"ok","inner":{"level":4294967296}})", "inner.level: integer out of range"},
@@ -132,7 +209,10 @@ TEST(RecordJson, BrokenTextOrMismatchedValueIsAnErrorAndChangesNothing) {
         {R"({"name":"ok","rate":3.4028236e38})", "rate: number out of range"},
         {R"({"name":"ok","items":{}})", "items: expected a list"},
         {R"([1,2])", "expected an object"},
-        {"", "parse error"},
+        {"", "syntax error"},
+        {R"({"name":"ok",})", "syntax error"},
+        {R"({"name":"ok"} x)", "text after the value"},
+        {R"({"big":01})", "syntax error"},
     };
     for (const auto& c : cases) {
         Outer record = Sample();

@@ -79,7 +79,9 @@ TEST(Prefs, TypedValuesDefaultsAndDeletesInMemory) {
     EXPECT_TRUE(prefs->HasKey("volume"));
     prefs->DeleteAll();
     EXPECT_FALSE(prefs->HasKey("volume"));
-    EXPECT_TRUE(prefs->Save());
+    EXPECT_EQ(prefs->Save(), 0u);
+    EXPECT_TRUE(prefs->Flush());
+    EXPECT_EQ(prefs->SaveProblem(), "");
 }
 
 TEST_F(PrefsFile, SavedValuesReopenExactly) {
@@ -97,9 +99,9 @@ TEST_F(PrefsFile, SavedValuesReopenExactly) {
         prefs->SetString("GameSave", big);
         prefs->SetString(binary, binary);
         prefs->SetString("gone", "soon");
-        ASSERT_TRUE(prefs->Save());
+        ASSERT_TRUE(prefs->Flush());
         prefs->DeleteKey("gone");
-        ASSERT_TRUE(prefs->Save());
+        ASSERT_TRUE(prefs->Flush());
     }
     {
         auto prefs = Engine::Prefs::OpenFile(file);
@@ -172,7 +174,7 @@ TEST_F(PrefsFile, UnreadableStoreIsMovedAsideReportedAndReplaced) {
             EXPECT_TRUE(prefs->IsPersistent());
             EXPECT_FALSE(prefs->HasKey("GameSave"));
             prefs->SetString("GameSave", "fresh");
-            ASSERT_TRUE(prefs->Save());
+            ASSERT_TRUE(prefs->Flush());
         }
         auto reopened = Engine::Prefs::OpenFile(file);
         EXPECT_EQ(reopened->GetString("GameSave"), "fresh");
@@ -188,19 +190,39 @@ TEST_F(PrefsFile, EmptyFileIsAFreshStoreNotACorruptOne) {
     EXPECT_FALSE(fs::exists(file.string() + ".corrupt-1"));
 }
 
-// The saved text of index i: its index, then a long body that depends on it,
-// so a torn write would show as a mismatch.
+// The saved text of index i: its index, then a body that depends on it, so a
+// torn write would show as a mismatch.
 std::string SaveText(std::int64_t index) {
     std::string text = std::to_string(index) + ":";
-    text.append(48 * 1024, static_cast<char>('a' + index % 26));
+    text.append(8 * 1024, static_cast<char>('a' + index % 26));
     return text;
 }
 
-TEST_F(PrefsFile, KillDuringSavesLeavesTheOldOrTheNewValue) {
+// A child saves as fast as it can through the writer thread and reports each
+// index whose commit has completed; it is killed at a random moment.
+TEST_F(PrefsFile, KillDuringThreadedSavesKeepsEveryCompletedCommit) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "hundreds of forked writers are too slow under the sanitizers";
+#endif
+    // A kill leaves the page cache as it was, so a memory-backed folder tests
+    // the same thing without waiting for a disk (the sync itself is SQLite's).
+    fs::path memoryFolder;
+    if (fs::is_directory("/dev/shm")) {
+        memoryFolder = fs::path("/dev/shm") / ("prefs-kill-" + std::to_string(getpid()));
+        fs::create_directories(memoryFolder);
+    }
+    const fs::path file = memoryFolder.empty() ? this->file : memoryFolder / "prefs.db";
+    struct Cleanup {
+        fs::path folder;
+        ~Cleanup() {
+            if (!folder.empty()) fs::remove_all(folder);
+        }
+    } cleanup{memoryFolder};
     std::mt19937 random(20260101);
-    constexpr int kKills = 24;
+    constexpr int kKills = 200;
     for (int round = 0; round < kKills; ++round) {
-        const std::int64_t first = std::int64_t{round} * 1'000'000;
+        constexpr std::int64_t kRange = std::int64_t{1} << 31;  // saves a child can make
+        const std::int64_t first = std::int64_t{round} * kRange;
         int pipeFds[2];
         ASSERT_EQ(pipe(pipeFds), 0);
         pid_t child = fork();
@@ -208,23 +230,34 @@ TEST_F(PrefsFile, KillDuringSavesLeavesTheOldOrTheNewValue) {
         if (child == 0) {
             close(pipeFds[0]);
             auto prefs = Engine::Prefs::OpenFile(file);
+            std::uint64_t reported = 0;
             for (std::int64_t i = first;; ++i) {
                 prefs->SetString("GameSave", SaveText(i));
-                prefs->SetInt("index", static_cast<std::int32_t>(i));
-                if (!prefs->Save()) _exit(3);
-                char saved = 1;
-                if (write(pipeFds[1], &saved, 1) != 1) _exit(4);
+                prefs->SetInt("index", static_cast<std::int32_t>(i - first));
+                // Save number n (from 1) carries index first + n - 1.
+                if (prefs->Save() == 0) _exit(3);
+                std::this_thread::yield();  // leave the writer thread room, as a frame loop would
+                const std::uint64_t committed = prefs->Committed();
+                if (committed > reported) {
+                    reported = committed;
+                    const std::int64_t index = first + static_cast<std::int64_t>(committed) - 1;
+                    if (write(pipeFds[1], &index, sizeof index) != sizeof index) _exit(4);
+                }
             }
         }
         close(pipeFds[1]);
-        // Kill after a random number of acknowledged saves, at a random point of the next one.
+        // Kill after a random number of completed commits, at a random moment after.
         const int acknowledged = 1 + static_cast<int>(random() % 3);
-        char byte;
-        for (int k = 0; k < acknowledged; ++k) ASSERT_EQ(read(pipeFds[0], &byte, 1), 1);
-        for (int spin = static_cast<int>(random() % 400); spin > 0; --spin) std::this_thread::yield();
+        std::int64_t lastCommitted = -1;
+        for (int k = 0; k < acknowledged; ++k) ASSERT_EQ(read(pipeFds[0], &lastCommitted, sizeof lastCommitted), 8);
+        // A random delay of up to a few hundred microseconds, spent computing
+        // so the moment does not depend on the scheduler.
+        volatile std::uint64_t sink = 0;
+        for (auto spin = random() % 400000; spin > 0; --spin) sink = sink + spin;
         kill(child, SIGKILL);
         int status = 0;
         waitpid(child, &status, 0);
+        for (std::int64_t more = 0; read(pipeFds[0], &more, sizeof more) == sizeof more;) lastCommitted = more;
         close(pipeFds[0]);
         ASSERT_TRUE(WIFSIGNALED(status)) << "child ended by itself with " << WEXITSTATUS(status);
 
@@ -233,10 +266,10 @@ TEST_F(PrefsFile, KillDuringSavesLeavesTheOldOrTheNewValue) {
         ASSERT_TRUE(errors.empty()) << errors.front();
         const std::string value = prefs->GetString("GameSave");
         const std::int64_t index = std::stoll(value.substr(0, value.find(':')));
-        EXPECT_EQ(value, SaveText(index)) << "round " << round;
-        EXPECT_GE(index, first + acknowledged - 1) << "an acknowledged save was lost";
-        EXPECT_LT(index, first + 1'000'000);
-        EXPECT_EQ(prefs->GetInt("index"), index) << "keys of one save were committed apart";
+        ASSERT_EQ(value, SaveText(index)) << "round " << round;
+        ASSERT_GE(index, lastCommitted) << "a completed commit was lost in round " << round;
+        ASSERT_LT(index, first + kRange);
+        ASSERT_EQ(prefs->GetInt("index"), index - first) << "keys of one save were committed apart";
     }
 }
 

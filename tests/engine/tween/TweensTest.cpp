@@ -71,6 +71,46 @@ TEST_F(TweensTest, PunchReturnsExactlyToTheStartScale) {
     EXPECT_FALSE(punch.IsActive());
 }
 
+TEST_F(TweensTest, PunchFollowsVibratoAndElasticityBeyondOne) {
+    // Two full swings over 0.15 s at elasticity 3: out, back three times as
+    // deep (less the decay), out, back, and exactly home.
+    transform.SetLocalScale(Vector3::one());
+    Tweens::DOPunchScale(transform, {0.15f, 0.15f, 0.15f}, 0.15f, 2, 3.0f);
+    std::vector<int> signs;
+    float highest = 1.0f;
+    float lowest = 1.0f;
+    for (int frame = 0; frame < 600; ++frame) {
+        world.Step(0.15f / 600.0f);
+        const float x = transform.localScale().x;
+        highest = std::max(highest, x);
+        lowest = std::min(lowest, x);
+        const int sign = x > 1.0f ? 1 : (x < 1.0f ? -1 : 0);
+        if (sign != 0 && (signs.empty() || signs.back() != sign)) signs.push_back(sign);
+    }
+    EXPECT_EQ(signs, (std::vector<int>{1, -1, 1, -1}));
+    // About the first crest (t = 1/8, decay 7/8) and trough (t = 3/8, decay 5/8);
+    // the decay pulls both a little earlier and lower.
+    EXPECT_NEAR(highest, 1.0f + 0.15f * 0.875f, 0.005f);
+    EXPECT_NEAR(lowest, 1.0f - 3.0f * 0.15f * 0.625f, 0.005f);
+    world.StepFrame();
+    EXPECT_EQ(transform.localScale(), Vector3::one());
+}
+
+TEST_F(TweensTest, PunchStartedDuringAnotherEndsAtTheOriginalScale) {
+    transform.SetLocalScale({2.0f, 2.0f, 2.0f});
+    int firstDone = 0;
+    Tweens::DOPunchScale(transform, {0.5f, 0.5f, 0.5f}, 0.5f, 1, 1.0f).OnComplete([&] { ++firstDone; });
+    world.Advance(0.1f);
+    ASSERT_NE(transform.localScale(), (Vector3{2.0f, 2.0f, 2.0f}));
+    Tween second = Tweens::DOPunchScale(transform, {0.5f, 0.5f, 0.5f}, 0.5f, 1, 1.0f);
+    world.Advance(0.3f);
+    ASSERT_TRUE(second.IsActive());
+    world.Advance(0.4f);
+    EXPECT_EQ(firstDone, 1);  // the first keeps its completion
+    EXPECT_FALSE(second.IsActive());
+    EXPECT_EQ(transform.localScale(), (Vector3{2.0f, 2.0f, 2.0f}));
+}
+
 TEST_F(TweensTest, UnscaledTweenRunsAtTimeScaleZero) {
     world.time().SetTimeScale(0.0f);
     bool unscaledDone = false;

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -111,6 +112,75 @@ TEST_F(EconomyManagerTest, EveryOperationRequestsASave) {
     }
 }
 
+TEST_F(EconomyManagerTest, EachChangeRaisesOnlyItsOwnEventAndRefreshesOnlyItsOwnLabel) {
+    struct Case {
+        const char* name;
+        void (*operation)(EconomyManager&);
+        int currency;  // 0 cash, 1 gems, 2 chef's hats
+    };
+    const Case cases[] = {
+        {"IncreaseCash", [](EconomyManager& w) { w.IncreaseCash(5); }, 0},
+        {"ReduceCash", [](EconomyManager& w) { w.ReduceCash(5); }, 0},
+        {"IncreaseGems", [](EconomyManager& w) { w.IncreaseGems(5); }, 1},
+        {"ReduceGems", [](EconomyManager& w) { w.ReduceGems(5); }, 1},
+        {"AddGemsFromUIButton", [](EconomyManager& w) { w.AddGemsFromUIButton(5); }, 1},
+        {"IncreaseChefsHat", [](EconomyManager& w) { w.IncreaseChefsHat(5); }, 2},
+        {"ReduceChefsHat", [](EconomyManager& w) { w.ReduceChefsHat(5); }, 2},
+        {"AddChefsHatFromUIButton", [](EconomyManager& w) { w.AddChefsHatFromUIButton(5); }, 2},
+    };
+    int raised[3] = {};
+    Engine::Subscription a = wallet->OnCashCountChanged.Subscribe([&] { ++raised[0]; });
+    Engine::Subscription b = wallet->OnGemsChanged.Subscribe([&] { ++raised[1]; });
+    Engine::Subscription c = wallet->OnChefsHatChanged.Subscribe([&] { ++raised[2]; });
+    Engine::Text* labels[3] = {cashText, gemsText, hatsText};
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        for (int i = 0; i < 3; ++i) {
+            raised[i] = 0;
+            labels[i]->SetText("untouched");
+        }
+        test.operation(*wallet);
+        const double balances[3] = {wallet->CashCount(), static_cast<double>(wallet->GemsCount()),
+                                    static_cast<double>(wallet->ChefsHatCount())};
+        for (int i = 0; i < 3; ++i) {
+            EXPECT_EQ(raised[i], i == test.currency ? 1 : 0) << "event " << i;
+            EXPECT_EQ(labels[i]->text(), i == test.currency
+                                             ? ValuesCalculator::GetFormattedEconomyValue(balances[i], false)
+                                             : std::string("untouched"))
+                << "label " << i;
+        }
+    }
+}
+
+TEST_F(EconomyManagerTest, CashNeverBecomesNaNOrInfinite) {
+    Engine::Testing::LogCapture log;
+    int raised = 0;
+    Engine::Subscription subscription = wallet->OnCashCountChanged.Subscribe([&] { ++raised; });
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    for (double bad : {nan, inf, -inf}) {
+        wallet->IncreaseCash(bad);
+        wallet->ReduceCash(bad);
+        wallet->SetCashCount(bad);
+    }
+    EXPECT_EQ(wallet->CashCount(), 50.0);
+    EXPECT_EQ(raised, 0);
+    EXPECT_EQ(log.Count(Engine::LogType::Error), 9u);
+
+    // Two huge increases (doubled by the boost) stop at the largest finite balance.
+    boost = true;
+    const double huge = std::numeric_limits<double>::max() / 1.5;
+    wallet->IncreaseCash(huge);
+    wallet->IncreaseCash(huge);
+    EXPECT_EQ(wallet->CashCount(), std::numeric_limits<double>::max());
+    EXPECT_GE(log.Count(Engine::LogType::Warning), 1u);
+    wallet->ReduceCash(-huge);  // a negative reduction is an increase, bounded the same way
+    EXPECT_EQ(wallet->CashCount(), std::numeric_limits<double>::max());
+    wallet->ReduceCash(std::numeric_limits<double>::max());
+    wallet->ReduceCash(std::numeric_limits<double>::max());
+    EXPECT_EQ(wallet->CashCount(), 0.0);
+}
+
 TEST_F(EconomyManagerTest, SecondWalletStaysUnregisteredAndIdleBeforeItsStart) {
     Engine::Testing::LogCapture log;
     EconomyManager* second = nullptr;
@@ -119,6 +189,10 @@ TEST_F(EconomyManagerTest, SecondWalletStaysUnregisteredAndIdleBeforeItsStart) {
     second->IncreaseCash(5);  // not started yet: no branch to act on
     EXPECT_EQ(log.Count(Engine::LogType::Error), 1u);
     EXPECT_EQ(wallet->CashCount(), 50.0);
+    // Reading before the start-up gives the loaded wallet, not zeros.
+    EXPECT_EQ(second->CashCount(), 50.0);
+    EXPECT_EQ(second->GemsCount(), 7);
+    EXPECT_EQ(second->ChefsHatCount(), 3);
 }
 
 }  // namespace

@@ -59,7 +59,7 @@ TEST(SaveDataReader, RoundTripsExactlyWithKeysInDeclarationOrder) {
 TEST(SaveDataReader, MissingKeysReadAsDefaultsNotAsTheStartingState) {
     AllSaveDatas save = Starting();
     save.economyDatas.cash = 50;
-    Engine::Json::Tree tree = Engine::Json::ToTree(save);
+    Engine::Json::Tree tree = Engine::Json::Tree::parse(Engine::Json::ToJson(save));
     tree.erase("freeIAPPacksDatas");  // an older layout
     tree["someFutureField"] = 12;
 
@@ -89,39 +89,101 @@ TEST(SaveDataReader, UnusableTextGivesTheStartingState) {
     }
 }
 
-TEST(SaveDataReader, DamagedPartsAreMendedFromTheStartingStateAndTheRestKept) {
+TEST(SaveDataReader, ShortListsOfAnEarlierBuildArePaddedAsAWarningNotDamage) {
     AllSaveDatas save = Starting();
     save.totalFoodProduced = 77;
-    save.economyDatas.gems = 40;
-    save.allFoodSupplies.resize(2);                 // a supply entry lost
-    save.allFoodSupplies[1].supplies.resize(1);     // two offers lost
+    save.allFoodSupplies.resize(2);              // a supply entry lost
+    save.allFoodSupplies[1].supplies.resize(1);  // two offers lost
     save.allFoodSupplies[0].currentStockLeftCount = 9;
     save.managers.burgerManagerDatas.costs.clear();
     save.managers.burgerManagerDatas.currentLevel = 2;
     save.freeIAPPacksDatas.freeGemsClaimedTime = "yesterday";
     save.mechanicDatas.repairStartDateTime = "2024-05-01T13:45:10.1234567+02:00";
-    Engine::Json::Tree tree = Engine::Json::ToTree(save);
-    tree["cleanerWorkerDatas"]["numberOfCleanersHired"] = "two";  // wrong kind: keeps its default
 
-    const SaveReadResult read = SaveDataReader::Read(Engine::Json::Dump(tree), Starting());
-    EXPECT_TRUE(read.damaged);
-    EXPECT_NE(read.problems.find("numberOfCleanersHired"), std::string::npos) << read.problems;
+    const SaveReadResult read = SaveDataReader::Read(Engine::Json::ToJson(save), Starting());
+    EXPECT_FALSE(read.damaged) << read.problems;
+    EXPECT_NE(read.warnings.find("3 short list(s)"), std::string::npos) << read.warnings;
+    EXPECT_NE(read.warnings.find("1 unreadable time(s)"), std::string::npos) << read.warnings;
 
     const AllSaveDatas& s = read.state;
     EXPECT_EQ(s.totalFoodProduced, 77);
-    EXPECT_EQ(s.economyDatas.gems, 40);
     ASSERT_EQ(s.allFoodSupplies.size(), 3u);
     EXPECT_EQ(s.allFoodSupplies[0].currentStockLeftCount, 9);
     EXPECT_EQ(s.allFoodSupplies[1].supplies, Starting().allFoodSupplies[1].supplies);
     EXPECT_EQ(s.allFoodSupplies[2], Starting().allFoodSupplies[2]);
     EXPECT_EQ(s.managers.burgerManagerDatas.costs, (std::vector<std::int32_t>{10, 20, 30}));
     EXPECT_EQ(s.managers.burgerManagerDatas.currentLevel, 2);
-    EXPECT_EQ(s.cleanerWorkerDatas.numberOfCleanersHired, 0);
-    EXPECT_EQ(s.cleanerWorkerDatas.cleanerCosts, (std::vector<std::int32_t>{100, 200}));
     EXPECT_TRUE(s.freeIAPPacksDatas.freeGemsClaimedTime.empty());
     EXPECT_EQ(s.mechanicDatas.repairStartDateTime, "2024-05-01T13:45:10.1234567+02:00");
     // Lists longer than the starting state's are the player's progress: kept.
     EXPECT_EQ(s.foodMachineDatas.unlockedMachinesIndices, std::vector<std::int32_t>{0});
+}
+
+// Each kind of damage costs only its field, which takes the starting state's value.
+TEST(SaveDataReader, DamagedValuesTakeTheStartingStateAndTheRestIsKept) {
+    AllSaveDatas starting = Starting();
+    starting.economyDatas = {500.0, 10, 2};
+    starting.orderMachineDatas.currentCost = 75.5f;
+    starting.foodMachineDatas.burgerMachineDatas.speedUpgradeDatas.maxLevel = 40;
+    starting.cleanerWorkerDatas.numberOfCleanersHired = 1;
+    AllSaveDatas save = starting;
+    save.totalFoodProduced = 77;
+    save.economyDatas.gems = 40;
+    const std::string clean = Engine::Json::ToJson(save);
+    struct Case {
+        const char* name;
+        std::string from, to;  // the damage made to the clean text
+        const char* problem;
+        bool (*fieldIsMended)(const AllSaveDatas&, const AllSaveDatas&);
+    };
+    const Case cases[] = {
+        {"null cash", R"("cash":500.0)", R"("cash":null)", "economyDatas.cash",
+         [](const AllSaveDatas& s, const AllSaveDatas& st) { return s.economyDatas.cash == st.economyDatas.cash; }},
+        {"cash too large for a double", R"("cash":500.0)", R"("cash":1e999)", "economyDatas.cash",
+         [](const AllSaveDatas& s, const AllSaveDatas& st) { return s.economyDatas.cash == st.economyDatas.cash; }},
+        {"float too large for a float", R"("currentCost":75.5)", R"("currentCost":1e39)", "orderMachineDatas.currentCost",
+         [](const AllSaveDatas& s, const AllSaveDatas& st) {
+             return s.orderMachineDatas.currentCost == st.orderMachineDatas.currentCost;
+         }},
+        {"wrong kind", R"("numberOfCleanersHired":1)", R"("numberOfCleanersHired":"two")", "numberOfCleanersHired",
+         [](const AllSaveDatas& s, const AllSaveDatas&) { return s.cleanerWorkerDatas.numberOfCleanersHired == 1; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string text = clean;
+        const auto at = text.find(c.from);
+        ASSERT_NE(at, std::string::npos);
+        text.replace(at, c.from.size(), c.to);
+        const SaveReadResult read = SaveDataReader::Read(text, starting);
+        EXPECT_TRUE(read.damaged);
+        EXPECT_NE(read.problems.find(c.problem), std::string::npos) << read.problems;
+        EXPECT_TRUE(c.fieldIsMended(read.state, starting));
+        EXPECT_EQ(read.state.totalFoodProduced, 77);
+        EXPECT_EQ(read.state.economyDatas.gems, 40);
+    }
+}
+
+TEST(SaveDataReader, UpgradeLevelsAreClampedToTheStartingMaximum) {
+    AllSaveDatas starting = Starting();
+    starting.foodMachineDatas.burgerMachineDatas.speedUpgradeDatas.maxLevel = 40;
+    starting.marketing.customerFlowUpgrade.maxLevel = 12;
+    AllSaveDatas save = starting;
+    save.foodMachineDatas.burgerMachineDatas.speedUpgradeDatas.level = 2147483647;
+    save.foodMachineDatas.burgerMachineDatas.speedUpgradeDatas.maxLevel = 2147483647;  // its own maximum is no guide
+    save.marketing.customerFlowUpgrade.level = -5;
+    save.parkingAreaDatas.bushes.level = 3;  // the starting maximum is 0
+    save.customerEarningDatas.earningDatas.level = 0;
+
+    const SaveReadResult read = SaveDataReader::Read(Engine::Json::ToJson(save), starting);
+    EXPECT_TRUE(read.damaged);
+    EXPECT_EQ(read.clamps, (std::vector<std::string>{
+                               "foodMachineDatas.burgerMachineDatas.speedUpgradeDatas.level 2147483647 clamped to 40",
+                               "parkingAreaDatas.bushes.level 3 clamped to 0",
+                               "marketing.customerFlowUpgrade.level -5 clamped to 0",
+                           }));
+    EXPECT_EQ(read.state.foodMachineDatas.burgerMachineDatas.speedUpgradeDatas.level, 40);
+    EXPECT_EQ(read.state.marketing.customerFlowUpgrade.level, 0);
+    EXPECT_EQ(read.state.parkingAreaDatas.bushes.level, 0);
 }
 
 }  // namespace

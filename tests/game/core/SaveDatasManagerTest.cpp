@@ -9,6 +9,7 @@
 #include "game/core/save/SaveDataReader.h"
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <filesystem>
 #include <memory>
@@ -89,14 +90,17 @@ TEST_F(SaveDatasManagerTest, StoredStateReplacesTheStartingStateBeforeAnyStart) 
 TEST_F(SaveDatasManagerTest, DamagedSaveIsKeptAsideAndNotOverwrittenUntilSomethingChanges) {
     Engine::Testing::LogCapture log;
     prefs->SetString(SaveDatasManager::CorruptGameSaveKey, "older damage");
-    const std::string broken = R"({"totalFoodProduced":5,"economyDatas":{"cash":12.5},"cleanerWorkerDatas":{"cleanerCosts":[1]}})";
+    const std::string broken =
+        R"({"totalFoodProduced":5,"economyDatas":{"cash":null,"gems":3},"cleanerWorkerDatas":{"cleanerCosts":[1]}})";
     prefs->SetString(SaveDatasManager::GameSaveKey, broken);
 
     SaveDatasManager& manager = Create();
     EXPECT_EQ(log.Count(Engine::LogType::Error), 1u);
-    EXPECT_EQ(prefs->GetString(SaveDatasManager::CorruptGameSaveKey), broken);
+    EXPECT_EQ(prefs->GetString(SaveDatasManager::CorruptGameSaveKeys[0]), broken);
+    EXPECT_EQ(prefs->GetString(SaveDatasManager::CorruptGameSaveKeys[1]), "older damage");
     EXPECT_EQ(manager.allSaveDatas.totalFoodProduced, 5);
-    EXPECT_EQ(manager.allSaveDatas.economyDatas.cash, 12.5);
+    EXPECT_EQ(manager.allSaveDatas.economyDatas.cash, Starting().economyDatas.cash);  // null is damage
+    EXPECT_EQ(manager.allSaveDatas.economyDatas.gems, 3);
     EXPECT_EQ(manager.allSaveDatas.cleanerWorkerDatas.cleanerCosts, (std::vector<std::int32_t>{1, 200, 300}));
 
     world->Advance(20.0f);
@@ -110,6 +114,79 @@ TEST_F(SaveDatasManagerTest, DamagedSaveIsKeptAsideAndNotOverwrittenUntilSomethi
     prefs->SetString(SaveDatasManager::GameSaveKey, "{\"totalFood");
     EXPECT_EQ(Create().allSaveDatas, Starting());
     EXPECT_EQ(prefs->GetString(SaveDatasManager::CorruptGameSaveKey), "{\"totalFood");
+}
+
+TEST_F(SaveDatasManagerTest, ThreeDamagedCopiesAreKeptNewestFirstWithoutRepeats) {
+    Engine::Testing::LogCapture log;
+    auto load = [&](const std::string& text) {
+        world = std::make_unique<Engine::Testing::TestWorld>();
+        prefs->SetString(SaveDatasManager::GameSaveKey, text);
+        Create();
+        std::vector<std::string> kept;
+        for (std::string_view key : SaveDatasManager::CorruptGameSaveKeys) kept.push_back(prefs->GetString(key, "-"));
+        return kept;
+    };
+    using Kept = std::vector<std::string>;
+    EXPECT_EQ(load("{1"), (Kept{"{1", "-", "-"}));
+    EXPECT_EQ(load("{2"), (Kept{"{2", "{1", "-"}));
+    EXPECT_EQ(load("{3"), (Kept{"{3", "{2", "{1"}));
+    EXPECT_EQ(load("{4"), (Kept{"{4", "{3", "{2"}));
+    EXPECT_EQ(load("{3"), (Kept{"{3", "{4", "{2"}));  // the same text again moves to the front
+}
+
+TEST_F(SaveDatasManagerTest, WrongTypeGameSaveRowIsDamageAndKept) {
+    const auto folder = Engine::Testing::MakeTemporaryFolder("save-manager");
+    const auto file = folder / "prefs.db";
+    {
+        auto store = Engine::Prefs::OpenFile(file);
+        store->SetString(SaveDatasManager::GameSaveKey, Engine::Json::ToJson(Starting()));
+        ASSERT_TRUE(store->Flush());
+    }
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db, "UPDATE prefs SET value = 4096 WHERE key = 'GameSave'", nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(db);
+    {
+        Engine::Testing::LogCapture log;
+        prefs = Engine::Prefs::OpenFile(file);
+        SaveDatasManager& manager = Create();
+        EXPECT_EQ(manager.allSaveDatas, Starting());
+        EXPECT_EQ(log.CountContaining(Engine::LogType::Error, "wrong type"), 1u);
+        EXPECT_EQ(prefs->GetString(SaveDatasManager::CorruptGameSaveKey), "4096");
+        world.reset();
+        prefs.reset();
+    }
+    EXPECT_EQ(Engine::Prefs::OpenFile(file)->GetString(SaveDatasManager::CorruptGameSaveKey), "4096");
+    std::filesystem::remove_all(folder);
+}
+
+TEST_F(SaveDatasManagerTest, SaveOfAnEarlierBuildIsPaddedWithAWarningAndNotKeptAside) {
+    Engine::Testing::LogCapture log;
+    AllSaveDatas earlier = Starting();
+    earlier.cleanerWorkerDatas.cleanerCosts = {100};
+    prefs->SetString(SaveDatasManager::GameSaveKey, Engine::Json::ToJson(earlier));
+    SaveDatasManager& manager = Create();
+    EXPECT_EQ(manager.allSaveDatas.cleanerWorkerDatas.cleanerCosts, Starting().cleanerWorkerDatas.cleanerCosts);
+    EXPECT_EQ(log.Count(Engine::LogType::Error), 0u);
+    EXPECT_EQ(log.CountContaining(Engine::LogType::Warning, "short list"), 1u);
+    EXPECT_FALSE(prefs->HasKey(SaveDatasManager::CorruptGameSaveKey));
+}
+
+TEST_F(SaveDatasManagerTest, EachClampedLevelIsLoggedAndTheSaveKeptAside) {
+    Engine::Testing::LogCapture log;
+    AllSaveDatas starting = Starting();
+    starting.mechanicDatas.speedUpgradeDatas.maxLevel = 20;
+    AllSaveDatas saved = starting;
+    saved.mechanicDatas.speedUpgradeDatas.level = 1 << 30;
+    saved.droneDatas.earningUpgradeDatas.level = -1;
+    prefs->SetString(SaveDatasManager::GameSaveKey, Engine::Json::ToJson(saved));
+    SaveDatasManager& manager = Create(starting);
+    EXPECT_EQ(manager.allSaveDatas.mechanicDatas.speedUpgradeDatas.level, 20);
+    EXPECT_EQ(manager.allSaveDatas.droneDatas.earningUpgradeDatas.level, 0);
+    EXPECT_EQ(log.CountContaining(Engine::LogType::Error, "clamped to"), 2u);
+    EXPECT_EQ(log.CountContaining(Engine::LogType::Error, "damaged"), 1u);
+    EXPECT_TRUE(prefs->HasKey(SaveDatasManager::CorruptGameSaveKey));
 }
 
 TEST_F(SaveDatasManagerTest, ThrottleWritesAtMostOncePerTenSecondsOfGameTime) {
@@ -157,12 +234,43 @@ TEST_F(SaveDatasManagerTest, RequestsMergeIntoTheWindowsEndAndNeverPostponeIt) {
     EXPECT_FALSE(manager.saveTriggred);
 }
 
-TEST_F(SaveDatasManagerTest, WritesAreCommittedAtOnceSoACrashKeepsThem) {
+// A component whose first update changes the state and asks for a save.
+struct RequestsInUpdate : Engine::Component {
+    SaveDatasManager* manager = nullptr;
+    void Update() override {
+        manager->allSaveDatas.missionIndex = 9;
+        manager->TriggerSaveData();
+    }
+};
+
+TEST_F(SaveDatasManagerTest, ThrottleRunsInTheLateStepAndSaveDataLeavesItAlone) {
+    SaveDatasManager& manager = Create();
+    world->StepFrame();
+    world->Advance(10.5f);  // the window has ended, nothing requested
+    world->Build([&] { world->CreateGameObject("Requester").AddComponent<RequestsInUpdate>().manager = &manager; });
+    world->StepFrame();
+    EXPECT_EQ(StoredState().missionIndex, 9) << "a request made in an update waits for a later frame";
+    EXPECT_FALSE(manager.saveTriggred);
+    EXPECT_FLOAT_EQ(manager.saveTimeOut, SaveDatasManager::SaveInterval);
+
+    for (bool requested : {false, true}) {
+        manager.saveTriggred = requested;
+        manager.saveTimeOut = 4.25f;
+        manager.allSaveDatas.missionIndex = requested ? 11 : 10;
+        manager.SaveData();
+        EXPECT_EQ(StoredState().missionIndex, manager.allSaveDatas.missionIndex);
+        EXPECT_EQ(manager.saveTriggred, requested);
+        EXPECT_EQ(manager.saveTimeOut, 4.25f);
+    }
+}
+
+TEST_F(SaveDatasManagerTest, WritesReachTheFileOnceCommitted) {
     const auto folder = Engine::Testing::MakeTemporaryFolder("save-manager");
     prefs = Engine::Prefs::OpenFile(folder / "prefs.db");
     SaveDatasManager& manager = Create();
     world->StepFrame();
     manager.SaveAppCloseTime();
+    ASSERT_TRUE(prefs->Flush());
     // A second reader of the file sees both values while the first store is still open.
     auto reader = Engine::Prefs::OpenFile(folder / "prefs.db");
     EXPECT_EQ(reader->GetString(SaveDatasManager::GameSaveKey), Engine::Json::ToJson(Starting()));

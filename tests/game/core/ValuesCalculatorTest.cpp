@@ -78,6 +78,11 @@ TEST(ValuesCalculator, CostRaisesItsGrowthAfterIntervals) {
     // A damaged save's huge level ends at infinity, or stays put without growth.
     EXPECT_TRUE(std::isinf(ValuesCalculator::CalculateCostWithPercentage(Cost(100, 10, 5, 2, INT32_MAX))));
     ExpectSameFloat(ValuesCalculator::CalculateCostWithPercentage(Cost(100, 0, 0, 2, INT32_MAX)), 100.0f);
+    // Once infinite the price stays so, even with a falling growth rate that
+    // would take billions of steps to turn negative; a plunge below the range ends it too.
+    EXPECT_TRUE(std::isinf(ValuesCalculator::CalculateCostWithPercentage(Cost(1e30, 1e9, -1e-6, 1, INT32_MAX))));
+    EXPECT_FALSE(std::isfinite(ValuesCalculator::CalculateCostWithPercentage(Cost(1e30, 1e9, -1e9, 0, INT32_MAX))));
+    ExpectSameFloat(ValuesCalculator::CalculateCostWithPercentage(Cost(0, 10, 5, 2, INT32_MAX)), 0.0f);
 }
 
 TEST(ValuesCalculator, MilestonesAtBoundaries) {

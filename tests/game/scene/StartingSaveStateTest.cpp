@@ -169,7 +169,7 @@ TEST_F(StartingSaveState, SceneSectionIsExactlyTheRecordItDescribes) {
     // silently) and every field is given.
     std::ifstream in(SceneFile());
     Engine::Json::Tree scene = Engine::Json::Tree::parse(in);
-    EXPECT_EQ(scene[std::string(StartingSaveStateLoader::SectionKey)], Engine::Json::ToTree(*state));
+    EXPECT_EQ(scene[std::string(StartingSaveStateLoader::SectionKey)], Engine::Json::Tree::parse(Engine::Json::ToJson(*state)));
 }
 
 TEST_F(StartingSaveState, FreshGameSavesAndReloadsWithoutDifference) {

@@ -1,0 +1,196 @@
+#include "app/RunnerSession.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <ostream>
+#include <sstream>
+
+#include "app/RunnerOptions.h"
+#include "app/SignalWatch.h"
+#include "engine/core/World.h"
+#include "engine/input/Input.h"
+#include "engine/render/Screenshot.h"
+#include "engine/storage/Prefs.h"
+#include "engine/ui/ScreenDump.h"
+#include "game/core/EconomyManager.h"
+#include "game/core/SaveDatasManager.h"
+#include "game/core/ValuesCalculator.h"
+
+namespace App {
+namespace {
+
+std::vector<std::string> Words(const std::string& line) {
+    std::istringstream in(line);
+    std::vector<std::string> words;
+    for (std::string word; in >> word;) words.push_back(word);
+    return words;
+}
+
+bool Coordinate(const std::string& text, float& value) {
+    double parsed = 0;
+    if (!RunnerOptionsParser::ParseNumber(text, parsed) || std::fabs(parsed) > 1e6) return false;
+    value = static_cast<float>(parsed);
+    return true;
+}
+
+}  // namespace
+
+RunnerSession::RunnerSession(Engine::World& world, float frame, AutoPlayer& autoplay, std::ostream& out)
+    : world_(world), frame_(frame), autoplay_(autoplay), out_(out) {}
+
+const char* RunnerSession::Help() {
+    return "commands:\n"
+           "  screen                        what is on screen, one element a line\n"
+           "  press ID                      tap an element by its id from the screen list\n"
+           "  tap X Y                       tap at a screen point (pixels)\n"
+           "  drag X1 Y1 X2 Y2 SECONDS      drag from one screen point to another\n"
+           "  wait SECONDS                  play simulated time\n"
+           "  wallet                        cash, gems and chef's hats\n"
+           "  save                          save now\n"
+           "  screenshot PATH               write a PNG picture of the screen\n"
+           "  help                          this list\n"
+           "  quit                          save and quit (so does the end of input)\n";
+}
+
+std::string RunnerSession::WalletLine() {
+    Game::EconomyManager* wallet = Game::EconomyManager::Instance();
+    if (wallet == nullptr) return "no wallet in this scene";
+    char buffer[256];
+    std::snprintf(buffer, sizeof buffer, "cash %s gems %lld chef's hats %lld",
+                  Game::ValuesCalculator::GetFormattedEconomyValue(wallet->CashCount(), false).c_str(),
+                  static_cast<long long>(wallet->GemsCount()), static_cast<long long>(wallet->ChefsHatCount()));
+    return buffer;
+}
+
+void RunnerSession::Step() {
+    autoplay_.BeforeFrame(world_);
+    world_.Step(frame_);
+}
+
+void RunnerSession::Play(double seconds) {
+    double remaining = seconds;
+    while (remaining > 1e-9 && !SignalWatch::QuitRequested()) {
+        const double dt = std::min<double>(frame_, remaining);
+        autoplay_.BeforeFrame(world_);
+        world_.Step(static_cast<float>(dt));
+        remaining -= dt;
+    }
+}
+
+bool RunnerSession::Save() {
+    Game::SaveDatasManager* save = Game::SaveDatasManager::Instance();
+    if (save == nullptr) return false;
+    save->SaveAppCloseTime();
+    save->SaveData();
+    return true;
+}
+
+void RunnerSession::Screenshot(const std::string& path) {
+    std::string error;
+    if (Engine::Render::SaveScreenshot(world_, path, &error)) out_ << "screenshot written to " << path << "\n";
+    else out_ << "screenshot: " << error << "\n";
+}
+
+bool RunnerSession::Execute(const std::string& line) {
+    const std::vector<std::string> words = Words(line);
+    if (words.empty() || words[0][0] == '#') return true;
+    const std::string& command = words[0];
+    const std::vector<std::string> args(words.begin() + 1, words.end());
+    auto expect = [&](std::size_t count, const char* usage) {
+        if (args.size() == count) return true;
+        out_ << command << ": usage: " << usage << "\n";
+        return false;
+    };
+
+    if (command == "quit" || command == "exit") {
+        return false;
+    } else if (command == "help") {
+        out_ << Help();
+    } else if (command == "screen") {
+        if (expect(0, "screen")) out_ << Engine::ScreenDump::Text(world_);
+    } else if (command == "wallet") {
+        if (expect(0, "wallet")) out_ << WalletLine() << "\n";
+    } else if (command == "save") {
+        if (expect(0, "save")) {
+            if (!Save()) out_ << "nothing to save: no save manager\n";
+            else if (world_.prefs().Flush()) out_ << "saved\n";
+            else out_ << "not saved: " << world_.prefs().SaveProblem() << "\n";
+        }
+    } else if (command == "screenshot") {
+        if (expect(1, "screenshot PATH")) Screenshot(args[0]);
+    } else if (command == "press") {
+        if (expect(1, "press ID")) Press(args);
+    } else if (command == "tap") {
+        if (expect(2, "tap X Y")) Tap(args);
+    } else if (command == "drag") {
+        if (expect(5, "drag X1 Y1 X2 Y2 SECONDS")) Drag(args);
+    } else if (command == "wait") {
+        if (expect(1, "wait SECONDS")) Wait(args);
+    } else {
+        out_ << "unknown command '" << command << "' (type help)\n";
+    }
+    return true;
+}
+
+void RunnerSession::Press(const std::vector<std::string>& args) {
+    if (!Engine::ScreenDump::Press(world_, args[0])) {
+        out_ << "press: '" << args[0] << "' cannot be pressed (not on screen, or covered)\n";
+        return;
+    }
+    Step();  // the press
+    Step();  // the release and the click
+    out_ << "pressed " << args[0] << "\n";
+}
+
+void RunnerSession::Tap(const std::vector<std::string>& args) {
+    float x = 0, y = 0;
+    if (!Coordinate(args[0], x) || !Coordinate(args[1], y)) {
+        out_ << "tap: X and Y must be numbers\n";
+        return;
+    }
+    world_.GetSystem<Engine::Input>().InjectTap({x, y});
+    Step();
+    Step();
+    out_ << "tapped " << args[0] << " " << args[1] << "\n";
+}
+
+void RunnerSession::Drag(const std::vector<std::string>& args) {
+    float x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+    double seconds = 0;
+    if (!Coordinate(args[0], x1) || !Coordinate(args[1], y1) || !Coordinate(args[2], x2) || !Coordinate(args[3], y2)) {
+        out_ << "drag: the points must be numbers\n";
+        return;
+    }
+    if (!RunnerOptionsParser::ParsePlaySeconds(args[4], seconds) || seconds > 60.0) {
+        out_ << "drag: SECONDS must be a number from 0 to 60, not '" << args[4] << "'\n";
+        return;
+    }
+    auto& input = world_.GetSystem<Engine::Input>();
+    const int frames = std::max(1, static_cast<int>(std::lround(seconds / frame_)));
+    input.InjectTouchDown(0, {x1, y1});
+    Step();
+    for (int i = 1; i <= frames; ++i) {
+        const float t = static_cast<float>(i) / static_cast<float>(frames);
+        input.InjectTouchMove(0, {x1 + (x2 - x1) * t, y1 + (y2 - y1) * t});
+        Step();
+    }
+    input.InjectTouchUp(0, {x2, y2});
+    Step();
+    out_ << "dragged to " << args[2] << " " << args[3] << "\n";
+}
+
+void RunnerSession::Wait(const std::vector<std::string>& args) {
+    double seconds = 0;
+    if (!RunnerOptionsParser::ParsePlaySeconds(args[0], seconds)) {
+        out_ << "wait: SECONDS must be a number from 0 to 1000000, not '" << args[0] << "'\n";
+        return;
+    }
+    const double start = world_.time().unscaledTime();
+    Play(seconds);
+    char buffer[64];
+    std::snprintf(buffer, sizeof buffer, "waited %.2f s", world_.time().unscaledTime() - start);
+    out_ << buffer << "\n";
+}
+
+}  // namespace App

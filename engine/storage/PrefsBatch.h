@@ -1,0 +1,39 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <variant>
+
+namespace Engine {
+
+using PrefsValue = std::variant<std::int32_t, float, std::string>;
+
+// Changes to the preference store not yet committed: values by key (empty:
+// deleted), and whether everything else is cleared first.
+struct PrefsBatch {
+    std::map<std::string, std::optional<PrefsValue>, std::less<>> entries;
+    bool clear = false;
+
+    bool Empty() const { return entries.empty() && !clear; }
+
+    // Lays the newer changes over these and leaves `newer` empty. Moves map
+    // nodes instead of copying them, so it allocates nothing.
+    void Absorb(PrefsBatch& newer) {
+        if (Empty() || newer.clear) {
+            std::swap(entries, newer.entries);
+            clear = clear || newer.clear;
+            newer.entries.clear();
+            newer.clear = false;
+            return;
+        }
+        while (!newer.entries.empty()) {
+            auto node = newer.entries.extract(newer.entries.begin());
+            auto placed = entries.insert(std::move(node));
+            if (!placed.inserted) placed.position->second = std::move(placed.node.mapped());
+        }
+    }
+};
+
+}  // namespace Engine

@@ -1,0 +1,29 @@
+#pragma once
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "engine/text/CompositeFormat.h"
+
+namespace Lumora::FilteredLogger {
+
+// A format and its arguments, formatted only when an output takes the message.
+struct MessageArgs {
+    static constexpr std::int16_t ParametersCount = 32767;
+
+    std::string_view format;  // borrowed for the call, like the arguments
+    Engine::Text::FormatArg arg1;
+    Engine::Text::FormatArg arg2;
+    Engine::Text::FormatArg arg3;
+    std::int16_t argsCount = 0;
+    std::vector<Engine::Text::FormatArg> parameters;
+
+    // Counts 1 to 3 use arg1..arg3, 32767 uses `parameters`, anything else
+    // gives the format unchanged. Never throws: a bad placeholder or too few
+    // arguments gives the format followed by the arguments.
+    std::string ToString() const;
+};
+
+}  // namespace Lumora::FilteredLogger

@@ -1,0 +1,174 @@
+#include "game/scene/GameCoreBuilder.h"
+
+#include "engine/core/Scene.h"
+#include "engine/core/World.h"
+#include "engine/fx/AudioSource.h"
+#include "game/ads/AdsManager.h"
+#include "game/core/AudioManager.h"
+#include "game/core/EconomyManager.h"
+#include "game/core/GameManager.h"
+#include "game/core/GlobalVariablesContainer.h"
+#include "game/core/HapticManager.h"
+#include "game/core/SettingUIElementsContainer.h"
+#include "game/ftue/FTUEManager.h"
+#include "game/ftue/MachineButtonHandManager.h"
+#include "game/scene/RestaurantScene.h"
+#include "game/scene/SceneDataFile.h"
+#include "game/scene/SceneWidgets.h"
+#include "game/upgrades/rv/RvManager.h"
+
+namespace Game {
+namespace {
+
+GameCoreSceneData ReadData(Engine::World& world) {
+    GameCoreSceneData data;
+    auto file = SceneDataFile::Load(RestaurantScene::SceneFile(world));
+    if (!file) return data;
+    file->ReadSection("hud", data.hud);
+    file->ReadSection("settings", data.settings);
+    file->ReadSection("audio", data.audio);
+    file->ReadSection("holdLoop", data.holdLoop);
+    return data;
+}
+
+void BuildBoost(Engine::Transform& parent, const BoostPanelData& data, Engine::Ref<Engine::GameObject>& panel,
+                Engine::Ref<Engine::Text>& timer) {
+    Engine::CanvasGroup& group = SceneWidgets::Panel(parent, data.panel);
+    if (!data.panel.text.empty()) {
+        SceneWidget caption = data.panel;
+        caption.name = "Caption";
+        caption.position = {};
+        SceneWidgets::Label(group.transform(), caption);
+    }
+    timer = SceneWidgets::Label(group.transform(), data.timer);
+    group.gameObject().SetActive(false);
+    panel = group.gameObject();
+}
+
+SettingType SettingTypeOf(const std::string& name) {
+    if (name == "music") return SettingType::music;
+    if (name == "haptic") return SettingType::haptic;
+    return SettingType::sound;
+}
+
+void BuildSettings(Engine::Transform& hud, const SettingsData& data, GlobalVariablesContainer& registry) {
+    Engine::Button& open = SceneWidgets::Button(hud, data.openButton);
+    Engine::CanvasGroup& panel = SceneWidgets::Panel(hud, data.panel);
+    panel.gameObject().SetActive(false);
+    panel.SetAlpha(0.0f);
+    registry.otherCanvasPanels.push_back(panel);
+    Engine::Ref<Engine::CanvasGroup> panelRef(&panel);
+    open.onClick.AddPersistent([panelRef] {
+        if (!panelRef) return;
+        panelRef->gameObject().SetActive(true);
+        panelRef->SetAlpha(1.0f);
+    });
+
+    for (const SettingsRowData& rowData : data.rows) {
+        Engine::RectTransform& row = SceneWidgets::Rect(panel.transform(), rowData.row);
+        SceneWidget caption = rowData.row;
+        caption.name = "Caption";
+        caption.position = {-150.0f, 0.0f};
+        SceneWidgets::Label(row.transform(), caption);
+        auto& setting = row.gameObject().AddComponent<SettingUIElementsContainer>();
+        setting.settingType = SettingTypeOf(rowData.type);
+        SceneWidget toggle{"Toggle", "", rowData.row.sprite, {150.0f, 0.0f}, {200.0f, rowData.row.size.y}};
+        Engine::Button& button = SceneWidgets::Button(row.transform(), toggle);
+        setting.toggleButton = button;
+        SceneWidget on{"On", data.onText, "", {}, toggle.size};
+        SceneWidget off{"Off", data.offText, "", {}, toggle.size};
+        setting.onButton = SceneWidgets::Label(button.transform(), on).gameObject();
+        setting.offButton = SceneWidgets::Label(button.transform(), off).gameObject();
+        Engine::Ref<SettingUIElementsContainer> settingRef(&setting);
+        button.onClick.AddPersistent([settingRef] {
+            if (settingRef) settingRef->ToggleButtonClicked();
+        });
+    }
+
+    Engine::Button& close = SceneWidgets::Button(panel.transform(), data.closeButton);
+    // What the close button closes is bound here; CloseAllPanels clicks it.
+    close.onClick.AddPersistent([panelRef] {
+        if (!panelRef) return;
+        panelRef->gameObject().SetActive(false);
+        panelRef->SetAlpha(0.0f);
+    });
+    registry.closePanelsButton = close;
+}
+
+}  // namespace
+
+void GameCoreBuilder::Build(Engine::Scene& scene, Engine::GameObject& hud, EconomyManager& wallet) {
+    Engine::World& world = scene.world();
+    const GameCoreSceneData data = ReadData(world);
+
+    Engine::GameObject& core = scene.CreateGameObject("GameCore");
+    auto& registry = core.AddComponent<GlobalVariablesContainer>();
+    registry.buttonHoldClickDuration = data.hud.buttonHoldClickDuration;
+    auto& haptics = core.AddComponent<HapticManager>();
+    haptics._minWaitTime = data.holdLoop.minWaitTime;
+    haptics._maxWaitTime = data.holdLoop.maxWaitTime;
+    haptics.timeReduceMultiplier = data.holdLoop.timeReduceMultiplier;
+    core.AddComponent<RvManager>();
+    core.AddComponent<FTUEManager>();
+    core.AddComponent<MachineButtonHandManager>();
+    core.AddComponent<AdsManager>();
+
+    auto& audio = core.AddComponent<AudioManager>();
+    audio.allUISfxClips = data.audio.uiClips;
+    auto& music = world.CreateGameObject("BGMusic", &core.transform()).AddComponent<Engine::AudioSource>(data.audio.music);
+    music.SetLoop(true);
+    music.SetVolume(data.audio.musicVolume);
+    auto& sfx = world.CreateGameObject("SFX", &core.transform()).AddComponent<Engine::AudioSource>();
+    sfx.SetPlayOnAwake(false);
+    audio.audioSourceBGMusic = music;
+    audio.audioSourceSFX = sfx;
+
+    // Its own root object: it is kept across scene loads.
+    auto& manager = scene.CreateGameObject("GameManager").AddComponent<GameManager>();
+    wallet.twoXEarningActive = [] {
+        const GameManager* game = GameManager::Instance();
+        return game != nullptr && game->twoXEarningActive;
+    };
+
+    Engine::RectTransform& safeArea = SceneWidgets::Rect(hud.transform(), data.hud.safeArea);
+    safeArea.SetAnchorMin({0.0f, 0.0f});
+    safeArea.SetAnchorMax({1.0f, 1.0f});
+    safeArea.SetSizeDelta({0.0f, 0.0f});
+    manager.allSafeAreas.push_back(safeArea);
+    Engine::Transform& frame = safeArea.transform();
+
+    BuildBoost(frame, data.hud.twoXEarning, manager.twoXEarning, manager.twoXEarningTimerText);
+    BuildBoost(frame, data.hud.twoXProduction, manager.twoXProduction, manager.twoXProductionTimerText);
+    BuildBoost(frame, data.hud.noMachineBreaking, manager.noMachineBreakingObj, manager.noMachineBreakingTimerText);
+    Engine::Image& badge = SceneWidgets::Picture(frame, data.hud.twoXEarningBadge);
+    badge.gameObject().SetActive(false);
+    manager.twoXEarningIcon = badge.gameObject();
+
+    Engine::RectTransform& board = SceneWidgets::Rect(frame, data.hud.nameBoard);
+    board.gameObject().SetActive(false);
+    manager.nameBoard = board.gameObject();
+    for (std::size_t i = 0; i < data.hud.nameBoards.size() && i < manager.nameBoards.size(); ++i) {
+        Engine::Text& name = SceneWidgets::Label(board.transform(), data.hud.nameBoards[i]);
+        name.gameObject().SetActive(false);
+        manager.nameBoards[i] = name.gameObject();
+    }
+    Engine::GameObject& trash = world.CreateGameObject(data.hud.trash.name.empty() ? "Trash" : data.hud.trash.name);
+    trash.SetActive(false);
+    manager.trash = trash;
+
+    for (const SceneWidget& buttonData : data.hud.hudButtons) {
+        Engine::Button& button = SceneWidgets::Button(frame, buttonData);
+        auto& group = button.gameObject().AddComponent<Engine::CanvasGroup>();
+        group.SetAlpha(0.0f);
+        group.SetInteractable(false);
+        group.SetBlocksRaycasts(false);
+        registry.hudButtons.push_back(group);
+    }
+    if (registry.hudButtons.size() != GlobalVariablesContainer::HudButtonCount)
+        Engine::Log::Error("Scene data: the HUD needs " + std::to_string(GlobalVariablesContainer::HudButtonCount) +
+                           " buttons, not " + std::to_string(registry.hudButtons.size()));
+
+    BuildSettings(frame, data.settings, registry);
+}
+
+}  // namespace Game

@@ -1,0 +1,22 @@
+#pragma once
+
+namespace Engine {
+class GameObject;
+class Scene;
+}  // namespace Engine
+
+namespace Game {
+
+class EconomyManager;
+
+// The game core's part of the restaurant scene: the game manager with its
+// boost panels and name boards, the registry and HUD buttons, the settings
+// panel, audio and haptics, and the managers other areas reach (offers,
+// tutorials, ads), from the sections "hud", "settings", "audio" and
+// "holdLoop" of the scene data.
+class GameCoreBuilder {
+public:
+    static void Build(Engine::Scene& scene, Engine::GameObject& hud, EconomyManager& wallet);
+};
+
+}  // namespace Game

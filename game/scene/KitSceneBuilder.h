@@ -1,0 +1,31 @@
+#pragma once
+#include <filesystem>
+#include <memory>
+
+namespace Engine {
+class Material;
+class Scene;
+}  // namespace Engine
+
+namespace Game {
+
+// Builds the restaurant's shared kit from the scene data: the object pools
+// ("pools"), the screen effects ("effects"), the camera rig with its focus
+// points ("camera") and the interface kit's materials ("uiKit").
+class KitSceneBuilder {
+public:
+    // What the panel builders take from the kit: the shared button materials
+    // and the heights sliding panels move between.
+    struct Parts {
+        std::shared_ptr<Engine::Material> shineMaterial;
+        std::shared_ptr<Engine::Material> glowMaterial;
+        float panelOpenHeight = 0.0f;
+        float panelClosedHeight = 0.0f;
+    };
+
+    // A section that is missing or does not read is reported and left out;
+    // the others are still built.
+    static Parts Build(Engine::Scene& scene, const std::filesystem::path& sceneFile);
+};
+
+}  // namespace Game

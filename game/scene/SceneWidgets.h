@@ -1,0 +1,26 @@
+#pragma once
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "game/scene/GameCoreSceneData.h"
+
+namespace Game {
+
+// Interface elements made from scene data, under a parent on a canvas.
+class SceneWidgets {
+public:
+    static Engine::RectTransform& Rect(Engine::Transform& parent, const SceneWidget& widget);
+    static Engine::Text& Label(Engine::Transform& parent, const SceneWidget& widget);
+    // An image with no taps of its own.
+    static Engine::Image& Picture(Engine::Transform& parent, const SceneWidget& widget);
+    // A pressable image with its text on a child "Label".
+    static Engine::Button& Button(Engine::Transform& parent, const SceneWidget& widget);
+    // A backdrop image with a canvas group.
+    static Engine::CanvasGroup& Panel(Engine::Transform& parent, const SceneWidget& widget);
+};
+
+}  // namespace Game

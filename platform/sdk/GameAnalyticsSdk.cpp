@@ -1,0 +1,79 @@
+#include "platform/sdk/GameAnalyticsSdk.h"
+
+#include <nlohmann/json.hpp>
+#include <stdexcept>
+#include <system_error>
+
+#include "engine/core/World.h"
+#include "engine/log/Log.h"
+#include "engine/text/DateTimeFormat.h"
+
+namespace Platform {
+namespace {
+
+const char* StatusName(GameAnalyticsSdk::ProgressionStatus status) {
+    switch (status) {
+        case GameAnalyticsSdk::ProgressionStatus::Start: return "Start";
+        case GameAnalyticsSdk::ProgressionStatus::Complete: return "Complete";
+        case GameAnalyticsSdk::ProgressionStatus::Fail: return "Fail";
+    }
+    return "Start";
+}
+
+}  // namespace
+
+void GameAnalyticsSdk::Initialize() { initialized_ = true; }
+
+std::filesystem::path GameAnalyticsSdk::LogFile() const {
+    return world().paths().PersistentDataPath() / "analytics" / "game_analytics.jsonl";
+}
+
+void GameAnalyticsSdk::NewDesignEvent(std::string_view eventId, std::optional<double> value) {
+    Record({"design", std::string(eventId), value, {}});
+}
+
+void GameAnalyticsSdk::NewProgressionEvent(ProgressionStatus status, std::string_view progression01,
+                                           std::string_view progression02, std::string_view progression03,
+                                           std::optional<std::int32_t> score) {
+    std::string id(progression01);
+    for (std::string_view part : {progression02, progression03})
+        if (!part.empty()) id.append(":").append(part);
+    std::optional<double> value;
+    if (score) value = *score;
+    Record({"progression", std::move(id), value, StatusName(status)});
+}
+
+void GameAnalyticsSdk::Record(Event event) {
+    if (!initialized_) throw std::logic_error(NotInitializedMessage);
+    events_.push_back(std::move(event));
+    Append(events_.back());
+}
+
+void GameAnalyticsSdk::Append(const Event& event) {
+    if (fileFailed_) return;
+    if (!file_.is_open()) {
+        const std::filesystem::path path = LogFile();
+        std::error_code error;
+        std::filesystem::create_directories(path.parent_path(), error);
+        file_.open(path, std::ios::app);
+        if (!file_.is_open()) {
+            fileFailed_ = true;
+            Engine::Log::Error("GameAnalytics: cannot open " + path.string() + "; events are kept in memory only");
+            return;
+        }
+    }
+    nlohmann::ordered_json line;
+    line["time"] = Engine::Text::FormatRoundTrip(world().clock().Now());
+    line["category"] = event.category;
+    line["event"] = event.eventId;
+    if (!event.status.empty()) line["status"] = event.status;
+    if (event.value) line["value"] = *event.value;
+    file_ << line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
+    file_.flush();
+    if (!file_) {
+        fileFailed_ = true;
+        Engine::Log::Error("GameAnalytics: cannot write " + LogFile().string() + "; events are kept in memory only");
+    }
+}
+
+}  // namespace Platform

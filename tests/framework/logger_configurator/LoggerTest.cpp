@@ -1,0 +1,233 @@
+#include "framework/modules/foundation/Logger.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/core/GameObject.h"
+#include "engine/testing/TestWorld.h"
+#include "framework/modules/foundation/EngineConsoleOutput.h"
+#include "tests/framework/logger_configurator/LoggerFixture.h"
+
+using namespace LoggerTesting;
+
+// Callers whose categories the filter sees.
+namespace Lumora::Assets {
+struct AssetsService {
+    Logger& logger;
+    void LoadResource() { logger.Log("asset warning", 0, Severity::Warning); }
+    template <class T>
+    void Store(T) { logger.Log("stored", 0, Severity::Warning); }
+    void Later() {
+        auto deferred = [this] { logger.Log("from lambda", 0, Severity::Warning); };
+        deferred();
+    }
+};
+}  // namespace Lumora::Assets
+namespace Lumora::Config {
+struct ConfigReader {
+    Logger& logger;
+    void Read() { logger.Log("config warning", 0, Severity::Warning); }
+};
+}  // namespace Lumora::Config
+struct GlobalCaller {
+    Logger& logger;
+    void Run() { logger.Log("global", 0, Severity::Warning); }
+};
+
+namespace {
+
+using Categories = std::vector<std::string>;
+using Config::CategoryConfig;
+
+TEST(LogCategoriesTest, SignaturesParseIntoNamespaceClassAndMethod) {
+    struct Case {
+        const char* signature;
+        Categories expected;
+    };
+    const Case cases[] = {
+        {"std::string Lumora::Assets::AssetsService::LoadResource(const std::string&, int)",
+         {"Lumora", "Lumora.Assets", "Lumora.Assets.AssetsService", "Lumora.Assets.AssetsService.LoadResource"}},
+        {"void Lumora::Config::Config::Update(const Lumora::PropertyTree&)",
+         {"Lumora", "Lumora.Config", "Lumora.Config.Config", "Lumora.Config.Config.Update"}},
+        {"Lumora::Assets::AssetsService::Lam2()::<lambda(int)>::<lambda()>",
+         {"Lumora", "Lumora.Assets", "Lumora.Assets.AssetsService", "Lumora.Assets.AssetsService.Lam2"}},
+        {"Lumora::Assets::AssetsService::F() const::<lambda()>",
+         {"Lumora", "Lumora.Assets", "Lumora.Assets.AssetsService", "Lumora.Assets.AssetsService.F"}},
+        {"std::string Lumora::Assets::Box<T>::Get(U) [with U = double; T = std::pair<int, int>]",
+         {"Lumora", "Lumora.Assets", "Lumora.Assets.Box", "Lumora.Assets.Box.Get"}},
+        {"void Lumora::Assets::{anonymous}::A::f()", {"Lumora", "Lumora.Assets", "Lumora.Assets.A", "Lumora.Assets.A.f"}},
+        {"static std::vector<int>* G::M(int (*)(int))", {"G"}},
+        {"std::string Global()", {}},
+    };
+    for (const Case& c : cases) EXPECT_EQ(LogCategories::FromSignature(c.signature), c.expected) << c.signature;
+}
+
+class LoggerTest : public ::testing::Test {
+protected:
+    void SetUp() override { sink.Clear(); }
+    std::shared_ptr<TestConfig> Capture(Severity filter = EverySeverity) {
+        auto config = std::make_shared<TestConfig>();
+        config->typeFilter = filter;
+        return config;
+    }
+    std::vector<std::string> Texts() {
+        std::vector<std::string> texts;
+        for (auto& line : sink.Lines()) texts.push_back(line.text);
+        return texts;
+    }
+    Engine::Testing::LogCapture console;
+};
+
+TEST_F(LoggerTest, TheDeeperCategoryDecidesForTheCallersClass) {
+    auto config = Capture();
+    config->categories = std::vector<CategoryConfig>{{"Lumora", Severity::All}, {"Lumora.Assets", Severity::Error}};
+    Logger logger(LoadersOf({config}));
+    Lumora::Assets::AssetsService assets{logger};
+    assets.LoadResource();
+    assets.Store(1.5);
+    assets.Later();
+    Lumora::Config::ConfigReader{logger}.Read();
+    GlobalCaller{logger}.Run();
+    EXPECT_EQ(Texts(), (std::vector<std::string>{"config warning", "global"}));
+
+    // Generation off: categories never refuse.
+    logger.SetAutogenerateCategories(false);
+    assets.LoadResource();
+    EXPECT_EQ(Texts().back(), "asset warning");
+}
+
+TEST_F(LoggerTest, ACategoryMatchesExactlyAndChecksPriority) {
+    auto config = Capture();
+    config->categories = std::vector<CategoryConfig>{{"lumora.assets", Severity::None},
+                                                     {"GlobalCaller.Run", Severity::None},
+                                                     {"Lumora.Config", Severity::All, 5}};
+    Logger logger(LoadersOf({config}));
+    Lumora::Assets::AssetsService{logger}.LoadResource();  // case differs: no match
+    GlobalCaller{logger}.Run();                            // a global caller has no method category
+    Lumora::Config::ConfigReader{logger}.Read();           // priority 0 below 5
+    EXPECT_EQ(Texts(), (std::vector<std::string>{"asset warning", "global"}));
+    Categories categories{"Lumora.Config"};
+    EXPECT_TRUE(logger.CanDisplayLog(5, Severity::Info, categories));
+    EXPECT_FALSE(logger.CanDisplayLog(4, Severity::Info, categories));
+}
+
+TEST_F(LoggerTest, BuildersRunOncePerAdmittingOutputAndNeverWhenNoneAdmits) {
+    auto warnings = Capture(Severity::Warning);
+    auto all = Capture();
+    auto errors = Capture(Severity::Error);
+    Logger logger(LoadersOf({warnings, all, errors}));
+    EXPECT_EQ(sink.outputsMade, 1);  // one output class, one object
+    int built = 0;
+    logger.Log([&] { ++built; return std::string("built"); }, 0, Severity::Warning);
+    EXPECT_EQ(built, 2);
+    EXPECT_EQ(sink.Lines().size(), 2u);
+    logger.Log([&] { ++built; return std::string("never"); }, 0, Severity::None);
+    logger.Log([&] { ++built; return std::string("info"); }, 0, Severity::Info);
+    EXPECT_EQ(built, 3);
+
+    // The format is applied lazily too, and never throws.
+    sink.Clear();
+    Lumora::FilteredLogger::MessageArgs args{"{0} of {1}", 3, 7, {}, 2, {}};
+    logger.LogFormat(args, 0, Severity::Error);
+    args.argsCount = 0;
+    logger.LogFormat(args, 0, Severity::Error);
+    args.format = "{0} and {5}";
+    args.argsCount = 2;
+    logger.LogFormat(args, 0, Severity::Error);
+    EXPECT_EQ(Texts(), (std::vector<std::string>{"3 of 7", "3 of 7", "{0} of {1}", "{0} of {1}", "{0} and {5} 3 7",
+                                                 "{0} and {5} 3 7"}));
+    EXPECT_EQ(console.Count(Engine::LogType::Error), 0u);
+}
+
+TEST_F(LoggerTest, ConfigurationMistakesAreWarnedAbout) {
+    auto early = Capture();
+    early->disableBuiltIn = false;
+    auto duplicated = Capture();
+    duplicated->categories = std::vector<CategoryConfig>{{"A.B", Severity::None}, {"A", Severity::All}, {"A.B", Severity::All}};
+    Logger logger(LoadersOf({early, duplicated}));
+    const auto lines = sink.Lines();
+    ASSERT_EQ(lines.size(), 1u);  // only the output registered before the duplicated one sees it
+    EXPECT_EQ(lines[0].severity, Severity::Warning);
+    EXPECT_NE(lines[0].text.find("' contains duplicate categories:\nA.B\nFirst found category will be used and duplicates "
+                                 "will be removed. Remove duplicates from config to get rid of this warning."),
+              std::string::npos);
+    const auto registered = logger.OutputConfigurations();
+    ASSERT_EQ(registered.size(), 2u);
+    EXPECT_EQ(registered[1]->sortedCategories.size(), 2u);
+    EXPECT_EQ(registered[1]->sortedCategories[0].logTypeFilter, Severity::None);  // the first one kept
+
+    sink.Clear();
+    logger.AddConfig(duplicated);
+    EXPECT_EQ(logger.OutputConfigurations().size(), 2u);
+    EXPECT_EQ(Texts(), (std::vector<std::string>(2, "You are trying to load already loaded config.")));
+}
+
+TEST_F(LoggerTest, TheBuiltInOutputStepsAsideAndComesBack) {
+    auto disabling = Capture();
+    Logger::Loaders loaders = LoadersOf({disabling});
+    loaders.push_back(std::make_unique<BuiltInOutputConfigLoader>());  // after the disabling one
+    Logger logger(std::move(loaders));
+    ASSERT_EQ(logger.OutputConfigurations().size(), 1u);
+    EXPECT_EQ(logger.DefaultOutputConfiguration()->config, disabling);
+    logger.Log("to capture", 0, Severity::Info);
+    EXPECT_FALSE(console.Contains("to capture"));
+
+    logger.RemoveConfig(disabling);
+    ASSERT_EQ(logger.OutputConfigurations().size(), 1u);
+    EXPECT_NE(dynamic_cast<BuiltInOutputConfig*>(logger.DefaultOutputConfiguration()->config.get()), nullptr);
+    Engine::Testing::TestWorld world;
+    auto& object = world.CreateGameObject("Kiosk");
+    logger.Log("with context", 0, Severity::Info, Output::LogContext(object));
+    world.Destroy(object);
+    world.StepFrame();
+    Output::LogContext dead;
+    {
+        auto& gone = world.CreateGameObject("Gone");
+        dead = Output::LogContext(gone);
+        world.Destroy(gone);
+        world.StepFrame();
+    }
+    logger.Log("dead context", 0, Severity::Info, dead);
+    const auto messages = console.messages();
+    ASSERT_EQ(messages.size(), 2u);
+    EXPECT_EQ(messages[0].context, "Kiosk");
+    EXPECT_EQ(messages[1].message, "dead context");
+    EXPECT_EQ(messages[1].context, "");
+}
+
+class ConfiguredLoggerTest : public LoggerTest {};
+
+TEST_F(ConfiguredLoggerTest, APatchToTheNodesTypeFilterChangesTheNextMessage) {
+    ConfiguredLogging logging(std::string(R"({")") + NodeKey +
+                              R"(":{"releaseBuildFilterSettings":{"outputType":"Tests.CaptureOutput","typeFilter":6,
+                                   "autogenerateCategories":false}}})");
+    auto logger = logging.MakeLogger();
+    logger->Log("before binding", 0, Severity::Info);  // the built-in console
+    EXPECT_TRUE(console.Contains("before binding"));
+    logging.Bind();
+    ASSERT_EQ(logger->OutputConfigurations().size(), 1u);
+    EXPECT_FALSE(logger->AutogenerateCategories());
+    logger->Log("info refused", 0, Severity::Info);
+    logger->Log("warning admitted", 0, Severity::Warning);
+    logging.Patch(std::string(R"({")") + NodeKey + R"(":{"releaseBuildFilterSettings":{"typeFilter":"4"}}})");
+    logger->Log("warning refused", 0, Severity::Warning);
+    logger->Log("error admitted", 0, Severity::Error);
+    EXPECT_EQ(Texts(), (std::vector<std::string>{"warning admitted", "error admitted"}));
+    EXPECT_EQ(logger->OutputConfigurations().size(), 1u);
+    EXPECT_EQ(sink.outputsMade, 1);
+    EXPECT_FALSE(console.Contains("refused"));
+}
+
+TEST_F(ConfiguredLoggerTest, AConfigurationWithoutTheNodeLogsWarningsAndErrorsToTheEngineConsole) {
+    ConfiguredLogging logging(R"({"diagnostics":{}})");
+    auto logger = logging.MakeLogger();
+    logging.Bind();
+    console.Clear();
+    logger->Log("quiet", 0, Severity::Info);
+    logger->Log("loud", 0, Severity::Warning);
+    const auto messages = console.messages();
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].message, "loud");
+    EXPECT_TRUE(logger->DefaultOutputConfiguration()->config->DisableBuiltInOutput());
+}
+
+}  // namespace

@@ -1,0 +1,282 @@
+#include "game/core/GameManager.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/storage/Prefs.h"
+#include "engine/testing/LogCapture.h"
+#include "engine/testing/TemporaryFolder.h"
+#include "engine/testing/TestWorld.h"
+#include "engine/tasks/TaskCompletionSource.h"
+#include "engine/ui/ScreenDump.h"
+#include "game/ads/AdsManager.h"
+#include "game/core/EconomyManager.h"
+#include "game/core/SaveDatasManager.h"
+#include "game/ftue/FTUEManager.h"
+#include "game/kitchen/RepairDeskStandIn.h"
+#include "game/scene/RestaurantScene.h"
+#include "game/sdk/ConsentManagementBridge.h"
+#include "game/upgrades/rv/RvManager.h"
+#include "platform/sdk/GameAnalyticsSdk.h"
+
+namespace Game {
+namespace {
+
+// The restaurant scene of the data file on a fresh world.
+class GameManagerTest : public ::testing::Test {
+protected:
+    void Launch() {
+        world = std::make_unique<Engine::Testing::TestWorld>();
+        for (const auto& [key, value] : prefsBefore) world->prefs().SetInt(key, value);
+        RestaurantScene::Register(*world);
+        world->LoadScene(RestaurantScene::BuildIndex);
+        world->StepFrame();
+        manager = GameManager::Instance();
+        ASSERT_NE(manager, nullptr);
+    }
+    bool Listed(const std::vector<std::int32_t>& list, std::int32_t index) const {
+        return std::count(list.begin(), list.end(), index) == 1;
+    }
+
+    Engine::Testing::LogCapture log;
+    std::vector<std::pair<std::string, int>> prefsBefore;
+    std::unique_ptr<Engine::Testing::TestWorld> world;
+    GameManager* manager = nullptr;
+};
+
+struct BoostCase {
+    const char* name;
+    void (GameManager::*activate)();
+    bool GameManager::*active;
+    Engine::Ref<Engine::GameObject> GameManager::*panel;
+    Engine::Ref<Engine::Text> GameManager::*timer;
+    bool sideOffer;  // else pop-up
+    std::int32_t offerIndex;
+    float length;
+    const char* fullText;
+};
+
+const BoostCase Boosts[] = {
+    {"2xEarning", &GameManager::Activate2xEarning, &GameManager::twoXEarningActive, &GameManager::twoXEarning,
+     &GameManager::twoXEarningTimerText, true, 2, 300.0f, "05:00"},
+    {"2xProduction", &GameManager::Activate2xProductionSpeed, &GameManager::twoXProductionSpeedActive,
+     &GameManager::twoXProduction, &GameManager::twoXProductionTimerText, true, 1, 300.0f, "05:00"},
+    {"NoMachineBreaking", &GameManager::ActivateNoMachineBreaking, &GameManager::noMachineBreaking,
+     &GameManager::noMachineBreakingObj, &GameManager::noMachineBreakingTimerText, true, 3, 600.0f, "10:00"},
+};
+
+TEST_F(GameManagerTest, EachBoostCountsDownOnItsHudTimerRestartsWhenActivatedAgainAndEndsAtItsLength) {
+    Launch();
+    RvManager& rv = *RvManager::Instance();
+    for (const BoostCase& boost : Boosts) {
+        SCOPED_TRACE(boost.name);
+        GameManager& m = *manager;
+        Engine::GameObject* panel = (m.*boost.panel).Get();
+        Engine::Text* timer = (m.*boost.timer).Get();
+        ASSERT_NE(panel, nullptr);
+        ASSERT_NE(timer, nullptr);
+        EXPECT_FALSE(panel->activeSelf());
+
+        (m.*boost.activate)();
+        EXPECT_TRUE(m.*boost.active);
+        EXPECT_TRUE(Listed(rv.activeSideRVsIndexes, boost.offerIndex));
+        EXPECT_TRUE(panel->activeSelf());
+        EXPECT_EQ(timer->text(), boost.fullText);
+        world->Advance(1.0f);
+        const std::string oneSecondIn = boost.length == 300.0f ? "04:59" : "09:59";
+        EXPECT_EQ(timer->text(), oneSecondIn);
+
+        // Again at 10 s before the end: the full length again, one listing.
+        world->Advance(boost.length - 11.0f);
+        (m.*boost.activate)();
+        EXPECT_EQ(timer->text(), boost.fullText);
+        EXPECT_TRUE(Listed(rv.activeSideRVsIndexes, boost.offerIndex));
+        world->Advance(boost.length - 1.5f);
+        EXPECT_TRUE(m.*boost.active);
+        EXPECT_EQ(timer->text(), "00:01");
+
+        world->Advance(2.0f);
+        EXPECT_FALSE(m.*boost.active);
+        EXPECT_FALSE(panel->activeSelf());
+        EXPECT_EQ(std::count(rv.activeSideRVsIndexes.begin(), rv.activeSideRVsIndexes.end(), boost.offerIndex), 0);
+    }
+    EXPECT_FALSE(manager->twoXEarningIcon->activeSelf());
+    EXPECT_EQ(log.Count(Engine::LogType::Error), 0u);
+}
+
+TEST_F(GameManagerTest, BoostsRunOnScaledTimeAndDoubleEarningDoublesIncome) {
+    Launch();
+    world->time().SetTimeScale(2.0f);
+    EconomyManager& wallet = *EconomyManager::Instance();
+    manager->Activate2xEarning();
+    EXPECT_TRUE(manager->twoXEarningIcon->activeSelf());
+    world->Advance(149.0f);
+    EXPECT_TRUE(manager->twoXEarningActive);
+    const double before = wallet.CashCount();
+    wallet.IncreaseCash(10.0);
+    EXPECT_EQ(wallet.CashCount() - before, 20.0);
+    world->Advance(1.5f);
+    EXPECT_FALSE(manager->twoXEarningActive);
+    wallet.IncreaseCash(10.0);
+    EXPECT_EQ(wallet.CashCount() - before, 30.0);
+}
+
+TEST_F(GameManagerTest, APanelLeftShownByAnInactiveBoostIsHiddenAndItsOfferFreed) {
+    Launch();
+    RvManager& rv = *RvManager::Instance();
+    rv.AddActiveIndex("NoMachineBreaking");
+    manager->noMachineBreakingObj->SetActive(true);
+    world->StepFrame();
+    EXPECT_FALSE(manager->noMachineBreakingObj->activeSelf());
+    EXPECT_TRUE(rv.activeSideRVsIndexes.empty());
+}
+
+TEST_F(GameManagerTest, EveryPauseNotificationAndQuitWriteTheCloseTimeAndTheSave) {
+    Launch();
+    Engine::Prefs& prefs = world->prefs();
+    auto written = [&] {
+        const bool both = prefs.HasKey("AppCloseTime") && prefs.HasKey("GameSave");
+        prefs.DeleteKey("AppCloseTime");
+        prefs.DeleteKey("GameSave");
+        return both;
+    };
+    written();
+    world->SetApplicationPaused(true);
+    EXPECT_TRUE(written());
+    world->SetApplicationPaused(false);
+    EXPECT_TRUE(written());
+    world->Quit();
+    EXPECT_TRUE(written());
+}
+
+TEST_F(GameManagerTest, ALaunchKeepsTheLastCloseTimeForTheOfflineCheck) {
+    world = std::make_unique<Engine::Testing::TestWorld>();
+    world->prefs().SetString("AppCloseTime", "2026-01-02T03:04:05.0000000+00:00");
+    RestaurantScene::Register(*world);
+    world->LoadScene(RestaurantScene::BuildIndex);
+    world->Advance(2.0f);
+    EXPECT_EQ(world->prefs().GetString("AppCloseTime"), "2026-01-02T03:04:05.0000000+00:00");
+}
+
+TEST_F(GameManagerTest, FirstStartEventIsSentOnceOverLaunchesOnOneStore) {
+    const std::filesystem::path folder = Engine::Testing::MakeTemporaryFolder("game-start");
+    auto launch = [&] {
+        world = std::make_unique<Engine::Testing::TestWorld>();
+        world->SetPrefs(Engine::Prefs::OpenFile(folder / "prefs.db"));
+        RestaurantScene::Register(*world);
+        world->LoadScene(RestaurantScene::BuildIndex);
+        world->StepFrame();
+        const auto& events = world->GetSystem<Platform::GameAnalyticsSdk>().events();
+        const auto sent = std::count_if(events.begin(), events.end(), [](const auto& e) { return e.eventId == "game_start"; });
+        world->Quit();
+        world.reset();
+        return sent;
+    };
+    EXPECT_EQ(launch(), 1);
+    EXPECT_EQ(launch(), 0);
+    std::filesystem::remove_all(folder);
+}
+
+TEST_F(GameManagerTest, NameBoardFollowsTheStoredChoiceAndTheChoiceRunsItsHookOnce) {
+    prefsBefore = {{FTUEManager::OnBoardFTUEDone, 1}};
+    Launch();
+    EXPECT_TRUE(manager->nameBoard->activeSelf());
+    EXPECT_TRUE(manager->nameBoards[0]->activeSelf());
+    EXPECT_FALSE(manager->nameBoards[1]->activeSelf());
+
+    std::vector<std::int32_t> picked;
+    manager->OnNameSelected = [&](std::int32_t index) { picked.push_back(index); };
+    manager->SetRestaurantName(1);
+    manager->SetRestaurantName(0);
+    EXPECT_EQ(picked, std::vector<std::int32_t>{1});
+    EXPECT_TRUE(manager->nameBoards[0]->activeSelf());
+    EXPECT_EQ(world->prefs().GetInt("RestaurantName", -1), 0);
+}
+
+TEST_F(GameManagerTest, DuringTheOnboardingTheNameBoardWaitsForTheChoice) {
+    Launch();
+    ASSERT_TRUE(FTUEManager::InFTUE());
+    EXPECT_FALSE(manager->nameBoard->activeSelf());
+    manager->SetRestaurantName(7);
+    EXPECT_TRUE(manager->nameBoard->activeSelf());
+    EXPECT_TRUE(manager->nameBoards[1]->activeSelf());
+}
+
+TEST_F(GameManagerTest, SafeAreasMoveUpForTheNarratorAndKeepTheBannerOffsetWhenItCloses) {
+    Launch();
+    ASSERT_FALSE(manager->allSafeAreas.empty());
+    Engine::RectTransform& area = *manager->allSafeAreas[0];
+    manager->AdjustUIForNarrator(true);
+    world->Advance(0.1f);
+    EXPECT_FLOAT_EQ(area.anchorMin().y, GameManager::SafeAreaOffset);
+
+    AdsManager::Instance()->displayingBannerAD = true;
+    manager->AdjustUIForNarrator(false);
+    world->Advance(0.2f);
+    EXPECT_FLOAT_EQ(area.anchorMin().y, GameManager::SafeAreaOffset);
+    EXPECT_FLOAT_EQ(manager->safeAreaAnchorMinYAfterOpeningNarratorPanel, 0.0f);
+
+    AdsManager::Instance()->displayingBannerAD = false;
+    manager->AdjustUIForBannerAD();
+    world->Advance(0.1f);
+    EXPECT_FLOAT_EQ(area.anchorMin().y, 0.0f);
+}
+
+TEST_F(GameManagerTest, NoBreakingFinishesOnlyTheRepairInProgressAndRefillsOnlyBrokenMachines) {
+    Launch();
+    // The scene's repair desk, with the fries machine under repair.
+    auto* repair = world->FindObjectOfType<RepairDeskStandIn>(true);
+    ASSERT_NE(repair, nullptr);
+    SaveDatasManager::Instance()->allSaveDatas.mechanicDatas.repairing = true;
+    SaveDatasManager::Instance()->allSaveDatas.mechanicDatas.foodType = FoodType::Fries;
+    FoodMachineDatas& machines = SaveDatasManager::Instance()->allSaveDatas.foodMachineDatas;
+    machines.burgerMachineDatas.machineUnlocked = true;
+    machines.burgerMachineDatas.reliabilityUpgradeDatas.currentValue = 0;  // broken
+    machines.burgerMachineDatas.reliabilityUpgradeDatas.level = 49;        // 50 extra batches
+    machines.burgerMachineDatas.reliabilityUpgradeDatas.baseValue = 20.7;
+    machines.donutMachineDatas.machineUnlocked = true;
+    machines.donutMachineDatas.reliabilityUpgradeDatas.currentValue = 3;  // worn, not broken
+    machines.cokeMachineDatas.machineUnlocked = true;
+    machines.cokeMachineDatas.reliabilityUpgradeDatas.currentValue = 0;  // a drink machine: not the boost's
+
+    manager->ActivateNoMachineBreaking();
+    EXPECT_EQ(repair->finishedRepairs, std::vector<FoodType>{FoodType::Fries});
+    EXPECT_EQ(machines.burgerMachineDatas.reliabilityUpgradeDatas.currentValue, 70.0);
+    EXPECT_EQ(machines.donutMachineDatas.reliabilityUpgradeDatas.currentValue, 3.0);
+    EXPECT_EQ(machines.cokeMachineDatas.reliabilityUpgradeDatas.currentValue, 0.0);
+    EXPECT_TRUE(SaveDatasManager::Instance()->saveTriggred);
+}
+
+TEST(GameManagerFormat, TimerTextIsWholeMinutesAndSeconds) {
+    const std::pair<float, const char*> cases[] = {
+        {600.0f, "10:00"}, {299.9f, "04:59"}, {59.99f, "00:59"}, {0.5f, "00:00"}, {-3.0f, "00:00"}, {6000.0f, "100:00"}};
+    for (const auto& [seconds, text] : cases) EXPECT_EQ(GameManager::FormatTime(seconds), text) << seconds;
+}
+
+TEST_F(GameManagerTest, ManageConsentsOpensTheConsentViewAndAFailureEndsTheWaitSilently) {
+    Launch();
+    manager->ManageConsents();  // no consent service yet: nothing happens
+    world->StepFrame();
+
+    int opened = 0;
+    Engine::TaskCompletionSource<void> view;
+    world->GetSystem<ConsentManagementBridge>().SetOpener([&] {
+        ++opened;
+        return view.Task();
+    });
+    manager->ManageConsents();
+    EXPECT_EQ(opened, 1);
+    world->StepFrame();
+    view.TrySetException(std::runtime_error("Unable to open consent management"));
+    world->StepFrames(2);
+    EXPECT_EQ(log.Count(Engine::LogType::Error), 0u);
+    EXPECT_EQ(log.Count(Engine::LogType::Exception), 0u);
+}
+
+}  // namespace
+}  // namespace Game

@@ -1,0 +1,99 @@
+// The kit's sections of the scene data: the real file and broken copies.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "engine/camera/Camera.h"
+#include "engine/fx/Material.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/json/JsonText.h"
+#include "engine/storage/FileUtility.h"
+#include "engine/testing/LogCapture.h"
+#include "engine/testing/TemporaryFolder.h"
+#include "engine/testing/TestWorld.h"
+#include "game/core/camera/CameraMover.h"
+#include "game/core/effects/UIParticleEffectsManager.h"
+#include "game/core/pools/GenericObjectPooling.h"
+#include "game/core/pools/ObjectPooling.h"
+#include "game/scene/KitSceneBuilder.h"
+#include "game/scene/RestaurantScene.h"
+#include "tests/support/RestaurantWorld.h"
+
+namespace Game {
+namespace {
+
+TEST(KitSceneBuilderTest, TheRealSceneBuildsEveryKitSectionWithoutAComplaint) {
+    Engine::Testing::LogCapture log;
+    auto world = TestSupport::LaunchRestaurant();
+    world->StepFrames(2);
+    EXPECT_EQ(log.Count(Engine::LogType::Error), 0u);
+    EXPECT_EQ(log.Count(Engine::LogType::Warning), 0u);
+    EXPECT_NE(ObjectPooling::Instance, nullptr);
+    EXPECT_NE(GenericObjectPooling::instance, nullptr);
+    EXPECT_NE(UIParticleEffectsManager::Instance(), nullptr);
+    EXPECT_NE(CameraMover::Instance(), nullptr);
+
+    KitSceneBuilder::Parts parts;
+    world->RegisterScene(7, "Kit", [&](Engine::Scene& scene) {
+        parts = KitSceneBuilder::Build(scene, RestaurantScene::SceneFile(*world));
+    });
+    world->LoadScene(7);
+    ASSERT_TRUE(parts.shineMaterial && parts.glowMaterial);
+    EXPECT_TRUE(parts.shineMaterial->HasProperty("_ShineLocation"));
+    EXPECT_TRUE(parts.glowMaterial->HasProperty("_Glow"));
+    EXPECT_LT(parts.panelClosedHeight, parts.panelOpenHeight);
+}
+
+TEST(KitSceneBuilderTest, WorldSpaceLabelsAreSeenThroughTheScenesCamera) {
+    auto world = TestSupport::LaunchRestaurant();
+    Engine::GameObject& label = world->CreateGameObject("MachineLabel");
+    label.AddComponent<Engine::RectTransform>().SetSizeDelta({4, 2});
+    label.AddComponent<Engine::Canvas>().SetRenderMode(Engine::RenderMode::WorldSpace);
+    label.transform().SetPositionAndRotation({0, 1, 0}, Engine::Camera::main(*world)->transform().rotation());
+    label.transform().SetLocalScale(Engine::Vector3::one());
+    const auto bounds = world->GetSystem<Engine::EventSystem>().ScreenBounds(*label.GetComponent<Engine::RectTransform>());
+    ASSERT_TRUE(bounds);
+    const Engine::Vector3 centre = Engine::Camera::main(*world)->WorldToScreenPoint({0, 1, 0});
+    EXPECT_TRUE(bounds->Contains({centre.x, centre.y}));
+}
+
+TEST(KitSceneBuilderTest, ABrokenSectionIsReportedAndTheOthersAreStillBuilt) {
+    const auto folder = Engine::Testing::MakeTemporaryFolder("kit-scene");
+    Engine::Json::Tree tree;
+    const auto text = Engine::FileUtility::ReadText(std::filesystem::path(RESTAURANT_SOURCE_DIR) / "data" / "scenes" /
+                                                    "restaurant.json");
+    ASSERT_TRUE(text);
+    ASSERT_TRUE(Engine::Json::Parse(text.value, tree));
+    tree.erase("camera");
+    tree["effects"]["cashEffect"] = "not an effect";
+    // A pool table with a repeated tag and an empty ring.
+    tree["pools"]["ringPools"].push_back({{"tag", "rating"}, {"prefab", "RatingLabel"}, {"size", 4}});
+    tree["pools"]["ringPools"].push_back({{"tag", "Sparkle"}, {"prefab", "MoneyBurst"}, {"size", 0}});
+    const auto file = folder / "restaurant.json";
+    ASSERT_TRUE(Engine::FileUtility::WriteText(file, Engine::Json::Dump(tree)).Ok());
+
+    Engine::Testing::LogCapture log;
+    {
+        Engine::Testing::TestWorld world;
+        world.RegisterScene(1, "Kit", [&](Engine::Scene& scene) { KitSceneBuilder::Build(scene, file); });
+        world.LoadScene(1);
+        world.StepFrame();
+        EXPECT_EQ(CameraMover::Instance(), nullptr);
+        EXPECT_EQ(UIParticleEffectsManager::Instance(), nullptr);
+        ASSERT_NE(ObjectPooling::Instance, nullptr);
+        EXPECT_EQ(ObjectPooling::Instance->poolDictionary.at("rating").objects.size(), 10u);
+        EXPECT_EQ(ObjectPooling::Instance->poolDictionary.at("Sparkle").objects.size(), 1u);
+    }
+    EXPECT_TRUE(log.Contains("no camera section"));
+    EXPECT_TRUE(log.Contains("effects does not read"));
+    EXPECT_TRUE(log.Contains("rating is set up twice"));
+    EXPECT_TRUE(log.Contains("Sparkle has size 0"));
+    std::filesystem::remove_all(folder);
+}
+
+}  // namespace
+}  // namespace Game

@@ -1,0 +1,60 @@
+#include "platform/sdk/GameAnalyticsSdk.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "engine/testing/LogCapture.h"
+#include "engine/testing/TestWorld.h"
+
+namespace Platform {
+namespace {
+
+std::vector<nlohmann::json> Lines(const std::filesystem::path& file) {
+    std::vector<nlohmann::json> lines;
+    std::ifstream in(file);
+    for (std::string line; std::getline(in, line);) lines.push_back(nlohmann::json::parse(line));
+    return lines;
+}
+
+TEST(GameAnalyticsSdk, EveryEventIsKeptAndAppendedAsOneJsonLine) {
+    Engine::Testing::TestWorld world;
+    auto& sdk = world.GetSystem<GameAnalyticsSdk>();
+    sdk.Initialize();
+    sdk.NewDesignEvent("game_start");
+    sdk.NewDesignEvent("quote\"and\nnewline", 3.5);
+    sdk.NewProgressionEvent(GameAnalyticsSdk::ProgressionStatus::Fail, "stage_001", "level_002", {}, 9);
+    ASSERT_EQ(sdk.events().size(), 3u);
+
+    const auto lines = Lines(sdk.LogFile());
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(lines[0]["category"], "design");
+    EXPECT_EQ(lines[0]["event"], "game_start");
+    EXPECT_FALSE(lines[0].contains("value"));
+    EXPECT_FALSE(lines[0]["time"].get<std::string>().empty());
+    EXPECT_EQ(lines[1]["event"], "quote\"and\nnewline");
+    EXPECT_EQ(lines[1]["value"], 3.5);
+    EXPECT_EQ(lines[2]["event"], "stage_001:level_002");
+    EXPECT_EQ(lines[2]["status"], "Fail");
+    EXPECT_EQ(lines[2]["value"], 9);
+}
+
+TEST(GameAnalyticsSdk, AFileThatCannotBeOpenedIsReportedOnceAndEventsStayInMemory) {
+    Engine::Testing::LogCapture log;
+    Engine::Testing::TestWorld world;
+    auto& sdk = world.GetSystem<GameAnalyticsSdk>();
+    // A plain file where the analytics folder should be.
+    std::filesystem::create_directories(sdk.LogFile().parent_path().parent_path());
+    std::ofstream(sdk.LogFile().parent_path()) << "in the way";
+    sdk.Initialize();
+    sdk.NewDesignEvent("a");
+    sdk.NewDesignEvent("b");
+    EXPECT_EQ(sdk.events().size(), 2u);
+    EXPECT_EQ(log.CountContaining(Engine::LogType::Error, "kept in memory"), 1u);
+}
+
+}  // namespace
+}  // namespace Platform
