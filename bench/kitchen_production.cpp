@@ -4,10 +4,9 @@
 // should allocate nothing.
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
+#include "bench/AllocationCounter.h"
+
 #include <memory>
-#include <new>
 
 #include "engine/json/RecordJson.h"
 #include "engine/storage/Prefs.h"
@@ -20,22 +19,6 @@
 #include "game/kitchen/IFoodOrders.h"
 #include "game/scene/RestaurantScene.h"
 #include "game/scene/StartingSaveStateLoader.h"
-
-namespace {
-
-std::atomic<long long> allocations{0};
-
-}  // namespace
-
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-void* operator new(std::size_t size) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -93,12 +76,12 @@ void Measure(benchmark::State& state, bool producing) {
     Engine::Testing::LogCapture quiet;
     auto world = Launch(producing);
     FoodProductionManager* registry = FoodProductionManager::Instance();
-    const long long before = allocations.load();
+    const long long before = Bench::AllocationCount();
     for (auto _ : state) {
         registry->UpdateAllMachinesOrderUI();
         world->StepFrame();
     }
-    const long long allocated = allocations.load() - before;
+    const long long allocated = Bench::AllocationCount() - before;
     state.counters["allocs/frame"] =
         benchmark::Counter(static_cast<double>(allocated) / static_cast<double>(state.iterations()));
     std::size_t items = 0;

@@ -18,6 +18,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/core/GlobalVariablesContainer.h"
 #include "game/core/kit/SlideInAndOutUIPanel.h"
 #include "game/core/kit/UITabSwitcher.h"
 #include "game/core/pools/GenericObjectPooling.h"
@@ -142,8 +143,10 @@ struct KitchenSection {
     std::vector<FoodItemData> foodItems;
     std::vector<FoodLookData> foodLooks;
     UpgradePanelData upgradePanel;
+    // The food icons of each type (food-type order), one per research level.
+    std::vector<std::vector<std::string>> foodIcons;
     ENGINE_FIELDS(KitchenSection, foodMachineAnimator, drinkMachineAnimator, buttonAnimator, managerAnimator,
-                  packingAnimator, machines, foodItems, foodLooks, upgradePanel)
+                  packingAnimator, machines, foodItems, foodLooks, upgradePanel, foodIcons)
 };
 
 struct Looks {
@@ -276,6 +279,23 @@ void BuildUpgradePanel(Engine::Scene& scene, const UpgradePanelData& data, FoodP
     panelObject.SetActive(false);
     services.upgradePanel = slide;
     services.upgradeTabs = tabs;
+}
+
+// The food icons the badges, buttons and order cards show, kept by the
+// scene registry.
+void GiveFoodIcons(Engine::Scene& scene, const std::vector<std::vector<std::string>>& icons) {
+    auto* globals = scene.world().FindObjectOfType<GlobalVariablesContainer>(true);
+    if (!globals) {
+        Engine::Log::Warning("Kitchen: no scene registry for the food icons");
+        return;
+    }
+    std::vector<std::string>* lists[] = {&globals->burgerIcons, &globals->friesIcons,  &globals->drinksIcons,
+                                         &globals->donutIcons,  &globals->pizzaIcons,  &globals->burritoIcons,
+                                         &globals->tacosIcons,  &globals->cokeIcons,   &globals->coffeeIcons,
+                                         &globals->milshakeIcons};
+    if (icons.size() != std::size(lists))
+        Engine::Log::Warning("Kitchen: food icons for " + std::to_string(icons.size()) + " types, not 10");
+    for (std::size_t type = 0; type < icons.size() && type < std::size(lists); ++type) *lists[type] = icons[type];
 }
 
 // The pooled drink cups are drinks of the type below their pool.
@@ -431,6 +451,7 @@ void KitchenScene::Build(Engine::Scene& scene, const std::filesystem::path& scen
     services.AddComponent<RepairDeskStandIn>();
     BuildUpgradePanel(scene, section->upgradePanel, registry, standIns);
     MakeCupsDrinks(scene);
+    GiveFoodIcons(scene, section->foodIcons);
 
     const std::vector<Looks> looks = MakeLooks(*section);
     GameObject& templateRoot = Child(root, "FoodTemplates", {}, false);

@@ -1,4 +1,6 @@
 #include "engine/fx/MeshFilter.h"
+#include "engine/fx/ParticleSystem.h"
+#include "game/core/pools/ObjectPooling.h"
 #include "engine/fx/Renderer.h"
 #include "engine/testing/TestWorld.h"
 #include "game/kitchen/AllFoodModelChangerInSceneAccordingToItsLevel.h"
@@ -55,16 +57,20 @@ protected:
     }
 
     FoodMeshChangerAccrodingToItsLevel& MakeDish(FoodType type, const std::string& name) {
-        Engine::GameObject& dish = world.CreateGameObject(name);
-        dish.AddComponent<Engine::MeshFilter>(name + "0");
-        dish.AddComponent<Engine::Renderer>();
-        auto& changer = dish.AddComponent<FoodMeshChangerAccrodingToItsLevel>();
-        changer.foodType = type;
-        for (int level = 0; level < 3; ++level) {
-            changer.meshes.push_back(name + std::to_string(level));
-            changer.materials.push_back(std::make_shared<Engine::Material>(name + "Material" + std::to_string(level)));
-        }
-        return changer;
+        FoodMeshChangerAccrodingToItsLevel* changer = nullptr;
+        world.Build([&] {
+            Engine::GameObject& dish = world.CreateGameObject(name);
+            dish.AddComponent<Engine::MeshFilter>(name + "0");
+            dish.AddComponent<Engine::Renderer>();
+            changer = &dish.AddComponent<FoodMeshChangerAccrodingToItsLevel>();
+            changer->foodType = type;
+            for (int level = 0; level < 3; ++level) {
+                changer->meshes.push_back(name + std::to_string(level));
+                changer->materials.push_back(
+                    std::make_shared<Engine::Material>(name + "Material" + std::to_string(level)));
+            }
+        });
+        return *changer;
     }
 
     static const std::string& MeshOf(const Engine::GameObject& dish) {
@@ -197,6 +203,27 @@ TEST(FoodItemRestaurantTest, ADisabledDishTakesTheLevelWhenEnabledAgain) {
     hidden.SetActive(true);
     EXPECT_EQ(hidden.GetComponent<Engine::MeshFilter>()->mesh(), "BurgerMeshL1");
     EXPECT_EQ(hidden.GetComponent<Engine::Renderer>()->sharedMaterial()->name(), "BurgerL1");
+}
+
+TEST(FoodItemRestaurantTest, AnItemLeftOnTheCarouselVanishesInAPoof) {
+    Testing::KitchenWorld k;
+    k.Launch();
+    k.Button(FoodType::Burger).OnTap();
+    ASSERT_GT(k.RunUntilTrayHolds(FoodType::Burger, 1), 0.0);
+    k.world->StepFrame();
+    Food& food = *k.Machine(FoodType::Burger).producedFoods.front()->gameObject().GetComponent<Food>();
+    Engine::Ref<Food> alive(food);
+    const Engine::Vector3 at = food.transform().position();
+    for (int pass = 0; pass < 5; ++pass) food.CheckThisFoodCompleteItsLoops();
+    k.world->StepFrame();
+    EXPECT_FALSE(alive);
+    int poofs = 0;
+    for (const auto& poof : ObjectPooling::Instance->poolDictionary.at(Food::PoofPoolTag).objects)
+        if (poof->activeSelf() && Engine::Vector3::Distance(poof->transform().position(), at) < 1e-4f) {
+            ++poofs;
+            EXPECT_GT(poof->GetComponentInChildren<Engine::ParticleSystem>(true)->playCount(), 0);
+        }
+    EXPECT_EQ(poofs, 1);
 }
 
 }  // namespace

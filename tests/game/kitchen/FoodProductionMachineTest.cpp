@@ -1,4 +1,10 @@
 #include "engine/testing/LogCapture.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "game/core/GameManager.h"
+#include "game/core/NotEnoughMoneyPopUpManager.h"
+#include "game/kitchen/IDrinkMachineQueue.h"
+#include "game/kitchen/RepairDeskStandIn.h"
 #include "game/kitchen/Food.h"
 #include "tests/game/kitchen/KitchenWorld.h"
 
@@ -24,6 +30,9 @@ struct BatchCase {
     double earningPerItem;
     std::int32_t storageAfter;
     double reliabilityAfter;
+    // Run once the restaurant is up (boosts); the wallet then pays cashPerItem.
+    std::function<void(GameManager&)> live = nullptr;
+    double cashPerItem = 0.0;
 };
 
 void PrintTo(const BatchCase& c, std::ostream* os) { *os << c.name; }
@@ -38,6 +47,7 @@ TEST_P(BatchTest, OneTapMakesABatchOfTheStorage) {
     if (c.edit) c.edit(k.state);
     for (const char* flag : c.flags) k.SetFlag(flag);
     k.Launch();
+    if (c.live) c.live(*GameManager::Instance());
     FoodProductionMachine& machine = k.Machine(c.type);
     const double cashBefore = k.wallet->CashCount();
 
@@ -47,7 +57,7 @@ TEST_P(BatchTest, OneTapMakesABatchOfTheStorage) {
 
     EXPECT_GE(took, c.batchSeconds);
     EXPECT_LE(took, c.batchSeconds + 3.5 * KitchenWorld::Frame);
-    EXPECT_DOUBLE_EQ(k.wallet->CashCount() - cashBefore, 3 * c.earningPerItem);
+    EXPECT_DOUBLE_EQ(k.wallet->CashCount() - cashBefore, 3 * (c.live ? c.cashPerItem : c.earningPerItem));
     for (const auto& item : machine.producedFoods)
         EXPECT_DOUBLE_EQ(item->gameObject().GetComponent<Food>()->costToMakeThisFood, c.earningPerItem);
     const std::int32_t storage = k.save->allFoodSupplies[static_cast<std::size_t>(c.type)].stockLeftInStorage;
@@ -79,7 +89,13 @@ INSTANTIATE_TEST_SUITE_P(
                   12.0, 3, 20.0},
         BatchCase{"FriesWearAfterIt", FoodType::Fries,
                   {"SuppliesFTUEFinished", "MechanicRepairFTUETriggeredOnBurgerMachine"}, nullptr, 3.5, 12.0, 3,
-                  19.0}),
+                  19.0},
+        BatchCase{"DoubleSpeedHalvesTheTime", FoodType::Burger, {}, nullptr, 1.5, 5.0, 3, 20.0,
+                  [](GameManager& g) { g.Activate2xProductionSpeed(); }, 5.0},
+        BatchCase{"DoubleEarningDoublesTheCashNotTheCost", FoodType::Burger, {}, nullptr, 3.0, 5.0, 3, 20.0,
+                  [](GameManager& g) { g.Activate2xEarning(); }, 10.0},
+        BatchCase{"NoWearWhileMachinesCannotBreak", FoodType::Burger, {"SuppliesFTUEFinished"}, nullptr, 3.0, 5.0, 3,
+                  20.0, [](GameManager& g) { g.ActivateNoMachineBreaking(); }, 5.0}),
     [](const ::testing::TestParamInfo<BatchCase>& info) { return std::string(info.param.name); });
 
 class FoodProductionMachineTest : public ::testing::Test {
@@ -123,6 +139,33 @@ TEST_F(FoodProductionMachineTest, TheLastPointBreaksTheMachineOnceUntilRepaired)
     k.Record(FoodType::Burger).reliabilityUpgradeDatas.currentValue = 0.0;
     burger.CheckForMachineReliability();
     EXPECT_EQ(raised, (std::vector<std::int32_t>{0, 0}));
+}
+
+TEST_F(FoodProductionMachineTest, ABrokenMachineTapOpensTheRepairDeskUnlessTheMechanicIsBusy) {
+    LaunchWithReliability(0.0);
+    Engine::GameObject& popupObject = k.world->CreateGameObject("Popup");
+    auto& popup = popupObject.AddComponent<NotEnoughMoneyPopUpManager>();
+    Engine::GameObject& label = k.world->CreateGameObject("Label", &popupObject.transform());
+    popup.notEnoughMoneyTextRT = label.AddComponent<Engine::RectTransform>();
+    popup.notEnoughMoneyText = label.AddComponent<Engine::Text>();
+    popup.centerPoint = popupObject.transform();
+    auto* desk = k.world->FindObjectOfType<RepairDeskStandIn>(true);
+    ASSERT_NE(desk, nullptr);
+
+    k.Machine(FoodType::Burger).OnTap();
+    k.Button(FoodType::Burger).ButtonTapped();
+    EXPECT_EQ(desk->shownBrokenUI, (std::vector<FoodType>{FoodType::Burger, FoodType::Burger}));
+
+    k.save->mechanicDatas.repairing = true;
+    k.save->mechanicDatas.foodType = FoodType::Fries;
+    k.Machine(FoodType::Burger).OnTap();
+    EXPECT_EQ(desk->shownBrokenUI.size(), 2u);
+    EXPECT_EQ(popup.notEnoughMoneyText->text(), "Mechanic Is Busy!");
+
+    k.save->mechanicDatas.foodType = FoodType::Burger;  // the repair is this machine's
+    k.Button(FoodType::Burger).ButtonTapped();
+    EXPECT_EQ(desk->shownBrokenUI.size(), 3u);
+    EXPECT_EQ(k.Machine(FoodType::Burger).producedFoods.size(), 0u);
 }
 
 TEST_F(FoodProductionMachineTest, HalfAPointCountsAsBroken) {
@@ -181,6 +224,7 @@ TEST_P(DemandTest, SurplusCoversTheNextChannel) {
     EXPECT_EQ(burger.ordersCanvas->activeSelf(), c.demand > 0);
     if (c.demand > 0) {
         EXPECT_EQ(burger.orderCountText->text(), std::to_string(c.demand));
+        EXPECT_EQ(burger.orderFoodIcon->sprite(), "BurgerIconL0");
     }
 }
 
@@ -240,6 +284,85 @@ TEST_F(FoodProductionMachineTest, ADamagedSaveIsClampedWithOneLineEach) {
     EXPECT_EQ(log.CountContaining(Engine::LogType::Warning, "listed twice"), 1u);
     EXPECT_EQ(log.CountContaining(Engine::LogType::Warning, "machine 12"), 1u);
     EXPECT_EQ(log.CountContaining(Engine::LogType::Warning, "manager level 9"), 1u);
+}
+
+// The queue of a drink machine, with a customer the test sends to the cup.
+class DrinkQueueDouble : public Engine::Component, public IDrinkMachineQueue {
+public:
+    Engine::Ref<Engine::GameObject> cup;
+    int handOvers = 0;
+    Engine::GameObject* drink() const override { return cup.Get(); }
+    void SetDrink(Engine::GameObject* drink) override { cup = drink; }
+    void GiveOrderToCustomer() override { ++handOvers; }
+    Engine::Event<>& OnGiveOrder() override { return onGive; }
+    void CustomerTakes() {
+        cup = nullptr;
+        onGive.Invoke();
+    }
+    Engine::Event<> onGive;
+};
+
+TEST_F(FoodProductionMachineTest, ADrinkWaitsForAnEmptyQueueAndATap) {
+    k.state.foodMachineDatas.unlockedMachinesIndices = {0, 7};
+    k.state.allFoodSupplies[7].currentStockLeftCount = 2;
+    k.Load();
+    auto& queue = k.world->CreateGameObject("SodaQueue").AddComponent<DrinkQueueDouble>();
+    k.Machine(FoodType::Soda).drinkMachineQueue =
+        Engine::Ref<IDrinkMachineQueue>(static_cast<IDrinkMachineQueue*>(&queue));
+    k.Start();
+    FoodProductionMachine& soda = k.Machine(FoodType::Soda);
+    FoodProductionMachineButton& button = k.Button(FoodType::Soda);
+    auto& tank = k.save->allFoodSupplies[7].currentStockLeftCount;
+    EXPECT_EQ(tank, 1);  // the first drink started with the machine
+    EXPECT_FALSE(button.canInteract);
+
+    k.world->Advance(3.1f);
+    EXPECT_TRUE(soda.readyToDispence());
+    EXPECT_TRUE(button.canInteract);
+    EXPECT_TRUE(button.greenButton->activeSelf());
+
+    const double cashBefore = k.wallet->CashCount();
+    button.OnTap();
+    k.world->Advance(0.6f);
+    ASSERT_NE(queue.cup.Get(), nullptr);
+    Engine::GameObject& cup = *queue.cup;
+    EXPECT_TRUE(cup.activeSelf());
+    EXPECT_EQ(cup.transform().localScale(), (Engine::Vector3{1.5f, 1.5f, 1.5f}));
+    EXPECT_EQ(cup.GetComponent<Food>()->foodType, FoodType::Soda);
+    EXPECT_DOUBLE_EQ(cup.GetComponent<Food>()->costToMakeThisFood, 2700.0);
+    EXPECT_DOUBLE_EQ(k.wallet->CashCount() - cashBefore, 2700.0);
+    EXPECT_EQ(queue.handOvers, 1);
+    EXPECT_EQ(tank, 0);  // the second drink started at once
+
+    // Ready while the first cup still waits: no button, and a press makes nothing.
+    k.world->Advance(3.1f);
+    EXPECT_TRUE(soda.readyToDispence());
+    EXPECT_FALSE(button.canInteract);
+    button.ButtonTapped();
+    k.world->Advance(1.0f);
+    EXPECT_DOUBLE_EQ(k.wallet->CashCount() - cashBefore, 2700.0);
+
+    queue.CustomerTakes();
+    EXPECT_TRUE(button.canInteract);
+    button.OnTap();
+    k.world->Advance(0.6f);
+    EXPECT_DOUBLE_EQ(k.wallet->CashCount() - cashBefore, 5400.0);
+    EXPECT_FALSE(soda.producingFood);  // the tank is empty
+
+    // Broken and repaired with no drink ready: the button stays off.
+    queue.CustomerTakes();
+    k.Record(FoodType::Soda).reliabilityUpgradeDatas.currentValue = 0.0;
+    EXPECT_FALSE(soda.CheckForMachineReliability());
+    k.Record(FoodType::Soda).reliabilityUpgradeDatas.currentValue = 20.0;
+    k.registry->MachineRepaired(FoodType::Soda);
+    EXPECT_FALSE(button.canInteract);
+    button.OnTap();
+    button.ButtonTapped();
+    tank = 1;
+    soda.ProduceDrink();
+    k.world->Advance(4.0f);
+    EXPECT_TRUE(soda.readyToDispence());  // made and waiting, not dispensed by a stale press
+    EXPECT_DOUBLE_EQ(k.wallet->CashCount() - cashBefore, 5400.0);
 }
 
 }  // namespace

@@ -1,4 +1,7 @@
+#include "engine/fx/ParticleSystem.h"
+#include "game/core/pools/ObjectPooling.h"
 #include "game/kitchen/Food.h"
+#include "platform/sdk/GameAnalyticsSdk.h"
 #include "game/kitchen/UnlockSignStandIn.h"
 #include "tests/game/kitchen/KitchenWorld.h"
 
@@ -18,6 +21,18 @@ protected:
     UnlockSignStandIn& Sign(FoodType type) {
         return *k.Machine(type).buyButtonOfThisMachine->GetComponent<UnlockSignStandIn>();
     }
+    int DesignEvents(const std::string& id) {
+        int count = 0;
+        for (const auto& e : k.world->GetSystem<Platform::GameAnalyticsSdk>().events()) count += e.eventId == id;
+        return count;
+    }
+    // Confetti objects showing at a point.
+    int ConfettiAt(Engine::Vector3 at) {
+        int count = 0;
+        for (const auto& object : ObjectPooling::Instance->poolDictionary.at(FoodProductionManager::ConfettiPoolTag).objects)
+            if (object->activeSelf() && Engine::Vector3::Distance(object->transform().position(), at) < 1e-4f) ++count;
+        return count;
+    }
     std::vector<bool> Revealed() {
         std::vector<bool> revealed;
         for (int type = 0; type < FoodTypeCount; ++type) revealed.push_back(Sign(static_cast<FoodType>(type)).revealed);
@@ -34,6 +49,9 @@ TEST_F(FoodProductionManagerTest, UnlockingListsTheMachineOnceAndRevealsTheNextO
 
     k.registry->UnlockFoodProductionMachine(FoodType::Fries, false);
     EXPECT_TRUE(SaveDatasManager::Instance()->saveTriggred);
+    const Engine::Vector3 fries = k.Machine(FoodType::Fries).transform().position();
+    EXPECT_EQ(ConfettiAt({fries.x, 2.0f, fries.z}), 1);
+    EXPECT_EQ(DesignEvents("unlock_friesmac"), 1);
     k.world->StepFrame();
     EXPECT_TRUE(k.registry->CheckMachineUnlockedByIndex(1));
     EXPECT_EQ(k.save->foodMachineDatas.unlockedMachinesIndices, (std::vector<std::int32_t>{0, 1}));
@@ -47,6 +65,8 @@ TEST_F(FoodProductionManagerTest, UnlockingListsTheMachineOnceAndRevealsTheNextO
     k.registry->UnlockFoodProductionMachine(FoodType::Fries, false);
     EXPECT_EQ(k.save->foodMachineDatas.unlockedMachinesIndices, (std::vector<std::int32_t>{0, 1}));
     EXPECT_EQ(unlockEvents, 2);  // replayed, as written
+    EXPECT_EQ(DesignEvents("unlock_friesmac"), 2);
+    EXPECT_EQ(ConfettiAt({fries.x, 2.0f, fries.z}), 2);
 }
 
 TEST_F(FoodProductionManagerTest, AReturningPlayerGetsEverySavedMachineInTheSavedOrder) {
@@ -126,6 +146,17 @@ TEST_F(FoodProductionManagerTest, RepairTimerSoundsAndSuppliesRelayToTheMachines
     EXPECT_EQ(k.save->allFoodSupplies[1].currentStockLeftCount, 1);
     EXPECT_EQ(k.save->allFoodSupplies[6].currentStockLeftCount, 1);
     EXPECT_EQ(k.save->allFoodSupplies[7].currentStockLeftCount, 0);  // drink tanks are not topped up
+}
+
+TEST_F(FoodProductionManagerTest, DuringTheOnboardingOnlyTheTutorialStartsMachines) {
+    k.SetFlag("OnBoardFTUEDone", 0);
+    k.Launch();
+    for (int type = 0; type < FoodTypeCount; ++type) EXPECT_FALSE(k.registry->CheckMachineUnlockedByIndex(type)) << type;
+    k.registry->UnlockFoodProductionMachine(FoodType::Burger, true);
+    k.world->Advance(0.1f);
+    EXPECT_TRUE(k.registry->CheckMachineUnlockedByIndex(0));
+    EXPECT_TRUE(k.Machine(FoodType::Burger).machineAnimators[0]->IsInState("Build"));
+    EXPECT_EQ(DesignEvents("unlock_burgermac"), 1);
 }
 
 }  // namespace

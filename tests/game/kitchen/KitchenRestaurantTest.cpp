@@ -1,4 +1,5 @@
 #include "engine/core/World.h"
+#include "engine/physics/WorldTapDetector.h"
 #include "engine/storage/Prefs.h"
 #include "engine/testing/LogCapture.h"
 #include "engine/testing/TestWorld.h"
@@ -54,7 +55,7 @@ TEST_F(KitchenRestaurantTest, ABurgerTapMakesAPaidBatchOnTheTray) {
     std::vector<std::string> countdown;
     double finishedAt = -1.0;
     const double tapAt = world->time().unscaledTime();
-    burger.foodProductionMachineButton->OnTap();
+    ASSERT_TRUE(world->GetSystem<Engine::WorldTapDetector>().TapObject(burger.foodProductionMachineButton->gameObject()));
     while (world->time().unscaledTime() - tapAt < 3.0f + 4 * Engine::Testing::TestWorld::FrameSeconds) {
         world->StepFrame();
         if (burger.producedFoods.size() == 3 && finishedAt < 0) finishedAt = world->time().unscaledTime() - tapAt;

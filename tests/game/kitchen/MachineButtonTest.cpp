@@ -1,3 +1,12 @@
+#include "engine/fx/Haptics.h"
+#include "engine/physics/WorldTapDetector.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "game/core/camera/CameraMover.h"
+#include "game/core/kit/SlideInAndOutUIPanel.h"
+#include "game/core/kit/UITabSwitcher.h"
 #include "game/kitchen/IMachineManager.h"
 #include "tests/game/kitchen/KitchenWorld.h"
 
@@ -136,6 +145,53 @@ TEST_F(MachineButtonTest, AnEmptyStorageOpensTheSupplyPanelOnlyWhenTheStackIsEmp
     k.Machine(FoodType::Burger).GotSupply();
     EXPECT_TRUE(button.greenButton->activeSelf());
     EXPECT_TRUE(k.Machine(FoodType::Burger).rawFoodSuppliesInStorage[0]->activeSelf());
+}
+
+TEST_F(MachineButtonTest, WorldTapsOverTheInterfaceOrAfterADragOnlyVibrate) {
+    k.Launch();
+    auto& taps = k.world->GetSystem<Engine::WorldTapDetector>();
+    auto& haptics = k.world->GetSystem<Engine::Haptics>();
+    FoodProductionMachine& burger = k.Machine(FoodType::Burger);
+    Engine::GameObject& panel = burger.slideInAndOutUIPanel->gameObject();
+    int upgradeTaps = 0;
+    burger.AfterTappingUpgradeFTUE = [&] { ++upgradeTaps; };
+
+    // A drag: the camera moved beyond its tap threshold.
+    CameraMover::Instance()->moveDelta = 1.0f;
+    haptics.ClearRecord();
+    ASSERT_TRUE(taps.TapObject(k.Button(FoodType::Burger).gameObject()));
+    ASSERT_TRUE(taps.TapObject(burger.gameObject()));
+    CameraMover::Instance()->moveDelta = 0.0f;
+
+    // An interface element over the whole screen.
+    Engine::GameObject& cover = k.world->CreateGameObject("Cover");
+    cover.SetLayer(Engine::kUiLayer);
+    cover.AddComponent<Engine::RectTransform>();
+    cover.AddComponent<Engine::Canvas>().FitScreen(k.world->GetSystem<Engine::EventSystem>().screenSize());
+    Engine::GameObject& image = k.world->CreateGameObject("Image", &cover.transform());
+    image.SetLayer(Engine::kUiLayer);
+    image.AddComponent<Engine::RectTransform>().SetSizeDelta({5000.0f, 5000.0f});
+    image.AddComponent<Engine::Image>();
+    k.world->StepFrame();
+    taps.TapObject(k.Button(FoodType::Burger).gameObject());
+    taps.TapObject(burger.gameObject());
+    k.world->Advance(4.0f);
+
+    EXPECT_EQ(haptics.played(), std::vector<Engine::HapticPreset>(4, Engine::HapticPreset::LightImpact));
+    EXPECT_EQ(burger.producedFoods.size(), 0u);
+    EXPECT_FALSE(panel.activeSelf());
+    EXPECT_EQ(upgradeTaps, 0);
+
+    // Nothing in the way: the machine opens its upgrade panel on its tab.
+    k.world->Destroy(cover);
+    k.world->StepFrame();
+    burger.slideInAndOutUIPanel->GetComponent<UITabSwitcher>()->SwitchTab(5);
+    ASSERT_TRUE(taps.TapObject(burger.gameObject()));
+    EXPECT_TRUE(panel.activeSelf());
+    EXPECT_EQ(burger.uiTabSwitcher->currentTabIndex, 0);
+    EXPECT_EQ(upgradeTaps, 1);
+    ASSERT_TRUE(taps.TapObject(k.Button(FoodType::Burger).gameObject()));
+    EXPECT_GT(k.RunUntilTrayHolds(FoodType::Burger, 3), 0.0);
 }
 
 }  // namespace
