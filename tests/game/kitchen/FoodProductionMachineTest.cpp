@@ -5,12 +5,16 @@
 #include "game/core/NotEnoughMoneyPopUpManager.h"
 #include "game/kitchen/IDrinkMachineQueue.h"
 #include "game/kitchen/RepairDeskStandIn.h"
+#include "game/missions/IMissions.h"
+#include "engine/camera/Camera.h"
 #include "game/kitchen/Food.h"
 #include "tests/game/kitchen/KitchenWorld.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <utility>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -363,6 +367,57 @@ TEST_F(FoodProductionMachineTest, ADrinkWaitsForAnEmptyQueueAndATap) {
     k.world->Advance(4.0f);
     EXPECT_TRUE(soda.readyToDispence());  // made and waiting, not dispensed by a stale press
     EXPECT_DOUBLE_EQ(k.wallet->CashCount() - cashBefore, 5400.0);
+}
+
+// A mission that leaves its list when its target is met, as mission kinds do.
+class MissionDouble : public Engine::Component, public IMissions {
+public:
+    FoodProductionMachine::MissionList* list = nullptr;
+    std::int32_t progress = 0;
+    std::int32_t target = 1;
+    MissionDatas* GetMissionDatas() override { return nullptr; }
+    void ActivateMission() override {}
+    void UpdateMissionProgress(std::int32_t value) override {
+        progress += value;
+        if (progress < target) return;
+        auto self = std::find_if(list->begin(), list->end(), [this](const auto& m) { return m.Get() == this; });
+        if (self != list->end()) list->erase(self);
+    }
+    bool CheckMissionActive() override { return true; }
+    void ShowInfo() override {}
+    void OnMissionStart() override {}
+    void OnMissionComplete() override {}
+    std::string GetMissionIcon() override { return {}; }
+};
+
+TEST_F(FoodProductionMachineTest, EachItemCountsForEveryWaitingMissionEvenOneThatCompletes) {
+    k.Launch();
+    FoodProductionMachine& burger = k.Machine(FoodType::Burger);
+    auto& first = k.world->CreateGameObject("First").AddComponent<MissionDouble>();
+    auto& second = k.world->CreateGameObject("Second").AddComponent<MissionDouble>();
+    first.target = 2;
+    second.target = 10;
+    for (MissionDouble* mission : {&first, &second}) {
+        mission->list = &burger.produceFoodMissions;
+        burger.produceFoodMissions.emplace_back(static_cast<IMissions*>(mission));
+    }
+    k.Button(FoodType::Burger).OnTap();
+    ASSERT_GT(k.RunUntilTrayHolds(FoodType::Burger, 3), 0.0);
+    EXPECT_EQ(first.progress, 2);  // left the list at its target
+    EXPECT_EQ(second.progress, 3);
+    EXPECT_EQ(burger.produceFoodMissions.size(), 1u);
+}
+
+TEST_F(FoodProductionMachineTest, TheProductionSoundFollowsTheCameraEveryFrame) {
+    k.Launch();
+    Engine::Camera* camera = Engine::Camera::main(*k.world);
+    ASSERT_NE(camera, nullptr);
+    Engine::AudioSource& sound = *k.Machine(FoodType::Burger).machineProductionSound;
+    for (auto [size, volume] : {std::pair{3.0f, 0.5f}, {9.75f, 0.25f}, {16.5f, 0.0f}}) {
+        camera->SetOrthographicSize(size);
+        k.world->StepFrame();
+        EXPECT_FLOAT_EQ(sound.volume(), volume) << size;
+    }
 }
 
 }  // namespace
