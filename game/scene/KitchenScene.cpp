@@ -219,7 +219,7 @@ GameObject& BuildFoodTemplate(GameObject& templates, const FoodItemData& data, c
     dish.AddComponent<Engine::MeshFilter>(level < looks.meshes.size() ? looks.meshes[level] : std::string());
     std::vector<std::shared_ptr<Engine::Material>> material;
     if (level < looks.materials.size()) material.push_back(looks.materials[level]);
-    dish.AddComponent<Engine::Renderer>(material);
+    dish.AddComponent<Engine::Renderer>(material).SetLocalBounds({0.0f, size.y * 0.5f, 0.0f}, size);
     auto& changer = dish.AddComponent<FoodMeshChangerAccrodingToItsLevel>();
     changer.foodType = type;
     changer.meshes = looks.meshes;
@@ -327,6 +327,9 @@ FoodProductionMachine& BuildMachine(GameObject& root, const MachineData& data, c
     const Vector3 size = V(data.colliderSize);
     machine.thisMachineColliders.emplace_back(
         object.AddComponent<Engine::BoxCollider>(Vector3{0.0f, size.y * 0.5f, 0.0f}, size));
+    auto& body = object.AddComponent<Engine::Renderer>(
+        std::vector{std::make_shared<Engine::Material>("Machine" + data.name)});
+    body.SetLocalBounds({0.0f, size.y * 0.5f, 0.0f}, size);
 
     const Engine::AnimatorController& base =
         data.isDrinkMachine ? section.drinkMachineAnimator : section.foodMachineAnimator;
@@ -387,6 +390,8 @@ FoodProductionMachine& BuildMachine(GameObject& root, const MachineData& data, c
     GameObject& buttonObject = Child(object, "Button", V(data.button.position));
     const Vector3 buttonSize = V(data.button.colliderSize);
     buttonObject.AddComponent<Engine::BoxCollider>(Vector3{0.0f, buttonSize.y * 0.5f, 0.0f}, buttonSize);
+    buttonObject.AddComponent<Engine::Renderer>(std::vector{std::make_shared<Engine::Material>("MachineButton")})
+        .SetLocalBounds({0.0f, buttonSize.y * 0.5f, 0.0f}, buttonSize);
     auto& button = buttonObject.AddComponent<FoodProductionMachineButton>();
     button.foodProductionMachine = machine;
     GameObject& pivot = Child(buttonObject, "Pivot", {0.0f, data.button.pivotHeight, 0.0f});
