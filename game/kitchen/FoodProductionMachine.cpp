@@ -671,7 +671,7 @@ Engine::GameObject* FoodProductionMachine::TakeCup() {
         Engine::Log::Error("Machine " + name() + ": no cup pool in the scene");
         return nullptr;
     }
-    return pools->GetObject(static_cast<PoolType>(poolType));
+    return pools->GetObject(poolType);
 }
 
 void FoodProductionMachine::TakeUpgradeEffect() {

@@ -17,6 +17,7 @@
 #include "engine/ui/Text.h"
 #include "game/core/save/FoodMachineDatasSO.h"
 #include "game/core/save/FoodSupplies.h"
+#include "game/core/pools/PoolType.h"
 #include "game/core/save/FoodType.h"
 #include "game/kitchen/IDrinkMachineQueue.h"
 #include "game/kitchen/IFoodOrders.h"
@@ -64,8 +65,8 @@ public:
 
     // --- scene values ---
     bool isDrinkMachine = false;
-    // The cup pool of a drink machine (8 soda, 9 coffee, 10 milkshake).
-    std::int32_t poolType = 0;
+    // The cup pool of a drink machine (soda, coffee, milkshake).
+    PoolType poolType = PoolType::soda;
     FoodType foodMachineType = FoodType::Burger;
     Engine::Ref<FoodProductionMachineButton> foodProductionMachineButton;
     // One model per research level.

@@ -321,7 +321,13 @@ FoodProductionMachine& BuildMachine(GameObject& root, const MachineData& data, c
     object.transform().SetLocalRotation(Engine::Quaternion::Euler(0.0f, data.rotationY, 0.0f));
     auto& machine = object.AddComponent<FoodProductionMachine>();
     machine.isDrinkMachine = data.isDrinkMachine;
-    machine.poolType = data.poolType;
+    // A drink's cups sit in the pool one above its food type.
+    if (auto pool = PoolTypeOfFood(data.foodType); pool && data.isDrinkMachine) {
+        if (static_cast<std::int32_t>(*pool) != data.poolType)
+            Engine::Log::Warning("Kitchen: drink machine " + data.name + " names cup pool " +
+                                 std::to_string(data.poolType) + "; its type's pool is used");
+        machine.poolType = *pool;
+    }
     machine.foodMachineType = type;
     machine.supplyCheckIndex = data.supplyCheckIndex;
     const Vector3 size = V(data.colliderSize);
