@@ -59,8 +59,8 @@ TEST_P(BatchTest, OneTapMakesABatchOfTheStorage) {
     const double took = k.RunUntilTrayHolds(c.type, 3);
     k.world->StepFrames(2);
 
-    EXPECT_GE(took, c.batchSeconds);
-    EXPECT_LE(took, c.batchSeconds + 3.5 * KitchenWorld::Frame);
+    // One production time for the whole batch, to the frame.
+    EXPECT_NEAR(took, c.batchSeconds, 1.5 * KitchenWorld::Frame);
     EXPECT_DOUBLE_EQ(k.wallet->CashCount() - cashBefore, 3 * (c.live ? c.cashPerItem : c.earningPerItem));
     for (const auto& item : machine.producedFoods)
         EXPECT_DOUBLE_EQ(item->gameObject().GetComponent<Food>()->costToMakeThisFood, c.earningPerItem);

@@ -135,7 +135,7 @@ TEST_F(FoodProductionManagerTest, RepairTimerSoundsAndSuppliesRelayToTheMachines
     EXPECT_FALSE(burger.repairTimerProgressBar->activeSelf());
 
     k.Button(FoodType::Burger).OnTap();
-    k.world->StepFrames(3);
+    k.world->Advance(0.6f);
     EXPECT_TRUE(burger.machineProductionSound->enabled());
     k.registry->DisableAllMachinesSounds();
     EXPECT_FALSE(burger.machineProductionSound->enabled());

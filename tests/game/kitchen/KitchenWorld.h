@@ -78,13 +78,16 @@ public:
     double now() const { return world->time().unscaledTime(); }
 
     // Steps until the machine's tray holds `items` more items than at the
-    // call, at most `limit` seconds; returns the seconds it took, or -1.
+    // call, at most `limit` seconds; returns the seconds since the batch
+    // started (after the button's press), or -1.
     double RunUntilTrayHolds(FoodType type, std::size_t items, double limit = 30.0) {
         const std::size_t target = Machine(type).producedFoods.size() + items;
-        const double start = now();
-        while (now() - start < limit) {
+        const double called = now();
+        double started = Machine(type).producingFood ? called : -1.0;
+        while (now() - called < limit) {
             world->StepFrame();
-            if (Machine(type).producedFoods.size() >= target) return now() - start;
+            if (started < 0.0 && Machine(type).producingFood) started = now();
+            if (Machine(type).producedFoods.size() >= target) return now() - started;
         }
         return -1.0;
     }

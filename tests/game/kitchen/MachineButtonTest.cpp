@@ -72,7 +72,9 @@ TEST_F(MachineButtonTest, AHiredManagerPressesOncePerBatchWhileThereIsDemand) {
     EXPECT_EQ(presses, jumps);
     EXPECT_GE(batches, 2);
     EXPECT_TRUE(jumps == batches || jumps == batches + 1) << jumps << " jumps, " << batches << " batches";
-    EXPECT_EQ(burger.producedFoods.size(), static_cast<std::size_t>(3 * batches));
+    // Every finished batch made three; a batch still running has made fewer.
+    EXPECT_GE(burger.producedFoods.size(), static_cast<std::size_t>(3 * batches));
+    EXPECT_LT(burger.producedFoods.size(), static_cast<std::size_t>(3 * batches + 3));
 }
 
 TEST_F(MachineButtonTest, AutomaticProductionPressesWithoutAHiredManager) {
