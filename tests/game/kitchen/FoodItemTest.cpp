@@ -9,6 +9,7 @@
 #include "game/kitchen/FoodProductionManager.h"
 #include "game/kitchen/ICarouselFoodMover.h"
 #include "game/kitchen/IDriveThruOrderWindow.h"
+#include "game/kitchen/IOrderFoodIcon.h"
 #include "tests/game/kitchen/KitchenWorld.h"
 
 #include <gtest/gtest.h>
@@ -172,6 +173,30 @@ TEST_F(FoodItemTest, APassDropsADestroyedDishAndVisitsTheOneMovedIntoItsPlace) {
     EXPECT_NEAR(changedAt["D"], 0.03, 0.0025);
     EXPECT_EQ(dishes[2]->gameObject().GetComponent<Engine::Renderer>()->sharedMaterial()->name(), "CMaterial2");
     EXPECT_EQ(MeshOf(burger.gameObject()), "Burger0");  // other foods are left alone
+}
+
+class OrderIconDouble : public Engine::Component, public IOrderFoodIcon {
+public:
+    int refreshed = 0;
+    void ChangeUIAccordingToLevel() override { ++refreshed; }
+};
+
+TEST_F(FoodItemTest, OrderIconsAreRefreshedByThePassWhenShown) {
+    auto* icons = looks->OrderIconList(FoodType::Pizza);
+    std::vector<OrderIconDouble*> made;
+    for (const char* name : {"Shown", "Hidden", "Gone", "Last"}) {
+        made.push_back(&world.CreateGameObject(name).AddComponent<OrderIconDouble>());
+        icons->emplace_back(static_cast<IOrderFoodIcon*>(made.back()));
+    }
+    made[1]->gameObject().SetActive(false);
+    world.Destroy(made[2]->gameObject());
+    world.StepFrame();
+    looks->ChangeAllFoodModels(FoodType::Pizza, 1);
+    world.Advance(0.2f);
+    EXPECT_EQ(made[0]->refreshed, 1);
+    EXPECT_EQ(made[1]->refreshed, 0);
+    EXPECT_EQ(made[3]->refreshed, 1);
+    EXPECT_EQ(icons->size(), 3u);
 }
 
 TEST_F(FoodItemTest, DrinksHaveNoDishLists) {
