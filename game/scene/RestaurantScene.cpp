@@ -13,6 +13,7 @@
 #include "game/core/ValuesCalculator.h"
 #include "game/scene/GameCoreBuilder.h"
 #include "game/scene/KitSceneBuilder.h"
+#include "game/scene/KitchenScene.h"
 #include "game/scene/StartingSaveStateLoader.h"
 
 namespace Game {
@@ -65,6 +66,7 @@ void RestaurantScene::Build(Engine::Scene& scene) {
 
     const KitSceneBuilder::Parts kit = KitSceneBuilder::Build(scene, SceneFile(world));
     GameCoreBuilder::Build(scene, hud, wallet, kit);
+    KitchenScene::Build(scene, SceneFile(world));
 }
 
 }  // namespace Game
