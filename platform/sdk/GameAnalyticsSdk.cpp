@@ -69,7 +69,7 @@ void GameAnalyticsSdk::Append(const Event& event) {
         }
     }
     nlohmann::ordered_json line;
-    line["time"] = Engine::Text::FormatRoundTrip(world().clock().Now());
+    line["time"] = Engine::TextFormat::FormatRoundTrip(world().clock().Now());
     line["category"] = event.category;
     line["event"] = event.eventId;
     if (!event.status.empty()) line["status"] = event.status;
