@@ -13,11 +13,11 @@ constexpr double MaxSeconds = 1e6;
 }  // namespace
 
 bool RunnerOptionsParser::ParseNumber(const std::string& text, double& value) {
-    return Engine::Text::TryParseDouble(text, value) && std::isfinite(value);
+    return Engine::TextFormat::TryParseDouble(text, value) && std::isfinite(value);
 }
 
 bool RunnerOptionsParser::ParsePlaySeconds(const std::string& text, double& seconds) {
-    return Engine::Text::TryParseDouble(text, seconds) && seconds >= 0 && seconds <= MaxSeconds;
+    return Engine::TextFormat::TryParseDouble(text, seconds) && seconds >= 0 && seconds <= MaxSeconds;
 }
 
 const char* RunnerOptionsParser::Usage() {
@@ -86,7 +86,7 @@ std::optional<RunnerOptions> RunnerOptionsParser::Parse(const std::vector<std::s
             const std::string* v = value();
             if (!v) return std::nullopt;
             int fps = 0;
-            if (!Engine::Text::TryParseInt32(*v, fps) || fps < 1 || fps > 1000) {
+            if (!Engine::TextFormat::TryParseInt32(*v, fps) || fps < 1 || fps > 1000) {
                 error = "--fps needs a whole number from 1 to 1000, not '" + *v + "'";
                 return std::nullopt;
             }

@@ -58,7 +58,7 @@ void Device::SetLocale(std::string_view tagOrPosixName) {
 }
 
 std::string Device::TagFromPosixName(std::string_view name) {
-    name = Text::Trim(name);
+    name = TextFormat::Trim(name);
     // Drop the code set and modifier: "de_DE.UTF-8@euro" -> "de_DE".
     name = name.substr(0, name.find_first_of(".@"));
     if (name.empty() || name == "C" || name == "POSIX") return {};
@@ -72,10 +72,10 @@ std::string Device::TagFromPosixName(std::string_view name) {
     for (char c : region) {
         if (!IsAlnum(c)) return {};
     }
-    std::string tag = Text::ToLowerInvariant(language);
+    std::string tag = TextFormat::ToLowerInvariant(language);
     if (!region.empty()) {
         tag.push_back('-');
-        tag.append(Text::ToUpperInvariant(region));
+        tag.append(TextFormat::ToUpperInvariant(region));
     }
     return tag;
 }

@@ -60,8 +60,8 @@ void VideoPlayer::FinishPreparing() {
         };
         length_ = number("duration", length_);
         // Saturating, so an absurd size in the file fails the range check below.
-        width_ = Text::SaturatingToInt32(number("width", width_));
-        height_ = Text::SaturatingToInt32(number("height", height_));
+        width_ = TextFormat::SaturatingToInt32(number("width", width_));
+        height_ = TextFormat::SaturatingToInt32(number("height", height_));
     }
     if (!(length_ > 0) || !std::isfinite(length_)) return fail("no duration for " + url_.string());
     if (width_ < 0 || height_ < 0 || width_ > Texture::kMaxDimension || height_ > Texture::kMaxDimension)

@@ -34,7 +34,7 @@ void TestWorld::Advance(float seconds) {
         throw std::invalid_argument("TestWorld::Advance: seconds must be finite and >= 0");
     // Tolerance: 0.5 s is 30 frames even though 0.5 * 60 may round up a hair.
     // Saturating 64-bit count: a float's range of seconds overflows an int of frames.
-    const std::int64_t frames = Text::SaturatingToInt64(std::ceil(static_cast<double>(seconds) * 60.0 - 1e-4));
+    const std::int64_t frames = TextFormat::SaturatingToInt64(std::ceil(static_cast<double>(seconds) * 60.0 - 1e-4));
     for (std::int64_t i = 0; i < frames; ++i) Step(FrameSeconds);
 }
 

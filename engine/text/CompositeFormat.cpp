@@ -6,7 +6,7 @@
 #include "engine/text/DateTimeFormat.h"
 #include "engine/text/NumberFormat.h"
 
-namespace Engine::Text {
+namespace Engine::TextFormat {
 
 bool FormatArg::TryFormat(std::string_view format, std::string& out) const {
     struct Visitor {
@@ -21,8 +21,8 @@ bool FormatArg::TryFormat(std::string_view format, std::string& out) const {
         bool operator()(std::monostate) { return out.clear(), true; }
         bool operator()(std::int64_t v) { return Set(TryFormatSigned(v, format, bits)); }
         bool operator()(std::uint64_t v) { return Set(TryFormatUnsigned(v, format)); }
-        bool operator()(double v) { return Set(Text::TryFormat(v, format)); }
-        bool operator()(float v) { return Set(Text::TryFormat(v, format)); }
+        bool operator()(double v) { return Set(TextFormat::TryFormat(v, format)); }
+        bool operator()(float v) { return Set(TextFormat::TryFormat(v, format)); }
         bool operator()(bool v) { return out = BoolText(v), true; }
         bool operator()(const std::string& v) { return out = v, true; }
         bool operator()(const DateTime& v) { return out = FormatDateTime(v, format), true; }
@@ -121,4 +121,4 @@ std::optional<std::string> TryFormatComposite(std::string_view format, std::span
     return out;
 }
 
-}  // namespace Engine::Text
+}  // namespace Engine::TextFormat

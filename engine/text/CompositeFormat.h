@@ -10,7 +10,7 @@
 
 #include "engine/time/DateTime.h"
 
-namespace Engine::Text {
+namespace Engine::TextFormat {
 
 // One argument of a composite format. Numbers take the placeholder's format
 // string ("{0:F2}"); texts and booleans ignore it, as in C#. A default-made
@@ -64,4 +64,4 @@ std::string FormatComposite(std::string_view format, const Args&... args) {
     return FormatComposite(format, std::span<const FormatArg>(list));
 }
 
-}  // namespace Engine::Text
+}  // namespace Engine::TextFormat

@@ -7,7 +7,7 @@
 // of an out-of-range value is undefined behaviour in C++; here NaN gives 0 and
 // anything beyond the range saturates at its end. Finite values in range
 // truncate toward zero, as a C# cast does.
-namespace Engine::Text {
+namespace Engine::TextFormat {
 
 constexpr std::int32_t SaturatingToInt32(double value) {
     if (std::isnan(value)) return 0;
@@ -28,4 +28,4 @@ constexpr std::int64_t SaturatingToInt64(double value) {
 constexpr std::int32_t SaturatingToInt32(float value) { return SaturatingToInt32(static_cast<double>(value)); }
 constexpr std::int64_t SaturatingToInt64(float value) { return SaturatingToInt64(static_cast<double>(value)); }
 
-}  // namespace Engine::Text
+}  // namespace Engine::TextFormat

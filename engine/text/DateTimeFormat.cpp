@@ -5,7 +5,7 @@
 #include "engine/log/Log.h"
 #include "engine/text/StringUtil.h"
 
-namespace Engine::Text {
+namespace Engine::TextFormat {
 namespace {
 
 constexpr const char* MonthNames[] = {"January", "February", "March",     "April",   "May",      "June",
@@ -343,4 +343,4 @@ bool TryParseTimeSpan(std::string_view text, TimeSpan& out) {
     return true;
 }
 
-}  // namespace Engine::Text
+}  // namespace Engine::TextFormat

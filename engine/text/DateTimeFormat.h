@@ -5,7 +5,7 @@
 #include "engine/time/DateTime.h"
 
 // Date-time and time-span texts of the invariant culture.
-namespace Engine::Text {
+namespace Engine::TextFormat {
 
 // "o": 2026-12-18T08:18:07.1234567+02:00 for local values, ...Z for UTC, no
 // suffix for unspecified ones.
@@ -37,4 +37,4 @@ std::string FormatTimeSpan(TimeSpan value);
 // Reads [ws][-]{d | [d.]hh:mm[:ss[.f...]]}[ws], hours 0-23, minutes and seconds 0-59.
 bool TryParseTimeSpan(std::string_view text, TimeSpan& out);
 
-}  // namespace Engine::Text
+}  // namespace Engine::TextFormat

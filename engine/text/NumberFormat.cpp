@@ -5,7 +5,7 @@
 
 #include "engine/log/Log.h"
 
-namespace Engine::Text {
+namespace Engine::TextFormat {
 namespace {
 
 // A decimal number: 0.d1d2d3... x 10^scale. `digits` has no leading or trailing
@@ -394,4 +394,4 @@ std::string Format(float value, std::string_view format) {
 std::string RoundTrip(double value) { return *FormatFloating(value, {}); }
 std::string RoundTrip(float value) { return *FormatFloating(value, {}); }
 
-}  // namespace Engine::Text
+}  // namespace Engine::TextFormat

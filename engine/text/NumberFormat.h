@@ -22,7 +22,7 @@
 // In the standard formats a negative value keeps its sign even when it rounds to
 // zero (-0.0 gives "-0", -0.001 "F2" gives "-0.00"); custom formats drop the sign
 // of a zero result (-0.001 "0.00" gives "0.00").
-namespace Engine::Text {
+namespace Engine::TextFormat {
 
 // Empty when the format is not valid for the value (the runtime's FormatException).
 std::optional<std::string> TryFormat(double value, std::string_view format);
@@ -64,4 +64,4 @@ std::string RoundTrip(float value);
 // "True" / "False", as bool.ToString().
 inline std::string_view BoolText(bool value) { return value ? "True" : "False"; }
 
-}  // namespace Engine::Text
+}  // namespace Engine::TextFormat

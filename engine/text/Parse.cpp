@@ -6,7 +6,7 @@
 
 #include "engine/text/StringUtil.h"
 
-namespace Engine::Text {
+namespace Engine::TextFormat {
 namespace {
 
 template <class T>
@@ -139,4 +139,4 @@ bool TryParseBool(std::string_view text, bool& out) {
     return false;
 }
 
-}  // namespace Engine::Text
+}  // namespace Engine::TextFormat

@@ -4,7 +4,7 @@
 
 // Invariant-culture parsing with the C# Try* contract: true and the value, or
 // false and `out` left unchanged. Surrounding white space is allowed.
-namespace Engine::Text {
+namespace Engine::TextFormat {
 
 // [ws][+|-]digits[ws]; out of range fails.
 bool TryParseInt32(std::string_view text, std::int32_t& out);
@@ -19,4 +19,4 @@ bool TryParseFloat(std::string_view text, float& out);
 // "True" / "False" in any case.
 bool TryParseBool(std::string_view text, bool& out);
 
-}  // namespace Engine::Text
+}  // namespace Engine::TextFormat

@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-namespace Engine::Text {
+namespace Engine::TextFormat {
 namespace {
 
 char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
@@ -96,4 +96,4 @@ std::string Join(std::string_view separator, const std::vector<std::string>& par
     return out;
 }
 
-}  // namespace Engine::Text
+}  // namespace Engine::TextFormat

@@ -5,7 +5,7 @@
 
 // The string operations a C#-style codebase leans on, with invariant (ASCII)
 // casing and the C# white-space set of the ASCII range.
-namespace Engine::Text {
+namespace Engine::TextFormat {
 
 bool IsWhiteSpace(char c);
 std::string_view Trim(std::string_view text);
@@ -28,4 +28,4 @@ std::string Replace(std::string_view text, std::string_view from, std::string_vi
 std::vector<std::string> Split(std::string_view text, char separator);
 std::string Join(std::string_view separator, const std::vector<std::string>& parts);
 
-}  // namespace Engine::Text
+}  // namespace Engine::TextFormat

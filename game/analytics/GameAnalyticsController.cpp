@@ -45,7 +45,7 @@ void GameAnalyticsController::CaptureAppState() {
     Engine::Prefs& prefs = world().prefs();
     const std::string key = app.identifier() + VersionKeySuffix;
     if (!prefs.HasKey(key)) AppState = AppStateType::First_Open;
-    else if (Engine::Text::EqualsIgnoreCase(prefs.GetString(key), app.version())) AppState = AppStateType::Normal_Open;
+    else if (Engine::TextFormat::EqualsIgnoreCase(prefs.GetString(key), app.version())) AppState = AppStateType::Normal_Open;
     else AppState = AppStateType::Version_Update;
     prefs.SetString(key, app.version());
 }

@@ -94,7 +94,7 @@ void SaveDatasManager::SaveData() {
 }
 
 void SaveDatasManager::SaveAppCloseTime() {
-    prefs().SetString(AppCloseTimeKey, Engine::Text::FormatRoundTrip(world().clock().Now()));
+    prefs().SetString(AppCloseTimeKey, Engine::TextFormat::FormatRoundTrip(world().clock().Now()));
     prefs().Save();
 }
 

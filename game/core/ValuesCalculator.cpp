@@ -21,7 +21,7 @@ constexpr std::array<std::string_view, 57> MakeSuffixes() {
 }
 constexpr auto suffixes = MakeSuffixes();
 
-std::int32_t Truncate(float value) { return Engine::Text::SaturatingToInt32(std::trunc(value)); }
+std::int32_t Truncate(float value) { return Engine::TextFormat::SaturatingToInt32(std::trunc(value)); }
 
 struct Milestones {
     std::int64_t previous;
@@ -146,7 +146,7 @@ std::string ValuesCalculator::GetFormattedEconomyValue(double amount, bool freeR
         amount = amount / 100.0 / 10.0;
     }
     const bool whole = std::trunc(amount) == amount;
-    std::string text = Engine::Text::Format(amount, whole ? "F0" : "F2");
+    std::string text = Engine::TextFormat::Format(amount, whole ? "F0" : "F2");
     text += ' ';
     text += suffixes[index];
     return text;

@@ -158,6 +158,8 @@ struct FocusPointsData {
 struct CameraSection {
     std::vector<float> levelCenter;
     std::vector<float> levelSize;
+    // The floor's colour, RGB or RGBA from 0 to 1.
+    std::vector<float> levelColor;
     float yaw = 45.0f;
     float pitch = 50.0f;
     float distance = 100.0f;
@@ -173,7 +175,7 @@ struct CameraSection {
     bool canMove = false;
     FocusPointsData focusPoints;
 
-    ENGINE_FIELDS(CameraSection, levelCenter, levelSize, yaw, pitch, distance, targetStart, dragSpeed,
+    ENGINE_FIELDS(CameraSection, levelCenter, levelSize, levelColor, yaw, pitch, distance, targetStart, dragSpeed,
                   dragSpeedMultiplier, moveDeltaTapDetectThreshold, pinchZoomSpeed, mouseScrollSpeed, minFOV, maxFOV,
                   canMove, focusPoints)
 };
@@ -341,8 +343,16 @@ void BuildEffects(Engine::Scene& scene, const EffectsSection& data) {
 void BuildCamera(Engine::Scene& scene, const CameraSection& data) {
     Engine::World& world = scene.world();
     GameObject& ground = scene.CreateGameObject("Level");
-    ground.AddComponent<Engine::Renderer>().SetLocalBounds(ToVector3(data.levelCenter, {}),
-                                                           ToVector3(data.levelSize, {100.0f, 0.0f, 140.0f}));
+    auto& floor = ground.AddComponent<Engine::Renderer>();
+    floor.SetLocalBounds(ToVector3(data.levelCenter, {}), ToVector3(data.levelSize, {100.0f, 0.0f, 140.0f}));
+    if (data.levelColor.size() == 3 || data.levelColor.size() == 4) {
+        auto material = std::make_shared<Engine::Material>("Floor");
+        material->SetColorMain({data.levelColor[0], data.levelColor[1], data.levelColor[2],
+                                data.levelColor.size() == 4 ? data.levelColor[3] : 1.0f});
+        floor.SetSharedMaterials({std::move(material)});
+    } else if (!data.levelColor.empty()) {
+        Engine::Log::Error("Scene camera section: levelColor needs 3 or 4 channels; the floor keeps its own colour");
+    }
 
     GameObject& checkerObject = scene.CreateGameObject("PointerOverUIChecker");
     checkerObject.AddComponent<PointerOverUIChecker>();

@@ -14,6 +14,7 @@
 #include "game/scene/CustomersSceneBuilder.h"
 #include "game/scene/GameCoreBuilder.h"
 #include "game/scene/KitSceneBuilder.h"
+#include "game/scene/KitchenScene.h"
 #include "game/scene/StartingSaveStateLoader.h"
 
 namespace Game {
@@ -66,6 +67,7 @@ void RestaurantScene::Build(Engine::Scene& scene) {
 
     const KitSceneBuilder::Parts kit = KitSceneBuilder::Build(scene, SceneFile(world));
     GameCoreBuilder::Build(scene, hud, wallet, kit);
+    KitchenScene::Build(scene, SceneFile(world));
     CustomersSceneBuilder::Build(scene, SceneFile(world));
 }
 

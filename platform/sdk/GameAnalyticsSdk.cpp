@@ -52,6 +52,12 @@ void GameAnalyticsSdk::Record(Event event) {
 void GameAnalyticsSdk::Append(const Event& event) {
     if (fileFailed_) return;
     if (!file_.is_open()) {
+        // A world without a data folder (a benchmark, a bare tool) keeps its
+        // events in memory instead of writing into the working folder.
+        if (world().paths().PersistentDataPath().empty()) {
+            fileFailed_ = true;
+            return;
+        }
         const std::filesystem::path path = LogFile();
         std::error_code error;
         std::filesystem::create_directories(path.parent_path(), error);
@@ -63,7 +69,7 @@ void GameAnalyticsSdk::Append(const Event& event) {
         }
     }
     nlohmann::ordered_json line;
-    line["time"] = Engine::Text::FormatRoundTrip(world().clock().Now());
+    line["time"] = Engine::TextFormat::FormatRoundTrip(world().clock().Now());
     line["category"] = event.category;
     line["event"] = event.eventId;
     if (!event.status.empty()) line["status"] = event.status;

@@ -27,10 +27,10 @@ void LocalizedText::MarkDirty() {
 
 void LocalizedText::UpdateValue() {
     const std::string format = localizedEntry.GetTranslatedString(service_);
-    std::vector<Engine::Text::FormatArg> args;
+    std::vector<Engine::TextFormat::FormatArg> args;
     args.reserve(localizedTextParams.size());
     for (const LocalizedEntry& param : localizedTextParams) args.emplace_back(param.GetTranslatedString(service_));
-    if (auto formatted = Engine::Text::TryFormatComposite(format, args)) {
+    if (auto formatted = Engine::TextFormat::TryFormatComposite(format, args)) {
         value_ = std::move(*formatted);
     } else {
         Log::ErrorFormat("Incorrect parameters count ({0}) in LocalizedText using localized string key \"{1}\". "

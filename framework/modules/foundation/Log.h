@@ -18,7 +18,7 @@ class Log {
 public:
     using Severity = FilteredLogger::Severity;
     using Context = FilteredLogger::Output::LogContext;
-    using FormatArg = Engine::Text::FormatArg;
+    using FormatArg = Engine::TextFormat::FormatArg;
     using Priority = std::uint32_t;
 
     // A format that remembers where it was written (for caller categories).

@@ -6,16 +6,16 @@
 namespace Lumora::FilteredLogger {
 
 std::string MessageArgs::ToString() const {
-    std::span<const Engine::Text::FormatArg> args;
-    std::array<Engine::Text::FormatArg, 3> first{arg1, arg2, arg3};
+    std::span<const Engine::TextFormat::FormatArg> args;
+    std::array<Engine::TextFormat::FormatArg, 3> first{arg1, arg2, arg3};
     if (argsCount >= 1 && argsCount <= 3) {
-        args = std::span<const Engine::Text::FormatArg>(first.data(), static_cast<std::size_t>(argsCount));
+        args = std::span<const Engine::TextFormat::FormatArg>(first.data(), static_cast<std::size_t>(argsCount));
     } else if (argsCount == ParametersCount) {
         args = parameters;
     } else {
         return std::string(format);
     }
-    if (auto text = Engine::Text::TryFormatComposite(format, args)) return std::move(*text);
+    if (auto text = Engine::TextFormat::TryFormatComposite(format, args)) return std::move(*text);
     // Keep what the caller meant to say rather than losing the values.
     std::string text(format);
     std::string item;

@@ -14,11 +14,11 @@ struct MessageArgs {
     static constexpr std::int16_t ParametersCount = 32767;
 
     std::string_view format;  // borrowed for the call, like the arguments
-    Engine::Text::FormatArg arg1;
-    Engine::Text::FormatArg arg2;
-    Engine::Text::FormatArg arg3;
+    Engine::TextFormat::FormatArg arg1;
+    Engine::TextFormat::FormatArg arg2;
+    Engine::TextFormat::FormatArg arg3;
     std::int16_t argsCount = 0;
-    std::vector<Engine::Text::FormatArg> parameters;
+    std::vector<Engine::TextFormat::FormatArg> parameters;
 
     // Counts 1 to 3 use arg1..arg3, 32767 uses `parameters`, anything else
     // gives the format unchanged. Never throws: a bad placeholder or too few

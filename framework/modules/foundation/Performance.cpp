@@ -50,12 +50,12 @@ void Performance::EndExecution(std::string_view key) {
         auto& executions = RegisteredExecutions();
         auto it = executions.find(key);
         if (it == executions.end() || !it->second.running) {
-            text = Engine::Text::FormatComposite("{0} The key \"{1}\" not being currently measured. ignoring", Preamble, key);
+            text = Engine::TextFormat::FormatComposite("{0} The key \"{1}\" not being currently measured. ignoring", Preamble, key);
         } else {
             it->second.elapsed = std::chrono::steady_clock::now() - it->second.started;
             it->second.running = false;
             const std::int64_t ticks = Ticks(it->second.elapsed);
-            text = Engine::Text::FormatComposite("{0} Execution of \"{1}\" took {2} ms ({3} ticks)", Preamble, key,
+            text = Engine::TextFormat::FormatComposite("{0} Execution of \"{1}\" took {2} ms ({3} ticks)", Preamble, key,
                                                  ticks / 10'000, ticks);
         }
     }
@@ -73,7 +73,7 @@ bool Performance::TryGetExecutionTimeTicks(std::string_view key, std::int64_t& t
             return true;
         }
     }
-    Write(false, Engine::Text::FormatComposite("{0} The key \"{1}\" has not been measured", Preamble, key));
+    Write(false, Engine::TextFormat::FormatComposite("{0} The key \"{1}\" has not been measured", Preamble, key));
     return false;
 }
 

@@ -30,7 +30,7 @@ std::int32_t Platform::ReadFile() {
     std::int32_t code = Unknown;
     std::string_view trimmed = *text;
     while (!trimmed.empty() && (trimmed.back() == '\n' || trimmed.back() == '\r' || trimmed.back() == ' ')) trimmed.remove_suffix(1);
-    if (!Engine::Text::TryParseInt32(trimmed, code)) return Unknown;
+    if (!Engine::TextFormat::TryParseInt32(trimmed, code)) return Unknown;
     return code;
 }
 

@@ -97,12 +97,12 @@ bool JsonDeserializer::TryParseScalar(std::string_view text, bool numberLiteral,
         out = std::string(text);
         return true;
     } else if constexpr (std::is_same_v<T, bool>) {
-        return Engine::Text::TryParseBool(text, out);
+        return Engine::TextFormat::TryParseBool(text, out);
     } else if constexpr (std::is_same_v<T, float>) {
-        return Engine::Text::TryParseFloat(text, out);
+        return Engine::TextFormat::TryParseFloat(text, out);
     } else if constexpr (std::is_floating_point_v<T>) {
         double d = 0;
-        if (!Engine::Text::TryParseDouble(text, d)) return false;
+        if (!Engine::TextFormat::TryParseDouble(text, d)) return false;
         out = static_cast<T>(d);
         return true;
     } else if constexpr (IsCharacter<T>) {
@@ -135,9 +135,9 @@ bool JsonDeserializer::TryParseScalar(std::string_view text, bool numberLiteral,
         out = static_cast<T>(raw);
         return true;
     } else if constexpr (std::is_same_v<T, Engine::DateTime>) {
-        return Engine::Text::TryParseDateTime(text, out);
+        return Engine::TextFormat::TryParseDateTime(text, out);
     } else if constexpr (std::is_same_v<T, Engine::TimeSpan>) {
-        return Engine::Text::TryParseTimeSpan(text, out);
+        return Engine::TextFormat::TryParseTimeSpan(text, out);
     } else {
         return false;
     }

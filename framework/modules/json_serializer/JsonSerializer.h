@@ -54,7 +54,7 @@ private:
     template <class N>
     static void AppendNumber(N value, std::string& out) {
         if constexpr (std::is_floating_point_v<N>) {
-            out += Engine::Text::RoundTrip(value);
+            out += Engine::TextFormat::RoundTrip(value);
         } else {
             char buffer[32];
             auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
@@ -191,9 +191,9 @@ void JsonSerializer::Write(const T& value, JsonWriteContext& context, const Fiel
         if (attributes.asString) AppendQuoted(KeyText(value), out);
         else AppendNumber(static_cast<std::underlying_type_t<T>>(value), out);
     } else if constexpr (std::is_same_v<T, Engine::DateTime>) {
-        AppendQuoted(Engine::Text::FormatSortable(value), out);
+        AppendQuoted(Engine::TextFormat::FormatSortable(value), out);
     } else if constexpr (std::is_same_v<T, Engine::TimeSpan>) {
-        AppendQuoted(Engine::Text::FormatTimeSpan(value), out);
+        AppendQuoted(Engine::TextFormat::FormatTimeSpan(value), out);
     } else if constexpr (std::is_base_of_v<PropertyTree, T>) {
         JsonParser::WriteTree(value, out);
     } else if constexpr (std::is_base_of_v<ICustomJsonSerialization, T>) {

@@ -6,6 +6,6 @@
 
 namespace Game {
 
-std::int32_t RewardAmount::FromWallet(double amount) { return Engine::Text::SaturatingToInt32(amount); }
+std::int32_t RewardAmount::FromWallet(double amount) { return Engine::TextFormat::SaturatingToInt32(amount); }
 
 }  // namespace Game

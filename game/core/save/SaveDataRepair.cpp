@@ -6,7 +6,7 @@ namespace Game {
 
 bool SaveDataRepair::IsReadableTime(const std::string& text) {
     Engine::DateTime parsed;
-    return Engine::Text::TryParseRoundTrip(text, parsed);
+    return Engine::TextFormat::TryParseRoundTrip(text, parsed);
 }
 
 std::size_t SaveDataRepair::ClearUnreadableTimes(AllSaveDatas& save) {

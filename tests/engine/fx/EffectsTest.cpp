@@ -2,6 +2,7 @@
 
 #include "engine/fx/AudioSource.h"
 #include "engine/fx/Haptics.h"
+#include "engine/fx/MeshFilter.h"
 #include "engine/fx/ParticleSystem.h"
 #include "engine/fx/Renderer.h"
 #include "engine/fx/SkinnedMeshRenderer.h"
@@ -28,6 +29,21 @@ TEST(EffectsTest, RendererMaterialCopiesLeaveTheSharedMaterialAlone) {
     EXPECT_EQ(b.sharedMaterial()->mainTextureOffset(), Vector2{});
     EXPECT_EQ(own.GetColor("_Color"), Color::white());  // unset properties read as shader defaults
     EXPECT_THROW(a.GetMaterial(3), std::invalid_argument);
+}
+
+TEST(EffectsTest, MeshTravelsWithItsObjectAndChangesOnlyOnTheCopyTold) {
+    Testing::TestWorld world;
+    GameObject& dish = world.CreateGameObject("dish");
+    dish.AddComponent<MeshFilter>("BurgerMeshL0");
+    dish.AddComponent<Renderer>(std::vector{std::make_shared<Material>("BurgerL0")});
+
+    GameObject& copy = world.Instantiate(dish);
+    EXPECT_EQ(copy.GetComponent<MeshFilter>()->mesh(), "BurgerMeshL0");
+    copy.GetComponent<MeshFilter>()->SetMesh("BurgerMeshL1");
+    copy.GetComponent<Renderer>()->SetSharedMaterials({std::make_shared<Material>("BurgerL1")});
+    EXPECT_EQ(copy.GetComponent<Renderer>()->sharedMaterial()->name(), "BurgerL1");
+    EXPECT_EQ(dish.GetComponent<MeshFilter>()->mesh(), "BurgerMeshL0");
+    EXPECT_EQ(dish.GetComponent<Renderer>()->sharedMaterial()->name(), "BurgerL0");
 }
 
 TEST(EffectsTest, ReusedParticleEffectRestartsWhenItsObjectIsActivatedAgain) {

@@ -9,8 +9,8 @@
 
 namespace {
 
-using Engine::Text::FormatArg;
-using Engine::Text::FormatComposite;
+using Engine::TextFormat::FormatArg;
+using Engine::TextFormat::FormatComposite;
 
 struct Case {
     const char* format;

@@ -7,8 +7,8 @@
 
 namespace {
 
-using Engine::Text::SaturatingToInt32;
-using Engine::Text::SaturatingToInt64;
+using Engine::TextFormat::SaturatingToInt32;
+using Engine::TextFormat::SaturatingToInt64;
 
 TEST(Convert, FloatToIntegerTruncatesAndSaturates) {
     constexpr double inf = std::numeric_limits<double>::infinity();

@@ -11,7 +11,7 @@
 namespace {
 
 using namespace Engine;
-using namespace Engine::Text;
+using namespace Engine::TextFormat;
 
 constexpr int PlusTwo = 2 * 3600;
 constexpr int MinusThreeThirty = -(3 * 3600 + 30 * 60);

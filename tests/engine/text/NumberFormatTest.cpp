@@ -14,7 +14,7 @@
 
 namespace {
 
-using Engine::Text::Format;
+using Engine::TextFormat::Format;
 
 struct Case {
     std::variant<double, float, std::int64_t> value;
@@ -129,8 +129,8 @@ TEST(NumberFormat, IntegerTypesKeepTheirWidthInHexadecimal) {
 
 TEST(NumberFormat, InvalidFormatsLogAndFallBackToTheDefaultText) {
     Engine::Testing::LogCapture capture;
-    EXPECT_FALSE(Engine::Text::TryFormat(1.5, "D2"));  // D is for integers only
-    EXPECT_FALSE(Engine::Text::TryFormat(7, "Q"));
+    EXPECT_FALSE(Engine::TextFormat::TryFormat(1.5, "D2"));  // D is for integers only
+    EXPECT_FALSE(Engine::TextFormat::TryFormat(7, "Q"));
     EXPECT_EQ(Format(1.5, "D2"), "1.5");
     EXPECT_EQ(Format(7, "Q"), "7");
     EXPECT_EQ(capture.Count(Engine::LogType::Error), 2u);
@@ -140,15 +140,15 @@ TEST(NumberFormat, ShortestTextReadsBackExactlyThroughTheInvariantParser) {
     const double doubles[] = {0.1 + 0.2, 1e-7, 123.456, 2.0 / 3.0, 9007199254740993.0, 5e-324, 1.7976931348623157e308};
     for (double v : doubles) {
         double back = 0;
-        ASSERT_TRUE(Engine::Text::TryParseDouble(Engine::Text::RoundTrip(v), back));
-        EXPECT_EQ(back, v) << Engine::Text::RoundTrip(v);
+        ASSERT_TRUE(Engine::TextFormat::TryParseDouble(Engine::TextFormat::RoundTrip(v), back));
+        EXPECT_EQ(back, v) << Engine::TextFormat::RoundTrip(v);
     }
     // A float's text must read back as that float, not as the nearest double.
     const float floats[] = {0.1f, 1.0f / 3.0f, 16777216.0f, 1e-45f, 3.4028235e38f, 0.3f};
     for (float v : floats) {
         float back = 0;
-        ASSERT_TRUE(Engine::Text::TryParseFloat(Engine::Text::RoundTrip(v), back));
-        EXPECT_EQ(back, v) << Engine::Text::RoundTrip(v);
+        ASSERT_TRUE(Engine::TextFormat::TryParseFloat(Engine::TextFormat::RoundTrip(v), back));
+        EXPECT_EQ(back, v) << Engine::TextFormat::RoundTrip(v);
     }
 }
 

@@ -11,7 +11,7 @@
 
 namespace {
 
-using namespace Engine::Text;
+using namespace Engine::TextFormat;
 
 template <class T>
 struct Case {

@@ -8,7 +8,7 @@
 
 namespace {
 
-using namespace Engine::Text;
+using namespace Engine::TextFormat;
 
 TEST(StringUtil, TrimAndCase) {
     EXPECT_EQ(Trim(" \t a b \r\n"), "a b");

@@ -18,8 +18,8 @@ TEST(LogFacadeTest, FormsPackTheirArgumentsAndReachTheEngineConsole) {
     Log::Info("plain");
     Log::WarningFormat("{0} of {1}", 3, 7);
     Log::ErrorFormat(5u, "{0:F2}", 1.5);
-    const Engine::Text::FormatArg values[] = {1, "two", 3.5};
-    Log::InfoFormat("{0} {1} {2}", std::span<const Engine::Text::FormatArg>(values));
+    const Engine::TextFormat::FormatArg values[] = {1, "two", 3.5};
+    Log::InfoFormat("{0} {1} {2}", std::span<const Engine::TextFormat::FormatArg>(values));
     Log::Warning([] { return std::string("built"); });
     Log::Error("{0} kept", 0u);  // no format without the Format form
     const auto messages = console.messages();

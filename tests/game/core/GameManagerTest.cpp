@@ -16,9 +16,9 @@
 #include "engine/ui/ScreenDump.h"
 #include "game/ads/AdsManager.h"
 #include "game/core/EconomyManager.h"
-#include "game/core/IMachineRepair.h"
 #include "game/core/SaveDatasManager.h"
 #include "game/ftue/FTUEManager.h"
+#include "game/kitchen/RepairDeskStandIn.h"
 #include "game/scene/RestaurantScene.h"
 #include "game/sdk/ConsentManagementBridge.h"
 #include "game/upgrades/rv/RvManager.h"
@@ -227,19 +227,13 @@ TEST_F(GameManagerTest, SafeAreasMoveUpForTheNarratorAndKeepTheBannerOffsetWhenI
     EXPECT_FLOAT_EQ(area.anchorMin().y, 0.0f);
 }
 
-// A repair manager that records what it was asked.
-class RepairDouble : public Engine::Component, public IMachineRepair {
-public:
-    FoodType underRepair = FoodType::Fries;
-    std::vector<FoodType> finished;
-    bool IsRepairing(const FoodMachineDatasSO& machine) const override { return machine.foodType == underRepair; }
-    void FinishedRepair(FoodMachineDatasSO& machine) override { finished.push_back(machine.foodType); }
-    void ShowMachineBrokenUI(FoodMachineDatasSO&) override {}
-};
-
 TEST_F(GameManagerTest, NoBreakingFinishesOnlyTheRepairInProgressAndRefillsOnlyBrokenMachines) {
     Launch();
-    auto& repair = world->CreateGameObject("Repair").AddComponent<RepairDouble>();
+    // The scene's repair desk, with the fries machine under repair.
+    auto* repair = world->FindObjectOfType<RepairDeskStandIn>(true);
+    ASSERT_NE(repair, nullptr);
+    SaveDatasManager::Instance()->allSaveDatas.mechanicDatas.repairing = true;
+    SaveDatasManager::Instance()->allSaveDatas.mechanicDatas.foodType = FoodType::Fries;
     FoodMachineDatas& machines = SaveDatasManager::Instance()->allSaveDatas.foodMachineDatas;
     machines.burgerMachineDatas.machineUnlocked = true;
     machines.burgerMachineDatas.reliabilityUpgradeDatas.currentValue = 0;  // broken
@@ -251,7 +245,7 @@ TEST_F(GameManagerTest, NoBreakingFinishesOnlyTheRepairInProgressAndRefillsOnlyB
     machines.cokeMachineDatas.reliabilityUpgradeDatas.currentValue = 0;  // a drink machine: not the boost's
 
     manager->ActivateNoMachineBreaking();
-    EXPECT_EQ(repair.finished, std::vector<FoodType>{FoodType::Fries});
+    EXPECT_EQ(repair->finishedRepairs, std::vector<FoodType>{FoodType::Fries});
     EXPECT_EQ(machines.burgerMachineDatas.reliabilityUpgradeDatas.currentValue, 70.0);
     EXPECT_EQ(machines.donutMachineDatas.reliabilityUpgradeDatas.currentValue, 3.0);
     EXPECT_EQ(machines.cokeMachineDatas.reliabilityUpgradeDatas.currentValue, 0.0);

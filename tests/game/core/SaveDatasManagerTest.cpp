@@ -290,7 +290,7 @@ TEST_F(SaveDatasManagerTest, AppCloseTimeIsTheLocalRoundTripTime) {
     EXPECT_EQ(text.substr(0, 19), "2024-05-01T13:45:10");
     EXPECT_EQ(text.substr(text.size() - 6), "+02:00");
     Engine::DateTime parsed;
-    ASSERT_TRUE(Engine::Text::TryParseRoundTrip(text, parsed));
+    ASSERT_TRUE(Engine::TextFormat::TryParseRoundTrip(text, parsed));
     EXPECT_EQ(parsed, world->clock().Now());
 }
 

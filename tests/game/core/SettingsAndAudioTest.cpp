@@ -15,6 +15,8 @@
 #include "game/core/IMachineSounds.h"
 #include "game/core/SettingUIElementsContainer.h"
 #include "game/core/UISFXClipPlayer.h"
+#include "game/kitchen/FoodProductionMachine.h"
+#include "game/kitchen/FoodProductionManager.h"
 #include "game/scene/RestaurantScene.h"
 
 namespace Game {
@@ -139,17 +141,19 @@ TEST_F(Settings, HudButtonsAreRevealedByNameAndOnlyShownOnesFollowTheInteractabl
     EXPECT_EQ(Engine::ScreenDump::Find(*world, "HUD/SafeArea/OnScreenButtons/Missions"), nullptr);
 }
 
-class MachinesDouble : public Engine::Component, public IMachineSounds, public IDroneHoverSounds {
+class DronesDouble : public Engine::Component, public IDroneHoverSounds {
 public:
-    int silenced = 0;
     std::vector<bool> hover;
-    void DisableAllMachinesSounds() override { ++silenced; }
     void EnableOrDisableDroneHoverSounds(bool enable) override { hover.push_back(enable); }
 };
 
 TEST_F(Settings, SoundOffSilencesMachinesAndDronesAndStillVibratesOnInterfaceClips) {
     Launch({{"sound", 1}});
-    auto& machines = world->CreateGameObject("Machines").AddComponent<MachinesDouble>();
+    auto& drones = world->CreateGameObject("Drones").AddComponent<DronesDouble>();
+    // The kitchen's registry silences the machines.
+    Engine::AudioSource& machineSound =
+        *FoodProductionManager::Instance()->Machine(FoodType::Burger)->machineProductionSound;
+    machineSound.SetEnabled(true);
     auto& haptics = world->GetSystem<Engine::Haptics>();
     haptics.ClearRecord();
     audio->PlayUISFXClip(UISFXClips::cashSound);
@@ -159,12 +163,12 @@ TEST_F(Settings, SoundOffSilencesMachinesAndDronesAndStillVibratesOnInterfaceCli
     EXPECT_EQ(haptics.played().size(), 1u);
 
     audio->ToggleSFX();
-    EXPECT_EQ(machines.silenced, 1);
-    EXPECT_EQ(machines.hover, std::vector<bool>{false});
+    EXPECT_FALSE(machineSound.enabled());
+    EXPECT_EQ(drones.hover, std::vector<bool>{false});
     world->prefs().SetInt("sound", 0);
     audio->ToggleSFX();
-    EXPECT_EQ(machines.silenced, 1);  // machines follow sfxOn when they next play
-    EXPECT_EQ(machines.hover, (std::vector<bool>{false, true}));
+    EXPECT_FALSE(machineSound.enabled());  // machines follow sfxOn when they next play
+    EXPECT_EQ(drones.hover, (std::vector<bool>{false, true}));
 
     // Clips by index; values outside 1..4 take the first clip.
     audio->PlayUISFXClip(static_cast<UISFXClips>(9));

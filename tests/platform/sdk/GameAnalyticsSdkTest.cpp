@@ -56,5 +56,19 @@ TEST(GameAnalyticsSdk, AFileThatCannotBeOpenedIsReportedOnceAndEventsStayInMemor
     EXPECT_EQ(log.CountContaining(Engine::LogType::Error, "kept in memory"), 1u);
 }
 
+TEST(GameAnalyticsSdk, AWorldWithoutADataFolderWritesNoFile) {
+    Engine::Testing::LogCapture log;
+    Engine::Testing::TestWorld world;
+    world.paths().SetPersistentDataPath({});
+    const auto stray = std::filesystem::current_path() / "analytics";
+    const bool strayBefore = std::filesystem::exists(stray);
+    auto& sdk = world.GetSystem<GameAnalyticsSdk>();
+    sdk.Initialize();
+    sdk.NewDesignEvent("a");
+    EXPECT_EQ(sdk.events().size(), 1u);
+    EXPECT_EQ(std::filesystem::exists(stray), strayBefore);
+    EXPECT_EQ(log.CountContaining(Engine::LogType::Error, "cannot open"), 0u);
+}
+
 }  // namespace
 }  // namespace Platform

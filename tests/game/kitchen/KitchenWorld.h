@@ -1,0 +1,102 @@
+#pragma once
+// The real restaurant built from the scene data, with a save state and
+// tutorial flags of the test's choosing written before launch, as a
+// returning player's device would hold them. The onboarding is done unless
+// a test says otherwise.
+#include "engine/core/World.h"
+#include "engine/json/RecordJson.h"
+#include "engine/storage/Prefs.h"
+#include "engine/testing/TestWorld.h"
+#include "game/core/EconomyManager.h"
+#include "game/core/SaveDatasManager.h"
+#include "game/kitchen/FoodProductionMachine.h"
+#include "game/kitchen/FoodProductionMachineButton.h"
+#include "game/kitchen/FoodProductionManager.h"
+#include "game/kitchen/IFoodOrders.h"
+#include "game/kitchen/SuppliesStandIn.h"
+#include "game/scene/RestaurantScene.h"
+#include "game/scene/StartingSaveStateLoader.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace Game::Testing {
+
+// Orders of a chosen size per channel, in place of the orders manager.
+class OrdersDouble : public Engine::Component, public IFoodOrders {
+public:
+    std::int32_t drone = 0, driveThru = 0, dining = 0;
+    std::int32_t GetDroneOrdersCount(FoodType) const override { return drone; }
+    std::int32_t GetDriveThruOrdersCount(FoodType) const override { return driveThru; }
+    std::int32_t GetDiningOrdersCount(FoodType) const override { return dining; }
+    void SetDrinkAvailable(bool) override {}
+
+    // Puts this double in place of the machine's orders.
+    void ServeAs(FoodProductionMachine& machine) {
+        machine.ordersManger = Engine::Ref<IFoodOrders>(static_cast<IFoodOrders*>(this));
+    }
+};
+
+class KitchenWorld {
+public:
+    static constexpr float Frame = Engine::Testing::TestWorld::FrameSeconds;
+
+    KitchenWorld() : state(*StartingSaveStateLoader::LoadFromFile(RestaurantScene::SceneFile(*world))) {
+        SetFlag("OnBoardFTUEDone");
+    }
+
+    void SetFlag(const char* key, int value = 1) { world->prefs().SetInt(key, value); }
+    // Writes `state` as the stored save and builds the restaurant; two frames
+    // let the registry start the saved machines and the machines start.
+    void Launch() {
+        Load();
+        Start();
+    }
+    // Builds the scene without stepping it: machines are not running yet, so
+    // a test can put its doubles in their place.
+    void Load() {
+        world->prefs().SetString(SaveDatasManager::GameSaveKey, Engine::Json::ToJson(state));
+        RestaurantScene::Register(*world);
+        world->LoadScene(RestaurantScene::BuildIndex);
+        registry = FoodProductionManager::Instance();
+    }
+    void Start() {
+        world->StepFrames(2);
+        registry = FoodProductionManager::Instance();
+        ASSERT_NE(registry, nullptr);
+        save = &SaveDatasManager::Instance()->allSaveDatas;
+        wallet = EconomyManager::Instance();
+    }
+
+    FoodProductionMachine& Machine(FoodType type) const { return *registry->Machine(type); }
+    FoodProductionMachineButton& Button(FoodType type) const { return *Machine(type).foodProductionMachineButton; }
+    SuppliesStandIn& Supplies(FoodType type) const {
+        return *dynamic_cast<SuppliesStandIn*>(Machine(type).suppliesManagementManager.Get());
+    }
+    FoodMachineDatasSO& Record(FoodType type) const { return *registry->GetFoodMachineData(type); }
+    double now() const { return world->time().unscaledTime(); }
+
+    // Steps until the machine's tray holds `items` more items than at the
+    // call, at most `limit` seconds; returns the seconds since the batch
+    // started (after the button's press), or -1.
+    double RunUntilTrayHolds(FoodType type, std::size_t items, double limit = 30.0) {
+        const std::size_t target = Machine(type).producedFoods.size() + items;
+        const double called = now();
+        double started = Machine(type).producingFood ? called : -1.0;
+        while (now() - called < limit) {
+            world->StepFrame();
+            if (started < 0.0 && Machine(type).producingFood) started = now();
+            if (Machine(type).producedFoods.size() >= target) return now() - started;
+        }
+        return -1.0;
+    }
+
+    std::unique_ptr<Engine::Testing::TestWorld> world = std::make_unique<Engine::Testing::TestWorld>();
+    AllSaveDatas state;
+    FoodProductionManager* registry = nullptr;
+    AllSaveDatas* save = nullptr;
+    EconomyManager* wallet = nullptr;
+};
+
+}  // namespace Game::Testing
