@@ -11,6 +11,7 @@
 #include "game/customers/CustomerSpawner.h"
 #include "game/customers/CustomerUpdater.h"
 #include "game/customers/OrdersManger.h"
+#include "game/kitchen/Food.h"
 
 #include <algorithm>
 
@@ -72,15 +73,15 @@ std::int32_t Customer::ItemsStillOrdered() const {
 }
 
 FoodType Customer::DrinkType(const Engine::GameObject& drink) const {
-    (void)drink;
-    // Each drink queue hands out only its own machine's drink.
+    if (const Food* food = drink.GetComponent<Food>()) return food->foodType;
+    // A bare object from a drink queue is that queue's machine's drink.
     const std::int32_t index = customerMover ? std::clamp(customerMover->drinkMachineIndex, 0, 2) : 0;
     return static_cast<FoodType>(static_cast<int>(FoodType::Soda) + index);
 }
 
 double Customer::DrinkCost(const Engine::GameObject& drink) const {
-    (void)drink;
-    return 0.0;
+    const Food* food = drink.GetComponent<Food>();
+    return food != nullptr ? food->costToMakeThisFood : 0.0;
 }
 
 bool Customer::WantsDrink(const Engine::GameObject& drink) const {
@@ -93,6 +94,7 @@ bool Customer::WantsDrink(const Engine::GameObject& drink) const {
 void Customer::GrabFoodFromDrinkMachine(Engine::GameObject* drink) {
     if (drink == nullptr) return;
     const FoodType type = DrinkType(*drink);
+    if (Food* food = drink->GetComponent<Food>()) food->RemoveFoodFromFoodList();
     foodCost += DrinkCost(*drink);
     if (customerMover) {
         customerMover->PlayAnimation(CustomerAnimationStrings::Stand_With_Food, CrossFadeSeconds);

@@ -92,7 +92,7 @@ public:
     void WithdrawOrder();
 
 private:
-    // wired when kitchen lands: the drink's Food (type and cost to make).
+    // The drink's Food: its type and its cost to make.
     FoodType DrinkType(const Engine::GameObject& drink) const;
     double DrinkCost(const Engine::GameObject& drink) const;
     void RemoveFromSpawner();

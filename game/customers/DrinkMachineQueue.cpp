@@ -22,19 +22,19 @@ void DrinkMachineQueue::RearrangeQueue() {
 }
 
 void DrinkMachineQueue::GiveOrderToCustomer() {
-    if (queueArrowSlots.empty() || !queueArrowSlots[0] || !drink) return;
+    if (queueArrowSlots.empty() || !queueArrowSlots[0] || !drink_) return;
     CustomerMover* mover = queueArrowSlots[0]->customerInThisSlot.Get();
     if (mover == nullptr || !mover->isReachedToDrinkMachineSlot || !mover->customer) return;
     // A drink no line wants stays here: taking it would stop that customer's
     // patience for good without serving it.
-    if (!mover->customer->WantsDrink(*drink)) {
-        Engine::Log::Warning("The front customer ordered no " + drink->name() + "; the drink waits", name());
+    if (!mover->customer->WantsDrink(*drink_)) {
+        Engine::Log::Warning("The front customer ordered no " + drink_->name() + "; the drink waits", name());
         return;
     }
-    Engine::GameObject& handed = *drink;
-    drink = nullptr;
+    Engine::GameObject& handed = *drink_;
+    drink_ = nullptr;
     mover->customer->GrabFoodFromDrinkMachine(&handed);
-    OnGiveOrder.Invoke();
+    onGiveOrder_.Invoke();
 }
 
 }  // namespace Game

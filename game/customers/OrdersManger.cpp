@@ -150,12 +150,12 @@ FoodType OrdersManger::GetRandomFoodType(const std::vector<FoodType>& availableF
     for (FoodType type : availableFoodTypes) {
         if (std::find(asked.begin(), asked.end(), type) == asked.end()) asked.push_back(type);
     }
-    const std::map<FoodType, std::int32_t> loads =
-        foodProductionManager ? foodProductionManager->GetCurrentOrdersCountOnMachines(asked) : std::map<FoodType, std::int32_t>{};
+    const std::map<std::int32_t, std::int32_t> loads =
+        foodProductionManager ? foodProductionManager->GetCurrentOrdersCountOnMachines(asked) : std::map<std::int32_t, std::int32_t>{};
     if (loads.empty()) return fallback;
 
     auto loadOf = [&](FoodType type) {
-        const auto found = loads.find(type);
+        const auto found = loads.find(static_cast<std::int32_t>(type));
         return found != loads.end() ? found->second : 0;
     };
     std::vector<FoodType> sorted = availableFoodTypes;
@@ -273,6 +273,11 @@ std::int32_t OrdersManger::GetDriveThruOrdersCount(std::int32_t foodTypeIndex) c
 
 std::int32_t OrdersManger::GetDroneOrdersCount(std::int32_t foodTypeIndex) const {
     return PendingCount(droneOrders, foodTypeIndex);
+}
+
+void OrdersManger::SetDrinkAvailable(bool available) {
+    // Set by the first drink machine that starts; never cleared.
+    if (available) isDrinkAvailable = true;
 }
 
 std::shared_ptr<Order> OrdersManger::GetAnOrderWithID(const std::string& id) const {

@@ -8,6 +8,7 @@
 #include "game/customers/IMachineLoads.h"
 #include "game/customers/IOrderChannelPanel.h"
 #include "game/customers/OrderType.h"
+#include "game/kitchen/IFoodOrders.h"
 
 #include <cstdint>
 #include <memory>
@@ -23,7 +24,7 @@ class SaveDatasManager;
 // is shared: the dine-in list and the customer hold the same object, so a
 // delivered item lowers the pending demand at once. Orders leave a list by
 // identity (the object), never by value: two orders may hold equal lines.
-class OrdersManger : public Engine::Component {
+class OrdersManger : public Engine::Component, public IFoodOrders {
 public:
     using OrderList = std::vector<std::shared_ptr<Order>>;
 
@@ -64,6 +65,13 @@ public:
     std::int32_t GetDiningOrdersCount(std::int32_t foodTypeIndex) const;
     std::int32_t GetDriveThruOrdersCount(std::int32_t foodTypeIndex) const;
     std::int32_t GetDroneOrdersCount(std::int32_t foodTypeIndex) const;
+    // The machines' view of the same counts.
+    std::int32_t GetDroneOrdersCount(FoodType foodType) const override { return GetDroneOrdersCount(static_cast<std::int32_t>(foodType)); }
+    std::int32_t GetDriveThruOrdersCount(FoodType foodType) const override {
+        return GetDriveThruOrdersCount(static_cast<std::int32_t>(foodType));
+    }
+    std::int32_t GetDiningOrdersCount(FoodType foodType) const override { return GetDiningOrdersCount(static_cast<std::int32_t>(foodType)); }
+    void SetDrinkAvailable(bool available) override;
     // Dine-in first, then drive-thru, then drone; empty when none matches.
     std::shared_ptr<Order> GetAnOrderWithID(const std::string& id) const;
     // Removes exactly this object from the list; false when it is not there.

@@ -4,6 +4,7 @@
 #include "engine/core/Transform.h"
 #include "game/core/save/FoodMachineDatasSO.h"
 #include "game/core/IMachineSounds.h"
+#include "game/customers/IMachineLoads.h"
 #include "game/core/save/FoodType.h"
 
 #include <cstdint>
@@ -22,7 +23,7 @@ class SaveDatasManager;
 // The scene's registry of production: the ten machines by food type, the
 // types whose machines run (in start order) and the live items of each type.
 // It owns nothing; every list holds weak handles.
-class FoodProductionManager : public Engine::Component, public IMachineSounds {
+class FoodProductionManager : public Engine::Component, public IMachineSounds, public IMachineLoads {
 public:
     static inline FoodProductionManager* foodProductionManager = nullptr;
     static FoodProductionManager* Instance() { return foodProductionManager; }
@@ -67,7 +68,10 @@ public:
     std::int32_t GetTotalFoodItemCountsWithType(FoodType type) const;
     std::int32_t GetFoodItemsCountInArea(FoodType foodType, std::int32_t areaIndex) const;
     // Each listed type's demand plus its live items; a repeated type is counted once.
-    std::map<std::int32_t, std::int32_t> GetCurrentOrdersCountOnMachines(const std::vector<FoodType>& foodTypes) const;
+    std::map<std::int32_t, std::int32_t> GetCurrentOrdersCountOnMachines(const std::vector<FoodType>& foodTypes) const override;
+    // What order building reads of the machines that run.
+    std::vector<FoodType> AvailableFoodTypes() const override { return availableFoodProductionMachines; }
+    std::vector<FoodType> AvailableDrinkTypes() const override { return availableDrinkProductionMachines; }
     Engine::Transform* GetMechanicRepairPos(FoodType foodType) const;
     bool CheckMachineUnlockedByIndex(std::int32_t foodIndex) const;
     std::vector<std::int32_t> GetAviableFoodMachineIndexes() const;
@@ -83,7 +87,7 @@ public:
     void DisableRepairTimerUIOnMachine(FoodType foodType);
     void MachineRepaired(FoodType foodType);
     void DisableAllMachinesSounds() override;
-    void UpdateAllMachinesOrderUI();
+    void UpdateAllMachinesOrderUI() override;
     void UnlimitedSuppliesActivated();
     void EnableBuyOptionOnNotActiveMachines();
     void UpdateAllMachineSupplyCount() {}

@@ -28,6 +28,10 @@
 #include "game/customers/OrderAndPayMachineManager.h"
 #include "game/customers/OrdersManger.h"
 #include "game/customers/RatingSystemManager.h"
+#include "game/kitchen/DrinkQueueStandIn.h"
+#include "game/kitchen/FoodProductionMachine.h"
+#include "game/kitchen/FoodProductionManager.h"
+#include "game/kitchen/OrdersStandIn.h"
 #include "game/kitchen/QueueArrowSlot.h"
 #include "game/scene/SceneDataFile.h"
 
@@ -239,6 +243,26 @@ GameObject& BuildTemplate(Engine::Scene& scene, const TemplateData& data, const 
     return customer;
 }
 
+// The machines ask the orders and their drink queues through the kitchen's
+// narrow interfaces; the real ones replace the kitchen's stand-ins here.
+void ConnectKitchen(Engine::World& world, OrdersManger& orders, OrderAndPayMachineManager& kiosks, CustomerQueueManager& queues) {
+    if (auto* registry = world.FindObjectOfType<FoodProductionManager>(true)) {
+        orders.foodProductionManager = Engine::Ref<IMachineLoads>(static_cast<IMachineLoads*>(registry));
+        kiosks.foodProductionManager = orders.foodProductionManager;
+    }
+    for (FoodProductionMachine* machine : world.FindObjectsOfType<FoodProductionMachine>(true)) {
+        machine->ordersManger = Engine::Ref<IFoodOrders>(static_cast<IFoodOrders*>(&orders));
+        if (!machine->isDrinkMachine) continue;
+        const int index = static_cast<int>(machine->foodMachineType) - static_cast<int>(FoodType::Soda);
+        if (index < 0 || index >= CustomerQueueManager::DrinkQueueCount) continue;
+        if (DrinkMachineQueue* queue = queues.drinkMachineQueues[static_cast<std::size_t>(index)].Get()) {
+            machine->drinkMachineQueue = Engine::Ref<IDrinkMachineQueue>(static_cast<IDrinkMachineQueue*>(queue));
+        }
+    }
+    for (OrdersStandIn* standIn : world.FindObjectsOfType<OrdersStandIn>(true)) world.Destroy(*standIn);
+    for (DrinkQueueStandIn* standIn : world.FindObjectsOfType<DrinkQueueStandIn>(true)) world.Destroy(*standIn);
+}
+
 }  // namespace
 
 void CustomersSceneBuilder::Build(Engine::Scene& scene, const std::filesystem::path& sceneFile) {
@@ -326,6 +350,7 @@ void CustomersSceneBuilder::Build(Engine::Scene& scene, const std::filesystem::p
         }
     }
     spawner.customerTemplate = BuildTemplate(scene, data.customerTemplate, templates);
+    ConnectKitchen(world, orders, kiosks, queues);
 }
 
 }  // namespace Game

@@ -12,9 +12,14 @@
 #include "game/customers/CustomerMover.h"
 #include "game/customers/CustomerQueueManager.h"
 #include "game/customers/CustomerSpawner.h"
+#include "game/customers/DrinkMachineQueue.h"
 #include "game/customers/OrderAndPayMachine.h"
 #include "game/customers/OrderAndPayMachineManager.h"
 #include "game/customers/OrdersManger.h"
+#include "game/kitchen/DrinkQueueStandIn.h"
+#include "game/kitchen/FoodProductionMachine.h"
+#include "game/kitchen/FoodProductionManager.h"
+#include "game/kitchen/OrdersStandIn.h"
 #include "game/kitchen/QueueArrowSlot.h"
 #include "game/scene/RestaurantScene.h"
 
@@ -150,6 +155,36 @@ TEST(CustomersSceneTest, ModelsAreTakenInTurnAndTheHappyClipWalksTheCustomerOut)
     EXPECT_FALSE(mover.canCheckIfReachedOut);
     world->Advance(0.4f);
     EXPECT_TRUE(mover.canCheckIfReachedOut) << "the clip's event starts the way out";
+}
+
+TEST(CustomersSceneTest, TheKitchenAsksTheRealOrdersAndDrinkQueues) {
+    auto world = LaunchAfterOnboarding(1);
+    auto* orders = OrdersManger::Instance();
+    auto* queues = CustomerQueueManager::Instance();
+    EXPECT_TRUE(world->FindObjectsOfType<OrdersStandIn>(true).empty());
+    EXPECT_TRUE(world->FindObjectsOfType<DrinkQueueStandIn>(true).empty());
+    int drinkMachines = 0;
+    for (FoodProductionMachine* machine : world->FindObjectsOfType<FoodProductionMachine>(true)) {
+        EXPECT_EQ(machine->ordersManger.Get(), static_cast<IFoodOrders*>(orders)) << machine->name();
+        if (!machine->isDrinkMachine) continue;
+        ++drinkMachines;
+        const auto index = static_cast<std::size_t>(static_cast<int>(machine->foodMachineType) - static_cast<int>(FoodType::Soda));
+        EXPECT_EQ(machine->drinkMachineQueue.Get(), static_cast<IDrinkMachineQueue*>(queues->drinkMachineQueues[index].Get()));
+    }
+    EXPECT_EQ(drinkMachines, 3);
+
+    // An open dine-in order is the machine's demand at once.
+    FoodProductionMachine* burger = FoodProductionManager::Instance()->Machine(FoodType::Burger);
+    ASSERT_NE(burger, nullptr);
+    const int before = burger->GetRequiredItemsCount();
+    orders->diningOrders.push_back(std::make_shared<Order>(Order{"a", {{FoodType::Burger, 2}}}));
+    EXPECT_EQ(burger->GetRequiredItemsCount(), before + 2);
+    orders->diningOrders.front()->foodOrders[0].foodCount -= 1;
+    EXPECT_EQ(burger->GetRequiredItemsCount(), before + 1);
+
+    static_cast<IFoodOrders*>(orders)->SetDrinkAvailable(true);
+    static_cast<IFoodOrders*>(orders)->SetDrinkAvailable(false);
+    EXPECT_TRUE(orders->isDrinkAvailable) << "never cleared";
 }
 
 }  // namespace

@@ -52,7 +52,7 @@ protected:
 
     Engine::GameObject& Dispense() {
         Engine::GameObject& drink = world->CreateGameObject("Soda" + std::to_string(++made));
-        sodaQueue->drink = drink;
+        sodaQueue->SetDrink(&drink);
         sodaQueue->GiveOrderToCustomer();
         return drink;
     }
@@ -79,7 +79,7 @@ TEST_F(DrinksTest, ADrinkOnlyCustomerStacksThreeSodasPaysForThemAndLeaves) {
         world->Advance(0.5f);
     }
     EXPECT_EQ(customer.foodItemsCount, 3);
-    EXPECT_FALSE(sodaQueue->drink);
+    EXPECT_EQ(sodaQueue->drink(), nullptr);
     // 1 real second after the third the customer pays and frees its place; it
     // walks out one real second later.
     EXPECT_EQ(Cash(), before);
@@ -133,9 +133,9 @@ TEST_F(DrinksTest, ADrinkNoLineWantsStaysAtTheMachine) {
     Customer& customer = AtSodaMachine(OrderType::OnlyDrink, {{FoodType::Soda, 1}});
     customer.thisCustomersFoodOrder->foodOrders = {{FoodType::Coffee, 1}};
     Engine::GameObject& drink = world->CreateGameObject("Soda");
-    sodaQueue->drink = drink;
+    sodaQueue->SetDrink(&drink);
     sodaQueue->GiveOrderToCustomer();
-    EXPECT_EQ(sodaQueue->drink.Get(), &drink);
+    EXPECT_EQ(sodaQueue->drink(), &drink);
     EXPECT_EQ(customer.foodItemsCount, 0);
     EXPECT_TRUE(customer.customerMover->IsDrinkPatienceRunning()) << "its patience still runs";
 }

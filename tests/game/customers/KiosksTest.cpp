@@ -25,7 +25,7 @@ class ThreeFoods : public Engine::Component, public IMachineLoads {
 public:
     std::vector<FoodType> AvailableFoodTypes() const override { return {FoodType::Fries, FoodType::Burger, FoodType::Pizza}; }
     std::vector<FoodType> AvailableDrinkTypes() const override { return {}; }
-    std::map<FoodType, std::int32_t> GetCurrentOrdersCountOnMachines(const std::vector<FoodType>&) override { return {}; }
+    std::map<std::int32_t, std::int32_t> GetCurrentOrdersCountOnMachines(const std::vector<FoodType>&) const override { return {}; }
     void UpdateAllMachinesOrderUI() override {}
 };
 

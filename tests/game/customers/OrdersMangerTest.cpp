@@ -22,15 +22,15 @@ public:
     std::vector<FoodType> foods;
     std::vector<FoodType> drinks;
     std::map<FoodType, std::int32_t> loads;
-    std::vector<std::vector<FoodType>> asked;
+    mutable std::vector<std::vector<FoodType>> asked;
     int refreshes = 0;
 
     std::vector<FoodType> AvailableFoodTypes() const override { return foods; }
     std::vector<FoodType> AvailableDrinkTypes() const override { return drinks; }
-    std::map<FoodType, std::int32_t> GetCurrentOrdersCountOnMachines(const std::vector<FoodType>& types) override {
+    std::map<std::int32_t, std::int32_t> GetCurrentOrdersCountOnMachines(const std::vector<FoodType>& types) const override {
         asked.push_back(types);
-        std::map<FoodType, std::int32_t> answer;
-        for (FoodType type : types) answer[type] = loads.count(type) ? loads[type] : 0;
+        std::map<std::int32_t, std::int32_t> answer;
+        for (FoodType type : types) answer[static_cast<std::int32_t>(type)] = loads.count(type) ? loads.at(type) : 0;
         return answer;
     }
     void UpdateAllMachinesOrderUI() override { ++refreshes; }
