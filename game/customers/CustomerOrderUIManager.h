@@ -9,19 +9,23 @@
 
 namespace Game {
 
+class OrderUIElementsContainer;
 struct Order;
 
-// The order bubble over a customer: its lines, the bubble's visibility and
-// the patience bar. The food line elements come with the order panels.
+// The order bubble over a customer: one line element per order line, the
+// bubble's visibility and the patience bar. The emoji moods and the VIP bar
+// come with the seats.
 class CustomerOrderUIManager : public Engine::Component {
 public:
     Engine::Ref<Engine::GameObject> orderBubble;
     Engine::Ref<Engine::GameObject> emojiBarUi;
     Engine::Ref<Engine::Image> emojiBarFill;
-    // The lines the bubble shows now.
-    std::vector<FoodOrder> shownLines;
+    // One order line, made for each line shown.
+    Engine::Ref<Engine::GameObject> customerOrderUIPrefab;
+    Engine::Ref<Engine::GameObject> orderUIParent;
+    std::vector<Engine::Ref<OrderUIElementsContainer>> instantiatedUIPrefabs;
 
-    // An empty order (a VIP's) shows no line.
+    // Redraws every line; an empty order (a VIP's) shows none.
     void ShowOrderUI(const Order* order);
     void OpenOrCloseOrderUI(bool open);
     // Fills the bar with the patience left.

@@ -13,6 +13,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "game/core/GlobalVariablesContainer.h"
 #include "game/customers/AnimationDetector.h"
 #include "game/customers/Customer.h"
@@ -26,6 +27,7 @@
 #include "game/customers/DrinkMachineQueue.h"
 #include "game/customers/OrderAndPayMachine.h"
 #include "game/customers/OrderAndPayMachineManager.h"
+#include "game/customers/OrderUIElementsContainer.h"
 #include "game/customers/OrdersManger.h"
 #include "game/customers/RatingSystemManager.h"
 #include "game/kitchen/DrinkQueueStandIn.h"
@@ -215,8 +217,20 @@ GameObject& BuildTemplate(Engine::Scene& scene, const TemplateData& data, const 
     GameObject& hand = world.CreateGameObject("Hand", &customer.transform());
     hand.transform().SetLocalPosition(ToVector3(data.hand));
 
+    GameObject& line = world.CreateGameObject("OrderLine", &hiddenRoot->transform());
+    line.AddComponent<Engine::RectTransform>();
+    auto& element = line.AddComponent<OrderUIElementsContainer>();
+    GameObject& icon = world.CreateGameObject("FoodIcon", &line.transform());
+    icon.AddComponent<Engine::RectTransform>();
+    element.foodIcon = icon.AddComponent<Engine::Image>();
+    GameObject& count = world.CreateGameObject("OrderCount", &line.transform());
+    count.AddComponent<Engine::RectTransform>();
+    element.orderCountText = count.AddComponent<Engine::Text>();
+
     auto& ui = customer.AddComponent<CustomerOrderUIManager>();
     ui.orderBubble = bubble;
+    ui.customerOrderUIPrefab = line;
+    ui.orderUIParent = bubble;
     ui.emojiBarUi = bar;
     ui.emojiBarFill = fill;
 

@@ -16,6 +16,9 @@
 #include "game/customers/OrderAndPayMachine.h"
 #include "game/customers/OrderAndPayMachineManager.h"
 #include "game/customers/OrdersManger.h"
+#include "game/customers/CustomerOrderUIManager.h"
+#include "game/customers/OrderUIElementsContainer.h"
+#include "game/kitchen/AllFoodModelChangerInSceneAccordingToItsLevel.h"
 #include "game/kitchen/DrinkQueueStandIn.h"
 #include "game/kitchen/FoodProductionMachine.h"
 #include "game/kitchen/FoodProductionManager.h"
@@ -181,6 +184,26 @@ TEST(CustomersSceneTest, TheKitchenAsksTheRealOrdersAndDrinkQueues) {
     EXPECT_EQ(burger->GetRequiredItemsCount(), before + 2);
     orders->diningOrders.front()->foodOrders[0].foodCount -= 1;
     EXPECT_EQ(burger->GetRequiredItemsCount(), before + 1);
+
+    // The bubble draws one line element per order line; a destroyed line
+    // leaves its food's icon list.
+    Customer* customer = CustomerSpawner::Instance()->SpawnSingleCustomer();
+    world->StepFrame();
+    auto* bubble = customer->customerOrderUIManager.Get();
+    const Order order{"b", {{FoodType::Fries, 2}, {FoodType::Soda, 1}}};
+    bubble->ShowOrderUI(&order);
+    world->StepFrame();
+    ASSERT_EQ(bubble->instantiatedUIPrefabs.size(), 2u);
+    EXPECT_EQ(bubble->instantiatedUIPrefabs[0]->orderCountText->text(), "2");
+    EXPECT_EQ(bubble->instantiatedUIPrefabs[0]->foodType, FoodType::Fries);
+    auto* icons = AllFoodModelChangerInSceneAccordingToItsLevel::Instance()->OrderIconList(FoodType::Fries);
+    ASSERT_NE(icons, nullptr);
+    const std::size_t listed = icons->size();
+    EXPECT_GE(listed, 1u);
+    bubble->ShowOrderUI(nullptr);
+    world->StepFrame();
+    EXPECT_TRUE(bubble->instantiatedUIPrefabs.empty());
+    EXPECT_EQ(icons->size(), listed - 1);
 
     static_cast<IFoodOrders*>(orders)->SetDrinkAvailable(true);
     static_cast<IFoodOrders*>(orders)->SetDrinkAvailable(false);
