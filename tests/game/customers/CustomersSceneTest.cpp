@@ -210,5 +210,37 @@ TEST(CustomersSceneTest, TheKitchenAsksTheRealOrdersAndDrinkQueues) {
     EXPECT_TRUE(orders->isDrinkAvailable) << "never cleared";
 }
 
+TEST(CustomersSceneTest, AKioskOrderRaisesTheBurgerDemandUntilTheCustomerGivesUp) {
+    auto world = LaunchAfterOnboarding(1);
+    FoodProductionMachine* burger = FoodProductionManager::Instance()->Machine(FoodType::Burger);
+    ASSERT_NE(burger, nullptr);
+    const int before = burger->GetRequiredItemsCount();
+    auto badgeShown = [&] { return burger->ordersCanvas && burger->ordersCanvas->activeSelf(); };
+    EXPECT_FALSE(badgeShown()) << "no demand yet";
+
+    Engine::Ref<Customer> customer(CustomerSpawner::Instance()->SpawnSingleCustomer());
+    ASSERT_TRUE(customer);
+    for (int frame = 0; frame < 60 * 60 && !customer->thisCustomersFoodOrder; ++frame) world->StepFrame();
+    ASSERT_TRUE(customer->thisCustomersFoodOrder) << "ordered at the kiosk";
+    int burgers = 0;
+    for (const FoodOrder& line : customer->thisCustomersFoodOrder->foodOrders)
+        if (line.foodType == FoodType::Burger) burgers += line.foodCount;
+    ASSERT_GT(burgers, 0) << "only burgers are on offer in a new restaurant";
+
+    EXPECT_EQ(burger->GetRequiredItemsCount(), before + burgers);
+    EXPECT_TRUE(badgeShown());
+    ASSERT_TRUE(burger->orderCountText);
+    EXPECT_EQ(burger->orderCountText->text(), std::to_string(before + burgers));
+
+    // Waiting with nothing served: the patience runs out and the order is withdrawn.
+    CustomerMover& mover = *customer->customerMover;
+    for (int frame = 0; frame < 60 * 200 && !mover.canCheckIfReachedOut; ++frame) world->StepFrame();
+    ASSERT_TRUE(mover.canCheckIfReachedOut) << "gave up";
+    EXPECT_EQ(burger->GetRequiredItemsCount(), before);
+    // The badge follows on the orders' next refresh beat.
+    world->Advance(OrdersManger::DemandRefreshSeconds + 0.05f);
+    EXPECT_FALSE(badgeShown()) << "the badge goes with the demand";
+}
+
 }  // namespace
 }  // namespace Game
