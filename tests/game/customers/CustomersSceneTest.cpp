@@ -1,8 +1,11 @@
 #include "engine/core/World.h"
+#include "engine/nav/NavAgent.h"
 #include "engine/storage/Prefs.h"
+#include "engine/testing/LogCapture.h"
 #include "engine/testing/TestWorld.h"
 #include "engine/ui/Text.h"
 #include "game/core/EconomyManager.h"
+#include "game/core/GlobalVariablesContainer.h"
 #include "game/core/SaveDatasManager.h"
 #include "game/core/ValuesCalculator.h"
 #include "engine/fx/SkinnedMeshRenderer.h"
@@ -28,6 +31,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <map>
 #include <memory>
@@ -240,6 +244,44 @@ TEST(CustomersSceneTest, AKioskOrderRaisesTheBurgerDemandUntilTheCustomerGivesUp
     // The badge follows on the orders' next refresh beat.
     world->Advance(OrdersManger::DemandRefreshSeconds + 0.05f);
     EXPECT_FALSE(badgeShown()) << "the badge goes with the demand";
+}
+
+TEST(CustomersSceneTest, CarCustomersWithNoParkedCarLeaveByARandomExitAndThatIsLoggedOnce) {
+    auto world = LaunchAfterOnboarding(1);
+    auto* registry = GlobalVariablesContainer::Instance();
+    ASSERT_NE(registry, nullptr);
+    std::vector<Engine::Vector3> exits;
+    for (const auto& exit : registry->customerExitPoints) exits.push_back(exit->position());
+    ASSERT_EQ(exits.size(), 2u);
+
+    Engine::Testing::LogCapture log;
+    Customer* bus = CustomerSpawner::Instance()->SpawnSingleCustomer();
+    world->StepFrame();
+    bus->customerMover->MakeCustomerMoveOut(false);
+    EXPECT_FALSE(log.Contains("No parked car")) << "bus customers need no car";
+
+    std::map<std::size_t, int> used;
+    for (int i = 0; i < 12; ++i) {
+        Customer* customer = CustomerSpawner::Instance()->SpawnSingleCustomer();
+        ASSERT_NE(customer, nullptr);
+        world->StepFrame();
+        customer->isBusRvCustomers = false;
+        customer->customerMover->MakeCustomerMoveOut(false);
+        const Engine::Vector3 target = customer->customerMover->navMeshAgent->destination();
+        const auto hit = std::find_if(exits.begin(), exits.end(), [&](const Engine::Vector3& exit) {
+            return std::abs(exit.x - target.x) < 0.01f && std::abs(exit.z - target.z) < 0.01f;
+        });
+        ASSERT_NE(hit, exits.end()) << "walks to an exit point, not where it stands";
+        ++used[static_cast<std::size_t>(hit - exits.begin())];
+        EXPECT_TRUE(customer->customerMover->canCheckIfReachedOut);
+    }
+    EXPECT_EQ(used.size(), 2u) << "the exit is drawn, not always the first";
+    EXPECT_EQ(log.CountContaining(Engine::LogType::Warning, "No parked car"), 1u);
+    EXPECT_EQ(log.CountContaining(Engine::LogType::Error, "No exit point"), 0u);
+
+    auto* spawner = CustomerSpawner::Instance();
+    for (int frame = 0; frame < 60 * 120 && !spawner->spawnedCustomers.empty(); ++frame) world->StepFrame();
+    EXPECT_TRUE(spawner->spawnedCustomers.empty()) << "everyone reached an exit and left";
 }
 
 }  // namespace
