@@ -1,8 +1,11 @@
 #include "engine/core/World.h"
+#include "engine/nav/NavAgent.h"
 #include "engine/storage/Prefs.h"
+#include "engine/testing/LogCapture.h"
 #include "engine/testing/TestWorld.h"
 #include "engine/ui/Text.h"
 #include "game/core/EconomyManager.h"
+#include "game/core/GlobalVariablesContainer.h"
 #include "game/core/SaveDatasManager.h"
 #include "game/core/ValuesCalculator.h"
 #include "engine/fx/SkinnedMeshRenderer.h"
@@ -28,6 +31,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <map>
 #include <memory>
@@ -208,6 +212,76 @@ TEST(CustomersSceneTest, TheKitchenAsksTheRealOrdersAndDrinkQueues) {
     static_cast<IFoodOrders*>(orders)->SetDrinkAvailable(true);
     static_cast<IFoodOrders*>(orders)->SetDrinkAvailable(false);
     EXPECT_TRUE(orders->isDrinkAvailable) << "never cleared";
+}
+
+TEST(CustomersSceneTest, AKioskOrderRaisesTheBurgerDemandUntilTheCustomerGivesUp) {
+    auto world = LaunchAfterOnboarding(1);
+    FoodProductionMachine* burger = FoodProductionManager::Instance()->Machine(FoodType::Burger);
+    ASSERT_NE(burger, nullptr);
+    const int before = burger->GetRequiredItemsCount();
+    auto badgeShown = [&] { return burger->ordersCanvas && burger->ordersCanvas->activeSelf(); };
+    EXPECT_FALSE(badgeShown()) << "no demand yet";
+
+    Engine::Ref<Customer> customer(CustomerSpawner::Instance()->SpawnSingleCustomer());
+    ASSERT_TRUE(customer);
+    for (int frame = 0; frame < 60 * 60 && !customer->thisCustomersFoodOrder; ++frame) world->StepFrame();
+    ASSERT_TRUE(customer->thisCustomersFoodOrder) << "ordered at the kiosk";
+    int burgers = 0;
+    for (const FoodOrder& line : customer->thisCustomersFoodOrder->foodOrders)
+        if (line.foodType == FoodType::Burger) burgers += line.foodCount;
+    ASSERT_GT(burgers, 0) << "only burgers are on offer in a new restaurant";
+
+    EXPECT_EQ(burger->GetRequiredItemsCount(), before + burgers);
+    EXPECT_TRUE(badgeShown());
+    ASSERT_TRUE(burger->orderCountText);
+    EXPECT_EQ(burger->orderCountText->text(), std::to_string(before + burgers));
+
+    // Waiting with nothing served: the patience runs out and the order is withdrawn.
+    CustomerMover& mover = *customer->customerMover;
+    for (int frame = 0; frame < 60 * 200 && !mover.canCheckIfReachedOut; ++frame) world->StepFrame();
+    ASSERT_TRUE(mover.canCheckIfReachedOut) << "gave up";
+    EXPECT_EQ(burger->GetRequiredItemsCount(), before);
+    // The badge follows on the orders' next refresh beat.
+    world->Advance(OrdersManger::DemandRefreshSeconds + 0.05f);
+    EXPECT_FALSE(badgeShown()) << "the badge goes with the demand";
+}
+
+TEST(CustomersSceneTest, CarCustomersWithNoParkedCarLeaveByARandomExitAndThatIsLoggedOnce) {
+    auto world = LaunchAfterOnboarding(1);
+    auto* registry = GlobalVariablesContainer::Instance();
+    ASSERT_NE(registry, nullptr);
+    std::vector<Engine::Vector3> exits;
+    for (const auto& exit : registry->customerExitPoints) exits.push_back(exit->position());
+    ASSERT_EQ(exits.size(), 2u);
+
+    Engine::Testing::LogCapture log;
+    Customer* bus = CustomerSpawner::Instance()->SpawnSingleCustomer();
+    world->StepFrame();
+    bus->customerMover->MakeCustomerMoveOut(false);
+    EXPECT_FALSE(log.Contains("No parked car")) << "bus customers need no car";
+
+    std::map<std::size_t, int> used;
+    for (int i = 0; i < 12; ++i) {
+        Customer* customer = CustomerSpawner::Instance()->SpawnSingleCustomer();
+        ASSERT_NE(customer, nullptr);
+        world->StepFrame();
+        customer->isBusRvCustomers = false;
+        customer->customerMover->MakeCustomerMoveOut(false);
+        const Engine::Vector3 target = customer->customerMover->navMeshAgent->destination();
+        const auto hit = std::find_if(exits.begin(), exits.end(), [&](const Engine::Vector3& exit) {
+            return std::abs(exit.x - target.x) < 0.01f && std::abs(exit.z - target.z) < 0.01f;
+        });
+        ASSERT_NE(hit, exits.end()) << "walks to an exit point, not where it stands";
+        ++used[static_cast<std::size_t>(hit - exits.begin())];
+        EXPECT_TRUE(customer->customerMover->canCheckIfReachedOut);
+    }
+    EXPECT_EQ(used.size(), 2u) << "the exit is drawn, not always the first";
+    EXPECT_EQ(log.CountContaining(Engine::LogType::Warning, "No parked car"), 1u);
+    EXPECT_EQ(log.CountContaining(Engine::LogType::Error, "No exit point"), 0u);
+
+    auto* spawner = CustomerSpawner::Instance();
+    for (int frame = 0; frame < 60 * 120 && !spawner->spawnedCustomers.empty(); ++frame) world->StepFrame();
+    EXPECT_TRUE(spawner->spawnedCustomers.empty()) << "everyone reached an exit and left";
 }
 
 }  // namespace
