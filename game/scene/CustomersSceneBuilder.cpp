@@ -279,10 +279,9 @@ void ConnectKitchen(Engine::World& world, OrdersManger& orders, OrderAndPayMachi
 
 }  // namespace
 
-void CustomersSceneBuilder::Build(Engine::Scene& scene, const std::filesystem::path& sceneFile) {
-    std::optional<SceneDataFile> file = SceneDataFile::Load(sceneFile);
+void CustomersSceneBuilder::Build(Engine::Scene& scene, const SceneDataFile& file) {
     CustomersSection data;
-    if (!file || !file->ReadSection("customers", data)) return;
+    if (!file.ReadSection("customers", data)) return;
     Engine::World& world = scene.world();
 
     GameObject& root = scene.CreateGameObject("FrontOfHouse");

@@ -15,7 +15,6 @@
 #include "game/core/kit/SlideInAndOutUIPanel.h"
 #include "game/ftue/FTUEManager.h"
 #include "game/ftue/MachineButtonHandManager.h"
-#include "game/scene/RestaurantScene.h"
 #include "game/scene/SceneDataFile.h"
 #include "game/scene/SceneWidgets.h"
 #include "game/upgrades/rv/RvManager.h"
@@ -23,14 +22,12 @@
 namespace Game {
 namespace {
 
-GameCoreSceneData ReadData(Engine::World& world) {
+GameCoreSceneData ReadData(const SceneDataFile& file) {
     GameCoreSceneData data;
-    auto file = SceneDataFile::Load(RestaurantScene::SceneFile(world));
-    if (!file) return data;
-    file->ReadSection("hud", data.hud);
-    file->ReadSection("settings", data.settings);
-    file->ReadSection("audio", data.audio);
-    file->ReadSection("holdLoop", data.holdLoop);
+    file.ReadSection("hud", data.hud);
+    file.ReadSection("settings", data.settings);
+    file.ReadSection("audio", data.audio);
+    file.ReadSection("holdLoop", data.holdLoop);
     return data;
 }
 
@@ -123,9 +120,9 @@ void BuildSettings(Engine::Transform& hud, Engine::Transform& onScreenButtons, c
 }  // namespace
 
 void GameCoreBuilder::Build(Engine::Scene& scene, Engine::GameObject& hud, EconomyManager& wallet,
-                            const KitSceneBuilder::Parts& kit) {
+                            const KitSceneBuilder::Parts& kit, const SceneDataFile& file) {
     Engine::World& world = scene.world();
-    const GameCoreSceneData data = ReadData(world);
+    const GameCoreSceneData data = ReadData(file);
 
     Engine::GameObject& core = scene.CreateGameObject("GameCore");
     auto& registry = core.AddComponent<GlobalVariablesContainer>();

@@ -9,6 +9,7 @@ class Scene;
 namespace Game {
 
 class EconomyManager;
+class SceneDataFile;
 
 // The game core's part of the restaurant scene: the game manager with its
 // boost panels and name boards, the registry and HUD buttons, the settings
@@ -19,7 +20,7 @@ class EconomyManager;
 class GameCoreBuilder {
 public:
     static void Build(Engine::Scene& scene, Engine::GameObject& hud, EconomyManager& wallet,
-                      const KitSceneBuilder::Parts& kit);
+                      const KitSceneBuilder::Parts& kit, const SceneDataFile& file);
 };
 
 }  // namespace Game

@@ -437,13 +437,16 @@ void BuildCamera(Engine::Scene& scene, const CameraSection& data) {
 }  // namespace
 
 KitSceneBuilder::Parts KitSceneBuilder::Build(Engine::Scene& scene, const std::filesystem::path& sceneFile) {
-    Parts parts;
     const auto file = SceneDataFile::Load(sceneFile);
-    if (!file) return parts;
-    if (PoolsSection pools; file->ReadSection("pools", pools)) BuildPools(scene, pools);
-    if (EffectsSection effects; file->ReadSection("effects", effects)) BuildEffects(scene, effects);
-    if (CameraSection camera; file->ReadSection("camera", camera)) BuildCamera(scene, camera);
-    if (UiKitSection kit; file->ReadSection("uiKit", kit)) {
+    return file ? Build(scene, *file) : Parts{};
+}
+
+KitSceneBuilder::Parts KitSceneBuilder::Build(Engine::Scene& scene, const SceneDataFile& file) {
+    Parts parts;
+    if (PoolsSection pools; file.ReadSection("pools", pools)) BuildPools(scene, pools);
+    if (EffectsSection effects; file.ReadSection("effects", effects)) BuildEffects(scene, effects);
+    if (CameraSection camera; file.ReadSection("camera", camera)) BuildCamera(scene, camera);
+    if (UiKitSection kit; file.ReadSection("uiKit", kit)) {
         // Shared until a button asks for its own copy.
         parts.shineMaterial = std::make_shared<Engine::Material>(kit.shineMaterial);
         parts.shineMaterial->SetFloat(ShineOnButtons::ShineProperty, 0.0f);

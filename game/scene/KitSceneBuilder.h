@@ -9,6 +9,8 @@ class Scene;
 
 namespace Game {
 
+class SceneDataFile;
+
 // Builds the restaurant's shared kit from the scene data: the object pools
 // ("pools"), the screen effects ("effects"), the camera rig with its focus
 // points ("camera") and the interface kit's materials ("uiKit").
@@ -25,6 +27,8 @@ public:
 
     // A section that is missing or does not read is reported and left out;
     // the others are still built.
+    static Parts Build(Engine::Scene& scene, const SceneDataFile& file);
+    // The same from a file; an unreadable file builds nothing.
     static Parts Build(Engine::Scene& scene, const std::filesystem::path& sceneFile);
 };
 

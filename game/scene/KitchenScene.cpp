@@ -177,10 +177,9 @@ Engine::AnimatorController WithClip(Engine::AnimatorController controller, std::
     return controller;
 }
 
-std::optional<KitchenSection> ReadSection(const std::filesystem::path& sceneFile) {
-    auto file = SceneDataFile::Load(sceneFile);
+std::optional<KitchenSection> ReadSection(const SceneDataFile& file) {
     KitchenSection section;
-    if (!file || !file->ReadSection(KitchenScene::SectionKey, section)) return std::nullopt;
+    if (!file.ReadSection(KitchenScene::SectionKey, section)) return std::nullopt;
     return section;
 }
 
@@ -447,8 +446,8 @@ FoodProductionMachine& BuildMachine(GameObject& root, const MachineData& data, c
 
 }  // namespace
 
-void KitchenScene::Build(Engine::Scene& scene, const std::filesystem::path& sceneFile) {
-    std::optional<KitchenSection> section = ReadSection(sceneFile);
+void KitchenScene::Build(Engine::Scene& scene, const SceneDataFile& file) {
+    std::optional<KitchenSection> section = ReadSection(file);
     if (!section) return;
 
     GameObject& root = scene.CreateGameObject("Kitchen");

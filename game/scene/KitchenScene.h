@@ -1,11 +1,12 @@
 #pragma once
-#include <filesystem>
 
 namespace Engine {
 class Scene;
 }  // namespace Engine
 
 namespace Game {
+
+class SceneDataFile;
 
 // Builds the kitchen from section "kitchen" of the scene data: the
 // production registry, the ten machines in food-type order with their level
@@ -16,7 +17,7 @@ public:
     static constexpr const char* SectionKey = "kitchen";
 
     // A missing or unreadable section is reported and no kitchen is built.
-    static void Build(Engine::Scene& scene, const std::filesystem::path& sceneFile);
+    static void Build(Engine::Scene& scene, const SceneDataFile& file);
 };
 
 }  // namespace Game

@@ -15,6 +15,7 @@
 #include "game/scene/GameCoreBuilder.h"
 #include "game/scene/KitSceneBuilder.h"
 #include "game/scene/KitchenScene.h"
+#include "game/scene/SceneDataFile.h"
 #include "game/scene/StartingSaveStateLoader.h"
 
 namespace Game {
@@ -39,7 +40,9 @@ void RestaurantScene::Register(Engine::World& world) { world.RegisterScene(Build
 
 void RestaurantScene::Build(Engine::Scene& scene) {
     Engine::World& world = scene.world();
-    std::optional<AllSaveDatas> starting = StartingSaveStateLoader::LoadFromFile(SceneFile(world));
+    // Read once; every area's builder takes its sections from it.
+    const std::optional<SceneDataFile> file = SceneDataFile::Load(SceneFile(world));
+    std::optional<AllSaveDatas> starting = file ? StartingSaveStateLoader::Read(*file) : std::nullopt;
     if (!starting) {
         // The loader logged why; a game without its starting values would
         // write a broken save, so the scene stays empty.
@@ -65,10 +68,10 @@ void RestaurantScene::Build(Engine::Scene& scene) {
     wallet.gemsCountText = &gems;
     wallet.chefsHatCountText = &hats;
 
-    const KitSceneBuilder::Parts kit = KitSceneBuilder::Build(scene, SceneFile(world));
-    GameCoreBuilder::Build(scene, hud, wallet, kit);
-    KitchenScene::Build(scene, SceneFile(world));
-    CustomersSceneBuilder::Build(scene, SceneFile(world));
+    const KitSceneBuilder::Parts kit = KitSceneBuilder::Build(scene, *file);
+    GameCoreBuilder::Build(scene, hud, wallet, kit, *file);
+    KitchenScene::Build(scene, *file);
+    CustomersSceneBuilder::Build(scene, *file);
 }
 
 }  // namespace Game

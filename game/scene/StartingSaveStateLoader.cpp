@@ -6,9 +6,7 @@ namespace Game {
 namespace {
 
 std::optional<AllSaveDatas> ReadState(const std::optional<SceneDataFile>& scene) {
-    AllSaveDatas state;
-    if (!scene || !scene->ReadSection(StartingSaveStateLoader::SectionKey, state)) return std::nullopt;
-    return state;
+    return scene ? StartingSaveStateLoader::Read(*scene) : std::nullopt;
 }
 
 }  // namespace
@@ -19,6 +17,12 @@ std::optional<AllSaveDatas> StartingSaveStateLoader::LoadFromFile(const std::fil
 
 std::optional<AllSaveDatas> StartingSaveStateLoader::LoadFromSceneText(std::string_view sceneText) {
     return ReadState(SceneDataFile::FromText(sceneText));
+}
+
+std::optional<AllSaveDatas> StartingSaveStateLoader::Read(const SceneDataFile& scene) {
+    AllSaveDatas state;
+    if (!scene.ReadSection(SectionKey, state)) return std::nullopt;
+    return state;
 }
 
 }  // namespace Game

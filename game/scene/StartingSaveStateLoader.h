@@ -7,6 +7,8 @@
 
 namespace Game {
 
+class SceneDataFile;
+
 // Reads the starting state of a new game from the restaurant scene data
 // (section "startingSaveState" of data/scenes/restaurant.json).
 class StartingSaveStateLoader {
@@ -16,6 +18,7 @@ public:
     // Empty, with the reason logged, when the file or its section cannot be read.
     static std::optional<AllSaveDatas> LoadFromFile(const std::filesystem::path& sceneFile);
     static std::optional<AllSaveDatas> LoadFromSceneText(std::string_view sceneText);
+    static std::optional<AllSaveDatas> Read(const SceneDataFile& scene);
 };
 
 }  // namespace Game
