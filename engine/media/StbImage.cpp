@@ -2,14 +2,6 @@
 
 #include <climits>
 
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wall"
-#pragma GCC diagnostic ignored "-Wextra"
-#pragma GCC diagnostic ignored "-Wpedantic"
-#pragma GCC diagnostic ignored "-Wsign-compare"
-#pragma GCC diagnostic ignored "-Wunused-but-set-variable"
-#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
-#pragma GCC diagnostic ignored "-Wimplicit-fallthrough"
 #define STB_IMAGE_IMPLEMENTATION
 #define STBI_ONLY_PNG
 #define STBI_ONLY_JPEG
@@ -18,7 +10,6 @@
 #define STBI_NO_LINEAR
 #define STBI_NO_FAILURE_STRINGS
 #include <stb_image.h>
-#pragma GCC diagnostic pop
 
 namespace Engine::StbImage {
 namespace {
