@@ -11,6 +11,7 @@
 #include "game/core/EconomyManager.h"
 #include "game/core/SaveDatasManager.h"
 #include "game/core/ValuesCalculator.h"
+#include "game/scene/CleanersSceneBuilder.h"
 #include "game/scene/CustomersSceneBuilder.h"
 #include "game/scene/GameCoreBuilder.h"
 #include "game/scene/KitSceneBuilder.h"
@@ -72,6 +73,7 @@ void RestaurantScene::Build(Engine::Scene& scene) {
     GameCoreBuilder::Build(scene, hud, wallet, kit, *file);
     KitchenScene::Build(scene, *file);
     CustomersSceneBuilder::Build(scene, *file);
+    CleanersSceneBuilder::Build(scene, *file);
 }
 
 }  // namespace Game
