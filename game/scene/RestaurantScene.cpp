@@ -17,6 +17,7 @@
 #include "game/scene/KitSceneBuilder.h"
 #include "game/scene/KitchenScene.h"
 #include "game/scene/SceneDataFile.h"
+#include "game/scene/SpawningSceneBuilder.h"
 #include "game/scene/StartingSaveStateLoader.h"
 
 namespace Game {
@@ -74,6 +75,7 @@ void RestaurantScene::Build(Engine::Scene& scene) {
     KitchenScene::Build(scene, *file);
     CustomersSceneBuilder::Build(scene, *file);
     CleanersSceneBuilder::Build(scene, *file);
+    SpawningSceneBuilder::Build(scene, *file);
 }
 
 }  // namespace Game
