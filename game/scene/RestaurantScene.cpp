@@ -15,6 +15,7 @@
 #include "game/scene/GameCoreBuilder.h"
 #include "game/scene/KitSceneBuilder.h"
 #include "game/scene/KitchenScene.h"
+#include "game/scene/PackagingStorageSceneBuilder.h"
 #include "game/scene/SceneDataFile.h"
 #include "game/scene/StartingSaveStateLoader.h"
 
@@ -71,6 +72,7 @@ void RestaurantScene::Build(Engine::Scene& scene) {
     const KitSceneBuilder::Parts kit = KitSceneBuilder::Build(scene, *file);
     GameCoreBuilder::Build(scene, hud, wallet, kit, *file);
     KitchenScene::Build(scene, *file);
+    PackagingStorageSceneBuilder::Build(scene, *file);
     CustomersSceneBuilder::Build(scene, *file);
 }
 

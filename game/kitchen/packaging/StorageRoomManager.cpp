@@ -12,6 +12,7 @@
 #include "game/kitchen/packaging/PackagingDrone.h"
 #include "game/kitchen/packaging/StorageRoomUiManager.h"
 #include "game/kitchen/packaging/WorkerSupplyContainer.h"
+#include "game/kitchen/packing/PackagingWorker.h"
 
 #include <algorithm>
 #include <cmath>
@@ -53,7 +54,21 @@ void Mend(StorageRoomData& data) {
 
 void StorageRoomManager::Awake() {
     if (Instance == nullptr) Instance = this;
-    LoadData();
+    if (!loaded_) LoadData();
+    // A worker hired later needs the room as much as the tutorials do.
+    workerActivated_ = PackagingWorker::OnPackingWorkerActivated.Subscribe([this](PackagingWorker&) {
+        if (Instance == this) SpawnSupplyInStart();
+    });
+}
+
+// Workers shown while the scene was built woke before this manager did.
+void StorageRoomManager::Start() {
+    if (IsSupplySpawnedInStart) return;
+    for (PackagingWorker* worker : world().FindObjectsOfType<PackagingWorker>()) {
+        if (!worker->isActiveAndEnabled()) continue;
+        SpawnSupplyInStart();
+        return;
+    }
 }
 
 void StorageRoomManager::OnDestroy() {
@@ -61,6 +76,7 @@ void StorageRoomManager::OnDestroy() {
 }
 
 void StorageRoomManager::LoadData() {
+    loaded_ = true;
     Engine::Prefs& prefs = world().prefs();
     storageRoomData = StorageRoomData{};
     const std::string text = prefs.GetString(StorageDataKey);
@@ -113,6 +129,7 @@ void StorageRoomManager::SetSupplyInFlight(std::int32_t count) {
 
 void StorageRoomManager::SpawnSupplyInStart() {
     if (IsSupplySpawnedInStart) return;
+    if (!loaded_) LoadData();
     IsSupplySpawnedInStart = true;
     SpawnSupply(std::clamp(storageRoomData.currentSupplyinMainStack, 0, MAX_VISUAL_CAPACITY_MAIN_STACK));
     UpdateSupplyGroundUi();
