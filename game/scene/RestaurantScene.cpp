@@ -17,6 +17,7 @@
 #include "game/scene/KitSceneBuilder.h"
 #include "game/scene/KitchenScene.h"
 #include "game/scene/PackagingStorageSceneBuilder.h"
+#include "game/scene/RunnersSceneBuilder.h"
 #include "game/scene/SceneDataFile.h"
 #include "game/scene/SpawningSceneBuilder.h"
 #include "game/scene/StartingSaveStateLoader.h"
@@ -76,6 +77,7 @@ void RestaurantScene::Build(Engine::Scene& scene) {
     KitchenScene::Build(scene, *file);
     ConveyorSceneBuilder::Build(scene, *file);
     PackagingStorageSceneBuilder::Build(scene, *file);
+    RunnersSceneBuilder::Build(scene, *file);
     CustomersSceneBuilder::Build(scene, *file);
     SpawningSceneBuilder::Build(scene, *file);
 }
