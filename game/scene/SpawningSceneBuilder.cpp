@@ -7,6 +7,8 @@
 #include "engine/log/Log.h"
 #include "game/customers/CustomerCarSpawner.h"
 #include "game/customers/CustomerSpawner.h"
+#include "game/ftue/FTUEManager.h"
+#include "game/ftue/OnboardingStandIn.h"
 #include "game/scene/SceneDataFile.h"
 
 namespace Game {
@@ -22,6 +24,11 @@ struct SpawningSection {
     ENGINE_FIELDS(SpawningSection, spawner)
 };
 
+// The areas the onboarding leaves set up, each through its own manager.
+void WireOnboarding(FTUEManager& ftue) {
+    (void)ftue;
+}
+
 }  // namespace
 
 void SpawningSceneBuilder::Build(Engine::Scene& scene, const SceneDataFile& file) {
@@ -34,6 +41,13 @@ void SpawningSceneBuilder::Build(Engine::Scene& scene, const SceneDataFile& file
         cars.AddComponent<CustomerCarSpawner>();
     } else {
         Engine::Log::Error("Spawning: the scene has no customer spawner; no customers come");
+    }
+    if (FTUEManager* ftue = world.FindObjectOfType<FTUEManager>(true)) {
+        WireOnboarding(*ftue);
+        // Last in the scene, so its registration follows every other one.
+        scene.CreateGameObject(OnboardingStandIn::ObjectName).AddComponent<OnboardingStandIn>();
+    } else {
+        Engine::Log::Error("Spawning: the scene has no tutorial manager; no onboarding");
     }
 }
 
