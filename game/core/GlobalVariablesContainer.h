@@ -18,6 +18,8 @@
 
 namespace Game {
 
+class JunctionSwitcherForDiningConveryorBelt;
+
 // The restaurant scene's registry of shared presentation data and HUD
 // controls. Pictures are sprite ids; everything is scene data.
 class GlobalVariablesContainer : public Engine::Component {
@@ -31,7 +33,10 @@ public:
         "Parking",  "OrderMachine", "DiningArea", "ProductionUpgrades", "StaffsUpgrades", "Missions", "DeliveryUpgrades",
         "SuppliesManagement", "Managers", "Orders", "Marketing", "Research", "Rating"};
 
+    // The layer of the conveyor's slot colliders (0..31).
     std::int32_t arrowsInBeltLayer = 0;
+    // The carousel junction that took an item last; empty while none holds one.
+    Engine::Ref<JunctionSwitcherForDiningConveryorBelt> junctionSwitcherForDiningConveryorBelt;
     std::vector<std::string> burgerIcons, friesIcons, drinksIcons, donutIcons, pizzaIcons, burritoIcons, tacosIcons,
         cokeIcons, coffeeIcons, milshakeIcons;
     std::vector<std::string> burgerMachineIcons, friesMachineIcons, drinksMachineIcons, donutMachineIcons,

@@ -1,0 +1,42 @@
+#pragma once
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
+#include "game/core/save/Order.h"
+#include "game/kitchen/IDriveThruOrderWindow.h"
+
+#include <optional>
+
+namespace Game {
+
+class ArrowSlotInConveyorBelt;
+
+// The drive-thru channel as far as the kitchen needs it: the end slot of its
+// conveyor line and the order copy its packers count down. The narrow real
+// manager: the cars, the order panel and the window worker grow it when they
+// come; until then no car stands at the window and there is no order copy.
+class DriveThruManager : public Engine::Component, public IDriveThruOrderWindow {
+public:
+    static inline DriveThruManager* driveThruManager = nullptr;
+    static DriveThruManager* Instance() { return driveThruManager; }
+
+    // The car at the window; empty while none.
+    Engine::Ref<Engine::GameObject> currentCarInDriveThru;
+    // The last slot of the drive-thru line; its packers pack only while it is empty.
+    Engine::Ref<ArrowSlotInConveyorBelt> lastDrivethruDeliverySlot;
+
+    void Awake() override;
+    void OnDestroy() override;
+
+    bool HasCurrentCarInDriveThru() const override { return static_cast<bool>(currentCarInDriveThru); }
+    // The items still to be packed; null while there is no copy. The packers
+    // count its lines down.
+    const Order* currentOrderCopy() const override { return orderCopy_ ? &*orderCopy_ : nullptr; }
+    Order* currentOrderCopy() { return orderCopy_ ? &*orderCopy_ : nullptr; }
+    void SetCurrentOrderCopy(std::optional<Order> copy) { orderCopy_ = std::move(copy); }
+
+private:
+    std::optional<Order> orderCopy_;
+};
+
+}  // namespace Game

@@ -1,0 +1,47 @@
+#pragma once
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Transform.h"
+#include "game/core/save/Order.h"
+#include "game/kitchen/FoodStack.h"
+#include "game/kitchen/IDroneOrderWindow.h"
+#include "game/kitchen/delivery/DroneMover.h"
+
+#include <optional>
+
+namespace Game {
+
+class ArrowSlotInConveyorBelt;
+
+// The drone channel as far as the kitchen needs it: the pile anchor on the
+// drone table, the current pile and drone, the end slot of the drone line
+// and the order copy its packers count down. The narrow real manager: the
+// fleet, the hover queue and the order panel grow it when they come; until
+// then there is no drone and no order copy.
+class DroneDeliveryManager : public Engine::Component, public IDroneOrderWindow {
+public:
+    static inline DroneDeliveryManager* droneDeliveryManager = nullptr;
+    static DroneDeliveryManager* Instance() { return droneDeliveryManager; }
+
+    // Where the current order's pile is built; its parent is the table.
+    Engine::Ref<Engine::Transform> foodStackPosInTable;
+    // Made by the conveyor with the pile's first item.
+    Engine::Ref<FoodStack> currentFoodStack;
+    Engine::Ref<DroneMover> currentDrone;
+    // The last slot of the drone line; its packers pack only while it is empty.
+    Engine::Ref<ArrowSlotInConveyorBelt> finalArrowSlot;
+
+    void Awake() override;
+    void OnDestroy() override;
+
+    bool HasCurrentDrone() const override { return static_cast<bool>(currentDrone); }
+    // The items still to be packed; null while there is no copy.
+    const Order* currentOrderCopy() const override { return orderCopy_ ? &*orderCopy_ : nullptr; }
+    Order* currentOrderCopy() { return orderCopy_ ? &*orderCopy_ : nullptr; }
+    void SetCurrentOrderCopy(std::optional<Order> copy) { orderCopy_ = std::move(copy); }
+
+private:
+    std::optional<Order> orderCopy_;
+};
+
+}  // namespace Game

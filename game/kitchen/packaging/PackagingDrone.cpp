@@ -1,0 +1,3 @@
+#include "game/kitchen/packaging/PackagingDrone.h"
+
+namespace Game {}  // namespace Game

@@ -1,0 +1,3 @@
+#include "game/kitchen/packaging/StorageRoomUiElementsContainer.h"
+
+namespace Game {}  // namespace Game

@@ -1,0 +1,3 @@
+#include "game/kitchen/packaging/StorageRoomUiManager.h"
+
+namespace Game {}  // namespace Game

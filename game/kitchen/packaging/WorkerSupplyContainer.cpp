@@ -1,0 +1,3 @@
+#include "game/kitchen/packaging/WorkerSupplyContainer.h"
+
+namespace Game {}  // namespace Game
