@@ -39,6 +39,12 @@ void FTUEManager::OnDestroy() {
     }
 }
 
+void FTUEManager::TriggerDroneDeliveryFTUE() {
+    if (world().prefs().GetInt(DroneDeliveryFTUEFinished, 0) != 0 || droneDeliveryFTUETriggered) return;
+    droneDeliveryFTUETriggered = true;
+    Engine::Log::Info("Drone delivery tutorial triggered", name());
+}
+
 void FTUEManager::Call(const std::function<void()>& area, const char* what) {
     if (area) {
         area();

@@ -71,6 +71,10 @@ public:
     // then no customer target is met and no trigger fires.
     bool CheckForMachineUnlockTargetCustomer() const { return false; }
     void CheckForFTUETrigger() {}
+    // The conveyor's fill detector asks for the drone tutorial; until it comes
+    // the request is only marked, once, while "DroneDeliveryFTUEFinished" is 0.
+    bool droneDeliveryFTUETriggered = false;
+    void TriggerDroneDeliveryFTUE();
 
     // True while the onboarding runs or a step is on screen; false without a manager.
     static bool InFTUE() { return ftueManager && ftueManager->inFTUE; }
