@@ -16,6 +16,7 @@
 #include "game/scene/GameCoreBuilder.h"
 #include "game/scene/KitSceneBuilder.h"
 #include "game/scene/KitchenScene.h"
+#include "game/scene/PackagingStorageSceneBuilder.h"
 #include "game/scene/SceneDataFile.h"
 #include "game/scene/SpawningSceneBuilder.h"
 #include "game/scene/StartingSaveStateLoader.h"
@@ -74,6 +75,7 @@ void RestaurantScene::Build(Engine::Scene& scene) {
     GameCoreBuilder::Build(scene, hud, wallet, kit, *file);
     KitchenScene::Build(scene, *file);
     ConveyorSceneBuilder::Build(scene, *file);
+    PackagingStorageSceneBuilder::Build(scene, *file);
     CustomersSceneBuilder::Build(scene, *file);
     SpawningSceneBuilder::Build(scene, *file);
 }

@@ -49,7 +49,8 @@ public:
     bool InFlight() const { return supplies > 0; }
 
 private:
-    void HangPieces(std::int32_t count);
+    // Pieces joining a load already in the air hang from the container at once.
+    void HangPieces(std::int32_t count, bool attach);
 
     bool loaded_ = false;
     Engine::Tween move_;

@@ -3,6 +3,7 @@
 #include "engine/core/Event.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Subscription.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Vector3.h"
 #include "engine/time/Routine.h"
@@ -66,13 +67,15 @@ public:
     Engine::RoutineHandle unilimitedSupplyCoroutine;
 
     void Awake() override;
+    void Start() override;
     void OnDestroy() override;
 
     void LoadData();
     void SaveData();
 
-    // Builds the pile once and shows the room; called by the tutorials and
-    // whenever a packing worker's container first starts.
+    // Builds the pile once and shows the room; called by the tutorials (also
+    // before this manager woke: the record is then read first) and whenever
+    // a packing worker becomes active.
     void SpawnSupplyInStart();
     void SpawnSupply(std::int32_t count);
     void UpdateSupplyGroundUi();
@@ -93,6 +96,9 @@ public:
 
 private:
     Engine::Routine UnlimitedSupplyCountdown();
+
+    Engine::Subscription workerActivated_;
+    bool loaded_ = false;
 };
 
 }  // namespace Game

@@ -51,6 +51,7 @@ private:
 
     Engine::Subscription packingStart_;
     bool filling_ = false;
+    bool started_ = false;
 };
 
 }  // namespace Game
