@@ -4,6 +4,7 @@
 #include "engine/log/Log.h"
 #include "engine/storage/Prefs.h"
 #include "game/core/SaveDatasManager.h"
+#include "game/core/camera/CameraFocusOnPoints.h"
 #include "game/core/pools/ObjectPooling.h"
 #include "game/core/save/FoodType.h"
 #include "game/customers/OrderAndPayMachineManager.h"
@@ -15,14 +16,22 @@
 namespace Game {
 namespace {
 
-// The pools fill at their start, after the onboarding stand-in, and nothing
-// is on screen yet: its unlocks play no confetti instead of asking empty pools.
-struct NoPoolEffects {
-    ObjectPooling* held = ObjectPooling::Instance;
-    NoPoolEffects() { ObjectPooling::Instance = nullptr; }
-    ~NoPoolEffects() { ObjectPooling::Instance = held; }
-    NoPoolEffects(const NoPoolEffects&) = delete;
-    NoPoolEffects& operator=(const NoPoolEffects&) = delete;
+// Nothing is on screen yet while the stand-in runs, and the pools fill at
+// their start, after it: its unlocks and hires play no confetti (instead of
+// asking empty pools) and leave the camera where a new game starts it.
+struct NoSceneEffects {
+    ObjectPooling* pools = ObjectPooling::Instance;
+    CameraFocusOnPoints* camera = CameraFocusOnPoints::cameraFocusOnPoints;
+    NoSceneEffects() {
+        ObjectPooling::Instance = nullptr;
+        CameraFocusOnPoints::cameraFocusOnPoints = nullptr;
+    }
+    ~NoSceneEffects() {
+        ObjectPooling::Instance = pools;
+        CameraFocusOnPoints::cameraFocusOnPoints = camera;
+    }
+    NoSceneEffects(const NoSceneEffects&) = delete;
+    NoSceneEffects& operator=(const NoSceneEffects&) = delete;
 };
 
 }  // namespace
@@ -55,6 +64,7 @@ void FTUEManager::Call(const std::function<void()>& area, const char* what) {
 }
 
 void FTUEManager::RunOnboardingStandIn() {
+    const NoSceneEffects quiet;
     if (world().prefs().GetInt(OnBoardFTUEDone, 0) != 0) {
         // The missions tutorial's part, until it comes: the packaging room on every later start.
         Call(onboardingAreas.spawnSupplyInStart, "spawn the packaging supply");
@@ -66,7 +76,6 @@ void FTUEManager::RunOnboardingStandIn() {
         Engine::Log::Error("Onboarding: no save state; the onboarding waits for a scene with one", name());
         return;
     }
-    const NoPoolEffects quiet;
     if (FoodProductionManager* machines = FoodProductionManager::Instance()) {
         machines->UnlockFoodProductionMachine(static_cast<FoodType>(0), true);
     } else {
