@@ -16,6 +16,7 @@
 #include "game/kitchen/SuppliesStandIn.h"
 #include "game/scene/RestaurantScene.h"
 #include "game/scene/StartingSaveStateLoader.h"
+#include "tests/support/OnboardingRuns.h"
 
 #include <gtest/gtest.h>
 
@@ -57,9 +58,17 @@ public:
     // a test can put its doubles in their place.
     void Load() {
         world->prefs().SetString(SaveDatasManager::GameSaveKey, Engine::Json::ToJson(state));
-        RestaurantScene::Register(*world);
+        if (world->prefs().GetInt("OnBoardFTUEDone", 0) == 0) TestSupport::RegisterRestaurantWithOnboardingRunning(*world);
+        else RestaurantScene::Register(*world);
         world->LoadScene(RestaurantScene::BuildIndex);
         registry = FoodProductionManager::Instance();
+        HoldRunnersOff(*registry);
+    }
+    // The machine tests watch the tray: no food runner carries it off. Call
+    // before the machines are enabled (they show their runner then).
+    static void HoldRunnersOff(FoodProductionManager& machines) {
+        for (const Engine::Ref<FoodProductionMachine>& machine : machines.allMachines)
+            if (machine) machine->productionWorkerMoverOfThisMachine = nullptr;
     }
     void Start() {
         world->StepFrames(2);
