@@ -11,7 +11,6 @@ class DiningAreaFoodSlot;
 class DroneDeliveryManager;
 class Food;
 class GlobalVariablesContainer;
-class PackagingWorkerTable;
 
 // Steps a food item along the conveyor one slot at a time, stops it at a
 // packing junction while a packer of the right kind is free, and jumps it
@@ -71,7 +70,6 @@ public:
 private:
     void MoveTo(ArrowSlotInConveyorBelt& target);
     void Arrived();
-    bool SearchTable(const PackagingWorkerTable* table, int kind, bool& flag) const;
     Engine::Vector3 StepDirection() const;
 
     Engine::Ref<GlobalVariablesContainer> globalVariablesContainer;

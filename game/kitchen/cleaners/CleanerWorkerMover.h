@@ -8,8 +8,10 @@
 #include "engine/fx/ParticleSystem.h"
 #include "engine/math/Vector3.h"
 #include "engine/nav/NavAgent.h"
+#include "engine/time/Routine.h"
 
 #include <optional>
+#include <vector>
 
 namespace Game {
 
@@ -95,6 +97,7 @@ private:
     void AdjustSpeed();
     void StayAwake();
     bool ManagerHired() const;
+    Engine::Routine ThrowPieces(std::vector<Engine::Ref<Engine::GameObject>> pieces);
 
     bool loggedWalkTime_ = false;
     bool loggedMultiplier_ = false;

@@ -1,0 +1,100 @@
+#pragma once
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
+#include "engine/time/Routine.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "game/kitchen/packing/PackagingWorker.h"
+#include "game/missions/IMissions.h"
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace Game {
+
+class AreaManagerStandIn;
+class ObjectPooling;
+class PackagingWorkerTable;
+class SaveDatasManager;
+class UITabSwitcher;
+
+// The packing area: shows the tables and packers the save says are hired,
+// unlocks the drive-thru and drone areas, runs the double packing-speed
+// boost with its world button and timer, and keeps the packing missions.
+class PackingAreaDataManager : public Engine::Component {
+public:
+    static constexpr const char* HireConfettiPoolTag = "ConfettiEffectSeats";
+    static constexpr const char* UnlockConfettiPoolTag = "ConfettiEffectPackingTable";
+    static constexpr std::int32_t WorkersPerTable = 3;
+
+    static inline PackingAreaDataManager* packingAreaDataManager = nullptr;
+    static PackingAreaDataManager* Instance() { return packingAreaDataManager; }
+
+    std::vector<Engine::Ref<PackagingWorkerTable>> diningPackingTables;
+    std::vector<Engine::Ref<PackagingWorkerTable>> driveThruPackingTables;
+    std::vector<Engine::Ref<PackagingWorkerTable>> dronePackingTables;
+    Engine::Ref<SaveDatasManager> saveDatasManager;
+    Engine::Ref<ObjectPooling> objectPooling;
+
+    using MissionList = std::vector<Engine::Ref<IMissions>>;
+    MissionList packingSpeedUpgradeMissions;
+    MissionList downtimeUpgradeMissions;
+    MissionList earningsUpgradeMissions;
+    MissionList diningPackagingWorkerHireMissions;
+    MissionList dronePackagingWorkerHireMissions;
+    MissionList driveThruPackagingWorkerHireMissions;
+
+    Engine::Ref<AreaManagerStandIn> driveThruManager;
+    Engine::Ref<AreaManagerStandIn> droneDeliveryManager;
+    Engine::Ref<AreaManagerStandIn> diningPackagingManager;
+    std::function<void()> OnFirstPackingWorkerHireFTUE;
+    std::function<void()> OnSecondPackingWorkerHireFTUE;
+    Engine::Ref<Engine::GameObject> RvWorldButton;
+    Engine::Ref<Engine::Text> timerText;
+    Engine::Ref<Engine::Image> progressBar;
+    Engine::Ref<Engine::GameObject> timerParent;
+    bool TwoXSpeedRvActive = false;
+    float TWO_X_SPEED_MAX_TIME = 300.0f;
+    Engine::Ref<UITabSwitcher> uITabSwitcher;
+    Engine::RoutineHandle twoXProductionSpeedCoroutine;
+
+    void Awake() override;
+    void Start() override;
+    void OnDestroy() override;
+
+    void EnableUnlockedPackingAreas(bool hiredNow);
+    void PackageAreaBuyButtonClicked(std::int32_t areaIndex);
+    bool CheckAllDiningPackagingWorkerUnlocked() const;
+    bool CheckAllDriveThruPackagingWorkerUnlocked() const;
+    bool CheckAllDronePackagingWorkerUnlocked() const;
+    void CheckForPackingSpeedUpgradeMissions();
+    void CheckForDowntimeMissions();
+    void CheckForEarningsUpgradeMissions();
+    void CheckForDiningPackagingWorkerHireMissions(std::int32_t diningPackingWorkersHiredCount);
+    void CheckForDriveThruPackagingWorkerHireMissions();
+    void CheckForDronePackagingWorkerHireMissions();
+    static void UpdateMissionProgress(const MissionList& missions);
+    void ShowRvButton();
+    void ActivateTwoXPackagingWorkerSpeed();
+    static std::string FormatTime(float seconds);
+    void PlayUpgradeEffectOnTable();
+
+    // The area manager of a packer kind; empty when the scene has none.
+    Engine::Ref<AreaManagerStandIn> ManagerOf(PackagingWorker::WorkerType kind) const;
+    // Saved hired count of a kind, clamped to 0..3 x its tables.
+    std::int32_t HiredCount(PackagingWorker::WorkerType kind) const;
+    // Remaining boost seconds; 0 while no boost runs.
+    float remainingBoostTime() const { return remainingBoostTime_; }
+
+private:
+    Engine::Routine TwoXSpeedCountdown();
+    void EnableTables(const std::vector<Engine::Ref<PackagingWorkerTable>>& tables, std::int32_t count,
+                      bool hiredNow);
+    const std::vector<Engine::Ref<PackagingWorkerTable>>& TablesOf(PackagingWorker::WorkerType kind) const;
+    float remainingBoostTime_ = 0.0f;
+};
+
+}  // namespace Game

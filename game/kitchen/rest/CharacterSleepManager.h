@@ -1,0 +1,65 @@
+#pragma once
+#include "engine/anim/Animator.h"
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/fx/ParticleSystem.h"
+#include "engine/physics/ITapHandler.h"
+#include "engine/ui/Button.h"
+
+#include <cstdint>
+#include <functional>
+
+namespace Game {
+
+class SaveDatasManager;
+
+// The sleep side of a kitchen worker. The worker's own code sets `canSleep`
+// while it waits and calls WakeUp whenever it acts. Until the sleeping-worker
+// manager comes with its tutorial, every attempt to fall asleep is refused,
+// as while "SleepingWorkerFTUE" is 0: only ForceSleep puts a worker to sleep.
+class CharacterSleepManager : public Engine::Component, public Engine::ITapHandler {
+public:
+    enum class WorkerType : std::int32_t {
+        productionWorker = 0,
+        cleanerWorker = 1,
+        mechanic = 2,
+        diningPackingWorker = 3,
+        driveThruPackingWorker = 4,
+        dronePackingWorker = 5,
+    };
+
+    static constexpr const char* SleepingParameter = "Sleeping";
+
+    WorkerType workerType = WorkerType::productionWorker;
+    // Played while asleep; its first child object is shown only then.
+    Engine::Ref<Engine::ParticleSystem> sleepingEffect;
+    float currentTime = 0.0f;
+    Engine::Ref<SaveDatasManager> saveDatasManager;
+    bool sleeping = false;
+    bool canSleep = true;
+    Engine::Ref<Engine::Animator> animator;
+    // Run once at the next wake-up by the player.
+    std::function<void()> OnWakeUpFTUE;
+    Engine::Ref<Engine::Button> sleepButton;
+
+    CharacterSleepManager() = default;
+    CharacterSleepManager(const CharacterSleepManager& other);
+
+    void Start() override;
+    void Update() override;
+    void OnTap() override;
+
+    // Idle seconds before the worker may fall asleep: inc x level + base of
+    // its kind's downtime upgrade; 0 without a save.
+    float GetDownTime() const;
+    void WakeUp();
+    void WakeUpButtonClicked();
+    // Asleep at once, without asking.
+    void ForceSleep();
+
+private:
+    void ShowSleeping(bool asleep);
+    bool buttonBound_ = false;
+};
+
+}  // namespace Game
