@@ -127,9 +127,10 @@ void SeatsManager::PlayAppearance(Seat& seat) {
         rollEffect->Play();
     }
     Engine::Ref<Seat> self(seat);
-    const Engine::Vector3 turn{0.0f, -180.0f, 0.0f};
-    Engine::Tweens::DORotate(body, body.eulerAngles() + turn, AppearanceSpinSeconds, Engine::RotateMode::FastBeyond360)
-        .SetLoops(2, Engine::LoopType::Restart)
+    // Two half turns, counted on beyond 360 so the seat ends as it was
+    // placed (restarting each half turn would leave it facing away).
+    const Engine::Vector3 turn{0.0f, -360.0f, 0.0f};
+    Engine::Tweens::DORotate(body, body.eulerAngles() + turn, 2.0f * AppearanceSpinSeconds, Engine::RotateMode::FastBeyond360)
         .OnComplete([self, target] {
             if (self && target) target->transform().SetParent(&self->transform());
         });
