@@ -2,6 +2,7 @@
 
 #include "engine/core/World.h"
 #include "engine/log/Log.h"
+#include "engine/text/Convert.h"
 #include "engine/tween/Tweens.h"
 #include "game/core/AudioManager.h"
 #include "game/core/SaveDatasManager.h"
@@ -14,8 +15,6 @@
 #include "game/ftue/FTUEManager.h"
 
 #include <algorithm>
-#include <cmath>
-#include <limits>
 
 namespace Game {
 namespace {
@@ -149,10 +148,7 @@ std::int64_t SeatsManager::GetSeatUpgradeCost() const {
     } else if (n >= 6) {
         price = c + static_cast<double>(0.2f) * c;
     }
-    if (!std::isfinite(price)) return 0;
-    price = std::trunc(price);
-    constexpr double limit = 9.2e18;
-    return static_cast<std::int64_t>(std::clamp(price, -limit, limit));
+    return Engine::TextFormat::SaturatingToInt64(price);
 }
 
 void SeatsManager::EnableUnlcokedSeats() {
