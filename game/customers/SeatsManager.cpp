@@ -11,6 +11,7 @@
 #include "game/core/pools/ObjectPooling.h"
 #include "game/customers/Customer.h"
 #include "game/customers/CustomerQueueManager.h"
+#include "game/customers/OneShotAction.h"
 #include "game/customers/Seat.h"
 #include "game/ftue/FTUEManager.h"
 
@@ -19,12 +20,6 @@
 namespace Game {
 namespace {
 
-void RunOnce(std::function<void()>& action) {
-    if (!action) return;
-    auto run = std::move(action);
-    action = nullptr;
-    run();
-}
 
 void Focus(CameraFocusPoint* point) {
     CameraFocusOnPoints* camera = CameraFocusOnPoints::Instance();
@@ -109,8 +104,8 @@ void SeatsManager::UnlockNextSeat() {
     });
     if (FTUEManager::InFTUE()) {
         if (seat != nullptr) PlayAppearance(*seat);
-        RunOnce(ftueOnFirstSeatUnlockAction);
-        if (i == 1) RunOnce(ftueOnSecondSeatUnlockAction);
+        RunOneShot(ftueOnFirstSeatUnlockAction);
+        if (i == 1) RunOneShot(ftueOnSecondSeatUnlockAction);
     }
     if (CustomerQueueManager* queues = CustomerQueueManager::Instance()) queues->RearrangeSeatQueue();
     if (seat != nullptr) Focus(seat->cameraFocusPoint.Get());
