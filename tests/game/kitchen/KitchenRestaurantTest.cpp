@@ -13,6 +13,7 @@
 #include "game/kitchen/FoodProductionMachineButton.h"
 #include "game/kitchen/FoodProductionManager.h"
 #include "game/scene/RestaurantScene.h"
+#include "tests/game/kitchen/KitchenWorld.h"
 
 #include <gtest/gtest.h>
 
@@ -29,6 +30,7 @@ protected:
     void Launch() {
         RestaurantScene::Register(*world);
         world->LoadScene(RestaurantScene::BuildIndex);
+        Testing::KitchenWorld::HoldRunnersOff(*FoodProductionManager::Instance());
         world->StepFrame();
         world->StepFrame();
         registry = FoodProductionManager::Instance();

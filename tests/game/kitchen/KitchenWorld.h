@@ -60,6 +60,13 @@ public:
         RestaurantScene::Register(*world);
         world->LoadScene(RestaurantScene::BuildIndex);
         registry = FoodProductionManager::Instance();
+        HoldRunnersOff(*registry);
+    }
+    // The machine tests watch the tray: no food runner carries it off. Call
+    // before the machines are enabled (they show their runner then).
+    static void HoldRunnersOff(FoodProductionManager& machines) {
+        for (const Engine::Ref<FoodProductionMachine>& machine : machines.allMachines)
+            if (machine) machine->productionWorkerMoverOfThisMachine = nullptr;
     }
     void Start() {
         world->StepFrames(2);
