@@ -18,6 +18,7 @@
 #include "game/scene/KitchenScene.h"
 #include "game/scene/RunnersSceneBuilder.h"
 #include "game/scene/SceneDataFile.h"
+#include "game/scene/SpawningSceneBuilder.h"
 #include "game/scene/StartingSaveStateLoader.h"
 
 namespace Game {
@@ -76,6 +77,7 @@ void RestaurantScene::Build(Engine::Scene& scene) {
     ConveyorSceneBuilder::Build(scene, *file);
     RunnersSceneBuilder::Build(scene, *file);
     CustomersSceneBuilder::Build(scene, *file);
+    SpawningSceneBuilder::Build(scene, *file);
 }
 
 }  // namespace Game
