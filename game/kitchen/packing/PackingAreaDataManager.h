@@ -86,11 +86,14 @@ public:
     Engine::Ref<AreaManagerStandIn> ManagerOf(PackagingWorker::WorkerType kind) const;
     // Saved hired count of a kind, clamped to 0..3 x its tables.
     std::int32_t HiredCount(PackagingWorker::WorkerType kind) const;
+    // Area 0 (drive-thru) or 1 (drone) has a hired packer; false for other indices.
+    bool IsAreaUnlocked(std::int32_t areaIndex) const;
     // Remaining boost seconds; 0 while no boost runs.
     float remainingBoostTime() const { return remainingBoostTime_; }
 
 private:
     Engine::Routine TwoXSpeedCountdown();
+    void ShowBoostTime();
     void EnableTables(const std::vector<Engine::Ref<PackagingWorkerTable>>& tables, std::int32_t count,
                       bool hiredNow);
     const std::vector<Engine::Ref<PackagingWorkerTable>>& TablesOf(PackagingWorker::WorkerType kind) const;
