@@ -23,6 +23,7 @@
 #include "game/kitchen/belt/PackageAreaConveyorBeltManager.h"
 #include "game/kitchen/delivery/DriveThruManager.h"
 #include "game/kitchen/delivery/DroneDeliveryManager.h"
+#include "game/kitchen/packing/PackingAreaDataManager.h"
 #include "game/scene/SceneDataFile.h"
 
 #include <cmath>
@@ -166,6 +167,9 @@ void BuildDetector(GameObject& root, const ConveyorData& data, const ConveyorSlo
     for (const std::string& name : data.detector)
         if (ArrowSlotInConveyorBelt* slot = Named(registry, name, "fill detector"))
             detector.arrowSlotInConveyorBelts.emplace_back(slot);
+    detector.showRvButton.AddPersistent([] {
+        if (PackingAreaDataManager* area = PackingAreaDataManager::Instance()) area->ShowRvButton();
+    });
 }
 
 struct Delivery {

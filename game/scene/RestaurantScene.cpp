@@ -11,12 +11,14 @@
 #include "game/core/EconomyManager.h"
 #include "game/core/SaveDatasManager.h"
 #include "game/core/ValuesCalculator.h"
+#include "game/scene/CleanersSceneBuilder.h"
 #include "game/scene/ConveyorSceneBuilder.h"
 #include "game/scene/CustomersSceneBuilder.h"
 #include "game/scene/GameCoreBuilder.h"
 #include "game/scene/KitSceneBuilder.h"
 #include "game/scene/KitchenScene.h"
 #include "game/scene/PackagingStorageSceneBuilder.h"
+#include "game/scene/PackingSceneBuilder.h"
 #include "game/scene/RunnersSceneBuilder.h"
 #include "game/scene/SceneDataFile.h"
 #include "game/scene/SpawningSceneBuilder.h"
@@ -76,9 +78,11 @@ void RestaurantScene::Build(Engine::Scene& scene) {
     GameCoreBuilder::Build(scene, hud, wallet, kit, *file);
     KitchenScene::Build(scene, *file);
     ConveyorSceneBuilder::Build(scene, *file);
+    PackingSceneBuilder::Build(scene, *file);
     PackagingStorageSceneBuilder::Build(scene, *file);
     RunnersSceneBuilder::Build(scene, *file);
     CustomersSceneBuilder::Build(scene, *file);
+    CleanersSceneBuilder::Build(scene, *file);
     SpawningSceneBuilder::Build(scene, *file);
 }
 

@@ -150,6 +150,27 @@ void PackingAreaDataManager::PackageAreaBuyButtonClicked(std::int32_t areaIndex)
     EnableUnlockedPackingAreas(false);
 }
 
+bool PackingAreaDataManager::HirePackingWorker(Kind kind) {
+    SaveDatasManager* save = saveDatasManager ? saveDatasManager.Get() : SaveDatasManager::Instance();
+    if (!save) {
+        Engine::Log::Error("Packing area: no save to hire a packer into", name());
+        return false;
+    }
+    PackingAreaDatas& data = save->allSaveDatas.packingAreaDatas;
+    std::int32_t& count = kind == Kind::DriveThruPackingWorker ? data.driveThruPackingWorkersHiredCount
+                          : kind == Kind::DronePackingWorker   ? data.dronePackingWorkersHiredCount
+                                                               : data.diningPackingWorkersHiredCount;
+    const std::int32_t hired = HiredCount(kind);
+    if (hired >= WorkersPerTable * static_cast<std::int32_t>(TablesOf(kind).size())) return false;
+    count = hired + 1;
+    save->TriggerSaveData();
+    EnableUnlockedPackingAreas(true);
+    if (kind == Kind::DiningPackingWorker) CheckForDiningPackagingWorkerHireMissions(count);
+    if (kind == Kind::DriveThruPackingWorker) CheckForDriveThruPackagingWorkerHireMissions();
+    if (kind == Kind::DronePackingWorker) CheckForDronePackagingWorkerHireMissions();
+    return true;
+}
+
 bool PackingAreaDataManager::IsAreaUnlocked(std::int32_t areaIndex) const {
     SaveDatasManager* save = saveDatasManager ? saveDatasManager.Get() : SaveDatasManager::Instance();
     if (!save) return false;

@@ -82,6 +82,12 @@ public:
     static std::string FormatTime(float seconds);
     void PlayUpgradeEffectOnTable();
 
+    // One more hired packer of a kind, as a hire row does it: the count
+    // (clamped to 3 x tables) is saved, the new packer shown with its
+    // celebration and the hire missions told. False when every place is
+    // taken. Works before the scene has started.
+    bool HirePackingWorker(PackagingWorker::WorkerType kind);
+
     // The area manager of a packer kind; empty when the scene has none.
     Engine::Ref<AreaManagerStandIn> ManagerOf(PackagingWorker::WorkerType kind) const;
     // Saved hired count of a kind, clamped to 0..3 x its tables.

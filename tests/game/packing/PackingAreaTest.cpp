@@ -99,8 +99,8 @@ TEST_F(PackingAreaTest, HiredCountsShowTablesAndPackersInOrderClampedToTheirPlac
 TEST_F(PackingAreaTest, AHireCelebratesAndFocusesOnTheNewPackerOnly) {
     corner.state.packingAreaDatas.diningPackingWorkersHiredCount = 3;
     Build(2);
-    corner.save->allSaveDatas.packingAreaDatas.diningPackingWorkersHiredCount = 4;
-    corner.area->EnableUnlockedPackingAreas(true);
+    ASSERT_TRUE(corner.area->HirePackingWorker(PackingWorld::Kind::DiningPackingWorker));
+    EXPECT_EQ(corner.save->allSaveDatas.packingAreaDatas.diningPackingWorkersHiredCount, 4);
     corner.world->Advance(0.5f);
     PackagingWorker& hired = corner.Dining(0, 1);
     EXPECT_TRUE(hired.gameObject().activeInHierarchy());
@@ -112,6 +112,15 @@ TEST_F(PackingAreaTest, AHireCelebratesAndFocusesOnTheNewPackerOnly) {
     // Applying the same count again celebrates nobody.
     corner.area->EnableUnlockedPackingAreas(true);
     EXPECT_EQ(scene.Celebrations(hired), 1);
+}
+
+TEST_F(PackingAreaTest, AHireIsRefusedOnceEveryPlaceIsTaken) {
+    corner.state.packingAreaDatas.diningPackingWorkersHiredCount = 5;
+    Build(2);
+    EXPECT_TRUE(corner.area->HirePackingWorker(PackingWorld::Kind::DiningPackingWorker));
+    EXPECT_TRUE(corner.area->CheckAllDiningPackagingWorkerUnlocked());
+    EXPECT_FALSE(corner.area->HirePackingWorker(PackingWorld::Kind::DiningPackingWorker));
+    EXPECT_EQ(corner.save->allSaveDatas.packingAreaDatas.diningPackingWorkersHiredCount, 6);
 }
 
 TEST_F(PackingAreaTest, TheFirstAndSecondHireTutorialHooksRunOnceEach) {

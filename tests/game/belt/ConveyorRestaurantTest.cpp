@@ -1,0 +1,108 @@
+#include "engine/core/World.h"
+#include "engine/testing/LogCapture.h"
+#include "game/kitchen/Food.h"
+#include "game/kitchen/FoodStack.h"
+#include "game/kitchen/belt/ArrowSlotInConveyorBelt.h"
+#include "game/kitchen/belt/ConveyorSlotRegistry.h"
+#include "game/kitchen/belt/DiningAreaFoodSlot.h"
+#include "game/kitchen/belt/DiningAreaSplineFoodPath.h"
+#include "game/kitchen/belt/FiveFoodOnConveyourBeltDetector.h"
+#include "game/kitchen/belt/FoodMoverInConveyorBelt.h"
+#include "game/kitchen/delivery/DriveThruManager.h"
+#include "game/kitchen/delivery/DroneDeliveryManager.h"
+#include "tests/game/kitchen/KitchenWorld.h"
+
+#include <gtest/gtest.h>
+
+namespace Game {
+namespace {
+
+// The conveyor and the ring of the real restaurant, before any packer or
+// runner works on them.
+class ConveyorRestaurantTest : public ::testing::Test {
+protected:
+    ConveyorRestaurantTest() {
+        kitchen.Launch();
+        slots = kitchen.world->FindObjectOfType<ConveyorSlotRegistry>(true);
+    }
+
+    // A burger made from the machine's own template, standing free.
+    FoodMoverInConveyorBelt& Burger() {
+        Engine::GameObject* original = kitchen.Machine(FoodType::Burger).foodObjectsToSpawn.front().Get();
+        Engine::GameObject& item = kitchen.world->Instantiate(*original);
+        item.SetActive(true);
+        auto* mover = item.GetComponent<FoodMoverInConveyorBelt>();
+        EXPECT_NE(mover, nullptr) << "the item templates carry a conveyor mover";
+        return *mover;
+    }
+
+    ArrowSlotInConveyorBelt& Slot(const char* name) const {
+        ArrowSlotInConveyorBelt* slot = slots->Slot(name);
+        EXPECT_NE(slot, nullptr) << name;
+        return *slot;
+    }
+
+    Testing::KitchenWorld kitchen;
+    ConveyorSlotRegistry* slots = nullptr;
+};
+
+TEST_F(ConveyorRestaurantTest, AnUnpackedItemRunsFromTheDropOffToTheDiningJunctionAndHoldsThere) {
+    ASSERT_NE(slots, nullptr);
+    FoodMoverInConveyorBelt& item = Burger();
+    ArrowSlotInConveyorBelt& dropOff = Slot("DropOff");
+    dropOff.foodInThisSlot = item.gameObject();
+    item.transform().SetParent(&dropOff.transform(), false);
+    item.transform().SetLocalPosition({});
+    item.arrowSlotInConveyor = dropOff;
+    item.inConveyorBelt = true;
+    kitchen.world->Advance(10.0f);
+    EXPECT_EQ(item.arrowSlotInConveyor.Get(), &Slot("DiningJunction"));
+    EXPECT_EQ(item.food->foodInWhichAreaIndex, ArrowSlotInConveyorBelt::DiningArea);
+    EXPECT_NE(FiveFoodOnConveyourBeltDetector::Instance(), nullptr);
+}
+
+TEST_F(ConveyorRestaurantTest, APackedItemDroppedAtEachPackerRunsToTheEndOfItsLine) {
+    ASSERT_NE(slots, nullptr);
+    struct Case {
+        const char* dropPoint;
+        const char* end;
+        std::int32_t area;
+    };
+    Engine::Testing::LogCapture log;
+    FoodMoverInConveyorBelt* dining = nullptr;
+    // The dining line's end is the ring's loading slot, so no end is checked there.
+    for (const Case c : {Case{"DriveThruDropPoint", "DriveThruEnd", ArrowSlotInConveyorBelt::DriveThruArea},
+                         Case{"DroneDropPoint", nullptr, ArrowSlotInConveyorBelt::DroneArea},
+                         Case{"DiningDropPoint", nullptr, ArrowSlotInConveyorBelt::DiningArea}}) {
+        Engine::Transform* drop = slots->Anchor(c.dropPoint);
+        ASSERT_NE(drop, nullptr) << c.dropPoint;
+        FoodMoverInConveyorBelt& item = Burger();
+        item.transform().SetParent(drop, false);
+        item.transform().SetLocalPosition({});
+        item.transform().SetLocalRotation(Engine::Quaternion::identity());
+        item.FoodPackedReadyToMove();
+        if (c.area == ArrowSlotInConveyorBelt::DiningArea) dining = &item;
+        kitchen.world->Advance(2.0f);
+        EXPECT_EQ(item.food->foodInWhichAreaIndex, c.area) << c.dropPoint;
+        if (c.end) {
+            EXPECT_EQ(item.arrowSlotInConveyor.Get(), &Slot(c.end)) << c.dropPoint;
+        }
+    }
+    // The drone line ends on the pile on the drone table; no drone waits there.
+    FoodStack* pile = DroneDeliveryManager::Instance()->currentFoodStack.Get();
+    ASSERT_NE(pile, nullptr);
+    EXPECT_EQ(pile->foodInThisStack.size(), 1u);
+    EXPECT_EQ(log.CountContaining(Engine::LogType::Warning, "stays on the pile"), 1u);
+    EXPECT_EQ(DriveThruManager::Instance()->lastDrivethruDeliverySlot.Get(), &Slot("DriveThruEnd"));
+    EXPECT_EQ(DroneDeliveryManager::Instance()->finalArrowSlot.Get(), &Slot("DroneEnd"));
+
+    // Within a lap of the ring a carousel slot has taken the dining item.
+    ASSERT_EQ(DiningAreaSplineFoodPath::Instance()->lastArrowSlot.Get(), &Slot("DiningEnd"));
+    kitchen.world->Advance(30.0f);
+    EXPECT_TRUE(Slot("DiningEnd").IsFree());
+    ASSERT_NE(dining->diningAreaFoodSlot.Get(), nullptr);
+    EXPECT_EQ(dining->diningAreaFoodSlot->foodInThisSlot.Get(), &dining->gameObject());
+}
+
+}  // namespace
+}  // namespace Game
