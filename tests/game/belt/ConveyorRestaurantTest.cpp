@@ -1,5 +1,6 @@
 #include "engine/core/World.h"
 #include "engine/testing/LogCapture.h"
+#include "game/ftue/FTUEManager.h"
 #include "game/kitchen/Food.h"
 #include "game/kitchen/FoodStack.h"
 #include "game/kitchen/belt/ArrowSlotInConveyorBelt.h"
@@ -36,6 +37,17 @@ protected:
         return *mover;
     }
 
+    // Puts a burger on the slot as a runner does.
+    FoodMoverInConveyorBelt& Land(ArrowSlotInConveyorBelt& slot) {
+        FoodMoverInConveyorBelt& item = Burger();
+        slot.foodInThisSlot = item.gameObject();
+        item.transform().SetParent(&slot.transform(), false);
+        item.transform().SetLocalPosition({});
+        item.arrowSlotInConveyor = slot;
+        item.inConveyorBelt = true;
+        return item;
+    }
+
     ArrowSlotInConveyorBelt& Slot(const char* name) const {
         ArrowSlotInConveyorBelt* slot = slots->Slot(name);
         EXPECT_NE(slot, nullptr) << name;
@@ -48,17 +60,24 @@ protected:
 
 TEST_F(ConveyorRestaurantTest, AnUnpackedItemRunsFromTheDropOffToTheDiningJunctionAndHoldsThere) {
     ASSERT_NE(slots, nullptr);
-    FoodMoverInConveyorBelt& item = Burger();
-    ArrowSlotInConveyorBelt& dropOff = Slot("DropOff");
-    dropOff.foodInThisSlot = item.gameObject();
-    item.transform().SetParent(&dropOff.transform(), false);
-    item.transform().SetLocalPosition({});
-    item.arrowSlotInConveyor = dropOff;
-    item.inConveyorBelt = true;
+    FoodMoverInConveyorBelt& item = Land(Slot("DropOff"));
     kitchen.world->Advance(10.0f);
     EXPECT_EQ(item.arrowSlotInConveyor.Get(), &Slot("DiningJunction"));
     EXPECT_EQ(item.food->foodInWhichAreaIndex, ArrowSlotInConveyorBelt::DiningArea);
     EXPECT_NE(FiveFoodOnConveyourBeltDetector::Instance(), nullptr);
+}
+
+TEST_F(ConveyorRestaurantTest, AFullBeltStartsTheDroneTutorial) {
+    ASSERT_NE(FTUEManager::Instance(), nullptr);
+    auto& watched = FiveFoodOnConveyourBeltDetector::Instance()->arrowSlotInConveyorBelts;
+    ASSERT_EQ(watched.size(), 10u);
+    // All but the last watched slot hold an item; the last one's arrival fills the belt.
+    for (std::size_t k = 0; k + 1 < watched.size(); ++k) watched[k]->foodInThisSlot = Burger().gameObject();
+    EXPECT_FALSE(FTUEManager::Instance()->droneDeliveryFTUETriggered);
+    Land(Slot("Main4"));
+    kitchen.world->Advance(1.0f);
+    EXPECT_FALSE(watched.back()->IsFree());
+    EXPECT_TRUE(FTUEManager::Instance()->droneDeliveryFTUETriggered);
 }
 
 TEST_F(ConveyorRestaurantTest, APackedItemDroppedAtEachPackerRunsToTheEndOfItsLine) {
