@@ -18,11 +18,11 @@
 namespace Game {
 namespace {
 
-// The conveyor and the ring of the real restaurant, before any packer or
-// runner works on them.
+// The conveyor and the ring of the real restaurant; no packer is hired
+// unless a test says so.
 class ConveyorRestaurantTest : public ::testing::Test {
 protected:
-    ConveyorRestaurantTest() {
+    void Launch() {
         kitchen.Launch();
         slots = kitchen.world->FindObjectOfType<ConveyorSlotRegistry>(true);
     }
@@ -59,6 +59,7 @@ protected:
 };
 
 TEST_F(ConveyorRestaurantTest, AnUnpackedItemRunsFromTheDropOffToTheDiningJunctionAndHoldsThere) {
+    Launch();
     ASSERT_NE(slots, nullptr);
     FoodMoverInConveyorBelt& item = Land(Slot("DropOff"));
     kitchen.world->Advance(10.0f);
@@ -68,6 +69,7 @@ TEST_F(ConveyorRestaurantTest, AnUnpackedItemRunsFromTheDropOffToTheDiningJuncti
 }
 
 TEST_F(ConveyorRestaurantTest, AFullBeltStartsTheDroneTutorial) {
+    Launch();
     ASSERT_NE(FTUEManager::Instance(), nullptr);
     auto& watched = FiveFoodOnConveyourBeltDetector::Instance()->arrowSlotInConveyorBelts;
     ASSERT_EQ(watched.size(), 10u);
@@ -81,6 +83,7 @@ TEST_F(ConveyorRestaurantTest, AFullBeltStartsTheDroneTutorial) {
 }
 
 TEST_F(ConveyorRestaurantTest, APackedItemDroppedAtEachPackerRunsToTheEndOfItsLine) {
+    Launch();
     ASSERT_NE(slots, nullptr);
     struct Case {
         const char* dropPoint;
@@ -121,6 +124,18 @@ TEST_F(ConveyorRestaurantTest, APackedItemDroppedAtEachPackerRunsToTheEndOfItsLi
     EXPECT_TRUE(Slot("DiningEnd").IsFree());
     ASSERT_NE(dining->diningAreaFoodSlot.Get(), nullptr);
     EXPECT_EQ(dining->diningAreaFoodSlot->foodInThisSlot.Get(), &dining->gameObject());
+}
+
+TEST_F(ConveyorRestaurantTest, AHiredDiningPackerPacksTheItemAndTheRingTakesIt) {
+    kitchen.state.packingAreaDatas.diningPackingWorkersHiredCount = 1;
+    Launch();
+    ASSERT_NE(slots, nullptr);
+    FoodMoverInConveyorBelt& item = Land(Slot("DropOff"));
+    kitchen.world->Advance(40.0f);
+    EXPECT_TRUE(item.packed);
+    ASSERT_NE(item.diningAreaFoodSlot.Get(), nullptr) << "the packed item rides the ring";
+    EXPECT_EQ(item.diningAreaFoodSlot->foodInThisSlot.Get(), &item.gameObject());
+    EXPECT_TRUE(Slot("DiningJunction").IsFree());
 }
 
 }  // namespace
