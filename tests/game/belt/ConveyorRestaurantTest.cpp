@@ -11,6 +11,7 @@
 #include "game/kitchen/belt/FoodMoverInConveyorBelt.h"
 #include "game/kitchen/delivery/DriveThruManager.h"
 #include "game/kitchen/delivery/DroneDeliveryManager.h"
+#include "game/kitchen/delivery/DroneMover.h"
 #include "tests/game/kitchen/KitchenWorld.h"
 
 #include <gtest/gtest.h>
@@ -136,6 +137,33 @@ TEST_F(ConveyorRestaurantTest, AHiredDiningPackerPacksTheItemAndTheRingTakesIt) 
     ASSERT_NE(item.diningAreaFoodSlot.Get(), nullptr) << "the packed item rides the ring";
     EXPECT_EQ(item.diningAreaFoodSlot->foodInThisSlot.Get(), &item.gameObject());
     EXPECT_TRUE(Slot("DiningJunction").IsFree());
+}
+
+TEST_F(ConveyorRestaurantTest, ItemsADroneWaitsForGoToItsPackerAndOntoItsPileThoughADiningPackerIsFree) {
+    kitchen.state.packingAreaDatas.diningPackingWorkersHiredCount = 1;
+    kitchen.state.packingAreaDatas.dronePackingWorkersHiredCount = 2;
+    Launch();
+    ASSERT_NE(slots, nullptr);
+    DroneDeliveryManager& drones = *DroneDeliveryManager::Instance();
+    Engine::GameObject& droneObject = kitchen.world->CreateGameObject("Drone");
+    DroneMover& drone = droneObject.AddComponent<DroneMover>();
+    Order order;
+    order.orderID = "drone";
+    order.foodOrders.push_back({FoodType::Burger, 2});
+    drone.thisCustomersFoodOrder = order;
+    drones.currentDrone = drone;
+    drones.SetCurrentOrderCopy(order);
+
+    Land(Slot("DropOff"));
+    kitchen.world->Advance(1.0f);
+    Land(Slot("DropOff"));
+    kitchen.world->Advance(40.0f);
+    EXPECT_EQ(drone.receivedCount(), 2);
+    EXPECT_FALSE(drone.thisCustomersFoodOrder.has_value());
+    ASSERT_NE(drones.currentOrderCopy(), nullptr);
+    EXPECT_TRUE(drones.currentOrderCopy()->foodOrders.empty()) << "the packers counted both lines down";
+    ASSERT_NE(drones.currentFoodStack.Get(), nullptr);
+    EXPECT_EQ(drones.currentFoodStack->foodInThisStack.size(), 2u);
 }
 
 }  // namespace
