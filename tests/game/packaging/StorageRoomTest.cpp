@@ -2,6 +2,7 @@
 #include "engine/ui/Image.h"
 #include "game/core/kit/UiGlowController.h"
 #include "tests/game/packaging/StorageWorld.h"
+#include "tests/support/RestaurantWorld.h"
 
 #include <gtest/gtest.h>
 
@@ -301,6 +302,35 @@ TEST(StorageRoomPanelTest, AVideoBuysOnlyWhenItWasWatchedThrough) {
     pending(true);
     EXPECT_EQ(s.Drone().supplies, 30);
     EXPECT_EQ(s.wallet->CashCount(), 0.0);
+}
+
+}  // namespace
+}  // namespace Game
+
+namespace Game {
+namespace {
+
+TEST(StorageRoomSceneTest, TheRestaurantBuildsTheStorageAndANewGameOpensTheRoomOnce) {
+    Engine::Testing::LogCapture log;
+    auto world = TestSupport::LaunchRestaurant();
+    world->StepFrames(2);
+    EXPECT_EQ(log.Count(Engine::LogType::Error), 0u);
+    EXPECT_EQ(log.Count(Engine::LogType::Warning), 0u);
+    StorageRoomManager* storage = StorageRoomManager::Instance;
+    ASSERT_NE(storage, nullptr);
+    ASSERT_NE(StorageRoomUiManager::Instance, nullptr);
+    EXPECT_EQ(world->FindObjectsOfType<StorageRoomUiElementsContainer>(true).size(), 3u);
+    // The onboarding leaves the room built with the first-run stock.
+    EXPECT_TRUE(storage->packagingRoom->activeInHierarchy());
+    EXPECT_TRUE(storage->drone->gameObject().activeInHierarchy());
+    EXPECT_EQ(storage->packagingMaterials.size(), 20u);
+    EXPECT_EQ(storage->countText->text(), "20");
+
+    // A second call builds nothing more.
+    storage->SpawnSupplyInStart();
+    world->StepFrame();
+    EXPECT_EQ(storage->packagingMaterials.size(), 20u);
+    EXPECT_EQ(log.Count(Engine::LogType::Error), 0u);
 }
 
 }  // namespace
