@@ -18,6 +18,7 @@
 #include "game/scene/KitSceneBuilder.h"
 #include "game/scene/KitchenScene.h"
 #include "game/scene/PackagingStorageSceneBuilder.h"
+#include "game/scene/PackingSceneBuilder.h"
 #include "game/scene/RunnersSceneBuilder.h"
 #include "game/scene/SceneDataFile.h"
 #include "game/scene/SpawningSceneBuilder.h"
@@ -77,6 +78,7 @@ void RestaurantScene::Build(Engine::Scene& scene) {
     GameCoreBuilder::Build(scene, hud, wallet, kit, *file);
     KitchenScene::Build(scene, *file);
     ConveyorSceneBuilder::Build(scene, *file);
+    PackingSceneBuilder::Build(scene, *file);
     PackagingStorageSceneBuilder::Build(scene, *file);
     RunnersSceneBuilder::Build(scene, *file);
     CustomersSceneBuilder::Build(scene, *file);

@@ -7,6 +7,7 @@
 #include "engine/fx/AudioSource.h"
 #include "engine/fx/ParticleSystem.h"
 #include "engine/time/Routine.h"
+#include "game/core/save/FoodType.h"
 
 #include <cstdint>
 #include <vector>
@@ -83,7 +84,7 @@ public:
     Engine::Ref<EconomyManager> economyManager;
 
     PackagingWorker() = default;
-    PackagingWorker(const PackagingWorker& other);
+    PackagingWorker(const PackagingWorker& other) = default;
 
     void OnEnable() override;
     void Start() override;
@@ -110,8 +111,9 @@ public:
 
 private:
     ArrowSlotInConveyorBelt* OutletSlot() const;
-    void CountOrderDown();
+    void CountOrderDown(FoodType type);
     void StartPacking();
+    void Dropped();
 };
 
 }  // namespace Game

@@ -1,9 +1,41 @@
 #include "game/kitchen/packing/PackagingWorkerTable.h"
 
+#include "engine/core/World.h"
+#include "engine/tween/Tweens.h"
+#include "game/core/GlobalVariablesContainer.h"
+#include "game/core/SaveDatasManager.h"
+#include "game/core/camera/CameraMover.h"
+#include "game/ftue/FTUEManager.h"
+#include "game/kitchen/KitchenTapRule.h"
+
 namespace Game {
 
-void PackagingWorkerTable::Start() {}
-void PackagingWorkerTable::OnTap() {}
-void PackagingWorkerTable::PlayUpgradeEffect() {}
+void PackagingWorkerTable::Start() {
+    if (!saveDatasManager) saveDatasManager = SaveDatasManager::Instance();
+    if (!cameraMover) cameraMover = CameraMover::Instance();
+    if (!globalVariablesContainer) globalVariablesContainer = GlobalVariablesContainer::Instance();
+    if (!pointerOverUIChecker) pointerOverUIChecker = PointerOverUIChecker::Instance();
+    if (const GlobalVariablesContainer* globals = globalVariablesContainer.Get()) upgradeEffect = globals->upgradeEffect;
+}
+
+void PackagingWorkerTable::OnTap() {
+    if (KitchenTapRule::OverInterface() || KitchenTapRule::EndedADrag() || FTUEManager::StepShown()) return;
+    OnOpenPackagingWorkersPanel.Invoke(tableType);
+    if (Engine::Transform* punched = table.Get()) {
+        Engine::Tweens::Kill(*punched);
+        Engine::Tweens::DOPunchScale(*punched, {0.25f, 0.25f, 0.25f}, 0.25f, 2, 3.0f);
+    }
+}
+
+void PackagingWorkerTable::PlayUpgradeEffect() {
+    Engine::ParticleSystem* effect = upgradeEffect.Get();
+    if (!effect) return;
+    if (const Engine::Transform* at = effectTransform.Get()) {
+        Engine::Transform& moved = effect->transform();
+        moved.SetPositionAndRotation(at->position(), at->rotation());
+        moved.SetLocalScale(at->localScale());
+    }
+    effect->Play();
+}
 
 }  // namespace Game

@@ -82,15 +82,24 @@ public:
     static std::string FormatTime(float seconds);
     void PlayUpgradeEffectOnTable();
 
+    // One more hired packer of a kind, as a hire row does it: the count
+    // (clamped to 3 x tables) is saved, the new packer shown with its
+    // celebration and the hire missions told. False when every place is
+    // taken. Works before the scene has started.
+    bool HirePackingWorker(PackagingWorker::WorkerType kind);
+
     // The area manager of a packer kind; empty when the scene has none.
     Engine::Ref<AreaManagerStandIn> ManagerOf(PackagingWorker::WorkerType kind) const;
     // Saved hired count of a kind, clamped to 0..3 x its tables.
     std::int32_t HiredCount(PackagingWorker::WorkerType kind) const;
+    // Area 0 (drive-thru) or 1 (drone) has a hired packer; false for other indices.
+    bool IsAreaUnlocked(std::int32_t areaIndex) const;
     // Remaining boost seconds; 0 while no boost runs.
     float remainingBoostTime() const { return remainingBoostTime_; }
 
 private:
     Engine::Routine TwoXSpeedCountdown();
+    void ShowBoostTime();
     void EnableTables(const std::vector<Engine::Ref<PackagingWorkerTable>>& tables, std::int32_t count,
                       bool hiredNow);
     const std::vector<Engine::Ref<PackagingWorkerTable>>& TablesOf(PackagingWorker::WorkerType kind) const;

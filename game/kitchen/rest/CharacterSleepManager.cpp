@@ -8,21 +8,11 @@
 
 namespace Game {
 
-CharacterSleepManager::CharacterSleepManager(const CharacterSleepManager& other)
-    : Engine::Component(other),
-      workerType(other.workerType),
-      sleepingEffect(other.sleepingEffect),
-      saveDatasManager(other.saveDatasManager),
-      canSleep(other.canSleep),
-      animator(other.animator),
-      sleepButton(other.sleepButton) {}
-
 void CharacterSleepManager::Start() {
     if (!saveDatasManager) saveDatasManager = SaveDatasManager::Instance();
     if (!animator) animator = GetComponent<Engine::Animator>();
     canSleep = true;
-    if (Engine::Button* button = sleepButton.Get(); button && !buttonBound_) {
-        buttonBound_ = true;
+    if (Engine::Button* button = sleepButton.Get()) {
         button->onClick.AddListener(this, &CharacterSleepManager::WakeUpButtonClicked);
     }
     ShowSleeping(sleeping);

@@ -43,7 +43,7 @@ public:
     Engine::Ref<Engine::Button> sleepButton;
 
     CharacterSleepManager() = default;
-    CharacterSleepManager(const CharacterSleepManager& other);
+    CharacterSleepManager(const CharacterSleepManager& other) = default;
 
     void Start() override;
     void Update() override;
@@ -59,7 +59,6 @@ public:
 
 private:
     void ShowSleeping(bool asleep);
-    bool buttonBound_ = false;
 };
 
 }  // namespace Game
