@@ -3,6 +3,8 @@
 #include "game/core/kit/UiGlowController.h"
 #include "tests/game/packaging/StorageWorld.h"
 #include "tests/support/RestaurantWorld.h"
+#include "tests/game/kitchen/KitchenWorld.h"
+#include "game/kitchen/packing/PackingAreaDataManager.h"
 
 #include <gtest/gtest.h>
 
@@ -331,6 +333,45 @@ TEST(StorageRoomSceneTest, TheRestaurantBuildsTheStorageAndANewGameOpensTheRoomO
     world->StepFrame();
     EXPECT_EQ(storage->packagingMaterials.size(), 20u);
     EXPECT_EQ(log.Count(Engine::LogType::Error), 0u);
+}
+
+}  // namespace
+}  // namespace Game
+
+namespace Game {
+namespace {
+
+TEST(StorageRoomSceneTest, AReturningPlayersHiredPackerBuildsTheRoomAndEachPackerHasHisContainer) {
+    Testing::KitchenWorld kitchen;
+    kitchen.state.packingAreaDatas.diningPackingWorkersHiredCount = 1;
+    kitchen.Launch();
+    StorageRoomManager* storage = StorageRoomManager::Instance;
+    ASSERT_NE(storage, nullptr);
+    EXPECT_TRUE(storage->IsSupplySpawnedInStart);
+    EXPECT_TRUE(storage->packagingRoom->activeInHierarchy());
+    EXPECT_EQ(storage->packagingMaterials.size(), 20u);
+
+    std::vector<PackagingWorker*> workers(9, nullptr);
+    for (PackagingWorker* worker : kitchen.world->FindObjectsOfType<PackagingWorker>(true))
+        workers[static_cast<std::size_t>(worker->packingWorkerIndex)] = worker;
+    for (int i = 0; i < 9; ++i) {
+        SCOPED_TRACE(i);
+        ASSERT_TRUE(storage->workerSupplyContainers[static_cast<std::size_t>(i)]);
+        WorkerSupplyContainer& container = *storage->workerSupplyContainers[static_cast<std::size_t>(i)];
+        ASSERT_NE(workers[static_cast<std::size_t>(i)], nullptr);
+        EXPECT_EQ(container.packagingWorker.Get(), workers[static_cast<std::size_t>(i)]);
+        EXPECT_EQ(container.transform().parent(), &workers[static_cast<std::size_t>(i)]->transform());
+        EXPECT_EQ(container.containSupplyList.size(), i == 0 ? 1u : 0u);
+    }
+    EXPECT_TRUE(workers[0]->canPackFood);
+
+    // A drive-thru packer hired later starts his container from the record.
+    ASSERT_NE(PackingAreaDataManager::Instance(), nullptr);
+    ASSERT_TRUE(PackingAreaDataManager::Instance()->HirePackingWorker(PackagingWorker::WorkerType::DriveThruPackingWorker));
+    kitchen.world->StepFrames(2);
+    EXPECT_EQ(storage->workerSupplyContainers[3]->containSupplyList.size(), 1u);
+    EXPECT_TRUE(workers[3]->canPackFood);
+    EXPECT_EQ(storage->storageRoomData.currentSupplyinMainStack, 20);
 }
 
 }  // namespace
