@@ -247,11 +247,7 @@ Engine::Routine CustomerMover::DoOrderInOrderMachine() {
     GetAndMoveToWaitingQueueSlot();
     if (customerQueueManager) customerQueueManager->RearrangeOrderMachineQueue();
     if (moneyBurstEffect) moneyBurstEffect->Play();
-    if (customer && customer->isFTUECustomer && AfterOrderFoodDoneFTUE) {
-        auto hook = std::move(AfterOrderFoodDoneFTUE);
-        AfterOrderFoodDoneFTUE = nullptr;
-        hook();
-    }
+    if (customer && customer->isFTUECustomer) RunOneShot(AfterOrderFoodDoneFTUE);
 }
 
 void CustomerMover::GetAndMoveToWaitingQueueSlot() {
@@ -459,11 +455,7 @@ void CustomerMover::MakeCustomerMoveOut(bool isDrinkCustomer) {
     }
     if (!CustomerHooks::RandomExitPoint(point)) Engine::Log::Error("No exit point to leave by", name());
     WalkTo(point);
-    if (TriggerCleanerFTUE) {
-        auto hook = std::move(TriggerCleanerFTUE);
-        TriggerCleanerFTUE = nullptr;
-        hook();
-    }
+    RunOneShot(TriggerCleanerFTUE);
     canCheckIfReachedOut = true;
 }
 
@@ -505,11 +497,7 @@ void CustomerMover::GetVipFTUESlot() {
 void CustomerMover::ShowDisguitedEmoji() {
     if (!disguistedEmoji || disguistedEmoji->gameObject().activeSelf()) return;
     disguistedEmoji->gameObject().SetActive(true);
-    if (TriggerCleanerFTUE) {
-        auto hook = std::move(TriggerCleanerFTUE);
-        TriggerCleanerFTUE = nullptr;
-        hook();
-    }
+    RunOneShot(TriggerCleanerFTUE);
     if (customer && customer->orderUI) customer->orderUI->SetActive(false);
 }
 
