@@ -333,7 +333,7 @@ TEST(StorageRoomPanelTest, AVideoBuysOnlyWhenItWasWatchedThrough) {
 namespace Game {
 namespace {
 
-TEST(StorageRoomSceneTest, TheRestaurantBuildsTheStorageHiddenUntilTheRoomIsCalledFor) {
+TEST(StorageRoomSceneTest, TheRestaurantBuildsTheStorageAndANewGameOpensTheRoomOnce) {
     Engine::Testing::LogCapture log;
     auto world = TestSupport::LaunchRestaurant();
     world->StepFrames(2);
@@ -343,16 +343,16 @@ TEST(StorageRoomSceneTest, TheRestaurantBuildsTheStorageHiddenUntilTheRoomIsCall
     ASSERT_NE(storage, nullptr);
     ASSERT_NE(StorageRoomUiManager::Instance, nullptr);
     EXPECT_EQ(world->FindObjectsOfType<StorageRoomUiElementsContainer>(true).size(), 3u);
-    // A new game has no packer at work yet.
-    EXPECT_FALSE(storage->packagingRoom->activeSelf());
-    EXPECT_FALSE(storage->drone->gameObject().activeSelf());
-
-    storage->SpawnSupplyInStart();
-    world->StepFrame();
+    // The onboarding leaves the room built with the first-run stock.
     EXPECT_TRUE(storage->packagingRoom->activeInHierarchy());
     EXPECT_TRUE(storage->drone->gameObject().activeInHierarchy());
     EXPECT_EQ(storage->packagingMaterials.size(), 20u);
     EXPECT_EQ(storage->countText->text(), "20");
+
+    // A second call builds nothing more.
+    storage->SpawnSupplyInStart();
+    world->StepFrame();
+    EXPECT_EQ(storage->packagingMaterials.size(), 20u);
     EXPECT_EQ(log.Count(Engine::LogType::Error), 0u);
 }
 
