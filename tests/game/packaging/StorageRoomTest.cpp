@@ -1,6 +1,8 @@
 #include "engine/testing/LogCapture.h"
 #include "engine/ui/Image.h"
+#include "game/core/camera/CameraMover.h"
 #include "game/core/kit/UiGlowController.h"
+#include "game/ftue/FTUEManager.h"
 #include "tests/game/packaging/StorageWorld.h"
 #include "tests/support/RestaurantWorld.h"
 #include "tests/game/kitchen/KitchenWorld.h"
@@ -286,6 +288,25 @@ TEST(StorageRoomPanelTest, CashAndGemsBuyOnlyWhatTheyCoverAndFollowTheWallet) {
     EXPECT_EQ(s.Drone().supplies, 60);
     s.world->Advance(7.0f);
     EXPECT_EQ(s.Stock(), 80);
+}
+
+TEST(StorageRoomPanelTest, TheAreaButtonOpensThePanelOnlyOnARealTapWithNoTutorialStepShown) {
+    StorageWorld s;
+    s.Launch();
+    FTUEManager& ftue = s.world->CreateGameObject("Tutorials").AddComponent<FTUEManager>();
+    ASSERT_NE(CameraMover::Instance(), nullptr);
+    Engine::GameObject& panel = StorageRoomUiManager::Instance->canvasGroupDoFader->gameObject();
+
+    ftue.ftueIsBeingShown = true;
+    EXPECT_TRUE(s.storage->areaInteractableButton->Click());
+    EXPECT_FALSE(panel.activeSelf());
+    ftue.ftueIsBeingShown = false;
+    CameraMover::Instance()->moveDelta = CameraMover::Instance()->moveDeltaTapDetectThreshold * 2.0f;
+    s.storage->areaInteractableButton->Click();
+    EXPECT_FALSE(panel.activeSelf());
+    CameraMover::Instance()->moveDelta = 0.0f;
+    s.storage->areaInteractableButton->Click();
+    EXPECT_TRUE(panel.activeSelf());
 }
 
 TEST(StorageRoomPanelTest, AVideoBuysOnlyWhenItWasWatchedThrough) {
