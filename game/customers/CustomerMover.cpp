@@ -17,6 +17,7 @@
 #include "game/customers/CustomerSpawner.h"
 #include "game/customers/CustomerUpdater.h"
 #include "game/customers/DrinkMachineQueue.h"
+#include "game/customers/OneShotAction.h"
 #include "game/customers/OrderAndPayMachine.h"
 #include "game/customers/OrderAndPayMachineManager.h"
 #include "game/customers/RatingSystemManager.h"
@@ -335,11 +336,7 @@ bool CustomerMover::GetSeatAndMoveToSeat() {
     canDoTimerCheck = false;
     customer->timeTakenToSeverAllFood = elapsedWaitTime;
     elapsedWaitTime = 0.0f;
-    if (customer->vipCustomer && customer->isFTUECustomer && AfterGettingSeatFTUE) {
-        auto hook = std::move(AfterGettingSeatFTUE);
-        AfterGettingSeatFTUE = nullptr;
-        hook();
-    }
+    if (customer->vipCustomer && customer->isFTUECustomer) RunOneShot(AfterGettingSeatFTUE);
     return true;
 }
 

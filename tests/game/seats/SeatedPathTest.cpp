@@ -19,6 +19,14 @@ TEST_F(SeatedPathTest, TwoBurgersAreTakenOneAtATimeEatenStackedAndPaid) {
     const float sittingAllowance = customer.totalTimeforSeverAllFood;
     EXPECT_FLOAT_EQ(sittingAllowance, customer.customerMover->tempQueueSlotWaitingTime + 2.0f * 45.0f);
 
+    Engine::GameObject& impostor = world->CreateGameObject("NotFood");
+    impostor.SetTag("Burger");
+    impostor.AddComponent<Engine::BoxCollider>(Engine::Vector3{}, Engine::Vector3{0.3f, 0.3f, 0.3f});
+    Offer(impostor, seat);
+    EXPECT_EQ(detector.foodTagsToDetect.size(), 2u) << "an object without Food is ignored";
+    EXPECT_TRUE(impostor.GetComponent<Engine::BoxCollider>()->enabled());
+    impostor.transform().SetPosition({0.0f, -80.0f, 0.0f});
+
     Engine::Ref<Engine::GameObject> first(Item(FoodType::Burger, 12.0));
     Engine::GameObject& second = Item(FoodType::Burger, 12.0);
     Offer(*first, seat);

@@ -110,7 +110,11 @@ TEST_F(SeatsManagerTest, TheTutorialActionsRunOnceAtTheirSeatDuringTheOnboarding
     EXPECT_EQ(first, 1);
     EXPECT_EQ(second, 1) << "the second-seat action waits for the seat at index 1";
     world->Advance(1.5f);
-    EXPECT_EQ(seats->allSeats[1]->transform().localScale(), Engine::Vector3::one()) << "the appearance grows it back";
+    const Seat& appeared = *seats->allSeats[1];
+    EXPECT_EQ(appeared.transform().localScale(), Engine::Vector3::one()) << "the appearance grows it back";
+    EXPECT_LT(Engine::Quaternion::Angle(appeared.transform().rotation(), Engine::Quaternion::identity()), 0.5f)
+        << "and leaves it facing as placed";
+    EXPECT_TRUE(appeared.customerSeatTargetPos->transform().IsChildOf(appeared.transform()));
 }
 
 // A seat missing a point or its detector is reported and never shown nor answered.
