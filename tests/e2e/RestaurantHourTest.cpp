@@ -25,14 +25,8 @@
 #include "game/customers/TrashStack.h"
 #include "game/kitchen/cleaners/CleanerWorkersManager.h"
 #include "game/scene/RestaurantScene.h"
+#include "tests/support/Sanitizers.h"
 
-#if defined(__SANITIZE_ADDRESS__)
-#define RESTAURANT_UNDER_SANITIZERS 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer) || __has_feature(undefined_behavior_sanitizer)
-#define RESTAURANT_UNDER_SANITIZERS 1
-#endif
-#endif
 
 namespace Game {
 namespace {
