@@ -16,6 +16,7 @@
 #include "game/core/EconomyManager.h"
 #include "game/core/SaveDatasManager.h"
 #include "game/core/ValuesCalculator.h"
+#include "game/customers/OrderAndPayMachineManager.h"
 
 namespace App {
 namespace {
@@ -60,6 +61,18 @@ std::string RunnerSession::WalletLine() {
     std::snprintf(buffer, sizeof buffer, "cash %s gems %lld chef's hats %lld",
                   Game::ValuesCalculator::GetFormattedEconomyValue(wallet->CashCount(), false).c_str(),
                   static_cast<long long>(wallet->GemsCount()), static_cast<long long>(wallet->ChefsHatCount()));
+    return buffer;
+}
+
+std::string RunnerSession::CustomersLine(Engine::World& world) {
+    const Game::SaveDatasManager* save = Game::SaveDatasManager::Instance();
+    if (save == nullptr) return "no customers in this scene";
+    const Game::AllSaveDatas& state = save->allSaveDatas;
+    char buffer[256];
+    std::snprintf(buffer, sizeof buffer, "customers: served %lld, vip %lld, rated %lld, kiosk orders %d",
+                  static_cast<long long>(state.diningcustomersServed), static_cast<long long>(state.vipCustomersServed),
+                  static_cast<long long>(state.totalNormalCustomers),
+                  world.prefs().GetInt(Game::OrderAndPayMachineManager::OrderMachineUsedKey, 0));
     return buffer;
 }
 

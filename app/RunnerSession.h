@@ -28,6 +28,9 @@ public:
 
     static const char* Help();
     static std::string WalletLine();
+    // "customers: served N, vip V, rated R, kiosk orders K" from the save
+    // state and the kiosks' stored count.
+    static std::string CustomersLine(Engine::World& world);
 
 private:
     void Step();

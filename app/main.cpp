@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/AutoPlayer.h"
+#include "app/RestaurantAutoplay.h"
 #include "app/FrameworkHost.h"
 #include "app/RunnerOptions.h"
 #include "app/RunnerSession.h"
@@ -50,6 +51,7 @@ int FinishBatch(Engine::World& world, const App::RunnerOptions& options, const s
     std::printf("played %.2f s in %lld frames\n", world.time().unscaledTime() - playStart,
                 static_cast<long long>(world.time().frameCount()) - frameStart);
     std::printf("%s\n", App::RunnerSession::WalletLine().c_str());
+    std::printf("%s\n", App::RunnerSession::CustomersLine(world).c_str());
     if (options.dumpScreen) std::printf("%s", Engine::ScreenDump::Text(world).c_str());
     bool pictureFailed = false;
     if (!options.screenshot.empty()) {
@@ -109,6 +111,7 @@ int Run(const App::RunnerOptions& options) {
     App::SignalWatch::Install();
 
     App::AutoPlayer autoplay(options.autoplay);
+    App::RestaurantAutoplay::AddActions(autoplay);
     App::RunnerSession session(world, options.frame, autoplay, std::cout);
     if (options.batch()) {
         const double playStart = world.time().unscaledTime();

@@ -1,9 +1,40 @@
 #include "game/ftue/FTUEManager.h"
 
 #include "engine/core/World.h"
+#include "engine/log/Log.h"
 #include "engine/storage/Prefs.h"
+#include "game/core/SaveDatasManager.h"
+#include "game/core/camera/CameraFocusOnPoints.h"
+#include "game/core/pools/ObjectPooling.h"
+#include "game/core/save/FoodType.h"
+#include "game/customers/OrderAndPayMachineManager.h"
+#include "game/kitchen/FoodProductionManager.h"
+
+#include <limits>
+#include <string>
 
 namespace Game {
+namespace {
+
+// Nothing is on screen yet while the stand-in runs, and the pools fill at
+// their start, after it: its unlocks and hires play no confetti (instead of
+// asking empty pools) and leave the camera where a new game starts it.
+struct NoSceneEffects {
+    ObjectPooling* pools = ObjectPooling::Instance;
+    CameraFocusOnPoints* camera = CameraFocusOnPoints::cameraFocusOnPoints;
+    NoSceneEffects() {
+        ObjectPooling::Instance = nullptr;
+        CameraFocusOnPoints::cameraFocusOnPoints = nullptr;
+    }
+    ~NoSceneEffects() {
+        ObjectPooling::Instance = pools;
+        CameraFocusOnPoints::cameraFocusOnPoints = camera;
+    }
+    NoSceneEffects(const NoSceneEffects&) = delete;
+    NoSceneEffects& operator=(const NoSceneEffects&) = delete;
+};
+
+}  // namespace
 
 void FTUEManager::Awake() {
     if (!ftueManager) ftueManager = this;
@@ -15,6 +46,76 @@ void FTUEManager::OnDestroy() {
         ftueManager = nullptr;
         customer = nullptr;
     }
+}
+
+void FTUEManager::TriggerDroneDeliveryFTUE() {
+    if (world().prefs().GetInt(DroneDeliveryFTUEFinished, 0) != 0 || droneDeliveryFTUETriggered) return;
+    droneDeliveryFTUETriggered = true;
+    Engine::Log::Info("Drone delivery tutorial triggered", name());
+}
+
+void FTUEManager::Call(const std::function<void()>& area, const char* what) {
+    if (area) {
+        area();
+        return;
+    }
+    // A plain line: a scene without that area is a smaller restaurant, not a broken one.
+    Engine::Log::Info(std::string("Onboarding: nothing in this scene can ") + what + "; left out", name());
+}
+
+void FTUEManager::RunOnboardingStandIn() {
+    const NoSceneEffects quiet;
+    if (world().prefs().GetInt(OnBoardFTUEDone, 0) != 0) {
+        // The missions tutorial's part, until it comes: the packaging room on every later start.
+        Call(onboardingAreas.spawnSupplyInStart, "spawn the packaging supply");
+        EndOnboardingFTUE();
+        return;
+    }
+    SaveDatasManager* save = SaveDatasManager::Instance();
+    if (save == nullptr) {
+        Engine::Log::Error("Onboarding: no save state; the onboarding waits for a scene with one", name());
+        return;
+    }
+    if (FoodProductionManager* machines = FoodProductionManager::Instance()) {
+        machines->UnlockFoodProductionMachine(static_cast<FoodType>(0), true);
+    } else {
+        Engine::Log::Info("Onboarding: no machine registry; the first machine stays locked", name());
+    }
+    if (OrderAndPayMachineManager* kiosks = OrderAndPayMachineManager::Instance()) {
+        // The kiosks cache the save manager at their start, which comes later.
+        if (!kiosks->saveDatasManager) kiosks->saveDatasManager = save;
+        kiosks->UnlockOrderMachine();
+    } else {
+        Engine::Log::Info("Onboarding: no kiosks; none unlocked", name());
+    }
+    // The two tutorial seats leave the next seat's price as it was.
+    const double seatCost = save->allSaveDatas.seatsSaveData.currentCost;
+    Call(onboardingAreas.unlockNextSeat, "unlock a seat");
+    Call(onboardingAreas.unlockNextSeat, "unlock a seat");
+    save->allSaveDatas.seatsSaveData.currentCost = seatCost;
+    Call(onboardingAreas.hireDiningPackingWorker, "hire a dining packing worker");
+    Call(onboardingAreas.hireDiningPackingWorker, "hire a dining packing worker");
+    Call(onboardingAreas.spawnSupplyInStart, "spawn the packaging supply");
+    Call(onboardingAreas.hireCleaner, "hire a cleaner");
+    rewardOnEnd_ = true;
+    EndOnboardingFTUE();
+}
+
+void FTUEManager::EndOnboardingFTUE() {
+    SaveDatasManager* save = SaveDatasManager::Instance();
+    if (rewardOnEnd_ && save != nullptr) {
+        rewardOnEnd_ = false;
+        // The wallet starts later; its balance is the save state's.
+        EconomyDatas& wallet = save->allSaveDatas.economyDatas;
+        wallet.cash += OnboardingCashReward;
+        if (wallet.gems <= std::numeric_limits<std::int64_t>::max() - OnboardingGemsReward) wallet.gems += OnboardingGemsReward;
+        // The flag and the state go in one save: never the reward twice, nor a
+        // finished onboarding without what it unlocked.
+        world().prefs().SetInt(OnBoardFTUEDone, 1);
+        save->SaveData();
+    }
+    Call(onboardingAreas.enableHiredCleaners, "bring out the hired cleaners");
+    inFTUE = false;
 }
 
 }  // namespace Game

@@ -3,6 +3,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 
+#include <cstdint>
+#include <functional>
+
 namespace Game {
 
 class Customer;
@@ -37,17 +40,49 @@ public:
     // The customer held by the machine-unlock tutorial; empty when none.
     static inline Engine::Ref<Customer> customer;
 
+    // What the onboarding leaves behind, reached through the areas that own
+    // it; the scene wires each one. An empty entry is reported and skipped.
+    struct OnboardingAreas {
+        std::function<void()> unlockNextSeat;
+        std::function<void()> hireDiningPackingWorker;
+        std::function<void()> spawnSupplyInStart;
+        std::function<void()> hireCleaner;
+        std::function<void()> enableHiredCleaners;
+    };
+    OnboardingAreas onboardingAreas;
+
+    static constexpr double OnboardingCashReward = 200.0;
+    static constexpr std::int64_t OnboardingGemsReward = 5;
+
     void Awake() override;
     void OnDestroy() override;
+
+    // Until the onboarding tutorial itself comes: at the end of the scene's
+    // registration step, a first start applies what the onboarding leaves
+    // (first machine, kiosk, two seats, two packers, the packaging room, one
+    // cleaner) and ends it; a later start only builds the packaging room and
+    // ends it at once.
+    void RunOnboardingStandIn();
+    // "OnBoardFTUEDone" 1 with its reward on the first end; the hired
+    // cleaners come out on every end.
+    void EndOnboardingFTUE();
 
     // The machine-unlock and mission triggers come with the tutorials: until
     // then no customer target is met and no trigger fires.
     bool CheckForMachineUnlockTargetCustomer() const { return false; }
     void CheckForFTUETrigger() {}
+    // The conveyor's fill detector asks for the drone tutorial; until it comes
+    // the request is only marked, once, while "DroneDeliveryFTUEFinished" is 0.
+    bool droneDeliveryFTUETriggered = false;
+    void TriggerDroneDeliveryFTUE();
 
     // True while the onboarding runs or a step is on screen; false without a manager.
     static bool InFTUE() { return ftueManager && ftueManager->inFTUE; }
     static bool StepShown() { return ftueManager && ftueManager->ftueIsBeingShown; }
+
+private:
+    void Call(const std::function<void()>& area, const char* what);
+    bool rewardOnEnd_ = false;
 };
 
 }  // namespace Game

@@ -8,8 +8,9 @@ namespace Game {
 
 class SceneDataFile;
 
-// The walk-in spawner's values from "customers.spawner" and the car spawner.
-// Called after the other customer areas' builders.
+// The walk-in spawner's values from "customers.spawner", the car spawner, and
+// the onboarding stand-in wired to the areas it unlocks. Called last, so the
+// onboarding runs after every other registration of the scene.
 class SpawningSceneBuilder {
 public:
     static void Build(Engine::Scene& scene, const SceneDataFile& file);

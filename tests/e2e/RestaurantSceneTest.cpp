@@ -40,11 +40,12 @@ TEST_F(RestaurantSceneTest, NewGameShowsTheStartingWalletAndAPlayedGameReloadsUn
         ASSERT_NE(Game::EconomyManager::Instance(), nullptr);
         auto* gems = Engine::ScreenDump::Find(*world, "HUD/Gems");
         ASSERT_NE(gems, nullptr);
-        EXPECT_NE(Engine::ScreenDump::Text(*world).find("HUD/Gems \"10 \""), std::string::npos)
+        EXPECT_NE(Engine::ScreenDump::Text(*world).find("HUD/Gems \"15 \""), std::string::npos)
             << Engine::ScreenDump::Text(*world);
 
-        Game::EconomyManager::Instance()->IncreaseCash(1234567.5);
-        Game::EconomyManager::Instance()->IncreaseGems((std::int64_t{1} << 31) + 5 - 10);
+        // A new game holds the onboarding's reward: 200 cash and 10 + 5 gems.
+        Game::EconomyManager::Instance()->IncreaseCash(1234567.5 - 200.0);
+        Game::EconomyManager::Instance()->IncreaseGems((std::int64_t{1} << 31) + 5 - 15);
         world->Advance(11.0f);  // the throttled save has run
     }
     EXPECT_EQ(Game::SaveDatasManager::Instance(), nullptr);
@@ -62,7 +63,7 @@ TEST_F(RestaurantSceneTest, RunnerPlaysSavesAndReportsBadArguments) {
     std::string out = RunRestaurant("--data-dir " + folder.string() + " --seconds 2 --dump-screen", status);
     EXPECT_EQ(status, 0) << out;
     EXPECT_NE(out.find("played 2.00 s in 120 frames"), std::string::npos) << out;
-    EXPECT_NE(out.find("text HUD/Gems \"10 \""), std::string::npos) << out;
+    EXPECT_NE(out.find("text HUD/Gems \"15 \""), std::string::npos) << out;
     auto stored = Engine::Prefs::OpenFile(folder / "persistent" / "prefs.db");
     EXPECT_TRUE(stored->HasKey("GameSave"));
     EXPECT_TRUE(stored->HasKey("AppCloseTime"));

@@ -65,7 +65,7 @@ protected:
 TEST_F(RunnerSaveReport, GoodRunSavesAndZeroSecondsShowsTheLoadedWallet) {
     Outcome run = RunRunner("--data-dir " + data.string() + " --seconds 0", output);
     EXPECT_EQ(run.status, 0) << run.output;
-    EXPECT_NE(run.output.find("gems 10 "), std::string::npos) << "the wallet was read before it loaded: " << run.output;
+    EXPECT_NE(run.output.find("gems 15 "), std::string::npos) << "the wallet was read before it loaded: " << run.output;
     EXPECT_TRUE(HasLineStarting(run.output, "saved to " + store.string())) << run.output;
     EXPECT_TRUE(Engine::Prefs::OpenFile(store)->HasKey("GameSave"));
 }

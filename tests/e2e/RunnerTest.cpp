@@ -60,7 +60,7 @@ TEST_F(Runner, AScriptPlaysThroughTheInterfaceReportsBadCommandsAndASecondRunCon
     int status = -1;
     std::string out = RunWithInput("--data-dir " + folder.string() + " --script " + script, "", status);
     EXPECT_EQ(status, 0) << out;
-    EXPECT_NE(out.find("text HUD/Gems \"10 \""), std::string::npos) << out;
+    EXPECT_NE(out.find("text HUD/Gems \"15 \""), std::string::npos) << out;
     EXPECT_NE(out.find("pressed HUD/SafeArea/OnScreenButtons/SettingsButton"), std::string::npos) << out;
     EXPECT_NE(out.find("pressed HUD/SafeArea/Settings/Music/Toggle"), std::string::npos) << out;
     EXPECT_NE(out.find("waited 1.50 s"), std::string::npos) << out;
@@ -71,7 +71,7 @@ TEST_F(Runner, AScriptPlaysThroughTheInterfaceReportsBadCommandsAndASecondRunCon
     EXPECT_NE(out.find("unknown command 'fly'"), std::string::npos) << out;
     EXPECT_NE(out.find("wait: SECONDS must be a number"), std::string::npos) << out;
     EXPECT_NE(out.find("press: 'HUD/Nowhere' cannot be pressed"), std::string::npos) << out;
-    EXPECT_NE(out.find("cash 0  gems 10 chef's hats 0"), std::string::npos) << out;
+    EXPECT_NE(out.find("cash 200  gems 15 chef's hats 0"), std::string::npos) << out;
     EXPECT_NE(out.find("\nsaved\n"), std::string::npos) << out;
     EXPECT_NE(out.find("saved to "), std::string::npos) << out;
     // Nothing runs after quit.

@@ -64,9 +64,10 @@ TEST_F(ScreenshotTest, TheRunnerWritesAPictureOfTheHudOverTheRestaurant) {
     ASSERT_TRUE(picture.LoadFile(shot));
     ASSERT_EQ(picture.Width(), 1080);
     ASSERT_EQ(picture.Height(), 1920);
-    // The gems counter ("10 ") sits 880 above the centre, the middle of the screen is bare.
+    // The gems counter ("15 ") sits 880 above the centre; right of the middle
+    // the restaurant shows only its floor.
     EXPECT_GT(WhiteIn(picture, Engine::Rect(390, 1800, 300, 80)), 100);
-    EXPECT_EQ(WhiteIn(picture, Engine::Rect(0, 400, 1080, 1000)), 0);
+    EXPECT_EQ(WhiteIn(picture, Engine::Rect(700, 400, 380, 1000)), 0);
 
     // A picture that cannot be written is reported and fails the run, but the game is still saved.
     std::filesystem::remove_all(folder / "persistent");
@@ -115,7 +116,7 @@ TEST_F(ScreenshotTest, TheScriptCommandWritesAPictureAndReportsAFailureWithoutSt
     EXPECT_EQ(status, 0) << out;
     EXPECT_NE(out.find("screenshot written to " + shot.string()), std::string::npos) << out;
     EXPECT_NE(out.find("screenshot: usage: screenshot PATH"), std::string::npos) << out;
-    EXPECT_NE(out.find("cash 0"), std::string::npos) << out;  // play went on after the failed picture
+    EXPECT_NE(out.find("cash 200"), std::string::npos) << out;  // play went on after the failed picture
     Engine::Texture picture;
     ASSERT_TRUE(picture.LoadFile(shot));
     EXPECT_EQ(picture.Width(), 1080);

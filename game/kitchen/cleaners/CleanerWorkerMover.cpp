@@ -255,7 +255,7 @@ void CleanerWorkerMover::ThrowTrashOneByIntoDustbin() {
 }
 
 Engine::Routine CleanerWorkerMover::ThrowPieces(std::vector<Engine::Ref<Engine::GameObject>> pieces) {
-    auto lastLanded = std::make_shared<bool>(false);
+    lastPieceLanded_ = false;
     for (std::size_t i = 0; i < pieces.size(); ++i) {
         if (i > 0) co_await Engine::Seconds(ThrowGapSeconds);
         Engine::GameObject* piece = pieces[i].Get();
@@ -265,15 +265,16 @@ Engine::Routine CleanerWorkerMover::ThrowPieces(std::vector<Engine::Ref<Engine::
         thrown.SetParent(bin, true);
         const bool last = i + 1 == pieces.size();
         Engine::Ref<Engine::GameObject> landed(piece);
-        Engine::Tweens::DOJump(thrown, bin->position(), BinJumpPower, 1, BinJumpSeconds).OnComplete([landed, last, lastLanded] {
+        Engine::Ref<CleanerWorkerMover> self(this);
+        Engine::Tweens::DOJump(thrown, bin->position(), BinJumpPower, 1, BinJumpSeconds).OnComplete([landed, last, self] {
             if (landed) landed->SetActive(false);
-            if (last) *lastLanded = true;
+            if (last && self) self->lastPieceLanded_ = true;
         });
         Engine::Tweens::DOScale(thrown, 0.0f, ShrinkSeconds).SetDelay(ShrinkDelaySeconds);
     }
     // A last piece that is gone before it lands would hold the cleaner for good.
-    Engine::Ref<Engine::GameObject> lastPiece = pieces.back();
-    co_await Engine::Until([lastLanded, lastPiece] { return *lastLanded || !lastPiece; });
+    const Engine::Ref<Engine::GameObject> lastPiece = pieces.back();
+    while (!lastPieceLanded_ && lastPiece) co_await Engine::NextFrame();
     FinishedThrowingTrash();
 }
 

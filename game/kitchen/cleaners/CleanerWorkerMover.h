@@ -99,6 +99,7 @@ private:
     bool ManagerHired() const;
     Engine::Routine ThrowPieces(std::vector<Engine::Ref<Engine::GameObject>> pieces);
 
+    bool lastPieceLanded_ = false;
     bool loggedWalkTime_ = false;
     bool loggedMultiplier_ = false;
 };

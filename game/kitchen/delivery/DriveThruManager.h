@@ -4,8 +4,7 @@
 #include "engine/core/Ref.h"
 #include "game/core/save/Order.h"
 #include "game/kitchen/IDriveThruOrderWindow.h"
-
-#include <optional>
+#include "game/kitchen/delivery/OrderCopyKeeper.h"
 
 namespace Game {
 
@@ -15,7 +14,7 @@ class ArrowSlotInConveyorBelt;
 // conveyor line and the order copy its packers count down. The narrow real
 // manager: the cars, the order panel and the window worker grow it when they
 // come; until then no car stands at the window and there is no order copy.
-class DriveThruManager : public Engine::Component, public IDriveThruOrderWindow {
+class DriveThruManager : public Engine::Component, public OrderCopyKeeper<IDriveThruOrderWindow> {
 public:
     static inline DriveThruManager* driveThruManager = nullptr;
     static DriveThruManager* Instance() { return driveThruManager; }
@@ -29,14 +28,6 @@ public:
     void OnDestroy() override;
 
     bool HasCurrentCarInDriveThru() const override { return static_cast<bool>(currentCarInDriveThru); }
-    // The items still to be packed; null while there is no copy. The packers
-    // count its lines down.
-    const Order* currentOrderCopy() const override { return orderCopy_ ? &*orderCopy_ : nullptr; }
-    Order* currentOrderCopy() { return orderCopy_ ? &*orderCopy_ : nullptr; }
-    void SetCurrentOrderCopy(std::optional<Order> copy) { orderCopy_ = std::move(copy); }
-
-private:
-    std::optional<Order> orderCopy_;
 };
 
 }  // namespace Game

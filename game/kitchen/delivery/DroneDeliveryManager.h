@@ -5,9 +5,8 @@
 #include "game/core/save/Order.h"
 #include "game/kitchen/FoodStack.h"
 #include "game/kitchen/IDroneOrderWindow.h"
+#include "game/kitchen/delivery/OrderCopyKeeper.h"
 #include "game/kitchen/delivery/DroneMover.h"
-
-#include <optional>
 
 namespace Game {
 
@@ -18,7 +17,7 @@ class ArrowSlotInConveyorBelt;
 // and the order copy its packers count down. The narrow real manager: the
 // fleet, the hover queue and the order panel grow it when they come; until
 // then there is no drone and no order copy.
-class DroneDeliveryManager : public Engine::Component, public IDroneOrderWindow {
+class DroneDeliveryManager : public Engine::Component, public OrderCopyKeeper<IDroneOrderWindow> {
 public:
     static inline DroneDeliveryManager* droneDeliveryManager = nullptr;
     static DroneDeliveryManager* Instance() { return droneDeliveryManager; }
@@ -35,13 +34,6 @@ public:
     void OnDestroy() override;
 
     bool HasCurrentDrone() const override { return static_cast<bool>(currentDrone); }
-    // The items still to be packed; null while there is no copy.
-    const Order* currentOrderCopy() const override { return orderCopy_ ? &*orderCopy_ : nullptr; }
-    Order* currentOrderCopy() { return orderCopy_ ? &*orderCopy_ : nullptr; }
-    void SetCurrentOrderCopy(std::optional<Order> copy) { orderCopy_ = std::move(copy); }
-
-private:
-    std::optional<Order> orderCopy_;
 };
 
 }  // namespace Game

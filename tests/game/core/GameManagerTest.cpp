@@ -24,6 +24,8 @@
 #include "game/upgrades/rv/RvManager.h"
 #include "platform/sdk/GameAnalyticsSdk.h"
 
+#include "tests/support/OnboardingRuns.h"
+
 namespace Game {
 namespace {
 
@@ -33,7 +35,8 @@ protected:
     void Launch() {
         world = std::make_unique<Engine::Testing::TestWorld>();
         for (const auto& [key, value] : prefsBefore) world->prefs().SetInt(key, value);
-        RestaurantScene::Register(*world);
+        if (onboardingRuns) TestSupport::RegisterRestaurantWithOnboardingRunning(*world);
+        else RestaurantScene::Register(*world);
         world->LoadScene(RestaurantScene::BuildIndex);
         world->StepFrame();
         manager = GameManager::Instance();
@@ -45,6 +48,8 @@ protected:
 
     Engine::Testing::LogCapture log;
     std::vector<std::pair<std::string, int>> prefsBefore;
+    // The scene as it stands while the onboarding tutorial runs.
+    bool onboardingRuns = false;
     std::unique_ptr<Engine::Testing::TestWorld> world;
     GameManager* manager = nullptr;
 };
@@ -199,6 +204,7 @@ TEST_F(GameManagerTest, NameBoardFollowsTheStoredChoiceAndTheChoiceRunsItsHookOn
 }
 
 TEST_F(GameManagerTest, DuringTheOnboardingTheNameBoardWaitsForTheChoice) {
+    onboardingRuns = true;
     Launch();
     ASSERT_TRUE(FTUEManager::InFTUE());
     EXPECT_FALSE(manager->nameBoard->activeSelf());

@@ -18,6 +18,8 @@
 
 #include <memory>
 
+#include "tests/support/OnboardingRuns.h"
+
 namespace Game {
 namespace {
 
@@ -33,7 +35,8 @@ class KiosksTest : public ::testing::Test {
 protected:
     void Launch(int onboardingDone, int unlocked) {
         world->prefs().SetInt(OrderAndPayMachineManager::OnBoardFTUEDoneKey, onboardingDone);
-        RestaurantScene::Register(*world);
+        if (onboardingDone == 0) TestSupport::RegisterRestaurantWithOnboardingRunning(*world);
+        else RestaurantScene::Register(*world);
         world->LoadScene(RestaurantScene::BuildIndex);
         world->StepFrame();
         save = SaveDatasManager::Instance();

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/storage/Prefs.h"
+#include "engine/testing/LogCapture.h"
 #include "engine/testing/TestWorld.h"
 #include "game/ftue/MachineButtonHandManager.h"
 
@@ -28,6 +29,19 @@ TEST(FTUEManager, OnboardingFlagIsReadBeforeAnyStartOfTheScene) {
         });
         world.StepFrame();
         EXPECT_EQ(reader->seen, done == 0) << done;
+    }
+}
+
+TEST(FTUEManager, TheDroneTutorialIsMarkedOnceAndNotAfterItIsFinished) {
+    for (const int finished : {0, 1}) {
+        Engine::Testing::TestWorld world;
+        world.prefs().SetInt(FTUEManager::DroneDeliveryFTUEFinished, finished);
+        auto& ftue = world.CreateGameObject("Tutorials").AddComponent<FTUEManager>();
+        Engine::Testing::LogCapture log;
+        ftue.TriggerDroneDeliveryFTUE();
+        ftue.TriggerDroneDeliveryFTUE();
+        EXPECT_EQ(ftue.droneDeliveryFTUETriggered, finished == 0) << finished;
+        EXPECT_EQ(log.CountContaining(Engine::LogType::Log, "Drone delivery tutorial"), finished == 0 ? 1u : 0u) << finished;
     }
 }
 

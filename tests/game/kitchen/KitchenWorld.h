@@ -16,6 +16,7 @@
 #include "game/kitchen/SuppliesStandIn.h"
 #include "game/scene/RestaurantScene.h"
 #include "game/scene/StartingSaveStateLoader.h"
+#include "tests/support/OnboardingRuns.h"
 
 #include <gtest/gtest.h>
 
@@ -57,7 +58,8 @@ public:
     // a test can put its doubles in their place.
     void Load() {
         world->prefs().SetString(SaveDatasManager::GameSaveKey, Engine::Json::ToJson(state));
-        RestaurantScene::Register(*world);
+        if (world->prefs().GetInt("OnBoardFTUEDone", 0) == 0) TestSupport::RegisterRestaurantWithOnboardingRunning(*world);
+        else RestaurantScene::Register(*world);
         world->LoadScene(RestaurantScene::BuildIndex);
         registry = FoodProductionManager::Instance();
         HoldRunnersOff(*registry);

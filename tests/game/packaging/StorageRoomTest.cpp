@@ -2,6 +2,9 @@
 #include "engine/ui/Image.h"
 #include "game/core/kit/UiGlowController.h"
 #include "tests/game/packaging/StorageWorld.h"
+#include "tests/support/RestaurantWorld.h"
+#include "tests/game/kitchen/KitchenWorld.h"
+#include "game/kitchen/packing/PackingAreaDataManager.h"
 
 #include <gtest/gtest.h>
 
@@ -301,6 +304,74 @@ TEST(StorageRoomPanelTest, AVideoBuysOnlyWhenItWasWatchedThrough) {
     pending(true);
     EXPECT_EQ(s.Drone().supplies, 30);
     EXPECT_EQ(s.wallet->CashCount(), 0.0);
+}
+
+}  // namespace
+}  // namespace Game
+
+namespace Game {
+namespace {
+
+TEST(StorageRoomSceneTest, TheRestaurantBuildsTheStorageAndANewGameOpensTheRoomOnce) {
+    Engine::Testing::LogCapture log;
+    auto world = TestSupport::LaunchRestaurant();
+    world->StepFrames(2);
+    EXPECT_EQ(log.Count(Engine::LogType::Error), 0u);
+    EXPECT_EQ(log.Count(Engine::LogType::Warning), 0u);
+    StorageRoomManager* storage = StorageRoomManager::Instance;
+    ASSERT_NE(storage, nullptr);
+    ASSERT_NE(StorageRoomUiManager::Instance, nullptr);
+    EXPECT_EQ(world->FindObjectsOfType<StorageRoomUiElementsContainer>(true).size(), 3u);
+    // The onboarding leaves the room built with the first-run stock.
+    EXPECT_TRUE(storage->packagingRoom->activeInHierarchy());
+    EXPECT_TRUE(storage->drone->gameObject().activeInHierarchy());
+    EXPECT_EQ(storage->packagingMaterials.size(), 20u);
+    EXPECT_EQ(storage->countText->text(), "20");
+
+    // A second call builds nothing more.
+    storage->SpawnSupplyInStart();
+    world->StepFrame();
+    EXPECT_EQ(storage->packagingMaterials.size(), 20u);
+    EXPECT_EQ(log.Count(Engine::LogType::Error), 0u);
+}
+
+}  // namespace
+}  // namespace Game
+
+namespace Game {
+namespace {
+
+TEST(StorageRoomSceneTest, AReturningPlayersHiredPackerBuildsTheRoomAndEachPackerHasHisContainer) {
+    Testing::KitchenWorld kitchen;
+    kitchen.state.packingAreaDatas.diningPackingWorkersHiredCount = 1;
+    kitchen.Launch();
+    StorageRoomManager* storage = StorageRoomManager::Instance;
+    ASSERT_NE(storage, nullptr);
+    EXPECT_TRUE(storage->IsSupplySpawnedInStart);
+    EXPECT_TRUE(storage->packagingRoom->activeInHierarchy());
+    EXPECT_EQ(storage->packagingMaterials.size(), 20u);
+
+    std::vector<PackagingWorker*> workers(9, nullptr);
+    for (PackagingWorker* worker : kitchen.world->FindObjectsOfType<PackagingWorker>(true))
+        workers[static_cast<std::size_t>(worker->packingWorkerIndex)] = worker;
+    for (int i = 0; i < 9; ++i) {
+        SCOPED_TRACE(i);
+        ASSERT_TRUE(storage->workerSupplyContainers[static_cast<std::size_t>(i)]);
+        WorkerSupplyContainer& container = *storage->workerSupplyContainers[static_cast<std::size_t>(i)];
+        ASSERT_NE(workers[static_cast<std::size_t>(i)], nullptr);
+        EXPECT_EQ(container.packagingWorker.Get(), workers[static_cast<std::size_t>(i)]);
+        EXPECT_EQ(container.transform().parent(), &workers[static_cast<std::size_t>(i)]->transform());
+        EXPECT_EQ(container.containSupplyList.size(), i == 0 ? 1u : 0u);
+    }
+    EXPECT_TRUE(workers[0]->canPackFood);
+
+    // A drive-thru packer hired later starts his container from the record.
+    ASSERT_NE(PackingAreaDataManager::Instance(), nullptr);
+    ASSERT_TRUE(PackingAreaDataManager::Instance()->HirePackingWorker(PackagingWorker::WorkerType::DriveThruPackingWorker));
+    kitchen.world->StepFrames(2);
+    EXPECT_EQ(storage->workerSupplyContainers[3]->containSupplyList.size(), 1u);
+    EXPECT_TRUE(workers[3]->canPackFood);
+    EXPECT_EQ(storage->storageRoomData.currentSupplyinMainStack, 20);
 }
 
 }  // namespace

@@ -1,0 +1,21 @@
+#pragma once
+
+namespace App {
+
+class AutoPlayer;
+
+// The restaurant's autoplay: once per simulated second it taps every green
+// produce button whose machine shows a demand badge, and when the packaging
+// pile shows its empty mark it opens the storage room, buys the first offer
+// it can afford and closes the panel. Nothing else, and only through world
+// taps and presses of what is on screen.
+class RestaurantAutoplay {
+public:
+    static constexpr float ActSeconds = 1.0f;
+    // Between the steps of the storage room: the panel slides in meanwhile.
+    static constexpr float PanelStepSeconds = 0.3f;
+
+    static void AddActions(AutoPlayer& autoplay);
+};
+
+}  // namespace App
