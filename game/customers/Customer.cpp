@@ -13,6 +13,7 @@
 #include "game/customers/CustomerQueueManager.h"
 #include "game/customers/CustomerSpawner.h"
 #include "game/customers/CustomerUpdater.h"
+#include "game/customers/OneShotAction.h"
 #include "game/customers/OrdersManger.h"
 #include "game/customers/Seat.h"
 #include "game/kitchen/Food.h"
@@ -30,13 +31,6 @@ void AfterRealSeconds(float seconds, std::function<void()> fn) {
     if (CustomerQueueManager* queues = CustomerQueueManager::Instance()) queues->InvokeRealtime(seconds, std::move(fn));
 }
 
-// Runs a tutorial's one-shot hook and clears it first, so the hook may set a new one.
-void RunOnce(std::function<void()>& hook) {
-    if (!hook) return;
-    auto run = std::move(hook);
-    hook = nullptr;
-    run();
-}
 
 }  // namespace
 
@@ -105,7 +99,7 @@ void Customer::StartConsumingFood() {
     if (seat) seat->PlaceOdrderInSeat(thisCustomersFoodOrder.get(), false);
     if (customerMover) totalTimeforSeverAllFood += customerMover->tempQueueSlotWaitingTime;
     if (seat) totalTimeforSeverAllFood += seat->maxWaitTimeForCustomerInThisSeat * static_cast<float>(ItemsStillOrdered());
-    RunOnce(AfterOrderingFoodFTUE);
+    RunOneShot(AfterOrderingFoodFTUE);
 }
 
 void Customer::HandleWaitTime() {
@@ -250,7 +244,7 @@ void Customer::CustomerFullyServed() {
     if (vipEffect) vipEffect->SetActive(false);
     if (customerOrderUIManager && customerOrderUIManager->vipEatingBar) customerOrderUIManager->vipEatingBar->SetActive(false);
     canDoTimerCheck = false;
-    RunOnce(AfterEatingFoodFTUE);
+    RunOneShot(AfterEatingFoodFTUE);
     RemoveFromSpawner();
 }
 
@@ -416,7 +410,7 @@ void Customer::CheckCanClickOnVip() {
 void Customer::VipClicked() {
     CustomerHooks::OpenVipCustomerRvPopup(*this);
     CustomerHooks::PlayLightVibration();
-    RunOnce(AfterTappingVipFTUE);
+    RunOneShot(AfterTappingVipFTUE);
 }
 
 }  // namespace Game

@@ -17,6 +17,7 @@
 #include "game/customers/CustomerSpawner.h"
 #include "game/customers/CustomerUpdater.h"
 #include "game/customers/DrinkMachineQueue.h"
+#include "game/customers/OneShotAction.h"
 #include "game/customers/OrderAndPayMachine.h"
 #include "game/customers/OrderAndPayMachineManager.h"
 #include "game/customers/RatingSystemManager.h"
@@ -246,11 +247,7 @@ Engine::Routine CustomerMover::DoOrderInOrderMachine() {
     GetAndMoveToWaitingQueueSlot();
     if (customerQueueManager) customerQueueManager->RearrangeOrderMachineQueue();
     if (moneyBurstEffect) moneyBurstEffect->Play();
-    if (customer && customer->isFTUECustomer && AfterOrderFoodDoneFTUE) {
-        auto hook = std::move(AfterOrderFoodDoneFTUE);
-        AfterOrderFoodDoneFTUE = nullptr;
-        hook();
-    }
+    if (customer && customer->isFTUECustomer) RunOneShot(AfterOrderFoodDoneFTUE);
 }
 
 void CustomerMover::GetAndMoveToWaitingQueueSlot() {
@@ -335,11 +332,7 @@ bool CustomerMover::GetSeatAndMoveToSeat() {
     canDoTimerCheck = false;
     customer->timeTakenToSeverAllFood = elapsedWaitTime;
     elapsedWaitTime = 0.0f;
-    if (customer->vipCustomer && customer->isFTUECustomer && AfterGettingSeatFTUE) {
-        auto hook = std::move(AfterGettingSeatFTUE);
-        AfterGettingSeatFTUE = nullptr;
-        hook();
-    }
+    if (customer->vipCustomer && customer->isFTUECustomer) RunOneShot(AfterGettingSeatFTUE);
     return true;
 }
 
@@ -462,11 +455,7 @@ void CustomerMover::MakeCustomerMoveOut(bool isDrinkCustomer) {
     }
     if (!CustomerHooks::RandomExitPoint(point)) Engine::Log::Error("No exit point to leave by", name());
     WalkTo(point);
-    if (TriggerCleanerFTUE) {
-        auto hook = std::move(TriggerCleanerFTUE);
-        TriggerCleanerFTUE = nullptr;
-        hook();
-    }
+    RunOneShot(TriggerCleanerFTUE);
     canCheckIfReachedOut = true;
 }
 
@@ -508,11 +497,7 @@ void CustomerMover::GetVipFTUESlot() {
 void CustomerMover::ShowDisguitedEmoji() {
     if (!disguistedEmoji || disguistedEmoji->gameObject().activeSelf()) return;
     disguistedEmoji->gameObject().SetActive(true);
-    if (TriggerCleanerFTUE) {
-        auto hook = std::move(TriggerCleanerFTUE);
-        TriggerCleanerFTUE = nullptr;
-        hook();
-    }
+    RunOneShot(TriggerCleanerFTUE);
     if (customer && customer->orderUI) customer->orderUI->SetActive(false);
 }
 

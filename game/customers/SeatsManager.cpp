@@ -2,6 +2,7 @@
 
 #include "engine/core/World.h"
 #include "engine/log/Log.h"
+#include "engine/text/Convert.h"
 #include "engine/tween/Tweens.h"
 #include "game/core/AudioManager.h"
 #include "game/core/SaveDatasManager.h"
@@ -10,22 +11,15 @@
 #include "game/core/pools/ObjectPooling.h"
 #include "game/customers/Customer.h"
 #include "game/customers/CustomerQueueManager.h"
+#include "game/customers/OneShotAction.h"
 #include "game/customers/Seat.h"
 #include "game/ftue/FTUEManager.h"
 
 #include <algorithm>
-#include <cmath>
-#include <limits>
 
 namespace Game {
 namespace {
 
-void RunOnce(std::function<void()>& action) {
-    if (!action) return;
-    auto run = std::move(action);
-    action = nullptr;
-    run();
-}
 
 void Focus(CameraFocusPoint* point) {
     CameraFocusOnPoints* camera = CameraFocusOnPoints::Instance();
@@ -110,8 +104,8 @@ void SeatsManager::UnlockNextSeat() {
     });
     if (FTUEManager::InFTUE()) {
         if (seat != nullptr) PlayAppearance(*seat);
-        RunOnce(ftueOnFirstSeatUnlockAction);
-        if (i == 1) RunOnce(ftueOnSecondSeatUnlockAction);
+        RunOneShot(ftueOnFirstSeatUnlockAction);
+        if (i == 1) RunOneShot(ftueOnSecondSeatUnlockAction);
     }
     if (CustomerQueueManager* queues = CustomerQueueManager::Instance()) queues->RearrangeSeatQueue();
     if (seat != nullptr) Focus(seat->cameraFocusPoint.Get());
@@ -127,9 +121,10 @@ void SeatsManager::PlayAppearance(Seat& seat) {
         rollEffect->Play();
     }
     Engine::Ref<Seat> self(seat);
-    const Engine::Vector3 turn{0.0f, -180.0f, 0.0f};
-    Engine::Tweens::DORotate(body, body.eulerAngles() + turn, AppearanceSpinSeconds, Engine::RotateMode::FastBeyond360)
-        .SetLoops(2, Engine::LoopType::Restart)
+    // Two half turns, counted on beyond 360 so the seat ends as it was
+    // placed (restarting each half turn would leave it facing away).
+    const Engine::Vector3 turn{0.0f, -360.0f, 0.0f};
+    Engine::Tweens::DORotate(body, body.eulerAngles() + turn, 2.0f * AppearanceSpinSeconds, Engine::RotateMode::FastBeyond360)
         .OnComplete([self, target] {
             if (self && target) target->transform().SetParent(&self->transform());
         });
@@ -148,10 +143,7 @@ std::int64_t SeatsManager::GetSeatUpgradeCost() const {
     } else if (n >= 6) {
         price = c + static_cast<double>(0.2f) * c;
     }
-    if (!std::isfinite(price)) return 0;
-    price = std::trunc(price);
-    constexpr double limit = 9.2e18;
-    return static_cast<std::int64_t>(std::clamp(price, -limit, limit));
+    return Engine::TextFormat::SaturatingToInt64(price);
 }
 
 void SeatsManager::EnableUnlcokedSeats() {

@@ -1,8 +1,12 @@
 #include "engine/testing/LogCapture.h"
 #include "engine/ui/Image.h"
+#include "game/core/camera/CameraMover.h"
 #include "game/core/kit/UiGlowController.h"
+#include "game/ftue/FTUEManager.h"
 #include "tests/game/packaging/StorageWorld.h"
 #include "tests/support/RestaurantWorld.h"
+#include "tests/game/kitchen/KitchenWorld.h"
+#include "game/kitchen/packing/PackingAreaDataManager.h"
 
 #include <gtest/gtest.h>
 
@@ -286,6 +290,25 @@ TEST(StorageRoomPanelTest, CashAndGemsBuyOnlyWhatTheyCoverAndFollowTheWallet) {
     EXPECT_EQ(s.Stock(), 80);
 }
 
+TEST(StorageRoomPanelTest, TheAreaButtonOpensThePanelOnlyOnARealTapWithNoTutorialStepShown) {
+    StorageWorld s;
+    s.Launch();
+    FTUEManager& ftue = s.world->CreateGameObject("Tutorials").AddComponent<FTUEManager>();
+    ASSERT_NE(CameraMover::Instance(), nullptr);
+    Engine::GameObject& panel = StorageRoomUiManager::Instance->canvasGroupDoFader->gameObject();
+
+    ftue.ftueIsBeingShown = true;
+    EXPECT_TRUE(s.storage->areaInteractableButton->Click());
+    EXPECT_FALSE(panel.activeSelf());
+    ftue.ftueIsBeingShown = false;
+    CameraMover::Instance()->moveDelta = CameraMover::Instance()->moveDeltaTapDetectThreshold * 2.0f;
+    s.storage->areaInteractableButton->Click();
+    EXPECT_FALSE(panel.activeSelf());
+    CameraMover::Instance()->moveDelta = 0.0f;
+    s.storage->areaInteractableButton->Click();
+    EXPECT_TRUE(panel.activeSelf());
+}
+
 TEST(StorageRoomPanelTest, AVideoBuysOnlyWhenItWasWatchedThrough) {
     StorageWorld s;
     s.Launch();
@@ -310,7 +333,7 @@ TEST(StorageRoomPanelTest, AVideoBuysOnlyWhenItWasWatchedThrough) {
 namespace Game {
 namespace {
 
-TEST(StorageRoomSceneTest, TheRestaurantBuildsTheStorageHiddenUntilTheRoomIsCalledFor) {
+TEST(StorageRoomSceneTest, TheRestaurantBuildsTheStorageAndANewGameOpensTheRoomOnce) {
     Engine::Testing::LogCapture log;
     auto world = TestSupport::LaunchRestaurant();
     world->StepFrames(2);
@@ -320,17 +343,56 @@ TEST(StorageRoomSceneTest, TheRestaurantBuildsTheStorageHiddenUntilTheRoomIsCall
     ASSERT_NE(storage, nullptr);
     ASSERT_NE(StorageRoomUiManager::Instance, nullptr);
     EXPECT_EQ(world->FindObjectsOfType<StorageRoomUiElementsContainer>(true).size(), 3u);
-    // A new game has no packer at work yet.
-    EXPECT_FALSE(storage->packagingRoom->activeSelf());
-    EXPECT_FALSE(storage->drone->gameObject().activeSelf());
-
-    storage->SpawnSupplyInStart();
-    world->StepFrame();
+    // The onboarding leaves the room built with the first-run stock.
     EXPECT_TRUE(storage->packagingRoom->activeInHierarchy());
     EXPECT_TRUE(storage->drone->gameObject().activeInHierarchy());
     EXPECT_EQ(storage->packagingMaterials.size(), 20u);
     EXPECT_EQ(storage->countText->text(), "20");
+
+    // A second call builds nothing more.
+    storage->SpawnSupplyInStart();
+    world->StepFrame();
+    EXPECT_EQ(storage->packagingMaterials.size(), 20u);
     EXPECT_EQ(log.Count(Engine::LogType::Error), 0u);
+}
+
+}  // namespace
+}  // namespace Game
+
+namespace Game {
+namespace {
+
+TEST(StorageRoomSceneTest, AReturningPlayersHiredPackerBuildsTheRoomAndEachPackerHasHisContainer) {
+    Testing::KitchenWorld kitchen;
+    kitchen.state.packingAreaDatas.diningPackingWorkersHiredCount = 1;
+    kitchen.Launch();
+    StorageRoomManager* storage = StorageRoomManager::Instance;
+    ASSERT_NE(storage, nullptr);
+    EXPECT_TRUE(storage->IsSupplySpawnedInStart);
+    EXPECT_TRUE(storage->packagingRoom->activeInHierarchy());
+    EXPECT_EQ(storage->packagingMaterials.size(), 20u);
+
+    std::vector<PackagingWorker*> workers(9, nullptr);
+    for (PackagingWorker* worker : kitchen.world->FindObjectsOfType<PackagingWorker>(true))
+        workers[static_cast<std::size_t>(worker->packingWorkerIndex)] = worker;
+    for (int i = 0; i < 9; ++i) {
+        SCOPED_TRACE(i);
+        ASSERT_TRUE(storage->workerSupplyContainers[static_cast<std::size_t>(i)]);
+        WorkerSupplyContainer& container = *storage->workerSupplyContainers[static_cast<std::size_t>(i)];
+        ASSERT_NE(workers[static_cast<std::size_t>(i)], nullptr);
+        EXPECT_EQ(container.packagingWorker.Get(), workers[static_cast<std::size_t>(i)]);
+        EXPECT_EQ(container.transform().parent(), &workers[static_cast<std::size_t>(i)]->transform());
+        EXPECT_EQ(container.containSupplyList.size(), i == 0 ? 1u : 0u);
+    }
+    EXPECT_TRUE(workers[0]->canPackFood);
+
+    // A drive-thru packer hired later starts his container from the record.
+    ASSERT_NE(PackingAreaDataManager::Instance(), nullptr);
+    ASSERT_TRUE(PackingAreaDataManager::Instance()->HirePackingWorker(PackagingWorker::WorkerType::DriveThruPackingWorker));
+    kitchen.world->StepFrames(2);
+    EXPECT_EQ(storage->workerSupplyContainers[3]->containSupplyList.size(), 1u);
+    EXPECT_TRUE(workers[3]->canPackFood);
+    EXPECT_EQ(storage->storageRoomData.currentSupplyinMainStack, 20);
 }
 
 }  // namespace

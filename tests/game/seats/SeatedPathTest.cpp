@@ -19,6 +19,14 @@ TEST_F(SeatedPathTest, TwoBurgersAreTakenOneAtATimeEatenStackedAndPaid) {
     const float sittingAllowance = customer.totalTimeforSeverAllFood;
     EXPECT_FLOAT_EQ(sittingAllowance, customer.customerMover->tempQueueSlotWaitingTime + 2.0f * 45.0f);
 
+    Engine::GameObject& impostor = world->CreateGameObject("NotFood");
+    impostor.SetTag("Burger");
+    impostor.AddComponent<Engine::BoxCollider>(Engine::Vector3{}, Engine::Vector3{0.3f, 0.3f, 0.3f});
+    Offer(impostor, seat);
+    EXPECT_EQ(detector.foodTagsToDetect.size(), 2u) << "an object without Food is ignored";
+    EXPECT_TRUE(impostor.GetComponent<Engine::BoxCollider>()->enabled());
+    impostor.transform().SetPosition({0.0f, -80.0f, 0.0f});
+
     Engine::Ref<Engine::GameObject> first(Item(FoodType::Burger, 12.0));
     Engine::GameObject& second = Item(FoodType::Burger, 12.0);
     Offer(*first, seat);
@@ -63,6 +71,9 @@ TEST_F(SeatedPathTest, TwoBurgersAreTakenOneAtATimeEatenStackedAndPaid) {
     EXPECT_EQ(seats->GetAvailableSeat(), nullptr);
     seat.ClearAfterTrashTaken();
     EXPECT_EQ(seats->GetAvailableSeat(), &seat);
+
+    Engine::Ref<Customer> leaving(customer);
+    EXPECT_TRUE(StepUntil([&] { return !leaving; }, 60.0f)) << "it walks out and leaves play";
 }
 
 // A food-and-drink customer sits down with its drink, drinks it first and
@@ -85,6 +96,27 @@ TEST_F(SeatedPathTest, ADrinkInHandIsDrunkBeforeTheSeatIsArmed) {
     EXPECT_EQ(seat.customerFoodGrabCollider->foodTagsToDetect, (std::vector<std::string>{"Fries"}));
     ASSERT_TRUE(seat.trashStack) << "the cup is the first piece of trash";
     EXPECT_EQ(seat.trashStack->trashInThisStack.size(), 1u);
+}
+
+class SeatedPathWithCleanerTest : public SeatsFixture {
+protected:
+    SeatedPathWithCleanerTest() : SeatsFixture(1, 1) {}
+};
+
+// The stack keeps the seat blocked until it lands in the cleaner's hand,
+// and then the cleaner is paid a tenth of what the food cost to make.
+TEST_F(SeatedPathWithCleanerTest, TheCleanerFreesTheSeatAndIsPaidATenthOfTheFoodCost) {
+    Customer& customer = Seated({{FoodType::Burger, 1}});
+    Seat& seat = *customer.seat;
+    Engine::GameObject& burger = Item(FoodType::Burger, 50.0);
+    Offer(burger, seat);
+    ASSERT_TRUE(Taken(burger, customer));
+    ASSERT_TRUE(StepUntil([&] { return !seat.customerInThisSeat; }, 20.0f));
+    ASSERT_TRUE(seat.trashStack);
+    const double before = Cash();
+    ASSERT_TRUE(StepUntil([&] { return !seat.trashStack; }, 120.0f)) << "a cleaner comes for the stack";
+    EXPECT_TRUE(seat.IsFree());
+    EXPECT_NEAR(Cash() - before, 5.0, 1e-5);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 // seat's detector the way the carousel does: an item rides into the volume.
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
+#include "engine/json/RecordJson.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/storage/Prefs.h"
 #include "engine/testing/TestWorld.h"
@@ -20,6 +21,7 @@
 #include "game/customers/SeatsManager.h"
 #include "game/kitchen/Food.h"
 #include "game/scene/RestaurantScene.h"
+#include "game/scene/StartingSaveStateLoader.h"
 
 #include <gtest/gtest.h>
 
@@ -32,8 +34,13 @@ namespace Game::Testing {
 
 class SeatsFixture : public ::testing::Test {
 protected:
-    explicit SeatsFixture(int seatsToUnlock = 1) {
+    explicit SeatsFixture(int seatsToUnlock = 1, std::int32_t cleaners = 0) {
         world->prefs().SetInt(OrderAndPayMachineManager::OnBoardFTUEDoneKey, 1);
+        if (cleaners > 0) {
+            auto state = *StartingSaveStateLoader::LoadFromFile(RestaurantScene::SceneFile(*world));
+            state.cleanerWorkerDatas.numberOfCleanersHired = cleaners;
+            world->prefs().SetString(SaveDatasManager::GameSaveKey, Engine::Json::ToJson(state));
+        }
         RestaurantScene::Register(*world);
         world->LoadScene(RestaurantScene::BuildIndex);
         world->StepFrame();
