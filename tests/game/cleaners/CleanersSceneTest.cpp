@@ -55,7 +55,7 @@ TEST(CleanersScene, TheRestaurantShowsTheSavedCleanersMarksEverySeatAndKnowsTheT
     EXPECT_TRUE(restaurant.manager->cleaners[0]->activeSelf());
     EXPECT_TRUE(restaurant.manager->cleaners[1]->activeSelf());
     EXPECT_EQ(restaurant.Shown(), 2u);
-    EXPECT_TRUE(restaurant.manager->ManagerHired() == false);
+    EXPECT_FALSE(restaurant.manager->ManagerHired());
 
     const auto* registry = GlobalVariablesContainer::Instance();
     ASSERT_NE(registry, nullptr);
