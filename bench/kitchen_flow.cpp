@@ -1,7 +1,7 @@
 // The frame cost of a saturated kitchen on the restaurant built from the
 // scene data: every food machine pressed by its manager without end, the
 // seven runners carrying to a belt that is full and retrying, the carousel's
-// slots going round and the packers at their tables; and the frame of an idle
+// slots going round and nine packers at their tables; and the frame of an idle
 // kitchen (runners waiting at empty trays, the carousel turning empty), which
 // should allocate nothing.
 #include <benchmark/benchmark.h>
@@ -19,9 +19,11 @@
 #include "game/kitchen/FoodProductionMachine.h"
 #include "game/kitchen/FoodProductionManager.h"
 #include "game/kitchen/IFoodOrders.h"
-#include "game/kitchen/belt/ConveyorSlotRegistry.h"
+#include "game/kitchen/belt/ArrowSlotInConveyorBelt.h"
 #include "game/kitchen/belt/DiningAreaFoodSlot.h"
 #include "game/kitchen/belt/FoodMoverInConveyorBelt.h"
+#include "game/kitchen/packaging/StorageRoomManager.h"
+#include "game/kitchen/packing/PackagingWorker.h"
 #include "game/kitchen/runners/ProductionWorkerMover.h"
 #include "game/kitchen/runners/ProductionWorkersManager.h"
 #include "game/scene/RestaurantScene.h"
@@ -47,8 +49,14 @@ std::unique_ptr<Engine::Testing::TestWorld> Launch(bool saturated) {
                                       &m.donutManagerDatas, &m.pizzaManagerDatas, &m.burritoManagerDatas,
                                       &m.tacosManagerDatas})
             manager->currentLevel = 1;
-        // Runners that carry a whole batch.
+        // Runners that carry a whole batch; three packers at each of the three tables.
         state.productionWorkersDatas.capacityUpgradeDatas.level = 3;
+        state.packingAreaDatas.diningPackingWorkersHiredCount = 3;
+        state.packingAreaDatas.driveThruPackingWorkersHiredCount = 3;
+        state.packingAreaDatas.dronePackingWorkersHiredCount = 3;
+        // Packaging that does not run out.
+        world->prefs().SetString(StorageRoomManager::StorageDataKey,
+                                 R"({"currentSupplyinMainStack":1000000,"currentSupplyInWorkerStack":[1,1,1,1,1,1,1,1,1]})");
     }
     world->prefs().SetInt("OnBoardFTUEDone", 1);
     world->prefs().SetString(SaveDatasManager::GameSaveKey, Engine::Json::ToJson(state));
@@ -81,6 +89,8 @@ void Measure(benchmark::State& state, bool saturated) {
         ++active;
         if (runner->pickedUpFood) ++carrying;
     }
+    int packers = 0;
+    for (auto* packer : world->FindObjectsOfType<PackagingWorker>()) packers += packer->isActiveAndEnabled() ? 1 : 0;
     int onBelt = 0, ringSlots = 0;
     for (auto* mover : world->FindObjectsOfType<FoodMoverInConveyorBelt>())
         if (mover->inConveyorBelt && mover->arrowSlotInConveyor) ++onBelt;
@@ -89,6 +99,14 @@ void Measure(benchmark::State& state, bool saturated) {
     state.counters["carrying"] = carrying;
     state.counters["itemsOnBelt"] = onBelt;
     state.counters["carouselSlots"] = ringSlots;
+    state.counters["packers"] = packers;
+    int slots = 0, full = 0;
+    for (auto* slot : world->FindObjectsOfType<ArrowSlotInConveyorBelt>()) {
+        ++slots;
+        full += slot->foodInThisSlot ? 1 : 0;
+    }
+    state.counters["beltSlotsFull"] = full;
+    state.counters["beltSlots"] = slots;
 }
 
 void BM_KitchenFlowSaturatedFrame(benchmark::State& state) { Measure(state, true); }

@@ -194,6 +194,7 @@ Engine::Routine CustomerSpawner::SpawnCustomersOnebyOne(std::int32_t count, std:
         customer->isBusRvCustomers = false;
         if (DrawVip(*customer)) continue;
         family.customers.emplace_back(*customer);
+        customer->myFamily = family;
     }
 }
 

@@ -11,6 +11,7 @@
 #include "engine/spline/SplineFollower.h"
 #include "engine/spline/SplinePath.h"
 #include "game/core/GlobalVariablesContainer.h"
+#include "game/ftue/FTUEManager.h"
 #include "game/kitchen/Food.h"
 #include "game/kitchen/belt/ArrowSlotInConveyorBelt.h"
 #include "game/kitchen/belt/ArrowsContainer.h"
@@ -169,6 +170,9 @@ void BuildDetector(GameObject& root, const ConveyorData& data, const ConveyorSlo
             detector.arrowSlotInConveyorBelts.emplace_back(slot);
     detector.showRvButton.AddPersistent([] {
         if (PackingAreaDataManager* area = PackingAreaDataManager::Instance()) area->ShowRvButton();
+    });
+    detector.triggerDroneDeliveryFTUE.AddPersistent([] {
+        if (FTUEManager* tutorials = FTUEManager::Instance()) tutorials->TriggerDroneDeliveryFTUE();
     });
 }
 
