@@ -5,6 +5,7 @@
 #include <benchmark/benchmark.h>
 
 #include "bench/AllocationCounter.h"
+#include "bench/EndlessOrders.h"
 
 #include <memory>
 
@@ -26,14 +27,7 @@ using namespace Game;
 
 constexpr int LiveItems = 300;
 
-// Endless dining orders for every food, so hired managers keep pressing.
-class EndlessOrders : public Engine::Component, public IFoodOrders {
-public:
-    std::int32_t GetDroneOrdersCount(FoodType) const override { return 0; }
-    std::int32_t GetDriveThruOrdersCount(FoodType) const override { return 0; }
-    std::int32_t GetDiningOrdersCount(FoodType) const override { return 1'000'000; }
-    void SetDrinkAvailable(bool) override {}
-};
+using Bench::EndlessOrders;
 
 std::unique_ptr<Engine::Testing::TestWorld> Launch(bool producing) {
     auto world = std::make_unique<Engine::Testing::TestWorld>();
