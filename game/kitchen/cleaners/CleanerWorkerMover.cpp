@@ -13,12 +13,12 @@
 #include "game/customers/Seat.h"
 #include "game/customers/TrashCollectButton.h"
 #include "game/customers/TrashStack.h"
+#include "game/kitchen/WorkerWalk.h"
 #include "game/kitchen/cleaners/CleanerWorkersManager.h"
 #include "game/kitchen/rest/CharacterSleepManager.h"
 #include "game/kitchen/rest/CharactersIdleAnimationManager.h"
 
 #include <algorithm>
-#include <cmath>
 
 namespace Game {
 
@@ -298,19 +298,9 @@ void CleanerWorkerMover::PlayUpgradeEffect() {
 
 float CleanerWorkerMover::WalkTime() {
     SaveDatasManager* save = saveDatasManager ? saveDatasManager.Get() : SaveDatasManager::Instance();
-    float t = 0.0f;
-    if (save) {
-        const UpgradeDatas& speed = save->allSaveDatas.cleanerWorkerDatas.speedUpgradeDatas;
-        t = static_cast<float>(speed.baseValue) - static_cast<float>(speed.toIncreaseValue) * static_cast<float>(speed.level);
-    }
-    if (!(t > 0.0f) || !std::isfinite(t)) {
-        if (!loggedWalkTime_)
-            Engine::Log::Warning("Cleaner " + name() + ": walk time " + std::to_string(t) + " is not positive; " +
-                                 std::to_string(ShortestWalkSeconds) + " s used");
-        loggedWalkTime_ = true;
-        t = ShortestWalkSeconds;
-    }
-    return t;
+    const UpgradeDatas none;
+    return WorkerWalk::WalkTime(save ? save->allSaveDatas.cleanerWorkerDatas.speedUpgradeDatas : none,
+                                "Cleaner " + name(), loggedWalkTime_);
 }
 
 void CleanerWorkerMover::AdjustSpeed() {

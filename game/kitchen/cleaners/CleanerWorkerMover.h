@@ -45,8 +45,6 @@ public:
     static constexpr float RewardShare = 0.1f;
     static constexpr float RewardLabelHeight = 1.65f;
     static constexpr const char* RewardLabelPoolTag = "RewardCountText";
-    // A walk time at or below zero would give an endless speed.
-    static constexpr float ShortestWalkSeconds = 0.1f;
 
     // --- scene values ---
     Engine::Ref<Engine::Transform> dustBin;

@@ -10,6 +10,7 @@
 #include "game/kitchen/FoodProductionMachine.h"
 #include "game/kitchen/IMachineManager.h"
 #include "game/kitchen/QueueArrowSlot.h"
+#include "game/kitchen/WorkerWalk.h"
 #include "game/kitchen/belt/ArrowSlotInConveyorBelt.h"
 #include "game/kitchen/belt/FoodMoverInConveyorBelt.h"
 #include "game/kitchen/rest/CharacterSleepManager.h"
@@ -17,7 +18,6 @@
 #include "game/kitchen/runners/ProductionWorkersManager.h"
 
 #include <algorithm>
-#include <cmath>
 #include <string>
 
 namespace Game {
@@ -322,17 +322,9 @@ std::int32_t ProductionWorkerMover::Capacity() {
 
 float ProductionWorkerMover::WalkTime() {
     const SaveDatasManager* save = saveDatasManager ? saveDatasManager.Get() : SaveDatasManager::Instance();
-    if (!save) return FallbackWalkSeconds;
-    const UpgradeDatas& speed = save->allSaveDatas.productionWorkersDatas.speedUpgradeDatas;
-    const float t = static_cast<float>(speed.baseValue) -
-                    static_cast<float>(speed.toIncreaseValue) * static_cast<float>(speed.level);
-    if (std::isfinite(t) && t > 0.0f) return t;
-    if (!loggedWalkTime_) {
-        loggedWalkTime_ = true;
-        Engine::Log::Warning("Runner " + name() + ": walk time " + std::to_string(t) + " s is not positive; " +
-                             std::to_string(FallbackWalkSeconds) + " s used");
-    }
-    return FallbackWalkSeconds;
+    if (!save) return WorkerWalk::ShortestWalkSeconds;
+    return WorkerWalk::WalkTime(save->allSaveDatas.productionWorkersDatas.speedUpgradeDatas, "Runner " + name(),
+                                loggedWalkTime_);
 }
 
 // --- helpers ---------------------------------------------------------------------------
@@ -359,11 +351,7 @@ void ProductionWorkerMover::AdjustSpeed() {
     Engine::NavAgent* agent = navMeshAgent.Get();
     const Engine::Transform* target = destination.Get();
     if (!agent || !target) return;
-    // Any walk then lasts about the walk time, whatever its length.
-    const float d = DistanceTo(*target);
-    const float t = WalkTime();
-    agent->SetSpeed(d / t + 1.5f);
-    agent->SetAcceleration(10.0f * d / t);
+    WorkerWalk::SetWalkSpeed(*agent, DistanceTo(*target), WalkTime());
 }
 
 bool ProductionWorkerMover::HoldsFrontSlot() const {

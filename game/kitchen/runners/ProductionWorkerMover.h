@@ -34,8 +34,6 @@ public:
     static constexpr float TurnSeconds = 0.5f;
     static constexpr float RetrySeconds = 1.0f;
     static constexpr float DeliverySeconds = 1.0f;
-    // Used when the speed upgrade gives a walk time that is not positive and finite.
-    static constexpr float FallbackWalkSeconds = 0.1f;
 
     // --- scene values ---
     Engine::Ref<FoodProductionMachine> foodProductionMachine;
@@ -82,7 +80,7 @@ public:
     // The most items taken per pick-up: the capacity upgrade's level, read
     // as 1 below 1 and as the number of hand positions above it.
     std::int32_t Capacity();
-    // The walk time of the speed upgrade, in seconds.
+    // The walk time of the speed upgrade, in seconds (0.1 s for a bad value).
     float WalkTime();
     bool DeliveryRunning() const { return delivery_.IsRunning(); }
 
