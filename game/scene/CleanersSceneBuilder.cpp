@@ -21,6 +21,7 @@
 #include "game/kitchen/cleaners/CleanerWorkersManager.h"
 #include "game/kitchen/rest/CharacterSleepManager.h"
 #include "game/kitchen/rest/CharactersIdleAnimationManager.h"
+#include "game/scene/SceneBuildHelpers.h"
 #include "game/scene/SceneDataFile.h"
 
 #include <memory>
@@ -72,15 +73,9 @@ struct CleanersSection {
                   focusSize, cashSound, animator, markerPosition, stinkEffect, foodTrash)
 };
 
-Vector3 V(const std::vector<float>& v, Vector3 fallback = {}) {
-    return v.size() == 3 ? Vector3{v[0], v[1], v[2]} : fallback;
-}
+using SceneBuild::V;
 
-GameObject& Child(GameObject& parent, std::string name, Vector3 local = {}) {
-    GameObject& child = parent.world().CreateGameObject(std::move(name), &parent.transform());
-    child.transform().SetLocalPosition(local);
-    return child;
-}
+using SceneBuild::Child;
 
 Engine::Transform& Place(Engine::World& world, Engine::Transform& parent, std::string name, const PlaceData& data) {
     GameObject& object = world.CreateGameObject(std::move(name), &parent);

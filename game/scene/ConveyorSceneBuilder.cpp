@@ -25,6 +25,7 @@
 #include "game/kitchen/delivery/DriveThruManager.h"
 #include "game/kitchen/delivery/DroneDeliveryManager.h"
 #include "game/kitchen/packing/PackingAreaDataManager.h"
+#include "game/scene/SceneBuildHelpers.h"
 #include "game/scene/SceneDataFile.h"
 
 #include <cmath>
@@ -116,13 +117,10 @@ struct BeltSections {
     ENGINE_FIELDS(BeltSections, conveyor, carousel)
 };
 
-Vector3 V(const std::vector<float>& v, Vector3 fallback = {}) {
-    return v.size() == 3 ? Vector3{v[0], v[1], v[2]} : fallback;
-}
+using SceneBuild::V;
 
 GameObject& Child(GameObject& parent, std::string name, Vector3 local = {}, float yaw = 0.0f) {
-    GameObject& child = parent.world().CreateGameObject(std::move(name), &parent.transform());
-    child.transform().SetLocalPosition(local);
+    GameObject& child = SceneBuild::Child(parent, std::move(name), local);
     child.transform().SetLocalRotation(Engine::Quaternion::Euler(0.0f, yaw, 0.0f));
     return child;
 }

@@ -35,6 +35,7 @@
 #include "game/kitchen/RepairDeskStandIn.h"
 #include "game/kitchen/SuppliesStandIn.h"
 #include "game/kitchen/UnlockSignStandIn.h"
+#include "game/scene/SceneBuildHelpers.h"
 #include "game/scene/SceneDataFile.h"
 
 #include <memory>
@@ -156,14 +157,9 @@ struct Looks {
 
 // --- helpers ----------------------------------------------------------------
 
-Vector3 V(const std::vector<float>& v) { return v.size() == 3 ? Vector3{v[0], v[1], v[2]} : Vector3{}; }
+using SceneBuild::V;
 
-GameObject& Child(GameObject& parent, std::string name, Vector3 local = {}, bool active = true) {
-    GameObject& child = parent.world().CreateGameObject(std::move(name), &parent.transform());
-    child.transform().SetLocalPosition(local);
-    child.SetActive(active);
-    return child;
-}
+using SceneBuild::Child;
 
 // The controller with one state's clip length (and the time of its events'
 // first entry, when given) taken from the data.

@@ -20,6 +20,7 @@
 #include "game/kitchen/packaging/StorageRoomUiManager.h"
 #include "game/kitchen/packaging/WorkerSupplyContainer.h"
 #include "game/kitchen/packing/PackagingWorker.h"
+#include "game/scene/SceneBuildHelpers.h"
 #include "game/scene/SceneDataFile.h"
 #include "game/scene/SceneWidgets.h"
 
@@ -108,16 +109,9 @@ struct KitchenPart {
     ENGINE_FIELDS(KitchenPart, packagingStorage)
 };
 
-Vector3 V(const std::vector<float>& v, Vector3 fallback = {}) {
-    return v.size() == 3 ? Vector3{v[0], v[1], v[2]} : fallback;
-}
+using SceneBuild::V;
 
-GameObject& Child(GameObject& parent, std::string name, Vector3 local = {}, bool active = true) {
-    GameObject& child = parent.world().CreateGameObject(std::move(name), &parent.transform());
-    child.transform().SetLocalPosition(local);
-    child.SetActive(active);
-    return child;
-}
+using SceneBuild::Child;
 
 GameObject& WorldCanvas(GameObject& parent, const char* name, const WorldWidgetData& data, bool active) {
     GameObject& object = Child(parent, name, V(data.position), active);

@@ -24,6 +24,7 @@
 #include "game/kitchen/packing/PackingAreaDataManager.h"
 #include "game/kitchen/rest/CharacterSleepManager.h"
 #include "game/kitchen/rest/CharactersIdleAnimationManager.h"
+#include "game/scene/SceneBuildHelpers.h"
 #include "game/scene/SceneDataFile.h"
 
 #include <memory>
@@ -93,16 +94,9 @@ struct KitchenPacking {
     ENGINE_FIELDS(KitchenPacking, packing)
 };
 
-Vector3 V(const std::vector<float>& v, Vector3 fallback = {}) {
-    return v.size() == 3 ? Vector3{v[0], v[1], v[2]} : fallback;
-}
+using SceneBuild::V;
 
-GameObject& Child(GameObject& parent, std::string name, Vector3 local = {}, bool active = true) {
-    GameObject& child = parent.world().CreateGameObject(std::move(name), &parent.transform());
-    child.transform().SetLocalPosition(local);
-    child.SetActive(active);
-    return child;
-}
+using SceneBuild::Child;
 
 void Look(GameObject& object, const char* material, Vector3 size) {
     object.AddComponent<Engine::Renderer>(std::vector{std::make_shared<Engine::Material>(material)})
