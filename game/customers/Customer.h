@@ -17,8 +17,12 @@
 
 namespace Game {
 
+class CustomerEatFoodAnimationsManager;
 class CustomerMover;
 class CustomerOrderUIManager;
+class Family;
+class Food;
+class Seat;
 
 // What a walk-in customer wants and has received: its order (shared with the
 // dining list), the drinks it carries, the times it is rated on and its VIP
@@ -38,8 +42,19 @@ public:
     static constexpr int CoffeePool = 9;
     static constexpr int MilkshakePool = 10;
 
+    static constexpr float SeatedPauseSeconds = 1.0f;
+    static constexpr float FoodJumpPower = 0.4f;
+    static constexpr float FoodJumpSeconds = 0.5f;
+    static constexpr float FoodTurnSeconds = 0.4f;
+    static constexpr float FoodOnSpotDistance = 0.065f;
+    // The VIP offer's acceptance time: a seated VIP's patience per item.
+    static constexpr float VipAcceptSeconds = 180.0f;
+
+    Engine::Ref<Seat> seat;
+    Engine::Ref<CustomerEatFoodAnimationsManager> customerEatFoodAnimationsManager;
     Engine::Ref<CustomerOrderUIManager> customerOrderUIManager;
     std::shared_ptr<Order> thisCustomersFoodOrder;
+    std::vector<Engine::Ref<Food>> foodInStack;
     bool eating = false;
     Engine::Ref<CustomerMover> customerMover;
     double foodCost = 0.0;
@@ -49,6 +64,8 @@ public:
     std::int32_t foodItemsCount = 0;
     bool fullyServed = false;
     std::function<void()> AfterEatingFoodFTUE;
+    std::function<void()> AfterOrderingFoodFTUE;
+    std::function<void()> AfterTappingVipFTUE;
     Engine::Ref<Engine::GameObject> orderUI;
     Engine::Ref<Engine::GameObject> emojiUI;
     float elapsedSittingTime = 0.0f;
@@ -61,6 +78,7 @@ public:
     static inline Engine::Event<Customer&> AfterSeated;
     static inline Engine::Event<Customer&> AfterOrderAccepted;
     static inline Engine::Event<Customer&> OnCustomerLeave;
+    Engine::Ref<Family> myFamily;
     // The hand point of the customer's table, where a food-and-drink customer holds its drink.
     Engine::Ref<Engine::GameObject> hand;
     OrderType orderType = OrderType::OnlyFood;
@@ -75,6 +93,12 @@ public:
     void OnTap() override { CheckCanClickOnVip(); }
 
     void PlaceOrder();
+    void AfterSittingOnSeat();
+    void StartConsumingFood();
+    void DoneEatingFood();
+    void GrabFoodFromConveyorBeltToStack(Engine::GameObject* food);
+    void CustomerFullyServed();
+    void VipClicked();
     void GrabFoodFromDrinkMachine(Engine::GameObject* drink);
     void DrinkCustomerFullyServed();
     void MakeCustomerVip();
@@ -90,14 +114,24 @@ public:
     std::int32_t ItemsStillOrdered() const;
     // Takes the order out of the dining list (by identity).
     void WithdrawOrder();
+    // The customer has started to leave its seat: nothing more is taken.
+    bool leavingSeat() const { return leavingSeat_; }
 
 private:
     // The drink's Food: its type and its cost to make.
     FoodType DrinkType(const Engine::GameObject& drink) const;
     double DrinkCost(const Engine::GameObject& drink) const;
     void RemoveFromSpawner();
+    void HandleWaitTime();
+    void GrabFoodFromStackAndEat();
+    void MoveFoodToSpot(Engine::GameObject& food, Engine::Transform& spot, std::function<void()> landed);
+    Engine::Routine StartDrinking();
+    Engine::Routine EatFoodAfterFewSeconds(Engine::Ref<Food> food, FoodType type);
+    Engine::Routine MakeCustomerLeaveAsNotReceivedFood();
 
     CopiedEmptySubscription lateUpdate_;
+    bool leavingSeat_ = false;
+    bool servedAtSeat_ = false;
 };
 
 }  // namespace Game

@@ -17,9 +17,12 @@
 #include "game/customers/CustomerSpawner.h"
 #include "game/customers/CustomerUpdater.h"
 #include "game/customers/DrinkMachineQueue.h"
+#include "game/customers/OneShotAction.h"
 #include "game/customers/OrderAndPayMachine.h"
 #include "game/customers/OrderAndPayMachineManager.h"
 #include "game/customers/RatingSystemManager.h"
+#include "game/customers/Seat.h"
+#include "game/customers/SeatsManager.h"
 #include "game/kitchen/QueueArrowSlot.h"
 
 #include <algorithm>
@@ -40,6 +43,7 @@ bool IsKioskPlace(const QueueArrowSlot& slot) { return slot.orderMachineSlot || 
 
 void CustomerMover::Start() {
     if (!customerQueueManager) customerQueueManager = CustomerQueueManager::Instance();
+    if (!seatsManager) seatsManager = SeatsManager::Instance();
     if (!customer) customer = GetComponent<Customer>();
     if (!navMeshAgent) navMeshAgent = GetComponent<Engine::NavAgent>();
     if (!animator) {
@@ -106,8 +110,7 @@ void CustomerMover::PerformUpdate() {
     const Engine::Vector3 here = transform().position();
     if (canCheckIfReachedSeat && Engine::Vector3::Distance(here, destination) < SeatArrivalDistance) {
         canCheckIfReachedSeat = false;
-        // Sitting down comes with the seats.
-        StopAgent();
+        SitOnSeat();
         canDoTimerCheck = false;
     }
     if (canCheckIfReachedOut && Engine::Vector3::Distance(here, destination) < ExitArrivalDistance) {
@@ -174,9 +177,26 @@ void CustomerMover::ManageAnimations() {
 }
 
 void CustomerMover::PlayAnimation(int clipNameHash, float transitionTime) {
+    PlayAnimation(clipNameHash, transitionTime, Engine::AnimatorStateMachine::kContinue);
+}
+
+void CustomerMover::PlayAnimation(int clipNameHash, float transitionTime, float normalizedTime) {
     canCheckSpeed = false;
     currentState = 0;
-    if (animator) animator->CrossFade(clipNameHash, transitionTime);
+    if (animator) animator->CrossFade(clipNameHash, transitionTime, normalizedTime);
+}
+
+void CustomerMover::SitOnSeat() {
+    StopAgent();
+    if (navMeshAgent) navMeshAgent->SetEnabled(false);
+    Seat* seat = customer ? customer->seat.Get() : nullptr;
+    if (seat == nullptr) {
+        // The seat left play on the way: nothing to sit on, so the customer goes.
+        Engine::Log::Error("Customer reached a seat that is gone", name());
+        if (customer) customer->CustomerFullyServed();
+        return;
+    }
+    seat->MakeCustomerSitOnTheSeat();
 }
 
 void CustomerMover::GetSlotInOrderMachineQueue() {
@@ -227,11 +247,7 @@ Engine::Routine CustomerMover::DoOrderInOrderMachine() {
     GetAndMoveToWaitingQueueSlot();
     if (customerQueueManager) customerQueueManager->RearrangeOrderMachineQueue();
     if (moneyBurstEffect) moneyBurstEffect->Play();
-    if (customer && customer->isFTUECustomer && AfterOrderFoodDoneFTUE) {
-        auto hook = std::move(AfterOrderFoodDoneFTUE);
-        AfterOrderFoodDoneFTUE = nullptr;
-        hook();
-    }
+    if (customer && customer->isFTUECustomer) RunOneShot(AfterOrderFoodDoneFTUE);
 }
 
 void CustomerMover::GetAndMoveToWaitingQueueSlot() {
@@ -254,6 +270,7 @@ void CustomerMover::HandleWaitTime() {
     const float dt = world().time().deltaTime();
     elapsedWaitTime += dt;
     if (customer && customer->customerOrderUIManager) customer->customerOrderUIManager->UpdateEmojiBar(elapsedWaitTime, seatQueueSlotWaitingTime);
+    if (customer && customer->seat) canDoTimerCheck = false;
     if (elapsedWaitTime >= seatQueueSlotWaitingTime) {
         canDoTimerCheck = false;
         LeaveFromQueue();
@@ -292,9 +309,31 @@ void CustomerMover::DecideMovementFromWaitingSlot() {
 }
 
 bool CustomerMover::GetSeatAndMoveToSeat() {
-    if (girlFtueCustomer) return false;
-    // wired when seats land: SeatsManager.GetAvailableSeat and the walk to it.
-    return false;
+    if (girlFtueCustomer || !customer) return false;
+    if (!seatsManager) seatsManager = SeatsManager::Instance();
+    Seat* seat = seatsManager ? seatsManager->GetAvailableSeat() : nullptr;
+    if (seat == nullptr) return false;
+
+    const QueueArrowSlot* held = currentQueuArrowSlot.Get();
+    const bool fromWaitingPlace = held != nullptr && held->finalSeatSlot;
+    FreeCurrentSlot();
+    if (customerQueueManager) customerQueueManager->RemovePendingWaitingCustomer(*this);
+    if (fromWaitingPlace) {
+        if (customer->orderUI) customer->orderUI->SetActive(true);
+        if (customer->emojiUI) customer->emojiUI->SetActive(false);
+        canDoTimerCheck = false;
+    }
+    canCheckSpeed = true;
+    seat->customerInThisSeat = *customer;
+    customer->seat = *seat;
+    if (seat->customerSeatTargetPos) WalkTo(seat->customerSeatTargetPos->transform().position());
+    canCheckIfReachedSeat = true;
+    if (customerQueueManager) customerQueueManager->RearrangeSeatQueue();
+    canDoTimerCheck = false;
+    customer->timeTakenToSeverAllFood = elapsedWaitTime;
+    elapsedWaitTime = 0.0f;
+    if (customer->vipCustomer && customer->isFTUECustomer) RunOneShot(AfterGettingSeatFTUE);
+    return true;
 }
 
 bool CustomerMover::CanSitOnSeat() const {
@@ -416,11 +455,7 @@ void CustomerMover::MakeCustomerMoveOut(bool isDrinkCustomer) {
     }
     if (!CustomerHooks::RandomExitPoint(point)) Engine::Log::Error("No exit point to leave by", name());
     WalkTo(point);
-    if (TriggerCleanerFTUE) {
-        auto hook = std::move(TriggerCleanerFTUE);
-        TriggerCleanerFTUE = nullptr;
-        hook();
-    }
+    RunOneShot(TriggerCleanerFTUE);
     canCheckIfReachedOut = true;
 }
 
@@ -462,11 +497,7 @@ void CustomerMover::GetVipFTUESlot() {
 void CustomerMover::ShowDisguitedEmoji() {
     if (!disguistedEmoji || disguistedEmoji->gameObject().activeSelf()) return;
     disguistedEmoji->gameObject().SetActive(true);
-    if (TriggerCleanerFTUE) {
-        auto hook = std::move(TriggerCleanerFTUE);
-        TriggerCleanerFTUE = nullptr;
-        hook();
-    }
+    RunOneShot(TriggerCleanerFTUE);
     if (customer && customer->orderUI) customer->orderUI->SetActive(false);
 }
 

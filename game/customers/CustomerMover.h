@@ -18,6 +18,7 @@ namespace Game {
 class Customer;
 class CustomerQueueManager;
 class QueueArrowSlot;
+class SeatsManager;
 
 // The walking half of a walk-in customer: outside queue, kiosk queue,
 // ordering, waiting area, drink machine and the way out, with its patience,
@@ -40,6 +41,7 @@ public:
 
     Engine::Ref<Engine::NavAgent> navMeshAgent;
     Engine::Ref<Engine::Animator> animator;
+    Engine::Ref<SeatsManager> seatsManager;
     bool canCheckIfReachedSeat = false;
     bool canCheckIfReachedOut = false;
     bool canCheckIfReachedQueueSlot = false;
@@ -85,6 +87,8 @@ public:
     void RewardFromCustomer(bool isDrinkCustomer);
     void MakeCustomerMoveOut(bool isDrinkCustomer);
     void PlayAnimation(int clipNameHash, float transitionTime);
+    // The same from a given normalised time (0 restarts a state that plays).
+    void PlayAnimation(int clipNameHash, float transitionTime, float normalizedTime);
     void GetVipFTUESlot();
     void ShowDisguitedEmoji();
 
@@ -98,6 +102,7 @@ private:
     void TakeSlot(QueueArrowSlot& slot);
     void OnReachedQueueSlot();
     void OnReachedExit();
+    void SitOnSeat();
     void ManageAnimations();
     void HandleWaitTime();
     void LeaveFromQueue();

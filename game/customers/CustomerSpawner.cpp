@@ -11,6 +11,7 @@
 #include "game/customers/CustomerQueueManager.h"
 #include "game/customers/Family.h"
 #include "game/customers/OrderAndPayMachineManager.h"
+#include "game/customers/SeatsManager.h"
 #include "game/ftue/FTUEManager.h"
 #include "game/kitchen/QueueArrowSlot.h"
 
@@ -93,6 +94,8 @@ float CustomerSpawner::CampaignPercent(const Marketing& marketing) {
 }
 
 std::int32_t CustomerSpawner::SeatUnlockedCount() const {
+    // The seats read a stored count outside the scene's seats clamped (and report it).
+    if (const SeatsManager* seats = SeatsManager::Instance()) return seats->UnlockedCount();
     if (saveDatasManager == nullptr) return 0;
     return std::max(0, saveDatasManager->allSaveDatas.seatsSaveData.seatUnlockedCount);
 }
@@ -194,6 +197,7 @@ Engine::Routine CustomerSpawner::SpawnCustomersOnebyOne(std::int32_t count, std:
         customer->isBusRvCustomers = false;
         if (DrawVip(*customer)) continue;
         family.customers.emplace_back(*customer);
+        customer->myFamily = family;
     }
 }
 

@@ -15,7 +15,9 @@ void Family::Update() {
 
 void Family::StartMoveAllCustomer() {
     for (const Engine::Ref<Customer>& customer : customers) {
-        if (customer && customer->customerMover) customer->customerMover->GetSlotInOrderMachineQueue();
+        if (!customer) continue;
+        customer->myFamily = Engine::Ref<Family>();
+        if (customer->customerMover) customer->customerMover->GetSlotInOrderMachineQueue();
     }
     customers.clear();
     world().Destroy(gameObject());

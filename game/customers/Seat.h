@@ -2,6 +2,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
+#include "engine/math/Quaternion.h"
 #include "game/core/save/FoodType.h"
 #include "game/core/save/Order.h"
 
@@ -11,6 +12,7 @@
 
 namespace Game {
 
+class CameraFocusPoint;
 class Customer;
 class CustomerFoodGrabCollider;
 class TrashCollectButton;
@@ -41,8 +43,10 @@ public:
     std::vector<Engine::Ref<Engine::GameObject>> trashInThisSeat;
     Engine::Ref<TrashStack> trashStack;
     Engine::Ref<TrashCollectButton> trashCollectButton;
-    Engine::Ref<Engine::GameObject> cameraFocusPoint;
+    Engine::Ref<CameraFocusPoint> cameraFocusPoint;
     float maxWaitTimeForCustomerInThisSeat = 45.0f;
+
+    void Awake() override;
 
     // Active, no customer, no trash stack. A seat the scene left without its
     // detector or points is never free.
@@ -62,10 +66,14 @@ public:
     // pieces. Called by the cleaner when it sets off with the stack.
     void ClearAfterTrashTaken();
 
+    // The chair's rest orientation, taken when the seat wakes.
+    Engine::Quaternion restRotation() const { return restRotation_; }
+
 private:
-    void OnGotUp();
+    void StandUp(Engine::Ref<Customer> customer);
+    void GotUp(Engine::Ref<Customer> customer);
+
     Engine::Quaternion restRotation_;
-    bool restTaken_ = false;
 };
 
 }  // namespace Game

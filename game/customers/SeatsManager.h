@@ -11,6 +11,7 @@
 
 namespace Game {
 
+class CameraFocusPoint;
 class Customer;
 class ObjectPooling;
 class SaveDatasManager;
@@ -23,6 +24,7 @@ public:
     static inline SeatsManager* seatsManager = nullptr;
     static SeatsManager* Instance() { return seatsManager; }
 
+    static constexpr const char* ConfettiPoolTag = "ConfettiEffectSeats";
     static constexpr float ConfettiHeight = 0.65f;
     static constexpr float UnlockSoundDelaySeconds = 0.05f;
     static constexpr float CameraMoveSeconds = 0.25f;
@@ -37,7 +39,7 @@ public:
     static inline std::function<void()> ftueOnFirstSeatUnlockAction;
     static inline std::function<void()> ftueOnSecondSeatUnlockAction;
     Engine::Ref<Engine::ParticleSystem> rollEffect;
-    Engine::Ref<Engine::GameObject> cameraFocusPoint;
+    Engine::Ref<CameraFocusPoint> cameraFocusPoint;
 
     void Awake() override;
     void Start() override;
@@ -55,6 +57,12 @@ public:
 
     // The saved unlocked count, clamped to the seats the scene has.
     std::int32_t UnlockedCount() const;
+
+private:
+    void ShowSeat(Seat& seat);
+    void PlayAppearance(Seat& seat);
+
+    mutable bool loggedCount_ = false;
 };
 
 }  // namespace Game

@@ -11,6 +11,7 @@
 #include "engine/spline/SplineFollower.h"
 #include "engine/spline/SplinePath.h"
 #include "game/core/GlobalVariablesContainer.h"
+#include "game/ftue/FTUEManager.h"
 #include "game/kitchen/Food.h"
 #include "game/kitchen/belt/ArrowSlotInConveyorBelt.h"
 #include "game/kitchen/belt/ArrowsContainer.h"
@@ -69,6 +70,8 @@ struct DroneTableData {
 struct ConveyorData {
     std::int32_t beltLayer = -1;
     std::vector<float> slotSize;
+    std::vector<float> beltColor;
+    std::vector<float> arrowColor;
     float moveTime = 0.15f;
     std::vector<SlotData> slots;
     std::vector<AnchorData> anchors;
@@ -76,7 +79,7 @@ struct ConveyorData {
     std::string driveThruEndSlot;
     std::string droneEndSlot;
     DroneTableData droneTable;
-    ENGINE_FIELDS(ConveyorData, beltLayer, slotSize, moveTime, slots, anchors, detector, driveThruEndSlot,
+    ENGINE_FIELDS(ConveyorData, beltLayer, slotSize, beltColor, arrowColor, moveTime, slots, anchors, detector, driveThruEndSlot,
                   droneEndSlot, droneTable)
 };
 
@@ -96,10 +99,15 @@ struct CarouselData {
     float loadingPoint = 0.0f;
     float firstSlotAt = 0.0f;
     std::vector<float> slotSize;
+    std::vector<float> slotColor;
+    // The track drawn under the ring: width across it, height, colour.
+    float trackWidth = 0.0f;
+    float trackHeight = 0.05f;
+    std::vector<float> trackColor;
     std::string lastArrowSlot;
     std::vector<JunctionData> junctions;
-    ENGINE_FIELDS(CarouselData, centre, points, slotCount, speed, loadingPoint, firstSlotAt, slotSize, lastArrowSlot,
-                  junctions)
+    ENGINE_FIELDS(CarouselData, centre, points, slotCount, speed, loadingPoint, firstSlotAt, slotSize, slotColor,
+                  trackWidth, trackHeight, trackColor, lastArrowSlot, junctions)
 };
 
 struct BeltSections {
@@ -119,8 +127,13 @@ GameObject& Child(GameObject& parent, std::string name, Vector3 local = {}, floa
     return child;
 }
 
-Engine::Renderer& Look(GameObject& object, const char* material, Vector3 size) {
-    auto& renderer = object.AddComponent<Engine::Renderer>(std::vector{std::make_shared<Engine::Material>(material)});
+// A box of the given size; coloured when the data gives a colour, else
+// drawn in the colour of its material's name.
+Engine::Renderer& Look(GameObject& object, const char* material, Vector3 size, const std::vector<float>& color = {}) {
+    auto look = std::make_shared<Engine::Material>(material);
+    if (color.size() == 3 || color.size() == 4)
+        look->SetColorMain({color[0], color[1], color[2], color.size() == 4 ? color[3] : 1.0f});
+    auto& renderer = object.AddComponent<Engine::Renderer>(std::vector{look});
     renderer.SetLocalBounds({}, size);
     return renderer;
 }
@@ -143,7 +156,7 @@ void BuildSlots(GameObject& root, const ConveyorData& data, ConveyorSlotRegistry
         GameObject& object = Child(root, "Slot" + entry.name, V(entry.position), entry.yaw);
         object.SetLayer(data.beltLayer);
         object.AddComponent<Engine::BoxCollider>(Vector3{}, size);
-        Look(object, "ConveyorBelt", size);
+        Look(object, "ConveyorBelt", size, data.beltColor);
         auto& slot = object.AddComponent<ArrowSlotInConveyorBelt>();
         slot.packJunction = entry.packJunction;
         slot.firstDiningSlot = entry.firstDiningSlot;
@@ -153,8 +166,11 @@ void BuildSlots(GameObject& root, const ConveyorData& data, ConveyorSlotRegistry
         slot.tenthFoodConveyorBeltCheck = entry.tenthFoodConveyorBeltCheck;
         slot.slotAreaIndex = entry.slotAreaIndex;
         registry.slots.emplace_back(entry.name, slot);
+        // A mark on the belt's top, pointing the way the slot faces.
         GameObject& arrow = Child(arrows, "Arrow" + entry.name, V(entry.position), entry.yaw);
-        Look(arrow, "ConveyorArrow", {size.x * 0.5f, 0.01f, size.z * 0.5f});
+        const Vector3 ahead = Engine::Quaternion::Euler(0.0f, entry.yaw, 0.0f) * Vector3::forward() * (size.z * 0.25f);
+        arrow.transform().SetLocalPosition(V(entry.position) + ahead + Vector3{0.0f, size.y * 0.5f + 0.01f, 0.0f});
+        Look(arrow, "ConveyorArrow", {size.x * 0.25f, 0.02f, size.z * 0.25f}, data.arrowColor);
     }
     for (const AnchorData& entry : data.anchors) {
         GameObject& anchor = Child(root, entry.name, V(entry.position), entry.yaw);
@@ -169,6 +185,9 @@ void BuildDetector(GameObject& root, const ConveyorData& data, const ConveyorSlo
             detector.arrowSlotInConveyorBelts.emplace_back(slot);
     detector.showRvButton.AddPersistent([] {
         if (PackingAreaDataManager* area = PackingAreaDataManager::Instance()) area->ShowRvButton();
+    });
+    detector.triggerDroneDeliveryFTUE.AddPersistent([] {
+        if (FTUEManager* tutorials = FTUEManager::Instance()) tutorials->TriggerDroneDeliveryFTUE();
     });
 }
 
@@ -211,10 +230,21 @@ void BuildCarousel(GameObject& root, const CarouselData& data, const ConveyorSlo
     auto& record = ring.AddComponent<DiningAreaSplineFoodPath>();
     record.lastArrowSlot = Named(registry, data.lastArrowSlot, "carousel loading");
 
+    if (data.trackWidth > 0.0f) {
+        // One flat box per side of the ring, just under the slots.
+        for (std::size_t i = 0; i < points.size(); ++i) {
+            const Vector3 from = points[i];
+            const Vector3 to = points[(i + 1) % points.size()];
+            const Vector3 size{std::abs(to.x - from.x) + data.trackWidth, data.trackHeight,
+                               std::abs(to.z - from.z) + data.trackWidth};
+            const Vector3 middle = (from + to) * 0.5f - Vector3{0.0f, data.trackHeight, 0.0f};
+            Look(Child(ring, "Track" + std::to_string(i), middle), "CarouselTrack", size, data.trackColor);
+        }
+    }
     const Vector3 size = V(data.slotSize, {0.8f, 0.1f, 0.8f});
     for (std::int32_t k = 0; k < data.slotCount; ++k) {
         GameObject& object = Child(ring, "CarouselSlot" + std::to_string(k));
-        Look(object, "CarouselSlot", size);
+        Look(object, "CarouselSlot", size, data.slotColor);
         auto& follower = object.AddComponent<Engine::SplineFollower>();
         follower.SetPath(&path);
         follower.SetSpeed(data.speed);

@@ -63,7 +63,8 @@ struct DroneData {
 struct WorldWidgetData {
     std::vector<float> position;
     std::vector<float> size;
-    ENGINE_FIELDS(WorldWidgetData, position, size)
+    float fontSize = 0.5f;
+    ENGINE_FIELDS(WorldWidgetData, position, size, fontSize)
 };
 
 struct RowLayoutData {
@@ -132,6 +133,7 @@ SceneWidget Sized(std::string name, std::string text, const WorldWidgetData& dat
     widget.name = std::move(name);
     widget.text = std::move(text);
     if (data.size.size() == 2) widget.size = {data.size[0], data.size[1]};
+    widget.fontSize = data.fontSize;
     return widget;
 }
 

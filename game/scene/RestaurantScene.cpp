@@ -21,6 +21,7 @@
 #include "game/scene/PackingSceneBuilder.h"
 #include "game/scene/RunnersSceneBuilder.h"
 #include "game/scene/SceneDataFile.h"
+#include "game/scene/SeatsSceneBuilder.h"
 #include "game/scene/SpawningSceneBuilder.h"
 #include "game/scene/StartingSaveStateLoader.h"
 
@@ -82,6 +83,7 @@ void RestaurantScene::Build(Engine::Scene& scene) {
     PackagingStorageSceneBuilder::Build(scene, *file);
     RunnersSceneBuilder::Build(scene, *file);
     CustomersSceneBuilder::Build(scene, *file);
+    SeatsSceneBuilder::Build(scene, *file);
     CleanersSceneBuilder::Build(scene, *file);
     SpawningSceneBuilder::Build(scene, *file);
 }

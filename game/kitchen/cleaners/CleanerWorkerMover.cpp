@@ -184,12 +184,8 @@ void CleanerWorkerMover::PickUpTrash() {
 void CleanerWorkerMover::MoveToDisposeTrash() {
     StayAwake();
     TrashStack* stack = targetTrashStack.Get();
-    if (Seat* seat = stack ? stack->seat.Get() : nullptr; seat && seat->trashStack == stack) {
-        seat->trashStack = nullptr;
-        seat->customerInThisSeat = nullptr;
-        seat->trashInThisSeat.clear();
-        seat->ClearAfterTrashTaken();
-    }
+    // The seat lets its customer, stack and pieces go and has the seat queue move on.
+    if (Seat* seat = stack ? stack->seat.Get() : nullptr; seat && seat->trashStack == stack) seat->ClearAfterTrashTaken();
     if (Engine::Transform* drop = workerTrashDropPos.Get()) {
         destination = drop->position();
         if (Engine::NavAgent* agent = navMeshAgent.Get()) {
@@ -201,7 +197,6 @@ void CleanerWorkerMover::MoveToDisposeTrash() {
     }
     pickedUpTrash = true;
     canCheckForReachedDestination = true;
-    if (CustomerQueueManager* queue = customerQueueManager.Get()) queue->RearrangeSeatQueue();
 }
 
 void CleanerWorkerMover::RewardMoney() {

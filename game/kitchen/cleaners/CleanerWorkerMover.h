@@ -65,6 +65,7 @@ public:
     Engine::Ref<Engine::Animator> animator;
     Engine::Ref<Engine::Transform> trashPositionInHand;
     Engine::Ref<Engine::ParticleSystem> moneyParticleEffect;
+    // The seat queue; a taken stack's seat tells it that it is free (Seat::ClearAfterTrashTaken).
     Engine::Ref<CustomerQueueManager> customerQueueManager;
     Engine::Ref<CharacterSleepManager> characterSleepManager;
     Engine::Ref<SaveDatasManager> saveDatasManager;

@@ -221,8 +221,10 @@ float PackagingWorker::PackingTime() const {
                   static_cast<float>(speed.toIncreaseValue) * static_cast<float>(speed.level);
     }
     if (!std::isfinite(seconds) || seconds <= 0.0f) {
-        Engine::Log::Warning("Packing worker " + name() + ": packing time " + std::to_string(seconds) +
-                             " is not a positive time; 0.1 s used");
+        if (!packingTimeReported_)
+            Engine::Log::Warning("Packing worker " + name() + ": packing time " + std::to_string(seconds) +
+                                 " is not a positive time; 0.1 s used");
+        packingTimeReported_ = true;
         seconds = FallbackPackingTime;
     }
     const PackingAreaDataManager* area =

@@ -114,6 +114,9 @@ private:
     void CountOrderDown(FoodType type);
     void StartPacking();
     void Dropped();
+
+    // A bad packing time is reported once per worker, not at every packing.
+    mutable bool packingTimeReported_ = false;
 };
 
 }  // namespace Game

@@ -1,5 +1,6 @@
 #include "engine/core/World.h"
 #include "engine/testing/LogCapture.h"
+#include "game/ftue/FTUEManager.h"
 #include "game/kitchen/Food.h"
 #include "game/kitchen/FoodStack.h"
 #include "game/kitchen/belt/ArrowSlotInConveyorBelt.h"
@@ -10,6 +11,7 @@
 #include "game/kitchen/belt/FoodMoverInConveyorBelt.h"
 #include "game/kitchen/delivery/DriveThruManager.h"
 #include "game/kitchen/delivery/DroneDeliveryManager.h"
+#include "game/kitchen/delivery/DroneMover.h"
 #include "tests/game/kitchen/KitchenWorld.h"
 
 #include <gtest/gtest.h>
@@ -17,11 +19,11 @@
 namespace Game {
 namespace {
 
-// The conveyor and the ring of the real restaurant, before any packer or
-// runner works on them.
+// The conveyor and the ring of the real restaurant; no packer is hired
+// unless a test says so.
 class ConveyorRestaurantTest : public ::testing::Test {
 protected:
-    ConveyorRestaurantTest() {
+    void Launch() {
         kitchen.Launch();
         slots = kitchen.world->FindObjectOfType<ConveyorSlotRegistry>(true);
     }
@@ -36,6 +38,17 @@ protected:
         return *mover;
     }
 
+    // Puts a burger on the slot as a runner does.
+    FoodMoverInConveyorBelt& Land(ArrowSlotInConveyorBelt& slot) {
+        FoodMoverInConveyorBelt& item = Burger();
+        slot.foodInThisSlot = item.gameObject();
+        item.transform().SetParent(&slot.transform(), false);
+        item.transform().SetLocalPosition({});
+        item.arrowSlotInConveyor = slot;
+        item.inConveyorBelt = true;
+        return item;
+    }
+
     ArrowSlotInConveyorBelt& Slot(const char* name) const {
         ArrowSlotInConveyorBelt* slot = slots->Slot(name);
         EXPECT_NE(slot, nullptr) << name;
@@ -47,21 +60,31 @@ protected:
 };
 
 TEST_F(ConveyorRestaurantTest, AnUnpackedItemRunsFromTheDropOffToTheDiningJunctionAndHoldsThere) {
+    Launch();
     ASSERT_NE(slots, nullptr);
-    FoodMoverInConveyorBelt& item = Burger();
-    ArrowSlotInConveyorBelt& dropOff = Slot("DropOff");
-    dropOff.foodInThisSlot = item.gameObject();
-    item.transform().SetParent(&dropOff.transform(), false);
-    item.transform().SetLocalPosition({});
-    item.arrowSlotInConveyor = dropOff;
-    item.inConveyorBelt = true;
+    FoodMoverInConveyorBelt& item = Land(Slot("DropOff"));
     kitchen.world->Advance(10.0f);
     EXPECT_EQ(item.arrowSlotInConveyor.Get(), &Slot("DiningJunction"));
     EXPECT_EQ(item.food->foodInWhichAreaIndex, ArrowSlotInConveyorBelt::DiningArea);
     EXPECT_NE(FiveFoodOnConveyourBeltDetector::Instance(), nullptr);
 }
 
+TEST_F(ConveyorRestaurantTest, AFullBeltStartsTheDroneTutorial) {
+    Launch();
+    ASSERT_NE(FTUEManager::Instance(), nullptr);
+    auto& watched = FiveFoodOnConveyourBeltDetector::Instance()->arrowSlotInConveyorBelts;
+    ASSERT_EQ(watched.size(), 10u);
+    // All but the last watched slot hold an item; the last one's arrival fills the belt.
+    for (std::size_t k = 0; k + 1 < watched.size(); ++k) watched[k]->foodInThisSlot = Burger().gameObject();
+    EXPECT_FALSE(FTUEManager::Instance()->droneDeliveryFTUETriggered);
+    Land(Slot("Main4"));
+    kitchen.world->Advance(1.0f);
+    EXPECT_FALSE(watched.back()->IsFree());
+    EXPECT_TRUE(FTUEManager::Instance()->droneDeliveryFTUETriggered);
+}
+
 TEST_F(ConveyorRestaurantTest, APackedItemDroppedAtEachPackerRunsToTheEndOfItsLine) {
+    Launch();
     ASSERT_NE(slots, nullptr);
     struct Case {
         const char* dropPoint;
@@ -102,6 +125,45 @@ TEST_F(ConveyorRestaurantTest, APackedItemDroppedAtEachPackerRunsToTheEndOfItsLi
     EXPECT_TRUE(Slot("DiningEnd").IsFree());
     ASSERT_NE(dining->diningAreaFoodSlot.Get(), nullptr);
     EXPECT_EQ(dining->diningAreaFoodSlot->foodInThisSlot.Get(), &dining->gameObject());
+}
+
+TEST_F(ConveyorRestaurantTest, AHiredDiningPackerPacksTheItemAndTheRingTakesIt) {
+    kitchen.state.packingAreaDatas.diningPackingWorkersHiredCount = 1;
+    Launch();
+    ASSERT_NE(slots, nullptr);
+    FoodMoverInConveyorBelt& item = Land(Slot("DropOff"));
+    kitchen.world->Advance(40.0f);
+    EXPECT_TRUE(item.packed);
+    ASSERT_NE(item.diningAreaFoodSlot.Get(), nullptr) << "the packed item rides the ring";
+    EXPECT_EQ(item.diningAreaFoodSlot->foodInThisSlot.Get(), &item.gameObject());
+    EXPECT_TRUE(Slot("DiningJunction").IsFree());
+}
+
+TEST_F(ConveyorRestaurantTest, ItemsADroneWaitsForGoToItsPackerAndOntoItsPileThoughADiningPackerIsFree) {
+    kitchen.state.packingAreaDatas.diningPackingWorkersHiredCount = 1;
+    kitchen.state.packingAreaDatas.dronePackingWorkersHiredCount = 2;
+    Launch();
+    ASSERT_NE(slots, nullptr);
+    DroneDeliveryManager& drones = *DroneDeliveryManager::Instance();
+    Engine::GameObject& droneObject = kitchen.world->CreateGameObject("Drone");
+    DroneMover& drone = droneObject.AddComponent<DroneMover>();
+    Order order;
+    order.orderID = "drone";
+    order.foodOrders.push_back({FoodType::Burger, 2});
+    drone.thisCustomersFoodOrder = order;
+    drones.currentDrone = drone;
+    drones.SetCurrentOrderCopy(order);
+
+    Land(Slot("DropOff"));
+    kitchen.world->Advance(1.0f);
+    Land(Slot("DropOff"));
+    kitchen.world->Advance(40.0f);
+    EXPECT_EQ(drone.receivedCount(), 2);
+    EXPECT_FALSE(drone.thisCustomersFoodOrder.has_value());
+    ASSERT_NE(drones.currentOrderCopy(), nullptr);
+    EXPECT_TRUE(drones.currentOrderCopy()->foodOrders.empty()) << "the packers counted both lines down";
+    ASSERT_NE(drones.currentFoodStack.Get(), nullptr);
+    EXPECT_EQ(drones.currentFoodStack->foodInThisStack.size(), 2u);
 }
 
 }  // namespace

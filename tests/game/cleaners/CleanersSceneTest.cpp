@@ -13,11 +13,12 @@ namespace Game::Testing {
 namespace {
 
 // The restaurant from the data file, for a returning player with `hired`
-// cleaners saved.
+// cleaners and the onboarding's two seats saved.
 struct Restaurant {
     explicit Restaurant(std::int32_t hired) {
         auto state = *StartingSaveStateLoader::LoadFromFile(RestaurantScene::SceneFile(*world));
         state.cleanerWorkerDatas.numberOfCleanersHired = hired;
+        state.seatsSaveData.seatUnlockedCount = 2;
         world->prefs().SetInt("OnBoardFTUEDone", 1);
         world->prefs().SetString(SaveDatasManager::GameSaveKey, Engine::Json::ToJson(state));
         RestaurantScene::Register(*world);
@@ -54,7 +55,7 @@ TEST(CleanersScene, TheRestaurantShowsTheSavedCleanersMarksEverySeatAndKnowsTheT
     EXPECT_TRUE(restaurant.manager->cleaners[0]->activeSelf());
     EXPECT_TRUE(restaurant.manager->cleaners[1]->activeSelf());
     EXPECT_EQ(restaurant.Shown(), 2u);
-    EXPECT_TRUE(restaurant.manager->ManagerHired() == false);
+    EXPECT_FALSE(restaurant.manager->ManagerHired());
 
     const auto* registry = GlobalVariablesContainer::Instance();
     ASSERT_NE(registry, nullptr);
@@ -63,10 +64,29 @@ TEST(CleanersScene, TheRestaurantShowsTheSavedCleanersMarksEverySeatAndKnowsTheT
     for (const auto& prop : registry->foodTrash) EXPECT_TRUE(prop);
 
     const SeatsManager* seats = SeatsManager::Instance();
-    for (const auto& seat : seats ? seats->allSeats : std::vector<Engine::Ref<Seat>>{}) {
+    ASSERT_NE(seats, nullptr);
+    ASSERT_FALSE(seats->allSeats.empty());
+    for (const auto& seat : seats->allSeats) {
         ASSERT_TRUE(seat->trashCollectButton);
         EXPECT_EQ(seat->trashCollectButton->seat.Get(), seat.Get());
     }
+}
+
+TEST(CleanersScene, TheHiredCleanerClearsASeatOfTheRestaurantAndFreesIt) {
+    Restaurant restaurant(1);
+    SeatsManager& seats = *SeatsManager::Instance();
+    Seat& seat = *seats.allSeats.at(0);
+    ASSERT_TRUE(seat.IsFree());
+    EconomyManager& wallet = *EconomyManager::Instance();
+    const double cash = wallet.CashCount();
+    Engine::Ref<TrashStack> stack(CleanersWorld::LayTrash(*restaurant.world, seat, 2, 40.0f));
+    EXPECT_FALSE(seat.IsFree());
+
+    for (float t = 0.0f; t < 30.0f && !seat.IsFree(); t += CleanersWorld::Frame) restaurant.world->StepFrame();
+    EXPECT_TRUE(seat.IsFree());
+    EXPECT_NEAR(wallet.CashCount() - cash, 4.0, 1e-4);
+    for (float t = 0.0f; t < 30.0f && stack; t += CleanersWorld::Frame) restaurant.world->StepFrame();
+    EXPECT_FALSE(stack) << "thrown away";
 }
 
 TEST(CleanersScene, ASavedCountOutsideTheCleanerPlacesIsUsedClampedAndKept) {

@@ -97,17 +97,19 @@ public:
         return *seat;
     }
 
+    TrashStack& LeaveTrash(Seat& seat, int pieces, float cost) { return LayTrash(*world, seat, pieces, cost); }
+
     // What a seat leaves when its customer gets up: a stack of `pieces`
     // pieces costing `cost`, queued through the seat's marker.
-    TrashStack& LeaveTrash(Seat& seat, int pieces, float cost) {
+    static TrashStack& LayTrash(Engine::World& world, Seat& seat, int pieces, float cost) {
         TrashStack* stack = nullptr;
-        world->Build([&] {
-            Engine::GameObject& object = world->CreateGameObject(TrashStack::ObjectName);
+        world.Build([&] {
+            Engine::GameObject& object = world.CreateGameObject(TrashStack::ObjectName);
             object.transform().SetPosition(seat.transform().position() + Engine::Vector3{0.0f, 1.0f, 0.0f});
             stack = &object.AddComponent<TrashStack>();
             stack->seat = seat;
             for (int i = 0; i < pieces; ++i) {
-                Engine::GameObject& piece = world->CreateGameObject("Piece" + std::to_string(i), &object.transform());
+                Engine::GameObject& piece = world.CreateGameObject("Piece" + std::to_string(i), &object.transform());
                 piece.transform().SetLocalPosition({0.0f, 0.2f * static_cast<float>(i), 0.0f});
                 stack->trashInThisStack.emplace_back(piece);
                 seat.trashInThisSeat.emplace_back(piece);

@@ -1,8 +1,12 @@
 #include "engine/testing/LogCapture.h"
 #include "engine/ui/Image.h"
+#include "game/core/camera/CameraMover.h"
 #include "game/core/kit/UiGlowController.h"
+#include "game/ftue/FTUEManager.h"
 #include "tests/game/packaging/StorageWorld.h"
 #include "tests/support/RestaurantWorld.h"
+#include "tests/game/kitchen/KitchenWorld.h"
+#include "game/kitchen/packing/PackingAreaDataManager.h"
 
 #include <gtest/gtest.h>
 
@@ -286,6 +290,25 @@ TEST(StorageRoomPanelTest, CashAndGemsBuyOnlyWhatTheyCoverAndFollowTheWallet) {
     EXPECT_EQ(s.Stock(), 80);
 }
 
+TEST(StorageRoomPanelTest, TheAreaButtonOpensThePanelOnlyOnARealTapWithNoTutorialStepShown) {
+    StorageWorld s;
+    s.Launch();
+    FTUEManager& ftue = s.world->CreateGameObject("Tutorials").AddComponent<FTUEManager>();
+    ASSERT_NE(CameraMover::Instance(), nullptr);
+    Engine::GameObject& panel = StorageRoomUiManager::Instance->canvasGroupDoFader->gameObject();
+
+    ftue.ftueIsBeingShown = true;
+    EXPECT_TRUE(s.storage->areaInteractableButton->Click());
+    EXPECT_FALSE(panel.activeSelf());
+    ftue.ftueIsBeingShown = false;
+    CameraMover::Instance()->moveDelta = CameraMover::Instance()->moveDeltaTapDetectThreshold * 2.0f;
+    s.storage->areaInteractableButton->Click();
+    EXPECT_FALSE(panel.activeSelf());
+    CameraMover::Instance()->moveDelta = 0.0f;
+    s.storage->areaInteractableButton->Click();
+    EXPECT_TRUE(panel.activeSelf());
+}
+
 TEST(StorageRoomPanelTest, AVideoBuysOnlyWhenItWasWatchedThrough) {
     StorageWorld s;
     s.Launch();
@@ -331,6 +354,45 @@ TEST(StorageRoomSceneTest, TheRestaurantBuildsTheStorageAndANewGameOpensTheRoomO
     world->StepFrame();
     EXPECT_EQ(storage->packagingMaterials.size(), 20u);
     EXPECT_EQ(log.Count(Engine::LogType::Error), 0u);
+}
+
+}  // namespace
+}  // namespace Game
+
+namespace Game {
+namespace {
+
+TEST(StorageRoomSceneTest, AReturningPlayersHiredPackerBuildsTheRoomAndEachPackerHasHisContainer) {
+    Testing::KitchenWorld kitchen;
+    kitchen.state.packingAreaDatas.diningPackingWorkersHiredCount = 1;
+    kitchen.Launch();
+    StorageRoomManager* storage = StorageRoomManager::Instance;
+    ASSERT_NE(storage, nullptr);
+    EXPECT_TRUE(storage->IsSupplySpawnedInStart);
+    EXPECT_TRUE(storage->packagingRoom->activeInHierarchy());
+    EXPECT_EQ(storage->packagingMaterials.size(), 20u);
+
+    std::vector<PackagingWorker*> workers(9, nullptr);
+    for (PackagingWorker* worker : kitchen.world->FindObjectsOfType<PackagingWorker>(true))
+        workers[static_cast<std::size_t>(worker->packingWorkerIndex)] = worker;
+    for (int i = 0; i < 9; ++i) {
+        SCOPED_TRACE(i);
+        ASSERT_TRUE(storage->workerSupplyContainers[static_cast<std::size_t>(i)]);
+        WorkerSupplyContainer& container = *storage->workerSupplyContainers[static_cast<std::size_t>(i)];
+        ASSERT_NE(workers[static_cast<std::size_t>(i)], nullptr);
+        EXPECT_EQ(container.packagingWorker.Get(), workers[static_cast<std::size_t>(i)]);
+        EXPECT_EQ(container.transform().parent(), &workers[static_cast<std::size_t>(i)]->transform());
+        EXPECT_EQ(container.containSupplyList.size(), i == 0 ? 1u : 0u);
+    }
+    EXPECT_TRUE(workers[0]->canPackFood);
+
+    // A drive-thru packer hired later starts his container from the record.
+    ASSERT_NE(PackingAreaDataManager::Instance(), nullptr);
+    ASSERT_TRUE(PackingAreaDataManager::Instance()->HirePackingWorker(PackagingWorker::WorkerType::DriveThruPackingWorker));
+    kitchen.world->StepFrames(2);
+    EXPECT_EQ(storage->workerSupplyContainers[3]->containSupplyList.size(), 1u);
+    EXPECT_TRUE(workers[3]->canPackFood);
+    EXPECT_EQ(storage->storageRoomData.currentSupplyinMainStack, 20);
 }
 
 }  // namespace

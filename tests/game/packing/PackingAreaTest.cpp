@@ -6,6 +6,8 @@
 #include "engine/ui/Text.h"
 #include "game/core/camera/CameraFocusOnPoints.h"
 #include "game/core/camera/CameraFocusPoint.h"
+#include "game/core/camera/CameraMover.h"
+#include "game/ftue/FTUEManager.h"
 #include "game/core/pools/ObjectPooling.h"
 #include "game/customers/OrderAndPayMachineManager.h"
 #include "game/kitchen/packing/PackageAreaBuyButton.h"
@@ -173,6 +175,35 @@ TEST_F(PackingAreaTest, TheSpeedBoostCountsDownFiveMinutesAndThenBringsTheButton
     EXPECT_FALSE(area.TwoXSpeedRvActive);
     EXPECT_FALSE(timer.activeSelf());
     EXPECT_TRUE(button.activeSelf());
+}
+
+// A tap on a table opens its kind's packers panel and punches the table,
+// except at the end of a camera drag or while a tutorial step is shown.
+TEST_F(PackingAreaTest, ATableTapOpensItsKindsPanelUnlessItEndedADragOrATutorialShows) {
+    corner.state.packingAreaDatas.driveThruPackingWorkersHiredCount = 1;
+    Build(1);
+    auto& camera = corner.world->CreateGameObject("CameraMover").AddComponent<CameraMover>();
+    auto& ftue = corner.world->CreateGameObject("FTUE").AddComponent<FTUEManager>();
+    ftue.inFTUE = false;
+    PackagingWorkerTable& table = *corner.area->driveThruPackingTables.front();
+    std::vector<PackagingWorker::WorkerType> opened;
+    table.OnOpenPackagingWorkersPanel.AddPersistent([&](PackagingWorker::WorkerType kind) { opened.push_back(kind); });
+
+    camera.moveDelta = camera.moveDeltaTapDetectThreshold * 2.0f;
+    table.OnTap();
+    camera.moveDelta = 0.0f;
+    ftue.ftueIsBeingShown = true;
+    table.OnTap();
+    EXPECT_TRUE(opened.empty());
+
+    ftue.ftueIsBeingShown = false;
+    table.OnTap();
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_EQ(opened[0], PackagingWorker::WorkerType::DriveThruPackingWorker);
+    corner.world->Advance(0.1f);
+    EXPECT_NE(table.transform().localScale().x, 1.0f) << "the table is punched";
+    corner.world->Advance(0.3f);
+    EXPECT_FLOAT_EQ(table.transform().localScale().x, 1.0f);
 }
 
 // The drive-thru area's buy button: too little cash does nothing; the

@@ -13,6 +13,8 @@
 #include "engine/testing/TemporaryFolder.h"
 #include "engine/testing/TestWorld.h"
 #include "game/core/SaveDatasManager.h"
+#include "game/customers/CustomerCarSpawner.h"
+#include "game/customers/CustomerSpawner.h"
 #include "game/customers/OrderAndPayMachine.h"
 #include "game/customers/OrderAndPayMachineManager.h"
 #include "game/ftue/FTUEManager.h"
@@ -99,6 +101,11 @@ TEST(OnboardingStandIn, TheRealSceneStartsANewGameWithTheFirstMachineAndKiosk) {
     ASSERT_NE(OrderAndPayMachineManager::Instance(), nullptr);
     EXPECT_TRUE(OrderAndPayMachineManager::Instance()->allOrderAndPayMachines[0]->gameObject().activeInHierarchy());
     EXPECT_FALSE(OrderAndPayMachineManager::Instance()->allOrderAndPayMachines[1]->gameObject().activeInHierarchy());
+    // The spawner's scene values and the car spawner it sends every other tick to.
+    ASSERT_NE(CustomerSpawner::Instance(), nullptr);
+    EXPECT_NE(CustomerCarSpawner::Instance(), nullptr);
+    EXPECT_FALSE(CustomerSpawner::Instance()->spawnPoints.empty());
+    EXPECT_TRUE(CustomerSpawner::Instance()->canSpawnCar) << "the first frame made the first tick, on foot";
 }
 
 }  // namespace

@@ -292,7 +292,10 @@ TEST(CustomerSpawner, ACarLoadOfThreeWhoseSecondIsAVipMakesAFamilyOfTwo) {
         EXPECT_FALSE(all[i]->isBusRvCustomers) << "car customers walk back to a car";
         EXPECT_EQ(all[i]->vipCustomer, all[i]->transform().position().x == 1.0f) << "the second door's passenger is the VIP";
     }
-    for (const Engine::Ref<Customer>& member : family.customers) EXPECT_FALSE(member->vipCustomer);
+    for (const Engine::Ref<Customer>& member : family.customers) {
+        EXPECT_FALSE(member->vipCustomer);
+        EXPECT_EQ(member->myFamily.Get(), &family);
+    }
 
     // The family goes with its last member.
     for (const Engine::Ref<Customer>& member : family.customers) table.world.Destroy(member->gameObject());

@@ -1,0 +1,253 @@
+// A new game on the data file's restaurant, played for an hour by the
+// autoplay alone, and the same game saved at half time and relaunched. Long
+// simulated runs: the plain suite only.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "app/AutoPlayer.h"
+#include "app/RestaurantAutoplay.h"
+#include "engine/core/World.h"
+#include "engine/storage/Prefs.h"
+#include "engine/testing/TemporaryFolder.h"
+#include "engine/testing/TestWorld.h"
+#include "game/core/EconomyManager.h"
+#include "game/core/SaveDatasManager.h"
+#include "game/customers/Customer.h"
+#include "game/customers/CustomerSpawner.h"
+#include "game/customers/OrderAndPayMachineManager.h"
+#include "game/customers/Seat.h"
+#include "game/customers/SeatsManager.h"
+#include "game/customers/TrashStack.h"
+#include "game/kitchen/cleaners/CleanerWorkersManager.h"
+#include "game/scene/RestaurantScene.h"
+#include "tests/support/Sanitizers.h"
+
+
+namespace Game {
+namespace {
+
+constexpr double Minute = 60.0;
+
+// What the hour is held to, checked once a simulated second.
+class RestaurantWatch {
+public:
+    explicit RestaurantWatch(Engine::World& world) : world_(world) {}
+
+    void EverySecond(double now) {
+        CustomerSpawner* spawner = CustomerSpawner::Instance();
+        ASSERT_NE(spawner, nullptr);
+        for (const Engine::Ref<Customer>& customer : spawner->spawnedCustomers) {
+            if (customer && seen_.emplace(customer.Get(), Tracked{customer, now}).second) ++created_;
+        }
+        for (auto it = seen_.begin(); it != seen_.end();) {
+            if (!it->second.customer) {
+                ++destroyed_;
+                it = seen_.erase(it);
+                continue;
+            }
+            EXPECT_LE(now - it->second.since, 15 * Minute) << it->second.customer->gameObject().name() << " still here";
+            if (now - it->second.since > 15 * Minute) it->second.since = now;  // reported once
+            ++it;
+        }
+        WatchSeats(now);
+        WatchStacks(now);
+        objects_[static_cast<int>(now)] = world_.objectCount();
+    }
+
+    // Every customer in the scene, hidden ones too, is one seen coming and not
+    // yet gone; one made this very frame has not reached the spawner's list.
+    void EveryMinute(int minute, double now) {
+        const CustomerSpawner* spawner = CustomerSpawner::Instance();
+        std::size_t present = 0;
+        for (Customer* customer : world_.FindObjectsOfType<Customer>(true)) {
+            if (spawner != nullptr && &customer->gameObject() == spawner->customerTemplate.Get()) continue;
+            ++present;
+            if (seen_.emplace(customer, Tracked{Engine::Ref<Customer>(*customer), now}).second) ++created_;
+        }
+        EXPECT_EQ(created_, destroyed_ + present) << "minute " << minute;
+    }
+
+    std::size_t created() const { return created_; }
+    // The largest object count between two minutes.
+    std::size_t PeakObjects(double fromMinute, double toMinute) const {
+        std::size_t peak = 0;
+        for (const auto& [second, count] : objects_)
+            if (second >= fromMinute * Minute && second <= toMinute * Minute) peak = std::max(peak, count);
+        return peak;
+    }
+
+private:
+    struct Tracked {
+        Engine::Ref<Customer> customer;
+        double since = 0.0;
+    };
+
+    void WatchSeats(double now) {
+        SeatsManager* seats = SeatsManager::Instance();
+        if (seats == nullptr) return;
+        blockedSince_.resize(seats->allSeats.size(), -1.0);
+        for (std::size_t i = 0; i < seats->allSeats.size(); ++i) {
+            const Seat* seat = seats->allSeats[i].Get();
+            const bool blocked = seat != nullptr && seat->gameObject().activeInHierarchy() && (seat->customerInThisSeat || seat->trashStack);
+            double& since = blockedSince_[i];
+            if (!blocked) {
+                since = -1.0;
+            } else if (since < 0.0) {
+                since = now;
+            } else {
+                EXPECT_LE(now - since, 15 * Minute) << "seat " << i << " blocked";
+                if (now - since > 15 * Minute) since = now;
+            }
+        }
+    }
+
+    void WatchStacks(double now) {
+        CleanerWorkersManager* cleaners = CleanerWorkersManager::Instance();
+        if (cleaners == nullptr) return;
+        for (const Engine::Ref<TrashStack>& stack : cleaners->trashStacks) {
+            if (stack) queued_.emplace(stack.Get(), QueuedStack{stack, now});
+        }
+        for (auto it = queued_.begin(); it != queued_.end();) {
+            const bool listed = std::any_of(cleaners->trashStacks.begin(), cleaners->trashStacks.end(),
+                                            [&](const Engine::Ref<TrashStack>& s) { return s.Get() == it->first; });
+            if (!it->second.stack || !listed) {
+                it = queued_.erase(it);
+                continue;
+            }
+            EXPECT_LE(now - it->second.since, 5 * Minute) << "a trash stack waits for a cleaner";
+            if (now - it->second.since > 5 * Minute) it->second.since = now;
+            ++it;
+        }
+    }
+
+    struct QueuedStack {
+        Engine::Ref<TrashStack> stack;
+        double since = 0.0;
+    };
+
+    Engine::World& world_;
+    std::map<const Customer*, Tracked> seen_;
+    std::map<const TrashStack*, QueuedStack> queued_;
+    std::vector<double> blockedSince_;
+    std::map<int, std::size_t> objects_;
+    std::size_t created_ = 0;
+    std::size_t destroyed_ = 0;
+};
+
+struct Played {
+    std::int32_t served = 0;
+    std::int32_t kioskOrders = 0;
+    std::vector<double> cashAt;  // at each requested minute
+};
+
+// Launches the restaurant on the store and plays `minutes` with the autoplay,
+// watching every second; the cash is read at the given minutes.
+class HourRun {
+public:
+    explicit HourRun(const std::filesystem::path& store) {
+        world.SetPrefs(Engine::Prefs::OpenFile(store));
+        RestaurantScene::Register(world);
+        world.LoadScene(RestaurantScene::BuildIndex);
+        world.StepFrame();
+        App::RestaurantAutoplay::AddActions(autoplay);
+    }
+
+    Played Play(int minutes, const std::vector<int>& cashMinutes) {
+        Played played;
+        const int framesPerSecond = 60;
+        for (int second = 1; second <= minutes * 60; ++second) {
+            for (int f = 0; f < framesPerSecond; ++f) {
+                autoplay.BeforeFrame(world);
+                world.StepFrame();
+            }
+            watch.EverySecond(elapsed_ + second);
+            if (::testing::Test::HasFatalFailure()) return played;
+            if (second % 60 == 0) {
+                watch.EveryMinute(second / 60, elapsed_ + second);
+                if (std::find(cashMinutes.begin(), cashMinutes.end(), second / 60) != cashMinutes.end())
+                    played.cashAt.push_back(EconomyManager::Instance()->CashCount());
+            }
+        }
+        elapsed_ += minutes * 60;
+        const AllSaveDatas& state = SaveDatasManager::Instance()->allSaveDatas;
+        played.served = state.diningcustomersServed + state.vipCustomersServed;
+        played.kioskOrders = world.prefs().GetInt(OrderAndPayMachineManager::OrderMachineUsedKey, 0);
+        return played;
+    }
+
+    void SaveAndQuit() {
+        SaveDatasManager::Instance()->SaveAppCloseTime();
+        SaveDatasManager::Instance()->SaveData();
+        world.Quit();
+        ASSERT_TRUE(world.prefs().Flush());
+    }
+
+    Engine::Testing::TestWorld world;
+    App::AutoPlayer autoplay{true};
+    RestaurantWatch watch{world};
+
+private:
+    double elapsed_ = 0.0;
+};
+
+class RestaurantHourTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+#ifdef RESTAURANT_UNDER_SANITIZERS
+        GTEST_SKIP() << "an hour of simulated play is for the plain suite";
+#endif
+    }
+    void TearDown() override { std::filesystem::remove_all(folder); }
+
+    std::filesystem::path folder = Engine::Testing::MakeTemporaryFolder("restaurant-hour");
+    std::filesystem::path store = folder / "prefs.db";
+};
+
+TEST_F(RestaurantHourTest, ANewGameRunsAnHourOnTheAutoplayAlone) {
+    HourRun run(store);
+    const AllSaveDatas& state = SaveDatasManager::Instance()->allSaveDatas;
+    EXPECT_EQ(state.orderMachineDatas.orderMachineUnlockCount, 1);
+    EXPECT_EQ(state.seatsSaveData.seatUnlockedCount, 2);
+    EXPECT_EQ(state.packingAreaDatas.diningPackingWorkersHiredCount, 2);
+    EXPECT_EQ(state.cleanerWorkerDatas.numberOfCleanersHired, 1);
+
+    const Played hour = run.Play(60, {20, 40, 60});
+    EXPECT_GE(hour.served, 30);
+    EXPECT_GE(hour.kioskOrders, hour.served);
+    ASSERT_EQ(hour.cashAt.size(), 3u);
+    EXPECT_GT(hour.cashAt[1], hour.cashAt[0]);
+    EXPECT_GT(hour.cashAt[2], hour.cashAt[1]);
+    const std::size_t early = run.watch.PeakObjects(10, 30);
+    const std::size_t late = run.watch.PeakObjects(40, 60);
+    EXPECT_LE(static_cast<double>(late), 1.1 * static_cast<double>(early)) << "objects pile up";
+    EXPECT_GE(static_cast<double>(late), 0.9 * static_cast<double>(early));
+}
+
+TEST_F(RestaurantHourTest, AGameSavedAtHalfTimeContinuesAfterARelaunch) {
+    Played first;
+    double cash = 0;
+    std::int64_t gems = 0;
+    {
+        HourRun run(store);
+        first = run.Play(30, {});
+        cash = EconomyManager::Instance()->CashCount();
+        gems = EconomyManager::Instance()->GemsCount();
+        run.SaveAndQuit();
+    }
+    ASSERT_GT(first.served, 0);
+    HourRun again(store);
+    EXPECT_EQ(EconomyManager::Instance()->CashCount(), cash) << "no second onboarding reward";
+    EXPECT_EQ(EconomyManager::Instance()->GemsCount(), gems);
+    EXPECT_EQ(SaveDatasManager::Instance()->allSaveDatas.seatsSaveData.seatUnlockedCount, 2);
+    const Played second = again.Play(30, {});
+    EXPECT_GT(second.served, first.served) << "the counters go on from the save";
+    EXPECT_GT(second.kioskOrders, first.kioskOrders);
+}
+
+}  // namespace
+}  // namespace Game
