@@ -17,6 +17,7 @@
 #include "game/kitchen/packing/PackagingWorker.h"
 #include "game/scene/RestaurantScene.h"
 #include "game/scene/StartingSaveStateLoader.h"
+#include "tests/support/Sanitizers.h"
 
 #include <gtest/gtest.h>
 
@@ -74,7 +75,7 @@ struct BurgerWatch {
 };
 
 TEST(KitchenFlowRestaurantTest, KioskOrdersDriveTheBurgerMachineAndItsPackedItemsRideTheCarousel) {
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(RESTAURANT_UNDER_SANITIZERS)
     GTEST_SKIP() << "a 20-minute run; the plain suite has it";
 #endif
     Engine::Testing::LogCapture log;
