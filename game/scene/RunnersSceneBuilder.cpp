@@ -20,6 +20,7 @@
 #include "game/kitchen/rest/CharactersIdleAnimationManager.h"
 #include "game/kitchen/runners/ProductionWorkerMover.h"
 #include "game/kitchen/runners/ProductionWorkersManager.h"
+#include "game/scene/SceneBuildHelpers.h"
 #include "game/scene/SceneDataFile.h"
 
 #include <memory>
@@ -54,13 +55,9 @@ struct KitchenRunners {
     ENGINE_FIELDS(KitchenRunners, runners)
 };
 
-Vector3 V(const std::vector<float>& v) { return v.size() == 3 ? Vector3{v[0], v[1], v[2]} : Vector3{}; }
+using SceneBuild::V;
 
-GameObject& Child(GameObject& parent, std::string name, Vector3 local = {}) {
-    GameObject& child = parent.world().CreateGameObject(std::move(name), &parent.transform());
-    child.transform().SetLocalPosition(local);
-    return child;
-}
+using SceneBuild::Child;
 
 void BuildQueue(GameObject& root, const RunnersSection& data, const Engine::Transform* dropOff,
                 ProductionWorkersManager& manager) {
