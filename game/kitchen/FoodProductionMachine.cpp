@@ -10,22 +10,23 @@
 #include "game/core/EconomyManager.h"
 #include "game/core/GameManager.h"
 #include "game/core/GlobalVariablesContainer.h"
+#include "game/core/IMachineRepair.h"
 #include "game/core/NotEnoughMoneyPopUpManager.h"
 #include "game/core/SaveDatasManager.h"
 #include "game/core/ValuesCalculator.h"
-#include "game/core/IMachineRepair.h"
+#include "game/core/effects/PlayEffectAt.h"
 #include "game/core/effects/RewardCountTextEffect.h"
 #include "game/core/kit/SlideInAndOutUIPanel.h"
 #include "game/core/kit/UITabSwitcher.h"
 #include "game/core/pools/GenericObjectPooling.h"
 #include "game/core/pools/ObjectPooling.h"
 #include "game/ftue/FTUEManager.h"
-#include "game/kitchen/KitchenTapRule.h"
-#include "game/missions/IMissions.h"
 #include "game/kitchen/Food.h"
 #include "game/kitchen/FoodProductionMachineAnimationEvent.h"
 #include "game/kitchen/FoodProductionMachineButton.h"
 #include "game/kitchen/FoodProductionManager.h"
+#include "game/kitchen/KitchenTapRule.h"
+#include "game/missions/IMissions.h"
 
 #include <algorithm>
 #include <cmath>
@@ -506,16 +507,7 @@ void FoodProductionMachine::PauseOrPlayMachineAnimation(bool pause) {
     if (Engine::Animator* model = Model(currentProducingMachineIndex)) model->SetSpeed(pause ? 0.0f : 1.0f);
 }
 
-void FoodProductionMachine::PlayUpgradeEffect() {
-    Engine::ParticleSystem* effect = upgradeEffect.Get();
-    if (!effect) return;
-    if (const Engine::Transform* at = effectTransform.Get()) {
-        Engine::Transform& moved = effect->transform();
-        moved.SetPositionAndRotation(at->position(), at->rotation());
-        moved.SetLocalScale(at->localScale());
-    }
-    effect->Play();
-}
+void FoodProductionMachine::PlayUpgradeEffect() { PlayEffectAt(upgradeEffect.Get(), effectTransform.Get()); }
 
 // --- missions ------------------------------------------------------------------
 

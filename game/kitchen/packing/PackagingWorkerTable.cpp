@@ -5,6 +5,7 @@
 #include "game/core/GlobalVariablesContainer.h"
 #include "game/core/SaveDatasManager.h"
 #include "game/core/camera/CameraMover.h"
+#include "game/core/effects/PlayEffectAt.h"
 #include "game/ftue/FTUEManager.h"
 #include "game/kitchen/KitchenTapRule.h"
 
@@ -27,15 +28,6 @@ void PackagingWorkerTable::OnTap() {
     }
 }
 
-void PackagingWorkerTable::PlayUpgradeEffect() {
-    Engine::ParticleSystem* effect = upgradeEffect.Get();
-    if (!effect) return;
-    if (const Engine::Transform* at = effectTransform.Get()) {
-        Engine::Transform& moved = effect->transform();
-        moved.SetPositionAndRotation(at->position(), at->rotation());
-        moved.SetLocalScale(at->localScale());
-    }
-    effect->Play();
-}
+void PackagingWorkerTable::PlayUpgradeEffect() { PlayEffectAt(upgradeEffect.Get(), effectTransform.Get()); }
 
 }  // namespace Game
