@@ -15,9 +15,24 @@ class SceneEvent {
 public:
     using Function = std::function<void(Args...)>;
 
-    // Wired by the builder; kept for the object's life.
-    void AddPersistent(Function fn) { persistent_.push_back(std::move(fn)); }
-    std::size_t PersistentCount() const { return persistent_.size(); }
+    SceneEvent() = default;
+    // The copy takes the wired callbacks (also those added during a running
+    // invocation) and no listeners.
+    SceneEvent(const SceneEvent& other) : persistent_(other.persistent_), listeners_(other.listeners_) {
+        persistent_.insert(persistent_.end(), other.addedWhileInvoking_.begin(), other.addedWhileInvoking_.end());
+    }
+    SceneEvent& operator=(const SceneEvent&) = delete;
+
+    // Wired by the builder; kept for the object's life. One added by a
+    // running callback takes part from the next invocation on.
+    void AddPersistent(Function fn) {
+        if (invoking_ > 0) {
+            addedWhileInvoking_.push_back(std::move(fn));
+            return;
+        }
+        persistent_.push_back(std::move(fn));
+    }
+    std::size_t PersistentCount() const { return persistent_.size() + addedWhileInvoking_.size(); }
 
     Subscription AddListener(Function fn) { return listeners_.Subscribe(std::move(fn)); }
     template <class T, class M>
@@ -27,16 +42,32 @@ public:
     // Drops run-time listeners only; wired callbacks stay.
     void RemoveAllListeners() { listeners_.Clear(); }
 
-    // Wired callbacks first, then listeners, each over a snapshot.
+    // Wired callbacks first, then listeners. The wired list is walked in place
+    // rather than copied, so an invocation allocates nothing; it cannot change
+    // under the walk, since additions wait until the outermost one ends.
     void Invoke(Args... args) const {
-        auto wired = persistent_;
-        for (const auto& fn : wired)
-            if (fn) fn(args...);
+        {
+            InvokingScope scope{*this};
+            for (const auto& fn : persistent_)
+                if (fn) fn(args...);
+        }
         listeners_.Invoke(args...);
     }
 
 private:
-    std::vector<Function> persistent_;
+    struct InvokingScope {
+        const SceneEvent& event;
+        explicit InvokingScope(const SceneEvent& e) : event(e) { ++event.invoking_; }
+        ~InvokingScope() {
+            if (--event.invoking_ > 0 || event.addedWhileInvoking_.empty()) return;
+            for (Function& fn : event.addedWhileInvoking_) event.persistent_.push_back(std::move(fn));
+            event.addedWhileInvoking_.clear();
+        }
+    };
+
+    mutable std::vector<Function> persistent_;
+    mutable std::vector<Function> addedWhileInvoking_;
+    mutable int invoking_ = 0;
     Event<Args...> listeners_;
 };
 

@@ -44,6 +44,8 @@ void SplineCursor::AdvanceOpen(double delta, const Handlers& handlers) {
     if (from != target) ended_ = false;
 
     crossings_.clear();
+    // Sized on the first step, so later steps never allocate.
+    crossings_.reserve(points_.size() * 2);
     for (std::size_t i = 0; i < points_.size(); ++i) {
         const double p = points_[i];
         const bool passed = forward ? (p > from + kTolerance && p <= target + kTolerance)
@@ -69,6 +71,8 @@ void SplineCursor::AdvanceClosed(double delta, const Handlers& handlers) {
     const double to = from + delta;  // unwrapped
     const bool forward = delta > 0.0;
     crossings_.clear();
+    // Sized on the first step, so later steps never allocate.
+    crossings_.reserve(points_.size() * 2);
     for (std::size_t i = 0; i < points_.size(); ++i) {
         const double p = points_[i] - std::floor(static_cast<double>(points_[i]));
         if (forward) {

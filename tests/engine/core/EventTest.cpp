@@ -3,6 +3,7 @@
 #include <atomic>
 #include <cctype>
 #include <functional>
+#include <stdexcept>
 #include <string>
 #include <thread>
 #include <vector>
@@ -238,6 +239,38 @@ TEST(SceneEventCallbacks, WiredCallbacksStayWhenListenersAreRemoved) {
     onClick.RemoveAllListeners();
     onClick.Invoke(2);
     EXPECT_EQ(calls, "w1l1w2");
+}
+
+TEST(SceneEventCallbacks, ACallbackWiredWhileInvokingRunsFromTheNextInvocationAndTheEventStaysUsable) {
+    Engine::SceneEvent<int> onPass;
+    std::string calls;
+    bool wired = false;
+    onPass.AddPersistent([&](int v) {
+        calls += "a" + std::to_string(v);
+        if (!wired) {
+            wired = true;
+            onPass.AddPersistent([&](int w) { calls += "b" + std::to_string(w); });
+            onPass.Invoke(v + 10);  // nested: the new one still waits
+        }
+    });
+    onPass.Invoke(1);
+    EXPECT_EQ(calls, "a1a11");
+    EXPECT_EQ(onPass.PersistentCount(), 2u);
+    onPass.Invoke(2);
+    EXPECT_EQ(calls, "a1a11a2b2");
+
+    // A throwing callback reaches the caller and leaves the event as it was.
+    Engine::SceneEvent<> onThrow;
+    int runs = 0;
+    onThrow.AddPersistent([&] {
+        if (++runs == 1) {
+            onThrow.AddPersistent([&] { runs += 100; });
+            throw std::runtime_error("boom");
+        }
+    });
+    EXPECT_THROW(onThrow.Invoke(), std::runtime_error);
+    onThrow.Invoke();
+    EXPECT_EQ(runs, 102);
 }
 
 }  // namespace
