@@ -3,6 +3,7 @@
 #include "game/core/GlobalVariablesContainer.h"
 #include "game/core/SaveDatasManager.h"
 #include "game/core/ValuesCalculator.h"
+#include "game/missions/MissionProgress.h"
 
 #include <algorithm>
 
@@ -68,12 +69,6 @@ void CustomerDataManager::PlayEffectAt(const Engine::Ref<Engine::ParticleSystem>
     effect->Play();
 }
 
-void CustomerDataManager::UpdateMissionProgress(const MissionList& missions) {
-    if (missions.empty()) return;
-    const MissionList copy = missions;
-    for (const Engine::Ref<IMissions>& mission : copy) {
-        if (mission) mission->UpdateMissionProgress(1);
-    }
-}
+void CustomerDataManager::UpdateMissionProgress(const MissionList& missions) { PushMissionProgress(missions); }
 
 }  // namespace Game

@@ -14,6 +14,7 @@
 #include "game/customers/OneShotAction.h"
 #include "game/customers/Seat.h"
 #include "game/ftue/FTUEManager.h"
+#include "game/missions/MissionProgress.h"
 
 #include <algorithm>
 
@@ -167,13 +168,7 @@ void SeatsManager::FocusOnSeat() {
 
 void SeatsManager::CheckForSeatUnlockMissions() { UpdateMissionProgress(seatUnlockMissions); }
 
-void SeatsManager::UpdateMissionProgress(const MissionList& missions) {
-    if (missions.empty()) return;
-    const MissionList copy = missions;
-    for (const Engine::Ref<IMissions>& mission : copy) {
-        if (mission) mission->UpdateMissionProgress(1);
-    }
-}
+void SeatsManager::UpdateMissionProgress(const MissionList& missions) { PushMissionProgress(missions); }
 
 std::vector<Customer*> SeatsManager::GetVipCustomers() const {
     std::vector<Customer*> vips;

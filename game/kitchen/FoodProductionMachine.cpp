@@ -27,6 +27,7 @@
 #include "game/kitchen/FoodProductionManager.h"
 #include "game/kitchen/KitchenTapRule.h"
 #include "game/missions/IMissions.h"
+#include "game/missions/MissionProgress.h"
 
 #include <algorithm>
 #include <cmath>
@@ -646,10 +647,7 @@ void FoodProductionMachine::ShowMachineBrokenUI() {
 }
 
 void FoodProductionMachine::UpdateMissionProgress(const MissionList& missions, std::int32_t count) {
-    if (missions.empty()) return;
-    const MissionList copy = missions;
-    for (const auto& mission : copy)
-        if (IMissions* m = mission.Get()) m->UpdateMissionProgress(count);
+    PushMissionProgress(missions, count);
 }
 
 std::string FoodProductionMachine::FoodIcon() const {

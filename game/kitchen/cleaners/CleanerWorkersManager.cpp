@@ -9,6 +9,7 @@
 #include "game/core/pools/ObjectPooling.h"
 #include "game/ftue/FTUEManager.h"
 #include "game/kitchen/cleaners/CleanerWorkerMover.h"
+#include "game/missions/MissionProgress.h"
 
 #include <algorithm>
 #include <string>
@@ -94,12 +95,7 @@ void CleanerWorkersManager::PlayUpgradeEffectOnWorkers() {
         if (CleanerWorkerMover* cleaner = worker.Get()) cleaner->PlayUpgradeEffect();
 }
 
-void CleanerWorkersManager::UpdateMissionProgress(const MissionList& missions) {
-    if (missions.empty()) return;
-    const MissionList copy = missions;
-    for (const auto& mission : copy)
-        if (IMissions* m = mission.Get()) m->UpdateMissionProgress(1);
-}
+void CleanerWorkersManager::UpdateMissionProgress(const MissionList& missions) { PushMissionProgress(missions); }
 
 bool CleanerWorkersManager::ManagerHired() const {
     const IMachineManager* manager = managerCharacter.Get();

@@ -16,6 +16,7 @@
 #include "game/ftue/FTUEManager.h"
 #include "game/kitchen/packing/AreaManagerStandIn.h"
 #include "game/kitchen/packing/PackagingWorkerTable.h"
+#include "game/missions/MissionProgress.h"
 
 #include <algorithm>
 
@@ -193,12 +194,7 @@ bool PackingAreaDataManager::CheckAllDronePackagingWorkerUnlocked() const {
     return HiredCount(Kind::DronePackingWorker) >= WorkersPerTable * static_cast<std::int32_t>(dronePackingTables.size());
 }
 
-void PackingAreaDataManager::UpdateMissionProgress(const MissionList& missions) {
-    if (missions.empty()) return;
-    const MissionList copy = missions;
-    for (const Engine::Ref<IMissions>& mission : copy)
-        if (IMissions* m = mission.Get()) m->UpdateMissionProgress(1);
-}
+void PackingAreaDataManager::UpdateMissionProgress(const MissionList& missions) { PushMissionProgress(missions); }
 
 void PackingAreaDataManager::CheckForPackingSpeedUpgradeMissions() {
     UpdateMissionProgress(packingSpeedUpgradeMissions);
