@@ -19,8 +19,8 @@ float WorkerWalk::WalkTime(const UpgradeDatas& speed, std::string_view worker, b
     return ShortestWalkSeconds;
 }
 
-void WorkerWalk::SetWalkSpeed(Engine::NavAgent& agent, float distance, float walkTime) {
-    agent.SetSpeed(distance / walkTime + ExtraSpeed);
+void WorkerWalk::SetWalkSpeed(Engine::NavAgent& agent, float distance, float walkTime, float extraSpeed) {
+    agent.SetSpeed(distance / walkTime + extraSpeed);
     agent.SetAcceleration(10.0f * distance / walkTime);
 }
 

@@ -17,8 +17,9 @@ public:
     // t = base - inc x level in single precision; a bad value reads as the
     // shortest walk, with one warning per worker (`warned` is its flag).
     static float WalkTime(const UpgradeDatas& speed, std::string_view worker, bool& warned);
-    // Speed d / t + 1.5 and acceleration 10 d / t for a walk of `distance`.
-    static void SetWalkSpeed(Engine::NavAgent& agent, float distance, float walkTime);
+    // Speed d / t + extra (1.5 unless the worker's data says otherwise) and
+    // acceleration 10 d / t for a walk of `distance`.
+    static void SetWalkSpeed(Engine::NavAgent& agent, float distance, float walkTime, float extraSpeed = ExtraSpeed);
 };
 
 }  // namespace Game

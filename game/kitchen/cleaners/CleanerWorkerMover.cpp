@@ -306,10 +306,8 @@ float CleanerWorkerMover::WalkTime() {
 void CleanerWorkerMover::AdjustSpeed() {
     Engine::NavAgent* agent = navMeshAgent.Get();
     if (!agent || !destination) return;
-    const float d = Engine::Vector3::Distance(transform().position(), *destination);
-    const float t = WalkTime();
-    agent->SetSpeed(d / t + extraSpeed);
-    agent->SetAcceleration(10.0f * d / t);
+    WorkerWalk::SetWalkSpeed(*agent, Engine::Vector3::Distance(transform().position(), *destination), WalkTime(),
+                             extraSpeed);
 }
 
 void CleanerWorkerMover::StayAwake() {
