@@ -10,6 +10,7 @@
 #include "app/SignalWatch.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
+#include "engine/physics/WorldTapDetector.h"
 #include "engine/render/Screenshot.h"
 #include "engine/storage/Prefs.h"
 #include "engine/ui/ScreenDump.h"
@@ -42,7 +43,8 @@ RunnerSession::RunnerSession(Engine::World& world, float frame, AutoPlayer& auto
 
 const char* RunnerSession::Help() {
     return "commands:\n"
-           "  screen                        what is on screen, one element a line\n"
+           "  screen                        what is on screen, one element a line, then what\n"
+           "                                can be tapped in the world, with its point\n"
            "  press ID                      tap an element by its id from the screen list\n"
            "  tap X Y                       tap at a screen point (pixels)\n"
            "  drag X1 Y1 X2 Y2 SECONDS      drag from one screen point to another\n"
@@ -121,7 +123,7 @@ bool RunnerSession::Execute(const std::string& line) {
     } else if (command == "help") {
         out_ << Help();
     } else if (command == "screen") {
-        if (expect(0, "screen")) out_ << Engine::ScreenDump::Text(world_);
+        if (expect(0, "screen")) out_ << Engine::ScreenDump::Text(world_) << WorldTargetsText();
     } else if (command == "wallet") {
         if (expect(0, "wallet")) out_ << WalletLine() << "\n";
     } else if (command == "save") {
@@ -154,6 +156,16 @@ void RunnerSession::Press(const std::vector<std::string>& args) {
     Step();  // the press
     Step();  // the release and the click
     out_ << "pressed " << args[0] << "\n";
+}
+
+std::string RunnerSession::WorldTargetsText() const {
+    std::ostringstream out;
+    for (const auto& target : world_.GetSystem<Engine::WorldTapDetector>().Targets()) {
+        const Engine::Transform* parent = target.object->transform().parent();
+        out << "world " << (parent ? parent->gameObject().name() + "/" : std::string()) << target.object->name()
+            << " tap " << std::lround(target.screenPoint.x) << ' ' << std::lround(target.screenPoint.y) << '\n';
+    }
+    return out.str();
 }
 
 void RunnerSession::Tap(const std::vector<std::string>& args) {

@@ -33,6 +33,8 @@ public:
     static std::string CustomersLine(Engine::World& world);
 
 private:
+    // "world PATH tap X Y", one line for each object a tap can reach now.
+    std::string WorldTargetsText() const;
     void Step();
     void Press(const std::vector<std::string>& args);
     void Tap(const std::vector<std::string>& args);

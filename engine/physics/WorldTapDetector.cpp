@@ -12,6 +12,14 @@
 namespace Engine {
 
 namespace {
+bool HasActiveHandler(GameObject& object) {
+    for (ITapHandler* handler : object.GetComponents<ITapHandler>()) {
+        auto* component = dynamic_cast<Component*>(handler);
+        if (component != nullptr && component->isActiveAndEnabled()) return true;
+    }
+    return false;
+}
+
 template <class Fn>
 void ForEachHandler(GameObject& object, Fn&& fn) {
     for (ITapHandler* handler : object.GetComponents<ITapHandler>()) {
@@ -88,6 +96,19 @@ bool WorldTapDetector::TapObject(GameObject& object) {
     Subscription watch = tapped.Subscribe([&](GameObject& o) { tappedObject = &o; });
     Tap({screen.x, screen.y});
     return tappedObject.Get() == &object;
+}
+
+std::vector<WorldTapDetector::Target> WorldTapDetector::Targets() const {
+    std::vector<Target> targets;
+    Camera* camera = Camera::main(world());
+    if (camera == nullptr) return targets;
+    for (Collider* collider : world().FindObjectsOfType<Collider>()) {
+        if (!collider->IsLive() || !HasActiveHandler(collider->gameObject())) continue;
+        const Vector3 screen = camera->WorldToScreenPoint(collider->bounds().center);
+        const Vector2 point{screen.x, screen.y};
+        if (ColliderAt(point) == collider) targets.push_back({&collider->gameObject(), point});
+    }
+    return targets;
 }
 
 }  // namespace Engine

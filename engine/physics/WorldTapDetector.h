@@ -7,6 +7,7 @@
 // Points outside the main camera's view touch nothing.
 #include <cstdint>
 #include <limits>
+#include <vector>
 
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
@@ -40,6 +41,15 @@ public:
     // cannot be tapped). An object without a live collider, or no main camera,
     // is an argument error.
     bool TapObject(GameObject& object);
+
+    struct Target {
+        GameObject* object = nullptr;
+        // Where a tap reaches it: the centre of its collider on the screen.
+        Vector2 screenPoint;
+    };
+    // What a tap can reach now: objects with an active tap handler whose
+    // collider centre the main camera shows, not covered by another collider.
+    std::vector<Target> Targets() const;
 
     Collider* pressedCollider() const { return pressed_.Get(); }
     // Raised after the handlers of a tapped object have run.

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "engine/camera/Camera.h"
 #include "engine/camera/CameraSystem.h"
 #include "engine/input/Input.h"
@@ -98,6 +101,34 @@ TEST_F(WorldTapTest, TappingAnObjectDirectlyGoesThroughTheCamera) {
 
     GameObject& bare = world.CreateGameObject("bare");
     EXPECT_THROW(taps.TapObject(bare), std::invalid_argument);
+}
+
+TEST_F(WorldTapTest, TargetsAreWhatATapCanReachWithTheirPoints) {
+    // a plain box has no handler; the fryer is out of view; the grill is covered
+    world.CreateGameObject("wall").AddComponent<BoxCollider>(Vector3{}, Vector3{1, 1, 1});
+    auto listed = [&] {
+        std::vector<std::string> names;
+        for (const auto& target : taps.Targets()) names.push_back(target.object->name());
+        return names;
+    };
+    ASSERT_EQ(listed(), (std::vector<std::string>{"grill", "fryer"}));
+    const auto targets = taps.Targets();
+    EXPECT_NEAR(targets[1].screenPoint.x, ScreenOf(*fryer).x, 0.5f);
+    EXPECT_NEAR(targets[1].screenPoint.y, ScreenOf(*fryer).y, 0.5f);
+    // the listed point is one a tap reaches
+    taps.Tap(targets[1].screenPoint);
+    EXPECT_EQ(fryer->taps, 1);
+
+    fryer->transform().SetPosition({30, 0, 0});
+    GameObject& crate = world.CreateGameObject("crate");
+    crate.transform().SetPosition({-5, 3, 0});
+    crate.AddComponent<BoxCollider>(Vector3{}, Vector3{3, 1, 3});
+    EXPECT_TRUE(listed().empty());
+    crate.SetActive(false);
+    grill->SetEnabled(false);  // a switched-off handler takes no taps either
+    EXPECT_TRUE(listed().empty());
+    grill->SetEnabled(true);
+    EXPECT_EQ(listed(), (std::vector<std::string>{"grill"}));
 }
 
 }  // namespace
