@@ -13,6 +13,7 @@
 #include "framework/modules/foundation/Application.h"
 #include "framework/modules/services_facade/Core.h"
 #include "framework/modules/services_facade/ServicesFacadeTypes.h"
+#include "SourceDir.h"
 
 namespace {
 

@@ -13,6 +13,7 @@
 #include "engine/time/Clock.h"
 #include "game/scene/BootScene.h"
 #include "game/scene/RestaurantScene.h"
+#include "SourceDir.h"
 
 namespace {
 

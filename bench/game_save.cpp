@@ -21,6 +21,7 @@
 #include "game/core/SaveDatasManager.h"
 #include "game/core/save/SaveDataReader.h"
 #include "game/scene/StartingSaveStateLoader.h"
+#include "SourceDir.h"
 
 namespace {
 

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <stdexcept>
 #include <system_error>
+#include "SourceDir.h"
 
 namespace Engine {
 namespace {

@@ -9,6 +9,7 @@
 #include "engine/log/Log.h"
 #include "engine/testing/TemporaryFolder.h"
 #include "engine/text/Convert.h"
+#include "SourceDir.h"
 
 namespace Engine::Testing {
 

@@ -13,6 +13,7 @@
 #include "framework/modules/foundation/FoundationTypes.h"
 #include "framework/modules/foundation/TypeRegistration.h"
 #include "framework/modules/json_serializer/Json.h"
+#include "SourceDir.h"
 
 namespace {
 

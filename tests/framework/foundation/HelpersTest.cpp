@@ -19,6 +19,7 @@
 #include "framework/modules/foundation/SimpleGuid.h"
 #include "framework/modules/foundation/TemplateObjectPool.h"
 #include "framework/modules/foundation/Worker.h"
+#include "SourceDir.h"
 
 namespace {
 

@@ -9,6 +9,7 @@
 #include "engine/testing/LogCapture.h"
 #include "framework/modules/json_serializer/InvalidJsonFormatException.h"
 #include "framework/modules/json_serializer/JsonParser.h"
+#include "SourceDir.h"
 
 namespace {
 

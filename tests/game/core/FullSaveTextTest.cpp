@@ -11,6 +11,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include "SourceDir.h"
 
 namespace Game {
 namespace {

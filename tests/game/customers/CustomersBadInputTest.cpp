@@ -21,6 +21,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include "SourceDir.h"
 
 namespace Game {
 namespace {

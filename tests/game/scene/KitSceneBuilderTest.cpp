@@ -22,6 +22,7 @@
 #include "game/scene/KitSceneBuilder.h"
 #include "game/scene/RestaurantScene.h"
 #include "tests/support/RestaurantWorld.h"
+#include "SourceDir.h"
 
 namespace Game {
 namespace {

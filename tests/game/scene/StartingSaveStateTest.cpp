@@ -16,6 +16,7 @@
 #include <fstream>
 #include <string>
 #include <vector>
+#include "SourceDir.h"
 
 namespace Game {
 namespace {

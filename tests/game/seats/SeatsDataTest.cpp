@@ -8,6 +8,7 @@
 #include <fstream>
 #include <limits>
 #include <set>
+#include "SourceDir.h"
 
 namespace {
 
