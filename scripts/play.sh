@@ -6,6 +6,9 @@ cd "$(dirname "$0")/.."
 source scripts/stages.sh
 stages_begin build/play.log
 stage "installing packages" bash scripts/install-deps.sh
-stage "configuring (Release)" cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release -DRESTAURANT_TESTS=OFF
-stage "building (Release)" cmake --build build/release --target restaurant -j"$(nproc)"
+build_release() {
+  cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release -DRESTAURANT_TESTS=OFF &&
+    cmake --build build/release --target restaurant -j"$(nproc)"
+}
+stage "building (Release)" build_release
 exec build/release/app/restaurant "$@"

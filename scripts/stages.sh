@@ -10,6 +10,8 @@ stages_begin() {
 }
 
 # stage "what it does" command [args...]
+# (A function run as a stage does not stop at its first failure by itself:
+# chain its commands with && or return.)
 stage() {
   local label=$1; shift
   echo "$label"

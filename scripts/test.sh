@@ -16,11 +16,11 @@ build() {  # build DIR [TARGET...] -- [CMAKE OPTIONS...]
   local dir=$1 targets=(); shift
   while [ "$1" != "--" ]; do targets+=(--target "$1"); shift; done
   shift
-  cmake -S . -B "$dir" -G Ninja -DRESTAURANT_WERROR=ON "$@"
-  cmake --build "$dir" -j"$jobs" "${targets[@]}"
+  cmake -S . -B "$dir" -G Ninja -DRESTAURANT_WERROR=ON "$@" &&
+    cmake --build "$dir" -j"$jobs" "${targets[@]}"
 }
 run_tests() {
-  ctest --test-dir "$1" -j"$jobs" --output-on-failure --timeout 300
+  ctest --test-dir "$1" -j"$jobs" --output-on-failure --timeout 300 || return
   grep -E "tests passed|tests failed" "$stages_log" | tail -n 1 >&3
 }
 exec 3>&1
