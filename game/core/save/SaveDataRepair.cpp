@@ -9,6 +9,41 @@ bool SaveDataRepair::IsReadableTime(const std::string& text) {
     return Engine::TextFormat::TryParseRoundTrip(text, parsed);
 }
 
+std::vector<std::string> SaveDataRepair::ClampNegativeCounts(AllSaveDatas& save) {
+    std::vector<std::string> clamped;
+    auto check = [&](std::int32_t& count, std::string path) {
+        if (count >= 0) return;
+        count = 0;
+        clamped.push_back(std::move(path));
+    };
+    check(save.totalNormalCustomers, "totalNormalCustomers");
+    check(save.diningcustomersServed, "diningcustomersServed");
+    check(save.vipCustomersServed, "vipCustomersServed");
+    check(save.drivethruCustomersServed, "drivethruCustomersServed");
+    check(save.droneCustomersServed, "droneCustomersServed");
+    check(save.totalOfSuppliesPurchased, "totalOfSuppliesPurchased");
+    check(save.totalFoodProduced, "totalFoodProduced");
+    check(save.parkingAreaDatas.slotUnlockedCount, "parkingAreaDatas.slotUnlockedCount");
+    check(save.orderMachineDatas.orderMachineUnlockCount, "orderMachineDatas.orderMachineUnlockCount");
+    check(save.seatsSaveData.seatUnlockedCount, "seatsSaveData.seatUnlockedCount");
+    PackingAreaDatas& packing = save.packingAreaDatas;
+    check(packing.diningPackingWorkersHiredCount, "packingAreaDatas.diningPackingWorkersHiredCount");
+    check(packing.driveThruPackingWorkersHiredCount, "packingAreaDatas.driveThruPackingWorkersHiredCount");
+    check(packing.dronePackingWorkersHiredCount, "packingAreaDatas.dronePackingWorkersHiredCount");
+    check(save.droneDatas.numberOfDroneHired, "droneDatas.numberOfDroneHired");
+    check(save.cleanerWorkerDatas.numberOfCleanersHired, "cleanerWorkerDatas.numberOfCleanersHired");
+    for (std::size_t i = 0; i < save.allFoodSupplies.size(); ++i) {
+        const std::string at = "allFoodSupplies[" + std::to_string(i) + "].";
+        check(save.allFoodSupplies[i].currentStockLeftCount, at + "currentStockLeftCount");
+        check(save.allFoodSupplies[i].stockLeftInStorage, at + "stockLeftInStorage");
+    }
+    for (std::size_t i = 0; i < save.marketing.adCampaigns.size(); ++i)
+        check(save.marketing.adCampaigns[i].adWatchedCount, "marketing.adCampaigns[" + std::to_string(i) + "].adWatchedCount");
+    check(save.freeIAPPacksDatas.freeCashRVWatchedCount, "freeIAPPacksDatas.freeCashRVWatchedCount");
+    check(save.freeIAPPacksDatas.freeGemsRVWatchedCount, "freeIAPPacksDatas.freeGemsRVWatchedCount");
+    return clamped;
+}
+
 std::size_t SaveDataRepair::ClearUnreadableTimes(AllSaveDatas& save) {
     std::size_t cleared = 0;
     auto check = [&](std::string& text) {
