@@ -23,15 +23,6 @@ std::vector<std::string> SaveDataRepair::ClampNegativeCounts(AllSaveDatas& save)
     check(save.droneCustomersServed, "droneCustomersServed");
     check(save.totalOfSuppliesPurchased, "totalOfSuppliesPurchased");
     check(save.totalFoodProduced, "totalFoodProduced");
-    check(save.parkingAreaDatas.slotUnlockedCount, "parkingAreaDatas.slotUnlockedCount");
-    check(save.orderMachineDatas.orderMachineUnlockCount, "orderMachineDatas.orderMachineUnlockCount");
-    check(save.seatsSaveData.seatUnlockedCount, "seatsSaveData.seatUnlockedCount");
-    PackingAreaDatas& packing = save.packingAreaDatas;
-    check(packing.diningPackingWorkersHiredCount, "packingAreaDatas.diningPackingWorkersHiredCount");
-    check(packing.driveThruPackingWorkersHiredCount, "packingAreaDatas.driveThruPackingWorkersHiredCount");
-    check(packing.dronePackingWorkersHiredCount, "packingAreaDatas.dronePackingWorkersHiredCount");
-    check(save.droneDatas.numberOfDroneHired, "droneDatas.numberOfDroneHired");
-    check(save.cleanerWorkerDatas.numberOfCleanersHired, "cleanerWorkerDatas.numberOfCleanersHired");
     for (std::size_t i = 0; i < save.allFoodSupplies.size(); ++i) {
         const std::string at = "allFoodSupplies[" + std::to_string(i) + "].";
         check(save.allFoodSupplies[i].currentStockLeftCount, at + "currentStockLeftCount");

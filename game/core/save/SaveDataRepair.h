@@ -27,9 +27,10 @@ public:
     template <class T>
     static std::vector<std::string> ClampLevels(T& loaded, const T& starting);
 
-    // Sets every negative count (customers served, items made, stock,
-    // hires and unlocks, videos watched) to 0: a count of an earlier build
-    // that wrapped past its maximum reads as none rather than as a debt.
+    // Sets every negative running count (customers served, items made and
+    // bought, stock, videos watched) to 0: a count of an earlier build that
+    // wrapped past its maximum reads as none rather than as a debt. Hire and
+    // unlock counts are left to their areas, which clamp them on use.
     // Returns the paths of the counts set.
     static std::vector<std::string> ClampNegativeCounts(AllSaveDatas& save);
 

@@ -203,16 +203,16 @@ TEST(SaveDataReader, NegativeCountsReadAsZeroInOneWarningAndCountsAtTheMaximumSt
         {"droneCustomersServed", [](AllSaveDatas& s) -> std::int32_t& { return s.droneCustomersServed; }},
         {"totalOfSuppliesPurchased", [](AllSaveDatas& s) -> std::int32_t& { return s.totalOfSuppliesPurchased; }},
         {"totalFoodProduced", [](AllSaveDatas& s) -> std::int32_t& { return s.totalFoodProduced; }},
-        {"seatsSaveData.seatUnlockedCount", [](AllSaveDatas& s) -> std::int32_t& { return s.seatsSaveData.seatUnlockedCount; }},
-        {"packingAreaDatas.driveThruPackingWorkersHiredCount",
-         [](AllSaveDatas& s) -> std::int32_t& { return s.packingAreaDatas.driveThruPackingWorkersHiredCount; }},
-        {"cleanerWorkerDatas.numberOfCleanersHired",
-         [](AllSaveDatas& s) -> std::int32_t& { return s.cleanerWorkerDatas.numberOfCleanersHired; }},
+        {"allFoodSupplies[0].stockLeftInStorage",
+         [](AllSaveDatas& s) -> std::int32_t& { return s.allFoodSupplies[0].stockLeftInStorage; }},
         {"allFoodSupplies[1].currentStockLeftCount",
          [](AllSaveDatas& s) -> std::int32_t& { return s.allFoodSupplies[1].currentStockLeftCount; }},
         {"freeIAPPacksDatas.freeCashRVWatchedCount",
          [](AllSaveDatas& s) -> std::int32_t& { return s.freeIAPPacksDatas.freeCashRVWatchedCount; }},
     };
+    AllSaveDatas hires = Starting();
+    hires.cleanerWorkerDatas.numberOfCleanersHired = -1;  // its area clamps it on use and keeps the saved value
+    EXPECT_EQ(SaveDataReader::Read(Engine::Json::ToJson(hires), Starting()).state.cleanerWorkerDatas.numberOfCleanersHired, -1);
     for (const std::int32_t stored : {-1, std::numeric_limits<std::int32_t>::max()}) {
         SCOPED_TRACE(stored);
         AllSaveDatas save = Starting();
