@@ -208,6 +208,16 @@ TEST_F(KiosksTest, ASavedKioskCountOutOfRangeIsUsedClampedLoggedOnceAndKept) {
     EXPECT_EQ(save->allSaveDatas.orderMachineDatas.orderMachineUnlockCount, 9);
 }
 
+TEST_F(KiosksTest, ANegativeStoredOrderCountReadsAsZeroWithOneLine) {
+    world->prefs().SetInt(OrderAndPayMachineManager::OrderMachineUsedKey, -1);
+    Engine::Testing::LogCapture log;
+    Launch(1, 1);
+    EXPECT_EQ(OrderAndPayMachineManager::totalCustomerOrdered, 0);
+    EXPECT_EQ(log.CountContaining(Engine::LogType::Warning, "OrderMachineUsed -1 read as 0"), 1u);
+    manager->IncreaseAndSaveCustomerOrderedCount();
+    EXPECT_EQ(world->prefs().GetInt(OrderAndPayMachineManager::OrderMachineUsedKey), 1);
+}
+
 // An order that ends while a tutorial step is on screen is always paid; it is
 // counted during the onboarding and not after it.
 TEST_F(KiosksTest, AnOrderEndedUnderATutorialStepIsPaidAndCountedOnlyDuringTheOnboarding) {
