@@ -66,7 +66,7 @@ void CameraMover::Zoom() {
         step = mouseScrollSpeed * -wheel;
     }
     // A pinch or a wheel notch is a movement, not a rate: the step does not
-    // scale with the frame time (it is the old per-frame value at 60 fps).
+    // scale with the frame time; it is scaled as one frame at 60 fps.
     ZoomCamera(step * GestureFrameTime);
 }
 
