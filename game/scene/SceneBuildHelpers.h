@@ -3,12 +3,15 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
+#include "engine/fx/Material.h"
+#include "engine/fx/Renderer.h"
 #include "engine/math/Vector3.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiHit.h"
 #include "game/scene/GameCoreSceneData.h"
 
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -54,6 +57,13 @@ inline SceneWidget Sized(std::string name, std::string text, const WorldWidgetDa
     if (data.size.size() == 2) widget.size = {data.size[0], data.size[1]};
     widget.fontSize = data.fontSize;
     return widget;
+}
+
+// A box-shaped look standing on the object's origin, drawn in the colour of
+// its material's name.
+inline void StandingLook(Engine::GameObject& object, const char* material, Engine::Vector3 size) {
+    object.AddComponent<Engine::Renderer>(std::vector{std::make_shared<Engine::Material>(material)})
+        .SetLocalBounds({0.0f, size.y * 0.5f, 0.0f}, size);
 }
 
 }  // namespace Game::SceneBuild
