@@ -473,8 +473,10 @@ void CustomerMover::ScheduleRating() {
     rating->RateLater(RatingDelaySeconds, taken, total, !tutorial && receivedNothing, [self](std::int32_t stars) {
         if (!self) return;
         const Engine::Vector3 anchor = self->moneyBurstEffect ? self->moneyBurstEffect->transform().position() : self->transform().position();
-        CustomerHooks::ShowFloatingText("rating", anchor + Engine::Vector3{0.0f, FloatingTextHeight, 0.0f},
-                                        "+" + std::to_string(stars));
+        // Appended rather than prefixed: GCC 12 at -O3 warns falsely on the prefix form.
+        std::string text = "+";
+        text += std::to_string(stars);
+        CustomerHooks::ShowFloatingText("rating", anchor + Engine::Vector3{0.0f, FloatingTextHeight, 0.0f}, text);
     });
 }
 

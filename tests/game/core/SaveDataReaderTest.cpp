@@ -210,14 +210,14 @@ TEST(SaveDataReader, NegativeCountsReadAsZeroInOneWarningAndCountsAtTheMaximumSt
         {"freeIAPPacksDatas.freeCashRVWatchedCount",
          [](AllSaveDatas& s) -> std::int32_t& { return s.freeIAPPacksDatas.freeCashRVWatchedCount; }},
     };
-    AllSaveDatas hires = Starting();
+    AllSaveDatas hires = StartingForReader();
     hires.cleanerWorkerDatas.numberOfCleanersHired = -1;  // its area clamps it on use and keeps the saved value
-    EXPECT_EQ(SaveDataReader::Read(Engine::Json::ToJson(hires), Starting()).state.cleanerWorkerDatas.numberOfCleanersHired, -1);
+    EXPECT_EQ(SaveDataReader::Read(Engine::Json::ToJson(hires), StartingForReader()).state.cleanerWorkerDatas.numberOfCleanersHired, -1);
     for (const std::int32_t stored : {-1, std::numeric_limits<std::int32_t>::max()}) {
         SCOPED_TRACE(stored);
-        AllSaveDatas save = Starting();
+        AllSaveDatas save = StartingForReader();
         for (const Count& count : counts) count.of(save) = stored;
-        SaveReadResult read = SaveDataReader::Read(Engine::Json::ToJson(save), Starting());
+        SaveReadResult read = SaveDataReader::Read(Engine::Json::ToJson(save), StartingForReader());
         EXPECT_FALSE(read.damaged) << read.problems;
         for (const Count& count : counts) EXPECT_EQ(count.of(read.state), stored < 0 ? 0 : stored) << count.path;
         if (stored < 0) {
