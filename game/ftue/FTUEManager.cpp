@@ -5,6 +5,7 @@
 #include "engine/storage/Prefs.h"
 #include "game/core/SaveDatasManager.h"
 #include "game/core/camera/CameraFocusOnPoints.h"
+#include "game/core/camera/CameraMover.h"
 #include "game/core/pools/ObjectPooling.h"
 #include "game/core/save/FoodType.h"
 #include "game/customers/OrderAndPayMachineManager.h"
@@ -115,6 +116,9 @@ void FTUEManager::EndOnboardingFTUE() {
         save->SaveData();
     }
     Call(onboardingAreas.enableHiredCleaners, "bring out the hired cleaners");
+    // The player's pan and zoom open when the onboarding ends (at once for a
+    // returning player); the tutorial steps that guide the camera come later.
+    if (CameraMover* camera = CameraMover::Instance()) camera->canMove = true;
     inFTUE = false;
 }
 
