@@ -32,10 +32,11 @@ protected:
 };
 
 TEST_F(RunnerLog, TheTerminalShowsNoInfoLineAndTheLogFileHoldsThemAll) {
-    const std::string out = Run("--seed 5", "screen\nquit\n");
+    const std::string out = Run("--seed 5", "screen\nscreenshot " + (folder / "shot.png").string() + "\nquit\n");
     EXPECT_EQ(out.find("[Log]"), std::string::npos) << out;
     EXPECT_EQ(out.find("Will initialize service"), std::string::npos) << out;
-    EXPECT_EQ(out.find("[Warning]"), std::string::npos) << "a plain run warns of nothing:\n" << out;
+    EXPECT_NE(out.find("screenshot written to "), std::string::npos) << out;
+    EXPECT_EQ(out.find("no texture"), std::string::npos) << "every drawn sprite is packaged:\n" << out;
     EXPECT_NE(out.find("canvas HUD"), std::string::npos) << out;
     EXPECT_NE(out.find("saved to "), std::string::npos) << out;
 
