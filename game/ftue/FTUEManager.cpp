@@ -121,9 +121,6 @@ void FTUEManager::EndOnboardingFTUE() {
         save->SaveData();
     }
     Call(onboardingAreas.enableHiredCleaners, "bring out the hired cleaners");
-    // The player's pan and zoom open when the onboarding ends (at once for a
-    // returning player); the tutorial steps that guide the camera come later.
-    if (CameraMover* camera = CameraMover::Instance()) camera->canMove = true;
     inFTUE = false;
     // Every machine still locked shows its unlock sign.
     if (FoodProductionManager* machines = FoodProductionManager::Instance()) machines->EnableBuyOptionOnNotActiveMachines();
