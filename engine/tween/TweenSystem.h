@@ -5,6 +5,7 @@
 #include "engine/core/WorldSystem.h"
 #include "engine/tween/Tween.h"
 #include "engine/tween/TweenCore.h"
+#include "engine/tween/TweenPool.h"
 
 namespace Engine {
 
@@ -15,7 +16,7 @@ namespace Engine {
 // tweens allocates nothing.
 class TweenSystem final : public WorldSystem {
 public:
-    explicit TweenSystem(World& world) : WorldSystem(world) {}
+    explicit TweenSystem(World& world) : WorldSystem(world), pool_(std::make_shared<TweenPool>()) {}
 
     FramePhaseMask Phases() const override { return PhaseBit(FramePhase::Tweens); }
     void OnFramePhase(FramePhase phase) override;
@@ -41,7 +42,11 @@ public:
     // Tweens running now (sequences count once, with their children inside).
     int ActiveCount() const;
 
+    // Where the world's tweens are made, so finished ones lend their memory.
+    const std::shared_ptr<TweenPool>& Pool() const { return pool_; }
+
 private:
+    std::shared_ptr<TweenPool> pool_;
     std::vector<std::shared_ptr<TweenCore>> tweens_;
     bool advancing_ = false;
 };
