@@ -185,7 +185,7 @@ Tween Tweens::DOLocalRotateQuaternion(Transform& target, Quaternion to, float se
 
 Sequence Tweens::MakeSequence(World& world) {
     TweenSystem& system = world.GetSystem<TweenSystem>();
-    auto core = std::allocate_shared<SequenceCore>(TweenAllocator<SequenceCore>(system.Pool()));
+    auto core = std::allocate_shared<SequenceCore>(PoolAllocator<SequenceCore>(system.Pool()));
     std::weak_ptr<TweenCore> weak = core;
     system.Add(core);
     return Sequence(weak);

@@ -4,10 +4,10 @@
 #include <memory>
 #include <utility>
 
+#include "engine/core/BlockPool.h"
 #include "engine/math/Color.h"
 #include "engine/math/Quaternion.h"
 #include "engine/tween/TweenCore.h"
-#include "engine/tween/TweenPool.h"
 
 namespace Engine {
 
@@ -100,10 +100,10 @@ private:
 
 // Makes an AccessorTween in the pool's memory.
 template <class T, class Get, class Set>
-std::shared_ptr<ValueTween<T>> MakeAccessorTween(const std::shared_ptr<TweenPool>& pool, Get get, Set set, T end,
+std::shared_ptr<ValueTween<T>> MakeAccessorTween(const std::shared_ptr<BlockPool>& pool, Get get, Set set, T end,
                                                  float seconds) {
     using Made = AccessorTween<T, Get, Set>;
-    return std::allocate_shared<Made>(TweenAllocator<Made>(pool), std::move(get), std::move(set), std::move(end),
+    return std::allocate_shared<Made>(PoolAllocator<Made>(pool), std::move(get), std::move(set), std::move(end),
                                       seconds);
 }
 

@@ -281,7 +281,7 @@ TEST_F(TweensTest, DelayedCallsAndCallbacksOrder) {
 // Finished tweens lend their memory to the next ones; a handle still held on
 // a finished tween keeps its block, so it never reaches the tween made after.
 TEST_F(TweensTest, FinishedTweensLendTheirMemoryButOldHandlesStayDead) {
-    const TweenPool& pool = *world.GetSystem<TweenSystem>().Pool();
+    const BlockPool& pool = *world.GetSystem<TweenSystem>().Pool();
     Tween kept = Tweens::DOMoveX(transform, 1.0f, 0.1f);
     Tweens::DOMoveY(transform, 1.0f, 0.1f);
     world.Advance(0.2f);
@@ -299,7 +299,7 @@ TEST_F(TweensTest, FinishedTweensLendTheirMemoryButOldHandlesStayDead) {
     EXPECT_EQ(pool.FreeBlocks(), 2u);
 }
 
-TEST(TweenPoolTest, AHandleMayOutliveItsWorld) {
+TEST(BlockPoolTest, AHandleMayOutliveItsWorld) {
     Tween survivor;
     {
         Testing::TestWorld world;

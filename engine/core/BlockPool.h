@@ -5,16 +5,17 @@
 
 namespace Engine {
 
-// Recycles the memory of finished tweens, so a game that keeps starting
-// short tweens stops allocating once the pool has grown to its busiest
-// moment. Blocks are kept by size class; larger ones go to the heap. The
-// pool lives as long as any tween made from it (the allocator holds it).
-class TweenPool {
+// Recycles the memory of short-lived engine records (tweens, delayed calls),
+// so a game that keeps making them stops allocating once the pool has grown
+// to its busiest moment. Blocks are kept by size class; larger ones go to
+// the heap. The pool lives as long as anything made from it (the allocator
+// holds it). Main thread only.
+class BlockPool {
 public:
-    TweenPool() = default;
-    TweenPool(const TweenPool&) = delete;
-    TweenPool& operator=(const TweenPool&) = delete;
-    ~TweenPool();
+    BlockPool() = default;
+    BlockPool(const BlockPool&) = delete;
+    BlockPool& operator=(const BlockPool&) = delete;
+    ~BlockPool();
 
     void* Allocate(std::size_t bytes);
     void Deallocate(void* block, std::size_t bytes) noexcept;
@@ -34,26 +35,26 @@ private:
 
 // Standard allocator over a shared pool, for std::allocate_shared.
 template <class T>
-class TweenAllocator {
+class PoolAllocator {
 public:
     using value_type = T;
 
-    explicit TweenAllocator(std::shared_ptr<TweenPool> pool) : pool_(std::move(pool)) {}
+    explicit PoolAllocator(std::shared_ptr<BlockPool> pool) : pool_(std::move(pool)) {}
     template <class U>
-    TweenAllocator(const TweenAllocator<U>& other) : pool_(other.pool_) {}
+    PoolAllocator(const PoolAllocator<U>& other) : pool_(other.pool_) {}
 
     T* allocate(std::size_t n) { return static_cast<T*>(pool_->Allocate(n * sizeof(T))); }
     void deallocate(T* p, std::size_t n) noexcept { pool_->Deallocate(p, n * sizeof(T)); }
 
     template <class U>
-    bool operator==(const TweenAllocator<U>& other) const {
+    bool operator==(const PoolAllocator<U>& other) const {
         return pool_ == other.pool_;
     }
 
 private:
     template <class U>
-    friend class TweenAllocator;
-    std::shared_ptr<TweenPool> pool_;
+    friend class PoolAllocator;
+    std::shared_ptr<BlockPool> pool_;
 };
 
 }  // namespace Engine

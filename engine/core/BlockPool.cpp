@@ -1,4 +1,4 @@
-#include "engine/tween/TweenPool.h"
+#include "engine/core/BlockPool.h"
 
 #include <new>
 
@@ -6,13 +6,13 @@ namespace Engine {
 
 namespace {
 // Class index of a block size; Classes for sizes the pool does not keep.
-std::size_t TweenPoolClassOf(std::size_t bytes, std::size_t granule, std::size_t classes) {
+std::size_t BlockPoolClassOf(std::size_t bytes, std::size_t granule, std::size_t classes) {
     const std::size_t index = bytes == 0 ? 0 : (bytes - 1) / granule;
     return index < classes ? index : classes;
 }
 }  // namespace
 
-TweenPool::~TweenPool() {
+BlockPool::~BlockPool() {
     for (FreeBlock*& head : free_) {
         while (head != nullptr) {
             FreeBlock* next = head->next;
@@ -22,8 +22,8 @@ TweenPool::~TweenPool() {
     }
 }
 
-void* TweenPool::Allocate(std::size_t bytes) {
-    const std::size_t index = TweenPoolClassOf(bytes, Granule, Classes);
+void* BlockPool::Allocate(std::size_t bytes) {
+    const std::size_t index = BlockPoolClassOf(bytes, Granule, Classes);
     if (index == Classes) return ::operator new(bytes);
     if (FreeBlock* block = free_[index]) {
         free_[index] = block->next;
@@ -32,9 +32,9 @@ void* TweenPool::Allocate(std::size_t bytes) {
     return ::operator new((index + 1) * Granule);
 }
 
-void TweenPool::Deallocate(void* block, std::size_t bytes) noexcept {
+void BlockPool::Deallocate(void* block, std::size_t bytes) noexcept {
     if (block == nullptr) return;
-    const std::size_t index = TweenPoolClassOf(bytes, Granule, Classes);
+    const std::size_t index = BlockPoolClassOf(bytes, Granule, Classes);
     if (index == Classes) {
         ::operator delete(block);
         return;
@@ -44,7 +44,7 @@ void TweenPool::Deallocate(void* block, std::size_t bytes) noexcept {
     free_[index] = freed;
 }
 
-std::size_t TweenPool::FreeBlocks() const {
+std::size_t BlockPool::FreeBlocks() const {
     std::size_t count = 0;
     for (const FreeBlock* head : free_)
         for (const FreeBlock* b = head; b != nullptr; b = b->next) ++count;
