@@ -76,6 +76,11 @@ void WelcomeBackManager::OpenOrCloseWelcomeBackPanel(bool open) {
     UpdateUIs();
 }
 
+bool WelcomeBackManager::PanelOpen() const {
+    const CanvasGroupDoFader* fader = canvasGroupDoFader.Get();
+    return !claimed_ && fader != nullptr && fader->gameObject().activeInHierarchy();
+}
+
 void WelcomeBackManager::UpdateUIs() {
     const float away = static_cast<float>(TimeDifference());
     if (Engine::Text* text = timerText.Get()) text->SetText("You were offline for : " + FormatTime(away));

@@ -43,6 +43,9 @@ public:
     std::int32_t rewardCashAmount = 0;
     Engine::Ref<Engine::Transform> effectPos;
     Engine::Ref<Engine::Button> gemsButton;
+    // The plain and video claims, for whoever presses them (the runner's autoplay).
+    Engine::Ref<Engine::Button> claimButton;
+    Engine::Ref<Engine::Button> videoClaimButton;
     Engine::Ref<Engine::Text> claim3xText;
     Engine::Ref<Engine::Text> claim5xText;
     std::int32_t gemsCost = 15;
@@ -56,6 +59,8 @@ public:
     double TimeDifference() const;
     void CheckIfNeedToShowWelcomeBackScreen();
     void OpenOrCloseWelcomeBackPanel(bool open);
+    // The panel is on screen with its reward unclaimed.
+    bool PanelOpen() const;
     void UpdateUIs();
     // What the active machines earn producing for `seconds`, divided by
     // `divisor`, within 10 and 10^18.

@@ -41,7 +41,9 @@ void WelcomeBackSceneBuilder::Build(Engine::Scene& scene, Engine::GameObject& hu
     plain.onClick.AddPersistent([managerRef] {
         if (managerRef) managerRef->Claim1xButtonClicked();
     });
+    manager.claimButton = plain;
     Engine::Button& video = SceneWidgets::Button(panel.transform(), data.claim3xButton);
+    manager.videoClaimButton = video;
     manager.claim3xText = SceneWidgets::Label(video.transform(), data.claim3xAmount);
     video.onClick.AddPersistent([managerRef] {
         if (managerRef) managerRef->Claim2XButtonClicked();
