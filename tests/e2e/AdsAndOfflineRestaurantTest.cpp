@@ -1,12 +1,16 @@
 // Ads and offline earnings in the real restaurant, from boot, and through the runner.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <memory>
+#include <regex>
 #include <string>
 
 #include "app/AutoPlayer.h"
 #include "app/RestaurantAutoplay.h"
 #include "engine/storage/Prefs.h"
+#include "engine/testing/TemporaryFolder.h"
 #include "engine/testing/TestWorld.h"
 #include "engine/text/DateTimeFormat.h"
 #include "engine/ui/ScreenDump.h"
@@ -18,6 +22,7 @@
 #include "game/scene/RestaurantScene.h"
 #include "game/sdk/OrvexManager.h"
 #include "tests/support/FloatingMessages.h"
+#include "tests/support/RunRestaurant.h"
 
 namespace Game {
 namespace {
@@ -87,6 +92,38 @@ TEST(AdsAndOfflineRestaurantTest, TheAutoplayAsksForTheVideoAndTakesThePlainAmou
     play(1.0f);
     EXPECT_FALSE(manager.PanelOpen());
     EXPECT_EQ(wallet.CashCount(), cash + reward);
+}
+
+// The last "cash N" line before `from` in the runner's output.
+double CashBefore(const std::string& out, std::size_t from) {
+    const std::size_t at = out.rfind("cash ", from);
+    return at == std::string::npos ? -1.0 : std::stod(out.substr(at + 5));
+}
+
+TEST(AdsAndOfflineRestaurantTest, ARunnerStartedLaterOffersTheOfflineEarningsAndTakesAdCommands) {
+    const std::filesystem::path folder = Engine::Testing::MakeTemporaryFolder("restaurant-away");
+    int status = -1;
+    std::string out = TestSupport::RunRestaurant("--data-dir " + folder.string() + " --seconds 5", status);
+    ASSERT_EQ(status, 0) << out;
+
+    const std::filesystem::path script = folder / "script.txt";
+    std::ofstream(script) << "wait 3\nscreen\nwallet\npress HUD/WelcomeBack/Claim\nwallet\nad reward\nad\nhelp\n";
+    out = TestSupport::RunRestaurant("--data-dir " + folder.string() + " --away 10800 --script " + script.string(), status);
+    EXPECT_EQ(status, 0) << out;
+    EXPECT_NE(out.find("You were offline for : 2 h\""), std::string::npos) << out;
+    std::smatch earned;
+    ASSERT_TRUE(std::regex_search(out, earned, std::regex("You earned <size=110%>([0-9]+)"))) << out;
+    const std::size_t pressed = out.find("pressed HUD/WelcomeBack/Claim");
+    ASSERT_NE(pressed, std::string::npos) << out;
+    EXPECT_EQ(CashBefore(out, out.find("> ad reward")), CashBefore(out, pressed) + std::stod(earned[1].str())) << out;
+    EXPECT_NE(out.find("ads: reward, showing nothing, banner"), std::string::npos) << out;
+    EXPECT_NE(out.find("  ad "), std::string::npos) << "listed by help:\n" << out;
+
+    out = TestSupport::RunRestaurant("--data-dir " + folder.string() + " --away -1 --seconds 1", status);
+    EXPECT_NE(status, 0) << out;
+    out = TestSupport::RunRestaurant("--data-dir " + folder.string() + " --ads maybe --seconds 1", status);
+    EXPECT_NE(status, 0) << out;
+    std::filesystem::remove_all(folder);
 }
 
 }  // namespace
