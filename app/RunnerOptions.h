@@ -17,6 +17,10 @@ struct RunnerOptions {
     bool dumpScreen = false;
     std::string screenshot;  // a PNG of the last frame, taken before saving; empty: none
     bool help = false;
+    // How the simulated ads end (none, reward, cancel, fail, manual, silent); empty: none.
+    std::string ads;
+    // The world's clock runs this far ahead of the machine's, as if the player had been away.
+    double awaySeconds = 0.0;
 
     bool batch() const { return seconds.has_value(); }
 };

@@ -6,9 +6,11 @@
 #include <cstdio>
 #include <fstream>
 #include <iostream>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "app/AdsCommand.h"
 #include "app/AutoPlayer.h"
 #include "app/RestaurantAutoplay.h"
 #include "app/FrameworkHost.h"
@@ -21,6 +23,7 @@
 #include "engine/render/Screenshot.h"
 #include "engine/storage/ApplicationPaths.h"
 #include "engine/storage/Prefs.h"
+#include "engine/time/OffsetClock.h"
 #include "engine/ui/ScreenDump.h"
 #include "game/core/EconomyManager.h"
 #include "game/core/SaveDatasManager.h"
@@ -90,8 +93,16 @@ int RunCommands(Engine::World& world, App::RunnerSession& session, std::istream&
     return App::SaveReport::Final(world.prefs(), store, stdout, stderr);
 }
 
+// The machine's clock, or that far ahead for an --away launch.
+std::unique_ptr<Engine::Clock> RunnerClock(const App::RunnerOptions& options) {
+    if (options.awaySeconds <= 0.0) return nullptr;
+    return std::make_unique<Engine::OffsetClock>(std::make_unique<Engine::SystemClock>(),
+                                                 Engine::TimeSpan::FromSeconds(options.awaySeconds));
+}
+
 int Run(const App::RunnerOptions& options) {
-    Engine::World world;
+    Engine::World world(RunnerClock(options));
+    if (!options.ads.empty()) App::AdsCommand::SetMode(world, options.ads);
     Engine::ApplicationPaths& paths = world.paths();
     paths = Engine::ApplicationPaths::Defaults(ApplicationName);
     if (!options.dataDir.empty()) paths.RedirectTo(options.dataDir);
