@@ -4,12 +4,15 @@
 #include <cmath>
 
 #include "engine/text/Parse.h"
+#include "framework/garnisher/orvex_facade/OrvexSimulatedAds.h"
 
 namespace App {
 namespace {
 
 // About eleven and a half simulated days: well inside float time.
 constexpr double MaxSeconds = 1e6;
+// About 115 days away: far beyond the two hours offline earnings count.
+constexpr double MaxAwaySeconds = 1e7;
 
 }  // namespace
 
@@ -29,7 +32,7 @@ bool RunnerOptionsParser::ParseSeed(const std::string& text, std::uint64_t& seed
 
 const char* RunnerOptionsParser::Usage() {
     return "usage: restaurant [--data-dir DIR] [--seconds S | --script FILE] [--autoplay] [--fps N] [--seed N] [--verbose]\n"
-           "                  [--dump-screen] [--screenshot PATH]\n"
+           "                  [--dump-screen] [--screenshot PATH] [--ads MODE] [--away SECONDS]\n"
            "  with neither --seconds nor --script, commands are read from standard input (type help)\n"
            "  --data-dir DIR  keep saves, caches and logs under DIR instead of the XDG folders\n"
            "  --seconds S     play S simulated seconds, then save and quit\n"
@@ -42,7 +45,9 @@ const char* RunnerOptionsParser::Usage() {
            "  --verbose       show the log's info lines on the terminal too (all lines are in\n"
            "                  DIR/logs/restaurant.log; the two runs before are restaurant.1.log and .2.log)\n"
            "  --dump-screen   print what is on screen at the end of --seconds\n"
-           "  --screenshot PATH  write a PNG picture of the screen at the end of --seconds, before saving\n";
+           "  --screenshot PATH  write a PNG picture of the screen at the end of --seconds, before saving\n"
+           "  --ads MODE      how ads end: none (default: nothing ready), reward, cancel, fail, manual, silent\n"
+           "  --away SECONDS  start as if the player had been away that long (0 to 10000000)\n";
 }
 
 std::optional<RunnerOptions> RunnerOptionsParser::Parse(const std::vector<std::string>& args, std::string& error) {
@@ -106,6 +111,23 @@ std::optional<RunnerOptions> RunnerOptionsParser::Parse(const std::vector<std::s
                 return std::nullopt;
             }
             options.seconds = seconds;
+        } else if (arg == "--ads") {
+            const std::string* v = value();
+            if (!v) return std::nullopt;
+            if (!Lumora::OrvexSimulatedAds::ParseMode(*v)) {
+                error = std::string("--ads needs one of ") + Lumora::OrvexSimulatedAds::ModesText() + ", not '" + *v + "'";
+                return std::nullopt;
+            }
+            options.ads = *v;
+        } else if (arg == "--away") {
+            const std::string* v = value();
+            if (!v) return std::nullopt;
+            double away = 0;
+            if (!ParseNumber(*v, away) || away < 0 || away > MaxAwaySeconds) {
+                error = "--away needs a number of seconds from 0 to 10000000, not '" + *v + "'";
+                return std::nullopt;
+            }
+            options.awaySeconds = away;
         } else if (arg == "--fps") {
             const std::string* v = value();
             if (!v) return std::nullopt;

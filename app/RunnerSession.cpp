@@ -6,6 +6,7 @@
 #include <ostream>
 #include <sstream>
 
+#include "app/AdsCommand.h"
 #include "app/RunnerOptions.h"
 #include "app/SignalWatch.h"
 #include "engine/camera/Camera.h"
@@ -57,6 +58,9 @@ const char* RunnerSession::Help() {
            "  zoom STEPS                    turn the mouse wheel over the middle of the screen:\n"
            "                                negative steps zoom in, positive out\n"
            "  wallet                        cash, gems and chef's hats\n"
+           "  ad [MODE]                     how the simulated ads stand, or how later ones end:\n"
+           "                                none, reward, cancel, fail, manual, silent\n"
+           "  ad finish reward|cancel|fail  end the ad on screen (a manual one)\n"
            "  save                          save now\n"
            "  screenshot PATH               write a PNG picture of the screen\n"
            "  help                          this list\n"
@@ -133,6 +137,8 @@ bool RunnerSession::Execute(const std::string& line) {
         if (expect(0, "screen")) out_ << Engine::ScreenDump::Text(world_) << WorldTargetsText() << CameraText();
     } else if (command == "wallet") {
         if (expect(0, "wallet")) out_ << WalletLine() << "\n";
+    } else if (command == "ad") {
+        out_ << AdsCommand::Execute(world_, args) << "\n";
     } else if (command == "save") {
         if (expect(0, "save")) {
             if (!Save()) out_ << "nothing to save: no save manager\n";

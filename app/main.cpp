@@ -6,9 +6,11 @@
 #include <cstdio>
 #include <fstream>
 #include <iostream>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "app/AdsCommand.h"
 #include "app/AutoPlayer.h"
 #include "app/RestaurantAutoplay.h"
 #include "app/FrameworkHost.h"
@@ -25,6 +27,7 @@
 #include "engine/storage/Prefs.h"
 #include "engine/text/DateTimeFormat.h"
 #include "engine/time/SimulatedClock.h"
+#include "engine/time/OffsetClock.h"
 #include "engine/ui/ScreenDump.h"
 #include "game/core/EconomyManager.h"
 #include "game/core/SaveDatasManager.h"
@@ -115,7 +118,12 @@ int Run(const App::RunnerOptions& options) {
 
     // One clock for dates and frames: the machine's time at the start, moved
     // only by the simulated time the run plays.
-    Engine::World world(std::make_unique<Engine::SimulatedClock>(Engine::SystemClock().Now()));
+    // An --away launch starts that far ahead of the machine's time.
+    std::unique_ptr<Engine::Clock> clock = std::make_unique<Engine::SimulatedClock>(Engine::SystemClock().Now());
+    if (options.awaySeconds > 0.0)
+        clock = std::make_unique<Engine::OffsetClock>(std::move(clock), Engine::TimeSpan::FromSeconds(options.awaySeconds));
+    Engine::World world(std::move(clock));
+    if (!options.ads.empty()) App::AdsCommand::SetMode(world, options.ads);
     Engine::ApplicationPaths& paths = world.paths();
     paths = startPaths;
     const std::uint64_t seed = options.seed ? *options.seed : Engine::Xoshiro256::FreshSeed();

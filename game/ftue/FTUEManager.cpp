@@ -124,6 +124,14 @@ void FTUEManager::EndOnboardingFTUE() {
     inFTUE = false;
     // Every machine still locked shows its unlock sign.
     if (FoodProductionManager* machines = FoodProductionManager::Instance()) machines->EnableBuyOptionOnNotActiveMachines();
+    MarkLaterTutorialsDone();
+}
+
+void FTUEManager::MarkLaterTutorialsDone() {
+    // No later tutorial exists yet to finish: what waits for all of them
+    // (offline earnings, interstitials, the banner) starts after the onboarding.
+    if (world().prefs().GetInt(OnBoardFTUEDone, 0) == 1 && world().prefs().GetInt(AllFTUEDone, 0) != 1)
+        world().prefs().SetInt(AllFTUEDone, 1);
 }
 
 }  // namespace Game

@@ -3,7 +3,6 @@
 #include "engine/core/Scene.h"
 #include "engine/core/World.h"
 #include "engine/fx/AudioSource.h"
-#include "game/ads/AdsManager.h"
 #include "game/core/AudioManager.h"
 #include "game/core/EconomyManager.h"
 #include "game/core/GameManager.h"
@@ -136,7 +135,6 @@ void GameCoreBuilder::Build(Engine::Scene& scene, Engine::GameObject& hud, Econo
     core.AddComponent<RvManager>();
     core.AddComponent<FTUEManager>();
     core.AddComponent<MachineButtonHandManager>();
-    core.AddComponent<AdsManager>();
 
     auto& audio = core.AddComponent<AudioManager>();
     audio.allUISfxClips = data.audio.uiClips;

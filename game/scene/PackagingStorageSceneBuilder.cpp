@@ -9,7 +9,7 @@
 #include "engine/log/Log.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
-#include "framework/garnisher/orvex_facade/Orvex.h"
+#include "game/ads/AdsManager.h"
 #include "game/core/GlobalVariablesContainer.h"
 #include "game/core/camera/CameraFocusOnPoints.h"
 #include "game/core/kit/CanvasGroupDoFader.h"
@@ -111,15 +111,6 @@ using SceneBuild::Child;
 using SceneBuild::WorldCanvas;
 
 using SceneBuild::Sized;
-
-// The rewarded video until the advertisement bridge takes requests: the
-// facade has no advertisement services behind it yet, so every request is
-// answered as "no video available" and the player is told so.
-void AskForRewardedVideo(std::function<void(bool)> answer) {
-    if (Lumora::Orvex::IsRewardedReady("rv_video"))
-        Engine::Log::Warning("Packaging offer: rewarded videos are not wired to the game yet");
-    answer(false);
-}
 
 void BuildRoom(GameObject& root, const StorageData& data, StorageRoomManager& storage) {
     GameObject& room = Child(root, "PackagingRoom", {}, false);
@@ -264,7 +255,7 @@ void BuildPanel(Engine::Scene& scene, const StorageData& data) {
         SceneWidget gems = rows.gemsButton;
         gems.text += std::to_string(offer.diamondCost);
         row.acceptWithDiamondButton = SceneWidgets::Button(rect.transform(), gems);
-        row.showRewardAd = &AskForRewardedVideo;
+        row.showRewardAd = &AdsManager::RequestRewardAd;
         Engine::Ref<StorageRoomUiElementsContainer> rowRef(row);
         row.buyButton->onClick.AddPersistent([rowRef] {
             if (rowRef) rowRef->AcceptButtonClicked();
