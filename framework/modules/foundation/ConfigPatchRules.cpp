@@ -10,16 +10,16 @@ namespace {
 constexpr std::string_view kPatchNull = "null";
 constexpr std::string_view kIgnoredTail = ". That member of the patch is ignored; the rest is applied.";
 
-bool IsNullLeaf(const PropertyTree::Entry* entry) {
+bool IsPatchNullLeaf(const PropertyTree::Entry* entry) {
     return entry != nullptr && entry->property && entry->property->Value() == kPatchNull;
 }
 
-std::string_view FirstSegment(std::string_view key) {
+std::string_view PatchKeyFirstSegment(std::string_view key) {
     return key.substr(0, key.find(PropertyTree::ConfigTreeSeparatorChar));
 }
 
 // Refuses "/" keys below the top, `path` naming where they sit.
-std::size_t RefusePathKeys(PropertyTree& tree, const std::string& path) {
+std::size_t RefusePatchPathKeys(PropertyTree& tree, const std::string& path) {
     std::size_t removed = 0;
     std::vector<std::string> refused;
     for (const auto& entry : tree.Entries()) {
@@ -28,7 +28,7 @@ std::size_t RefusePathKeys(PropertyTree& tree, const std::string& path) {
             Log::Error("Remote patches may not address members by path: '" + where + "'" + std::string(kIgnoredTail));
             refused.push_back(entry.key);
         } else if (entry.tree) {
-            removed += RefusePathKeys(*entry.tree, where);
+            removed += RefusePatchPathKeys(*entry.tree, where);
         }
     }
     for (const auto& key : refused) ConfigPatchRules::RemoveEntry(tree, key);
@@ -36,7 +36,7 @@ std::size_t RefusePathKeys(PropertyTree& tree, const std::string& path) {
 }
 
 // Puts `tree` under `key` in `into`; an entry already there merges with it (the later one wins).
-void MergeChild(PropertyTree& into, const std::string& key, std::shared_ptr<PropertyTree> tree) {
+void MergePatchChild(PropertyTree& into, const std::string& key, std::shared_ptr<PropertyTree> tree) {
     const PropertyTree::Entry* existing = ConfigPatchRules::FindEntry(&into, key);
     if (existing != nullptr && existing->tree) {
         existing->tree->Update(*tree);
@@ -46,7 +46,7 @@ void MergeChild(PropertyTree& into, const std::string& key, std::shared_ptr<Prop
     into.AddPropertyTree(key, std::move(tree));
 }
 
-void MergeLeaf(PropertyTree& into, const std::string& key, const PropertyTree::Property& leaf) {
+void MergePatchLeaf(PropertyTree& into, const std::string& key, const PropertyTree::Property& leaf) {
     if (ConfigPatchRules::FindEntry(&into, key) != nullptr) ConfigPatchRules::RemoveEntry(into, key);
     into.AddProperty(key, leaf.Clone());
 }
@@ -76,8 +76,8 @@ void ConfigPatchRules::RemoveEntry(PropertyTree& tree, std::string_view key) {
 std::size_t ConfigPatchRules::RemoveProtectedMembers(PropertyTree& patch) {
     std::vector<std::string> refused;
     for (const auto& entry : patch.Entries()) {
-        if (!IsProtected(FirstSegment(entry.key))) continue;
-        const std::string node(FirstSegment(entry.key));
+        if (!IsProtected(PatchKeyFirstSegment(entry.key))) continue;
+        const std::string node(PatchKeyFirstSegment(entry.key));
         Log::Error("Remote patches may not change '" + node + "'" +
                    (node == entry.key ? std::string() : " (member '" + entry.key + "')") + std::string(kIgnoredTail));
         refused.push_back(entry.key);
@@ -87,7 +87,7 @@ std::size_t ConfigPatchRules::RemoveProtectedMembers(PropertyTree& patch) {
 }
 
 std::size_t ConfigPatchRules::RefuseUnsafeMembers(PropertyTree& patch) {
-    const std::size_t paths = RefusePathKeys(patch, {});
+    const std::size_t paths = RefusePatchPathKeys(patch, {});
     return paths + RemoveProtectedMembers(patch);
 }
 
@@ -114,12 +114,12 @@ std::shared_ptr<PropertyTree> ConfigPatchRules::ResolvePathKeys(const PropertyTr
                 const std::string rest = entry.key.substr(slash + 1);
                 if (entry.tree) nested.AddPropertyTree(rest, entry.tree);
                 else nested.AddProperty(rest, entry.property);
-                MergeChild(*result, head, ResolvePathKeys(nested, child->tree.get()));
+                MergePatchChild(*result, head, ResolvePathKeys(nested, child->tree.get()));
                 continue;
             }
         }
-        if (entry.tree) MergeChild(*result, entry.key, ResolvePathKeys(*entry.tree, own && own->tree ? own->tree.get() : nullptr));
-        else MergeLeaf(*result, entry.key, *entry.property);
+        if (entry.tree) MergePatchChild(*result, entry.key, ResolvePathKeys(*entry.tree, own && own->tree ? own->tree.get() : nullptr));
+        else MergePatchLeaf(*result, entry.key, *entry.property);
     }
     return result;
 }
@@ -146,7 +146,7 @@ void ConfigPatchRules::PrepareRestore(PropertyTree& live, PropertyTree& combined
             continue;
         }
         // A null from the new patch replaces the whole member anyway.
-        if (IsNullLeaf(patched)) continue;
+        if (IsPatchNullLeaf(patched)) continue;
         const PropertyTree::Entry* merged = FindEntry(&combined, entry.key);
         if (own == nullptr || !own->tree || merged == nullptr || !merged->tree) continue;
         PrepareRestore(*own->tree, *merged->tree, *entry.tree, patched && patched->tree ? patched->tree.get() : nullptr);

@@ -6,20 +6,20 @@ namespace Lumora::FilteredLogger {
 
 namespace {
 
-bool IsNameChar(char c) {
+bool IsSignatureNameChar(char c) {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
 }
 
 // The signature with the characters of operator names ("operator<",
 // "operator()", "operator bool") replaced by letters, so brackets and
 // blanks in them do not count as structure. Same length as the text.
-std::string MaskOperatorNames(std::string_view text) {
+std::string MaskSignatureOperatorNames(std::string_view text) {
     std::string mask(text);
     constexpr std::string_view keyword = "operator";
     for (std::size_t at = text.find(keyword); at != std::string_view::npos; at = text.find(keyword, at + 1)) {
-        if (at > 0 && IsNameChar(text[at - 1])) continue;
+        if (at > 0 && IsSignatureNameChar(text[at - 1])) continue;
         std::size_t end = at + keyword.size();
-        if (end < text.size() && IsNameChar(text[end])) continue;  // "operators", "operator_x"
+        if (end < text.size() && IsSignatureNameChar(text[end])) continue;  // "operators", "operator_x"
         if (text.substr(end, 2) == "()" || text.substr(end, 2) == "[]") {
             end += 2;
         } else if (end < text.size() && text[end] == ' ') {
@@ -40,7 +40,7 @@ std::string MaskOperatorNames(std::string_view text) {
 }
 
 // The position of the '(' matching the last ')' of `mask`, or npos.
-std::size_t ParameterListStart(std::string_view mask) {
+std::size_t SignatureParameterListStart(std::string_view mask) {
     const std::size_t close = mask.rfind(')');
     if (close == std::string_view::npos) return std::string_view::npos;
     int depth = 0;
@@ -54,18 +54,18 @@ std::size_t ParameterListStart(std::string_view mask) {
 // The qualified name of the function: without its parameters, trailing
 // qualifiers and return type. A function returning a function pointer is
 // spelled "R (* Name(params))(params)": its name is inside the brackets.
-std::pair<std::size_t, std::size_t> NameRange(std::string_view mask) {
+std::pair<std::size_t, std::size_t> SignatureNameRange(std::string_view mask) {
     std::size_t begin = 0;
     std::size_t end = mask.size();
     for (;;) {
-        const std::size_t open = ParameterListStart(mask.substr(begin, end - begin));
+        const std::size_t open = SignatureParameterListStart(mask.substr(begin, end - begin));
         if (open == std::string_view::npos) break;
         std::size_t cut = begin + open;
         std::size_t last = cut;
         while (last > begin && mask[last - 1] == ' ') --last;
         if (last > begin && mask[last - 1] == ')') {
             // The brackets before are the declarator of a returned function pointer.
-            const std::size_t inner = ParameterListStart(mask.substr(begin, last - begin));
+            const std::size_t inner = SignatureParameterListStart(mask.substr(begin, last - begin));
             if (inner == std::string_view::npos) break;
             begin += inner + 1;
             while (begin < last && (mask[begin] == '*' || mask[begin] == '&' || mask[begin] == ' ')) ++begin;
@@ -88,7 +88,7 @@ std::pair<std::size_t, std::size_t> NameRange(std::string_view mask) {
 }
 
 // "::"-separated parts outside template arguments; decisions on the mask, characters from the text.
-std::vector<std::string> Segments(std::string_view text, std::string_view mask) {
+std::vector<std::string> SignatureSegments(std::string_view text, std::string_view mask) {
     std::vector<std::string> parts;
     std::string current;
     int depth = 0;
@@ -118,10 +118,10 @@ std::vector<std::string> Segments(std::string_view text, std::string_view mask) 
 std::string LogCategories::QualifiedMethodName(std::string_view signature) {
     if (auto with = signature.find(" [with "); with != std::string_view::npos) signature = signature.substr(0, with);
     if (auto lambda = signature.find("::<lambda"); lambda != std::string_view::npos) signature = signature.substr(0, lambda);
-    const std::string mask = MaskOperatorNames(signature);
-    const auto [begin, end] = NameRange(mask);
+    const std::string mask = MaskSignatureOperatorNames(signature);
+    const auto [begin, end] = SignatureNameRange(mask);
     const std::vector<std::string> parts =
-        Segments(signature.substr(begin, end - begin), std::string_view(mask).substr(begin, end - begin));
+        SignatureSegments(signature.substr(begin, end - begin), std::string_view(mask).substr(begin, end - begin));
     if (parts.size() < 2) return {};
     std::string name;
     for (std::size_t i = 0; i < parts.size(); ++i) {

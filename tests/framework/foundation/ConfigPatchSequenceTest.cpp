@@ -16,8 +16,12 @@
 
 namespace {
 
-using namespace ConfigToolsTesting;
-using ConfigPatchSequenceTest = ConfigToolsFixture;
+namespace fs = std::filesystem;
+using ConfigToolsTesting::ANode;
+using ConfigToolsTesting::BNode;
+using Lumora::Config::Config;
+using Lumora::Config::ConfigTools;
+using ConfigPatchSequenceTest = ConfigToolsTesting::ConfigToolsFixture;
 using Lumora::PropertyTree;
 
 constexpr const char* kSequencePackaged =
@@ -25,9 +29,9 @@ constexpr const char* kSequencePackaged =
     R"("servicesFacade":{"initializeCoreAutomatically":true}})";
 
 // A small generator of its own, so a seed gives the same patches everywhere.
-class PatchGenerator {
+class SequencePatchGenerator {
 public:
-    explicit PatchGenerator(std::uint64_t seed) : state_(seed * 2654435761u + 1) {}
+    explicit SequencePatchGenerator(std::uint64_t seed) : state_(seed * 2654435761u + 1) {}
 
     int Next(int bound) {
         state_ ^= state_ << 13;
@@ -71,12 +75,12 @@ private:
 };
 
 // The tree as text, independent of the order of object members.
-std::string Canonical(const PropertyTree& tree) {
+std::string CanonicalTreeText(const PropertyTree& tree) {
     std::vector<std::string> members;
     for (const auto& entry : tree.Entries()) {
         std::string value;
         if (entry.tree) {
-            value = Canonical(*entry.tree);
+            value = CanonicalTreeText(*entry.tree);
         } else {
             const auto* json = dynamic_cast<const Lumora::Serialization::Json::JsonProperty*>(entry.property.get());
             value = json != nullptr && !json->EnquoteValue() ? entry.property->Value() : "\"" + entry.property->Value() + "\"";
@@ -94,7 +98,7 @@ TEST_F(ConfigPatchSequenceTest, TheLiveTreeIsAlwaysThePackagedOnePlusTheLatestPa
     for (std::uint64_t seed = 1; seed <= 6; ++seed) {
         SCOPED_TRACE("seed " + std::to_string(seed));
         fs::remove_all(root / "persistent");
-        PatchGenerator generator(seed);
+        SequencePatchGenerator generator(seed);
         Engine::Testing::LogCapture quiet;
         auto config = Launch();
         auto a = config->GetConfigNode<ANode>("a");
@@ -106,14 +110,14 @@ TEST_F(ConfigPatchSequenceTest, TheLiveTreeIsAlwaysThePackagedOnePlusTheLatestPa
 
             Config expected(std::move(*Lumora::Serialization::Json::Json::GetPropertyTreeFromJson(kSequencePackaged)), types);
             expected.Update(*Lumora::Serialization::Json::Json::GetPropertyTreeFromJson(applies));
-            ASSERT_EQ(Canonical(*config), Canonical(expected));
+            ASSERT_EQ(CanonicalTreeText(*config), CanonicalTreeText(expected));
             const auto freshA = expected.GetConfigNode<ANode>("a");
             EXPECT_EQ(std::vector<int>({a->x, a->y, a->z}), std::vector<int>({freshA->x, freshA->y, freshA->z}));
             EXPECT_EQ(b->k, expected.GetConfigNode<BNode>("b")->k);
 
             if (generator.Next(3) == 0) {
                 config = Launch();
-                ASSERT_EQ(Canonical(*config), Canonical(expected)) << "after a restart";
+                ASSERT_EQ(CanonicalTreeText(*config), CanonicalTreeText(expected)) << "after a restart";
                 a = config->GetConfigNode<ANode>("a");
                 b = config->GetConfigNode<BNode>("b");
             }

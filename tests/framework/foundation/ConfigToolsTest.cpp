@@ -7,8 +7,16 @@
 
 namespace {
 
-using namespace ConfigToolsTesting;
-using ConfigToolsTest = ConfigToolsFixture;
+namespace fs = std::filesystem;
+using ConfigToolsTesting::ANode;
+using ConfigToolsTesting::BNode;
+using ConfigToolsTesting::Leaf;
+using ConfigToolsTesting::kP1;
+using ConfigToolsTesting::kP2;
+using ConfigToolsTesting::kPackaged;
+using Lumora::Config::Config;
+using Lumora::Config::ConfigTools;
+using ConfigToolsTest = ConfigToolsTesting::ConfigToolsFixture;
 
 inline std::string Gzip(const std::string& text) {
     z_stream stream{};
