@@ -38,11 +38,8 @@ TEST(LoggerStressTest, ThreadsLogWhileTheNodeIsPatched) {
     }
     go = true;
     for (int patch = 0; patch < 1000; ++patch) {
-        // Appended piece by piece: g++ 12 misreads the bounds of a chain of temporaries here.
-        std::string text = R"({")";
-        text.append(NodeKey).append(R"(":{"releaseBuildFilterSettings":{"typeFilter":")");
-        text.append(patch % 2 == 0 ? "7" : "6").append(R"("}}})");
-        logging.Patch(text);
+        logging.Patch(std::string(R"({")") + NodeKey + R"(":{"releaseBuildFilterSettings":{"typeFilter":")" +
+                      (patch % 2 == 0 ? "7" : "6") + R"("}}})");
     }
     for (auto& worker : workers) worker.join();
 
