@@ -29,7 +29,7 @@ public:
     static Word Text(NodeArena& arena, std::string_view text, std::uint8_t kind) {
         if (text.size() <= InlineLimit) {
             Word word = 1 | (static_cast<Word>(text.size()) << 1) | (static_cast<Word>(kind) << 4);
-            std::memcpy(reinterpret_cast<char*>(&word) + 1, text.data(), text.size());
+            if (!text.empty()) std::memcpy(reinterpret_cast<char*>(&word) + 1, text.data(), text.size());
             return word;
         }
         auto* block = static_cast<TextBlock*>(arena.Carve(sizeof(TextBlock) + text.size(), 8));

@@ -107,9 +107,9 @@ public:
         // Every value takes at least one character, so only a text longer than
         // the value limit can exceed it: count those before building anything.
         if (text_.size() - pos > maxValues_ && CountValues(pos) > maxValues_) TooManyValues(pos);
-        // A packed tree takes a few times its text: chunks of half the text's
-        // size waste at most a small part of it, and never more than a megabyte.
-        arena_.arena = NodeArena::Create(std::clamp<std::size_t>(text_.size() / 2, 256, std::size_t{1} << 20));
+        // A packed tree takes a few times its text: chunks of an eighth of the
+        // text's size waste at most a small part of it, and never more than a megabyte.
+        arena_.arena = NodeArena::Create(std::clamp<std::size_t>(text_.size() / 8, 256, std::size_t{1} << 20));
         nodes_ = ArenaAllocator<void>(arena_.arena);
         pos_ = pos + 1;
         auto tree = ParseLevel(c == '[', 1);
