@@ -10,6 +10,7 @@
 #include "framework/modules/foundation/ConsoleOutput.h"
 #include "framework/modules/foundation/CoreService.h"
 #include "framework/modules/foundation/EngineConsoleOutput.h"
+#include "framework/modules/foundation/IVersionedConfigNode.h"
 #include "framework/modules/foundation/TypeRegistration.h"
 
 namespace Lumora {
@@ -27,6 +28,7 @@ void RegisterFoundationTypes(Utility::ReflectionUtility& types) {
         .Abstract()
         .Base<IExternalUpdateController>()
         .Base<IExternalUpdateNotifier>();
+    RegisterType<IVersionedConfigNode>(types, "Lumora.Config.IVersionedConfigNode", module).Interface();
     RegisterType<DiagnosticsConfig>(types, "Lumora.Config.DiagnosticsConfig", module)
         .Base<ConfigNode>()
         .Attribute("ConfigKey", std::string(DiagnosticsConfig::ConfigKey));

@@ -9,6 +9,7 @@
 #include "engine/core/World.h"
 #include "engine/storage/Resources.h"
 #include "framework/modules/engine_host/EngineHostService.h"
+#include "framework/modules/foundation/CoreModuleInfo.h"
 #include "framework/modules/logger_configurator/LoggerConfiguratorOutputLoader.h"
 #include "framework/modules/foundation/Log.h"
 
@@ -82,6 +83,7 @@ void Core::SetUp(Environment environment) {
     CoreState& state = State();
     state.environment = std::move(environment);
     state.resources = std::make_unique<Engine::Resources>(state.environment.resourcesRoot);
+    ModuleInfo::CoreModuleInfo::UseResources(state.resources.get());
     state.configTools = std::make_unique<Config::ConfigTools>(*state.resources, state.environment.world->prefs(),
                                                               state.environment.buildHash, *state.environment.types);
     state.properties.clear();
@@ -150,6 +152,7 @@ void Core::TearDown() {
     state.remoteConfigHandler.reset();
     state.config.reset();
     state.configTools.reset();
+    ModuleInfo::CoreModuleInfo::UseResources(nullptr);
     state.resources.reset();
     state.properties.clear();
     state.anchor = nullptr;
@@ -276,6 +279,7 @@ Engine::Event<>& Core::WillDeinitialize() { return State().willDeinitialize; }
 Engine::Event<>& Core::Deinitialized() { return State().deinitialized; }
 
 Engine::World* Core::World() { return State().environment.world; }
+const Engine::Resources* Core::Resources() { return State().resources.get(); }
 
 Engine::GameObject* Core::CreateSceneObject(std::string name) {
     CoreState& state = State();

@@ -18,6 +18,7 @@
 
 namespace Engine {
 class GameObject;
+class Resources;
 class World;
 }  // namespace Engine
 
@@ -94,6 +95,8 @@ public:
 
     // The world the framework runs in (null before the set-up).
     static Engine::World* World();
+    // The packaged resources of the set-up (null before it).
+    static const Engine::Resources* Resources();
     // A root object of the framework's own scene "Core": persistent across
     // scene loads, destroyed by de-initialisation.
     static Engine::GameObject* CreateSceneObject(std::string name);

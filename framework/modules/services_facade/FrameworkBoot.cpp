@@ -5,6 +5,7 @@
 
 #include "engine/core/World.h"
 #include "framework/ConfigHash.h"
+#include "framework/modules/application_metadata/SystemLocaleProvider.h"
 #include "framework/modules/foundation/Application.h"
 #include "framework/modules/foundation/ThreadUtility.h"
 #include "framework/modules/services_facade/Core.h"
@@ -13,6 +14,8 @@
 namespace Lumora {
 
 void FrameworkBoot::AfterFirstSceneLoaded(Engine::World& world, std::optional<std::filesystem::path> resourcesRoot) {
+    // The earliest hook: nothing reads the locale before it.
+    Metadata::SystemLocaleProvider::Initialize(world.device());
     Host::Application::CacheRuntimeValues(world.paths());
     Utility::ThreadUtility::SetMainThreadId();
     auto types = std::make_shared<Utility::ReflectionUtility>();

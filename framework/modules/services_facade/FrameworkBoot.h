@@ -8,8 +8,8 @@ class World;
 
 namespace Lumora {
 
-// The engine's start-up hooks for the framework: the application paths and
-// the main thread are recorded, then the service host is set up from the
+// The engine's start-up hooks for the framework: the device's locale, the
+// application paths and the main thread are recorded, then the service host is set up from the
 // packaged configuration (and starts when that asks for it).
 class FrameworkBoot {
 public:

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "framework/modules/application_metadata/ApplicationMetadataTypes.h"
 #include "framework/modules/engine_host/EngineHostTypes.h"
 #include "framework/modules/foundation/FoundationTypes.h"
 #include "framework/modules/logger_configurator/LoggerConfiguratorTypes.h"
@@ -119,6 +120,7 @@ void RegisterFrameworkTypes(Utility::ReflectionUtility& types) {
     RegisterServicesFacadeTypes(types);
     RegisterLoggerConfiguratorTypes(types);
     RegisterEngineHostTypes(types);
+    RegisterApplicationMetadataTypes(types);
 }
 
 }  // namespace Lumora
