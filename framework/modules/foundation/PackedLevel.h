@@ -64,19 +64,32 @@ public:
         if (IsTree(word)) std::destroy_at(&TreeOf(word));
     }
 
-    // A level of `count` values, with keys unless it is a sequence, holding the arena.
+    // Whether two text words hold the same text: an inline word holds every
+    // text of its length, and its unused bytes are zero.
+    static bool SameText(const Word& a, const Word& b) {
+        if ((a & 1) != 0 || (b & 1) != 0) return a == b;
+        return TextOf(a) == TextOf(b);
+    }
+
+    // A level of `count` values, with keys unless it is a sequence. It lives
+    // in a tree that the parser made in the same arena, whose block keeps the
+    // arena; a tree that takes the level over from another calls HoldArena.
     static PackedLevel* Create(NodeArena& arena, std::size_t count, bool keyed) {
         const std::size_t words = count * (keyed ? 2 : 1);
         void* memory = arena.Carve(sizeof(PackedLevel) + words * sizeof(Word), alignof(PackedLevel));
-        arena.Hold();
         return new (memory) PackedLevel(arena, count, keyed);
     }
-    // Drops the trees still held and lets go of the arena.
+    void HoldArena() noexcept {
+        if (holdsArena_) return;
+        arena_->Hold();
+        holdsArena_ = true;
+    }
+    // Drops the trees still held and lets go of the arena if it holds it.
     void Destroy() noexcept {
         for (std::size_t i = 0; i < count_; ++i) Drop(Values()[i]);
-        NodeArena* arena = arena_;
+        NodeArena* arena = holdsArena_ ? arena_ : nullptr;
         this->~PackedLevel();
-        arena->Release();
+        if (arena != nullptr) arena->Release();
     }
 
     std::size_t Count() const { return count_; }
@@ -101,6 +114,7 @@ private:
     NodeArena* arena_;
     std::uint32_t count_;
     bool keyed_;
+    bool holdsArena_ = false;
 };
 
 }  // namespace Lumora

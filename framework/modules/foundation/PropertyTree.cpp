@@ -32,12 +32,16 @@ PropertyTree::PropertyTree(PropertyTree&& other) noexcept
       index_(std::move(other.index_)),
       objectChanged_(std::move(other.objectChanged_)),
       hasSequentialLayout_(other.hasSequentialLayout_),
-      disableEvents_(other.disableEvents_) {}
+      disableEvents_(other.disableEvents_) {
+    // The level may now outlive the tree object, in its arena, that kept the arena.
+    if (packed_ != nullptr) packed_->HoldArena();
+}
 
 PropertyTree& PropertyTree::operator=(PropertyTree&& other) noexcept {
     if (this == &other) return *this;
     if (packed_ != nullptr) packed_->Destroy();
     packed_ = std::exchange(other.packed_, nullptr);
+    if (packed_ != nullptr) packed_->HoldArena();
     entries_ = std::move(other.entries_);
     index_ = std::move(other.index_);
     objectChanged_ = std::move(other.objectChanged_);

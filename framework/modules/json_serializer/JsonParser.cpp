@@ -440,18 +440,18 @@ private:
         static constexpr std::size_t LinearLimit = 8;
 
         // The position of `key` among the `count` keys from `base`, or npos.
-        std::size_t Find(const std::vector<Word>& stack, std::size_t base, std::size_t count, std::string_view key) {
+        std::size_t Find(const std::vector<Word>& stack, std::size_t base, std::size_t count, const Word& key) {
             if (count <= LinearLimit) {
                 for (std::size_t i = base; i < base + count; ++i)
-                    if (PackedLevel::TextOf(stack[i]) == key) return i;
+                    if (PackedLevel::SameText(stack[i], key)) return i;
                 return std::string_view::npos;
             }
             if (slots_.size() < 2 * count) Rebuild(stack, base, count);
             const std::size_t mask = slots_.size() - 1;
-            for (std::size_t slot = Hash(key) & mask;; slot = (slot + 1) & mask) {
+            for (std::size_t slot = Hash(PackedLevel::TextOf(key)) & mask;; slot = (slot + 1) & mask) {
                 const std::uint32_t stored = slots_[slot];
                 if (stored == 0) return std::string_view::npos;
-                if (PackedLevel::TextOf(stack[base + stored - 1]) == key) return base + stored - 1;
+                if (PackedLevel::SameText(stack[base + stored - 1], key)) return base + stored - 1;
             }
         }
         // Records the key just pushed as the `count`-th of the level.
@@ -491,12 +491,12 @@ private:
             return;
         }
         const std::size_t count = keys_.size() - keyBase;
-        const std::string_view text = PackedLevel::TextOf(key);
-        if (std::size_t at = keys.Find(keys_, keyBase, count, text); at != std::string_view::npos) {
+        if (std::size_t at = keys.Find(keys_, keyBase, count, key); at != std::string_view::npos) {
             Word& existing = values_[base + (at - keyBase)];
             if (PackedLevel::IsTree(existing) != PackedLevel::IsTree(value)) {
                 PackedLevel::Drop(value);
-                Fail(pos, At(pos) + "The key '" + std::string(text) + "' holds both a value and an object or array.");
+                Fail(pos, At(pos) + "The key '" + std::string(PackedLevel::TextOf(key)) +
+                              "' holds both a value and an object or array.");
             }
             PackedLevel::Drop(existing);
             existing = value;
