@@ -14,7 +14,7 @@ namespace {
 using Lumora::PropertyTree;
 using namespace Lumora::Serialization::Json;
 
-const char* const kText =
+const char* const kPackedText =
     R"({"short":1,"a longer key":"a value longer than a word","n":-0.5E-3,"t":true,"z":null,)"
     R"("list":[1,"two",{"x":[]},"a text that needs its own block"],"empty":{},"bare":word})";
 
@@ -22,7 +22,7 @@ const char* const kText =
 // ForEachEntry, and gives the same answers once its leaves are made.
 TEST(JsonPackedTree, ReadingWithoutLeavesKeepsTheLevelPackedAndAnswersAlike) {
     Engine::Testing::LogCapture log;
-    auto tree = JsonParser::ParseJsonToPropertyTree(kText);
+    auto tree = JsonParser::ParseJsonToPropertyTree(kPackedText);
     const std::string written = JsonParser::GetJsonFromPropertyTree(*tree);
     EXPECT_EQ(written,
               R"({"short":1,"a longer key":"a value longer than a word","n":-0.5E-3,"t":true,"z":null,)"

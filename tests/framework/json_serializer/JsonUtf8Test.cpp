@@ -68,7 +68,7 @@ TEST(JsonUtf8, EachInvalidByteIsWrittenAsAReplacementAndReadsBackAsWritten) {
               "{\"value\":\"<\xC3\xA9\\ufffd\\ufffdx\xC3\xA9>\",\"<\xC3\xA9\\ufffd\\ufffdx\xC3\xA9>\":\"key\"}");
 }
 
-std::string Write(const PropertyTree& tree) { return JsonParser::GetJsonFromPropertyTree(tree); }
+std::string Utf8Written(const PropertyTree& tree) { return JsonParser::GetJsonFromPropertyTree(tree); }
 
 // The reader replaces what the writer would replace, so the tree it gives
 // already holds what will be written: keys that differ only in bad bytes meet
@@ -78,7 +78,7 @@ TEST(JsonUtf8, InvalidBytesAreReplacedWhenReadInKeysValuesAndBareWords) {
     auto tree = JsonParser::ParseJsonToPropertyTree("{\"\x80\":1,\"\x81\":2}");
     ASSERT_EQ(tree->Count(), 1u);
     EXPECT_EQ(tree->GetProperty(kReplacement)->Value(), "2") << "the later value wins, as for any repeated key";
-    EXPECT_EQ(Write(*tree), "{\"\\ufffd\":2}");
+    EXPECT_EQ(Utf8Written(*tree), "{\"\\ufffd\":2}");
     EXPECT_EQ(log.CountContaining(Engine::LogType::Warning, "not UTF-8"), 1u) << "once per text";
 
     struct Case {
@@ -98,8 +98,8 @@ TEST(JsonUtf8, InvalidBytesAreReplacedWhenReadInKeysValuesAndBareWords) {
         auto parsed = JsonParser::ParseJsonToPropertyTree(c.text);
         ASSERT_NE(parsed->GetProperty(c.key), nullptr) << c.text;
         EXPECT_EQ(parsed->GetProperty(c.key)->Value(), c.value) << c.text;
-        auto back = JsonParser::ParseJsonToPropertyTree(Write(*parsed));
-        EXPECT_EQ(Write(*back), Write(*parsed)) << c.text;
+        auto back = JsonParser::ParseJsonToPropertyTree(Utf8Written(*parsed));
+        EXPECT_EQ(Utf8Written(*back), Utf8Written(*parsed)) << c.text;
         EXPECT_EQ(back->GetProperty(c.key)->Value(), c.value) << c.text;
         EXPECT_EQ(log.CountContaining(Engine::LogType::Warning, "not UTF-8"), 1u) << c.text;
     }
@@ -158,10 +158,10 @@ TEST(JsonUtf8, WhatIsWrittenReadsBackAsTheSameTree) {
         } catch (const std::exception&) {
             continue;  // a key met as both a value and an object
         }
-        const std::string written = Write(*tree);
+        const std::string written = Utf8Written(*tree);
         auto back = JsonParser::ParseJsonToPropertyTree(written);
         ExpectSameTree(*tree, *back, json);
-        EXPECT_EQ(Write(*back), written) << json;
+        EXPECT_EQ(Utf8Written(*back), written) << json;
     }
 }
 
