@@ -28,6 +28,7 @@ GameCoreSceneData ReadData(const SceneDataFile& file) {
     file.ReadSection("settings", data.settings);
     file.ReadSection("audio", data.audio);
     file.ReadSection("holdLoop", data.holdLoop);
+    file.ReadSection("registry", data.registry);
     return data;
 }
 
@@ -127,6 +128,7 @@ void GameCoreBuilder::Build(Engine::Scene& scene, Engine::GameObject& hud, Econo
     Engine::GameObject& core = scene.CreateGameObject("GameCore");
     auto& registry = core.AddComponent<GlobalVariablesContainer>();
     registry.buttonHoldClickDuration = data.hud.buttonHoldClickDuration;
+    registry.emojiStates = data.registry.emojiStates;
     auto& haptics = core.AddComponent<HapticManager>();
     haptics._minWaitTime = data.holdLoop.minWaitTime;
     haptics._maxWaitTime = data.holdLoop.maxWaitTime;

@@ -61,12 +61,7 @@ struct DroneData {
 };
 
 // A world canvas above the room.
-struct WorldWidgetData {
-    std::vector<float> position;
-    std::vector<float> size;
-    float fontSize = 0.5f;
-    ENGINE_FIELDS(WorldWidgetData, position, size, fontSize)
-};
+using SceneBuild::WorldWidgetData;
 
 struct RowLayoutData {
     SceneWidget row;
@@ -113,23 +108,9 @@ using SceneBuild::V;
 
 using SceneBuild::Child;
 
-GameObject& WorldCanvas(GameObject& parent, const char* name, const WorldWidgetData& data, bool active) {
-    GameObject& object = Child(parent, name, V(data.position), active);
-    object.SetLayer(Engine::kUiLayer);
-    auto& rect = object.AddComponent<Engine::RectTransform>();
-    if (data.size.size() == 2) rect.SetSizeDelta({data.size[0], data.size[1]});
-    object.AddComponent<Engine::Canvas>().SetRenderMode(Engine::RenderMode::WorldSpace);
-    return object;
-}
+using SceneBuild::WorldCanvas;
 
-SceneWidget Sized(std::string name, std::string text, const WorldWidgetData& data) {
-    SceneWidget widget;
-    widget.name = std::move(name);
-    widget.text = std::move(text);
-    if (data.size.size() == 2) widget.size = {data.size[0], data.size[1]};
-    widget.fontSize = data.fontSize;
-    return widget;
-}
+using SceneBuild::Sized;
 
 // The rewarded video until the advertisement bridge takes requests: the
 // facade has no advertisement services behind it yet, so every request is
