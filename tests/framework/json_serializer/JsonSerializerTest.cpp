@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <map>
 #include <memory>
@@ -218,6 +219,27 @@ TEST_F(JsonSerializerTest, ARecordRoundTrips) {
     EXPECT_EQ(back->badge.label, "read:gold");
     EXPECT_EQ(back->secret, 42);  // never written, never read
     EXPECT_EQ(log.messages().size(), 0u);
+}
+
+// The levels a record reads stay packed: reading a configuration node makes
+// no leaf objects. Only a type that asks its tree for a leaf (Badge) makes them.
+TEST_F(JsonSerializerTest, ReadingARecordLeavesTheParsedLevelsPacked) {
+    auto tree = Json::GetPropertyTreeFromJson(Json::SerializeToString(Sample(), false, &types));
+    auto back = Json::DeserializeFromPropertyTree<Offer>(*tree, StringNullTreatment::Default, &types);
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(back->stock, Sample().stock);
+    ASSERT_NE(std::dynamic_pointer_cast<Shop::GemReward>(back->bonuses[0]), nullptr);
+    EXPECT_EQ(back->badge.label, "read:gold");
+    std::vector<std::string> unpacked;
+    std::function<void(const Lumora::PropertyTree&, const std::string&)> walk = [&](const Lumora::PropertyTree& level,
+                                                                                   const std::string& path) {
+        if (!level.IsPacked()) unpacked.push_back(path);
+        level.ForEachEntry([&](const Lumora::PropertyTree::EntryView& entry) {
+            if (entry.tree != nullptr) walk(*entry.tree, path + "/" + std::string(entry.key));
+        });
+    };
+    walk(*tree, "");
+    EXPECT_EQ(unpacked, std::vector<std::string>{"/badge"});
 }
 
 TEST_F(JsonSerializerTest, ValuesAreReadFromTheirOtherSpellings) {
