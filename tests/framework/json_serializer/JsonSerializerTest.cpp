@@ -224,8 +224,8 @@ TEST_F(JsonSerializerTest, ARecordRoundTrips) {
 // The levels a record reads stay packed: reading a configuration node makes
 // no leaf objects. Only a type that asks its tree for a leaf (Badge) makes them.
 TEST_F(JsonSerializerTest, ReadingARecordLeavesTheParsedLevelsPacked) {
-    auto tree = Json::GetPropertyTreeFromJson(Json::SerializeToString(Sample(), false, &types));
-    auto back = Json::DeserializeFromPropertyTree<Offer>(*tree, StringNullTreatment::Default, &types);
+    auto tree = Json::GetPropertyTreeFromJson(Json::SerializeToString(Sample(), types));
+    auto back = Json::DeserializeFromPropertyTree<Offer>(*tree, types);
     ASSERT_NE(back, nullptr);
     EXPECT_EQ(back->stock, Sample().stock);
     ASSERT_NE(std::dynamic_pointer_cast<Shop::GemReward>(back->bonuses[0]), nullptr);
