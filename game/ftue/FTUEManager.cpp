@@ -9,6 +9,7 @@
 #include "game/core/save/FoodType.h"
 #include "game/customers/OrderAndPayMachineManager.h"
 #include "game/kitchen/FoodProductionManager.h"
+#include "game/missions/MissionsManager.h"
 
 #include <limits>
 #include <string>
@@ -116,6 +117,18 @@ void FTUEManager::EndOnboardingFTUE() {
     }
     Call(onboardingAreas.enableHiredCleaners, "bring out the hired cleaners");
     inFTUE = false;
+    TutorialOutcomeStandIn();
+}
+
+void FTUEManager::TutorialOutcomeStandIn() {
+    // "MissionFTUEDone" stays 0: the machines' storage use reads it.
+    if (world().prefs().GetInt(MissionFTUEDone, 0) != 0 || world().prefs().GetInt(OnBoardFTUEDone, 0) != 1) return;
+    MissionsManager* missions = MissionsManager::Instance();
+    if (missions == nullptr) {
+        Engine::Log::Info("Onboarding: no mission chain in this scene; no missions given", name());
+        return;
+    }
+    missions->StartInitializeMissions();
 }
 
 }  // namespace Game

@@ -6,18 +6,13 @@
 #include "game/kitchen/packing/PackingAreaDataManager.h"
 
 namespace Game {
-namespace {
-
-constexpr std::int64_t HireWorkersPerPackingTable = 3;
-
-}  // namespace
 
 bool HireWorkersMission::HiredAndMax(std::int64_t& hired, std::int64_t& max) const {
     const AllSaveDatas* save = Save();
     if (save == nullptr) return false;
     const PackingAreaDataManager* packing = PackingAreaDataManager::Instance();
     const auto tables = [&](const std::vector<Engine::Ref<PackagingWorkerTable>>& list) {
-        return static_cast<std::int64_t>(list.size()) * HireWorkersPerPackingTable;
+        return static_cast<std::int64_t>(list.size()) * PackingAreaDataManager::WorkersPerTable;
     };
     switch (upgradeType) {
         case UpgradeType::DiningPackingWorker:

@@ -17,6 +17,7 @@
 #include "game/scene/GameCoreBuilder.h"
 #include "game/scene/KitSceneBuilder.h"
 #include "game/scene/KitchenScene.h"
+#include "game/scene/MissionsSceneBuilder.h"
 #include "game/scene/PackagingStorageSceneBuilder.h"
 #include "game/scene/PackingSceneBuilder.h"
 #include "game/scene/RunnersSceneBuilder.h"
@@ -85,6 +86,7 @@ void RestaurantScene::Build(Engine::Scene& scene) {
     CustomersSceneBuilder::Build(scene, *file);
     SeatsSceneBuilder::Build(scene, *file);
     CleanersSceneBuilder::Build(scene, *file);
+    MissionsSceneBuilder::Build(scene, *file);
     SpawningSceneBuilder::Build(scene, *file);
 }
 

@@ -1,6 +1,7 @@
 #include "engine/json/RecordJson.h"
 #include "engine/testing/LogCapture.h"
 #include "engine/text/DateTimeFormat.h"
+#include "game/missions/DiningUpgradeMission.h"
 #include "game/missions/MissionHUD.h"
 #include "tests/game/missions/MissionsWorld.h"
 
@@ -32,39 +33,43 @@ void CompleteAndClaim(MissionsWorld& m, std::int32_t id) {
 }
 
 TEST(MissionsChain, GivesThreeRevealedThenHidesFromIdFiveUntilTheRevealTimeAlsoAcrossARelaunch) {
-    MissionsWorld m;
-    m.chain->missionReavelTime = 600;
-    for (std::int32_t id = 0; id < 8; ++id) m.AddServeMission(id);
-    Engine::Testing::LogCapture logs;
-    m.Launch();
-    EXPECT_EQ(logs.CountContaining(Engine::LogType::Log, "------------Missions Initialized------------"), 1);
-    ASSERT_EQ(RowIds(m), (std::vector<std::int32_t>{0, 1, 2}));
-    for (const MissionProgress& row : m.Rows()) EXPECT_TRUE(row.missionRevealed);
-    EXPECT_EQ(m.save->allSaveDatas.missionIndex, 3);
+    AllSaveDatas saved;
+    Engine::DateTime relaunchAt;
+    {
+        MissionsWorld m;
+        m.chain->missionReavelTime = 600;
+        for (std::int32_t id = 0; id < 8; ++id) m.AddServeMission(id);
+        Engine::Testing::LogCapture logs;
+        m.Launch();
+        EXPECT_EQ(logs.CountContaining(Engine::LogType::Log, "------------Missions Initialized------------"), 1);
+        ASSERT_EQ(RowIds(m), (std::vector<std::int32_t>{0, 1, 2}));
+        for (const MissionProgress& row : m.Rows()) EXPECT_TRUE(row.missionRevealed);
+        EXPECT_EQ(m.save->allSaveDatas.missionIndex, 3);
 
-    for (std::int32_t id = 0; id < 3; ++id) {
-        Serve(m);  // every open serve mission of target 1 completes
-        m.chain->ClaimReward1x(*m.Row(id));
+        for (std::int32_t id = 0; id < 3; ++id) {
+            Serve(m);  // every open serve mission of target 1 completes
+            m.chain->ClaimReward1x(*m.Row(id));
+        }
+        EXPECT_EQ(m.DesignEvents("missions:mission_1"), 1);
+        EXPECT_EQ(m.DesignEvents("missions:mission_2"), 1);
+        EXPECT_EQ(m.DesignEvents("missions:mission_3"), 1);
+        ASSERT_EQ(RowIds(m), (std::vector<std::int32_t>{3, 4, 5}));
+        EXPECT_TRUE(m.Row(3)->missionRevealed);
+        EXPECT_TRUE(m.Row(4)->missionRevealed);
+        EXPECT_FALSE(m.Row(5)->missionRevealed);
+
+        m.world->Advance(599.0f);
+        EXPECT_FALSE(m.Row(5)->missionRevealed);
+        m.world->Advance(2.0f);
+        EXPECT_TRUE(m.Row(5)->missionRevealed);
+
+        // A relaunch finds a hidden row given 600 s ago and shows it at once.
+        saved = m.save->allSaveDatas;
+        saved.missionsProgresses.back().missionRevealed = false;
+        relaunchAt = m.world->clock().Now();
+        saved.missionsProgresses.back().missionGivenDateTime =
+            Engine::TextFormat::FormatRoundTrip(relaunchAt - Engine::TimeSpan::FromTicks(600 * Engine::TimeSpan::TicksPerSecond));
     }
-    EXPECT_EQ(m.DesignEvents("missions:mission_1"), 1);
-    EXPECT_EQ(m.DesignEvents("missions:mission_2"), 1);
-    EXPECT_EQ(m.DesignEvents("missions:mission_3"), 1);
-    ASSERT_EQ(RowIds(m), (std::vector<std::int32_t>{3, 4, 5}));
-    EXPECT_TRUE(m.Row(3)->missionRevealed);
-    EXPECT_TRUE(m.Row(4)->missionRevealed);
-    EXPECT_FALSE(m.Row(5)->missionRevealed);
-
-    m.world->Advance(599.0f);
-    EXPECT_FALSE(m.Row(5)->missionRevealed);
-    m.world->Advance(2.0f);
-    EXPECT_TRUE(m.Row(5)->missionRevealed);
-
-    // A relaunch finds a hidden row given 600 s ago and shows it at once.
-    AllSaveDatas saved = m.save->allSaveDatas;
-    saved.missionsProgresses.back().missionRevealed = false;
-    const Engine::DateTime relaunchAt = m.world->clock().Now();
-    saved.missionsProgresses.back().missionGivenDateTime =
-        Engine::TextFormat::FormatRoundTrip(relaunchAt - Engine::TimeSpan::FromTicks(600 * Engine::TimeSpan::TicksPerSecond));
     MissionsWorld again({}, Engine::Json::ToJson(saved), relaunchAt.ToUniversalTime());
     again.chain->missionReavelTime = 600;
     for (std::int32_t id = 0; id < 8; ++id) again.AddServeMission(id);
@@ -212,6 +217,37 @@ TEST(MissionsChain, AnUnreadableGivenTimeCountsAsGivenNowAndASavedRowWithoutItsK
     m.chain->ClaimReward1x(*m.Row(40));
     EXPECT_DOUBLE_EQ(m.wallet->CashCount() - before, 20.0);
     EXPECT_EQ(RowIds(m), (std::vector<std::int32_t>{8, 9}));
+}
+
+TEST(MissionsChain, ARowGivenNowShowsTheStandingItsKindReadAndASavedRowKeepsItsProgress) {
+    const auto make = [](MissionsWorld& m) {
+        auto& kind = m.world->CreateGameObject("Eating").AddComponent<DiningUpgradeMission>();
+        kind.upgradeType = DiningUpgradeMission::UpgradeType::EatingTimeUpgrade;
+        kind.missionDatas.missionID = 0;
+        kind.missionDatas.toValue = 5;
+        return &kind;
+    };
+    AllSaveDatas state;
+    state.customerEatingSpeedData.eatingSpeedUpgradeDatas.level = 3;
+    MissionProgress row;
+    {
+        MissionsWorld given(state);
+        make(given);
+        given.Launch();
+        ASSERT_NE(given.Row(0), nullptr);
+        EXPECT_FLOAT_EQ(given.Row(0)->missionDatas.currentValue, 3);
+        row = *given.Row(0);
+    }
+    row.missionDatas.currentValue = 2;
+    state.missionsProgresses = {row};
+    state.missionIndex = 1;
+    MissionsWorld loaded(state);
+    make(loaded);
+    loaded.Launch();
+    EXPECT_FLOAT_EQ(loaded.Row(0)->missionDatas.currentValue, 2);
+    EXPECT_FALSE(loaded.Row(0)->missionsCompleted);
+    loaded.customers->CheckForEatingTimeUpgradeMissions();
+    EXPECT_FLOAT_EQ(loaded.Row(0)->missionDatas.currentValue, 3);
 }
 
 }  // namespace
