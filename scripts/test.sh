@@ -1,31 +1,46 @@
 #!/usr/bin/env bash
-# Builds and runs every test twice: a plain optimised build, then one with
-# AddressSanitizer and UndefinedBehaviorSanitizer. Warnings are errors. The
-# benchmarks are compiled first (in Release, not run) so they cannot rot.
+# Builds and runs every test: the plain suite in Release, whose build also
+# compiles the benchmarks (not run) so they cannot rot; the suite again under
+# AddressSanitizer and UndefinedBehaviorSanitizer; and the threaded framework
+# and engine task programs under ThreadSanitizer. Warnings are errors. Shows a
+# line per stage; the whole output goes to build/test.log.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash scripts/install-deps.sh
+source scripts/stages.sh
+stages_begin build/test.log
 jobs=$(nproc)
-run_suite() {
-  local dir=$1; shift
-  cmake -S . -B "$dir" -G Ninja -DRESTAURANT_WERROR=ON "$@" >/dev/null
-  cmake --build "$dir" -j"$jobs"
-  ctest --test-dir "$dir" -j"$jobs" --output-on-failure --timeout 300
-}
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
-echo "== benchmarks compile (Release) =="
-cmake -S . -B build/bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DRESTAURANT_TESTS=OFF -DRESTAURANT_WERROR=ON >/dev/null
-cmake --build build/bench -j"$jobs"
-echo "== plain suite (RelWithDebInfo) =="
-run_suite build/test -DCMAKE_BUILD_TYPE=RelWithDebInfo
-echo "== sanitizer suite (ASan + UBSan) =="
-run_suite build/asan -DCMAKE_BUILD_TYPE=Debug -DRESTAURANT_SANITIZE=ON
-echo "== thread sanitizer (framework logging, hand-off and engine tasks) =="
+
+build() {  # build DIR [TARGET...] -- [CMAKE OPTIONS...]
+  local dir=$1 targets=(); shift
+  while [ "$1" != "--" ]; do targets+=(--target "$1"); shift; done
+  shift
+  cmake -S . -B "$dir" -G Ninja -DRESTAURANT_WERROR=ON "$@" &&
+    cmake --build "$dir" -j"$jobs" "${targets[@]}"
+}
+run_tests() {
+  ctest --test-dir "$1" -j"$jobs" --output-on-failure --timeout 300 || return
+  grep -E "tests passed|tests failed" "$stages_log" | tail -n 1 >&3
+}
+exec 3>&1
+
+stage "installing packages" bash scripts/install-deps.sh
+
+stage "building the plain suite (Release, with the benchmarks)" \
+  build build/plain -- -DCMAKE_BUILD_TYPE=Release -DRESTAURANT_BENCHMARKS=ON
+stage "running the plain suite" run_tests build/plain
+
+stage "building the sanitizer suite (ASan + UBSan, Debug)" \
+  build build/asan -- -DCMAKE_BUILD_TYPE=Debug -DRESTAURANT_SANITIZE=ON
+stage "running the sanitizer suite" run_tests build/asan
+
 # Only the programs that exercise threads, so the extra build stays small.
 tsan_targets=(framework_logger_configurator_tests framework_engine_host_tests engine_tasks_tests)
-cmake -S . -B build/tsan -G Ninja -DRESTAURANT_WERROR=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo -DRESTAURANT_TSAN=ON >/dev/null
-cmake --build build/tsan -j"$jobs" --target "${tsan_targets[@]}"
+stage "building the thread sanitizer programs (logging, hand-off, engine tasks)" \
+  build build/tsan "${tsan_targets[@]}" -- -DCMAKE_BUILD_TYPE=RelWithDebInfo -DRESTAURANT_TSAN=ON
 for t in "${tsan_targets[@]}"; do
-  TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 "build/tsan/tests/$t"
+  stage "running $t under the thread sanitizer" \
+    env TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 "build/tsan/tests/$t"
 done
+echo "all tests passed; the full output is in build/test.log"

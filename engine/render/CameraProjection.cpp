@@ -9,7 +9,7 @@
 namespace Engine::Render {
 
 namespace {
-bool Finite(Vector3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+bool FinitePosition(Vector3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 }  // namespace
 
 std::optional<CameraProjection> CameraProjection::Of(const Camera& camera, int width, int height) {
@@ -27,7 +27,7 @@ std::optional<CameraProjection> CameraProjection::Of(const Camera& camera, int w
     const float aspect = p.viewport_.height > 0.0f ? p.viewport_.width / p.viewport_.height : 1.0f;
     p.halfWidth_ = p.halfHeight_ * aspect;
     p.near_ = camera.nearClipPlane();
-    const bool finite = Finite(p.position_) && std::isfinite(p.rotation_.x) && std::isfinite(p.rotation_.y) &&
+    const bool finite = FinitePosition(p.position_) && std::isfinite(p.rotation_.x) && std::isfinite(p.rotation_.y) &&
                         std::isfinite(p.rotation_.z) && std::isfinite(p.rotation_.w) &&
                         std::isfinite(p.halfWidth_) && std::isfinite(p.halfHeight_) && std::isfinite(p.near_);
     if (!finite || !(p.viewport_.width > 0.0f) || !(p.viewport_.height > 0.0f)) return std::nullopt;

@@ -26,8 +26,8 @@ namespace Engine::Render {
 
 namespace {
 
-bool Finite(Vector2 v) { return std::isfinite(v.x) && std::isfinite(v.y); }
-bool Finite(const Rect& r) {
+bool FiniteOnCanvas(Vector2 v) { return std::isfinite(v.x) && std::isfinite(v.y); }
+bool FiniteOnCanvas(const Rect& r) {
     return std::isfinite(r.x) && std::isfinite(r.y) && std::isfinite(r.width) && std::isfinite(r.height);
 }
 
@@ -109,7 +109,7 @@ struct InterfacePass::Walker {
         Affine map{};
         if (rect != nullptr) {
             map = MapOf(object.transform());
-            if (!Finite(map.origin) || !Finite(map.ex) || !Finite(map.ey) || !Finite(rect->rect())) {
+            if (!FiniteOnCanvas(map.origin) || !FiniteOnCanvas(map.ex) || !FiniteOnCanvas(map.ey) || !FiniteOnCanvas(rect->rect())) {
                 Log::Warning("Render: skipped '" + ScreenDump::IdOf(object) + "': its rectangle is not finite");
                 return;
             }

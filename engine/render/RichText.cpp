@@ -38,7 +38,7 @@ int HexDigit(char c) {
     return -1;
 }
 
-std::string Lower(std::string_view s) {
+std::string LowerTagText(std::string_view s) {
     std::string out(s);
     for (char& c : out) c = (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
     return out;
@@ -93,7 +93,7 @@ bool RichText::ParseColor(std::string_view value, Color& color) {
             default: return false;
         }
     }
-    const std::string name = Lower(value);
+    const std::string name = LowerTagText(value);
     if (name == "red") color = Color::red();
     else if (name == "green") color = Color::green();
     else if (name == "blue") color = Color::blue();
@@ -121,7 +121,7 @@ void RichText::Parse(std::string_view text, bool richText, const TextStyle& base
                 const bool closing = !tag.empty() && tag.front() == '/';
                 if (closing) tag.remove_prefix(1);
                 const std::size_t split = tag.find_first_of("= ");
-                const std::string name = Lower(Trim(tag.substr(0, split)));
+                const std::string name = LowerTagText(Trim(tag.substr(0, split)));
                 const std::string_view value =
                     split == std::string_view::npos ? std::string_view{} : tag.substr(split + 1);
                 bool known = true;

@@ -26,7 +26,7 @@ constexpr int kMaxDots = 1000;
 constexpr float kDotRadius = 3.0f;        // pixels
 constexpr float kParticleSpread = 0.5f;   // world units around the system, before its scale
 
-bool Finite(Vector3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+bool FiniteInWorld(Vector3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 
 // A fixed light from above and in front, so a box's faces read apart.
 float Shade(int axis, bool positive) {
@@ -53,7 +53,7 @@ void WorldPass::Draw(World& world, const CameraProjection& camera, FrameImage& i
         GameObject& object = renderer->gameObject();
         if (object.GetComponent<ParticleSystem>() != nullptr) continue;  // drawn as its particles
         const Bounds bounds = renderer->bounds();
-        if (!Finite(bounds.center) || !Finite(bounds.extents)) {
+        if (!FiniteInWorld(bounds.center) || !FiniteInWorld(bounds.extents)) {
             Log::Warning("Render: skipped '" + object.name() + "': its bounds are not finite");
             continue;
         }
@@ -142,7 +142,7 @@ void WorldPass::DrawParticles(World& world, const CameraProjection& camera, Fram
         const GameObject& object = system->gameObject();
         const Vector3 centre = system->transform().position();
         const Vector3 scale = system->transform().lossyScale();
-        if (!Finite(centre) || !Finite(scale)) {
+        if (!FiniteInWorld(centre) || !FiniteInWorld(scale)) {
             Log::Warning("Render: skipped the particles of '" + object.name() + "': their place is not finite");
             continue;
         }

@@ -15,9 +15,7 @@
 namespace Engine {
 namespace {
 
-enum ValueType : int { kInt = 0, kFloat = 1, kString = 2 };
-
-using Clock = std::chrono::steady_clock;
+using SteadyClock = std::chrono::steady_clock;
 
 bool IsCorruption(int rc) {
     const int primary = rc & 0xff;
@@ -121,14 +119,14 @@ Prefs::~Prefs() {
 }
 
 Prefs::Opened Prefs::OpenForWriting(sqlite3*& db, std::string& reason, std::chrono::milliseconds lockWait) {
-    const auto deadline = Clock::now() + lockWait;
+    const auto deadline = SteadyClock::now() + lockWait;
     for (;;) {
         values_.clear();
         unreadable_.clear();
         bool corrupt = false;
         int rc = OpenConnection(file_.c_str(), SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, db, reason);
         if (rc == SQLITE_OK) {
-            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
+            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - SteadyClock::now());
             sqlite3_busy_timeout(db, static_cast<int>(std::clamp<std::int64_t>(left.count(), 1, 2000)));
             if (sqlite3_db_readonly(db, "main") == 1) {
                 reason = "the store file is read-only";
@@ -154,7 +152,7 @@ Prefs::Opened Prefs::OpenForWriting(sqlite3*& db, std::string& reason, std::chro
         values_.clear();
         unreadable_.clear();
         if (corrupt || IsCorruption(rc)) return Opened::Corrupt;
-        if (IsLock(rc) && Clock::now() < deadline) {
+        if (IsLock(rc) && SteadyClock::now() < deadline) {
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
             continue;
         }
@@ -203,19 +201,19 @@ int Prefs::LoadRows(sqlite3* db, std::string& reason) {
         std::string key = SqliteStatement::ColumnText(s, 0);
         const int type = sqlite3_column_int(s, 1);
         const int stored = sqlite3_column_type(s, 2);
-        if (type == kInt && stored == SQLITE_INTEGER) {
+        if (type == PrefsStoredType::Int && stored == SQLITE_INTEGER) {
             auto number = sqlite3_column_int64(s, 2);
             if (std::in_range<std::int32_t>(number)) {
                 values_[key] = static_cast<std::int32_t>(number);
                 return;
             }
-        } else if (type == kFloat && (stored == SQLITE_FLOAT || stored == SQLITE_INTEGER)) {
+        } else if (type == PrefsStoredType::Float && (stored == SQLITE_FLOAT || stored == SQLITE_INTEGER)) {
             values_[key] = static_cast<float>(sqlite3_column_double(s, 2));
             return;
-        } else if (type == kFloat && stored == SQLITE_NULL) {  // SQLite keeps a NaN as NULL
+        } else if (type == PrefsStoredType::Float && stored == SQLITE_NULL) {  // SQLite keeps a NaN as NULL
             values_[key] = std::numeric_limits<float>::quiet_NaN();
             return;
-        } else if (type == kString && (stored == SQLITE_BLOB || stored == SQLITE_TEXT)) {
+        } else if (type == PrefsStoredType::String && (stored == SQLITE_BLOB || stored == SQLITE_TEXT)) {
             values_[key] = SqliteStatement::ColumnText(s, 2);
             return;
         }

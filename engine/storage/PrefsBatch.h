@@ -10,6 +10,11 @@ namespace Engine {
 
 using PrefsValue = std::variant<std::int32_t, float, std::string>;
 
+// The type column of the store's table; every store file holds these numbers.
+namespace PrefsStoredType {
+enum : int { Int = 0, Float = 1, String = 2 };
+}
+
 // Changes to the preference store not yet committed: values by key (empty:
 // deleted), and whether everything else is cleared first.
 struct PrefsBatch {

@@ -11,8 +11,6 @@
 namespace Engine {
 namespace {
 
-enum ValueType : int { kInt = 0, kFloat = 1, kString = 2 };
-
 bool Identify(const std::filesystem::path& file, std::uint64_t& device, std::uint64_t& inode) {
     struct stat info {};
     if (::stat(file.c_str(), &info) != 0) return false;
@@ -142,14 +140,14 @@ bool PrefsWriter::Commit(const PrefsBatch& batch, std::string& reason) {
             sqlite3_bind_text(s, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
             if (value) {
                 if (const auto* i = std::get_if<std::int32_t>(&*value)) {
-                    sqlite3_bind_int(s, 2, kInt);
+                    sqlite3_bind_int(s, 2, PrefsStoredType::Int);
                     sqlite3_bind_int(s, 3, *i);
                 } else if (const auto* f = std::get_if<float>(&*value)) {
-                    sqlite3_bind_int(s, 2, kFloat);
+                    sqlite3_bind_int(s, 2, PrefsStoredType::Float);
                     sqlite3_bind_double(s, 3, static_cast<double>(*f));
                 } else {
                     const auto& text = std::get<std::string>(*value);
-                    sqlite3_bind_int(s, 2, kString);
+                    sqlite3_bind_int(s, 2, PrefsStoredType::String);
                     sqlite3_bind_blob64(s, 3, text.data(), text.size(), SQLITE_STATIC);
                 }
             }

@@ -10,7 +10,7 @@ namespace Engine {
 namespace {
 
 thread_local TaskScheduler* currentScheduler = nullptr;
-constexpr double TimeTolerance = 1e-6;
+constexpr double TimerTolerance = 1e-6;
 // Bounds the rounds of continuations one frame runs, so a cycle of tasks that
 // keep completing each other cannot hang the frame.
 constexpr int MaxContinuationRounds = 1000;
@@ -76,7 +76,7 @@ void TaskScheduler::RunFrame() {
     if (!timers_.empty()) {
         double now = Now();
         for (std::size_t i = 0; i < timers_.size();) {
-            if (timers_[i].due <= now + TimeTolerance) {
+            if (timers_[i].due <= now + TimerTolerance) {
                 due_.push_back(std::move(timers_[i].fn));
                 timers_.erase(timers_.begin() + static_cast<std::ptrdiff_t>(i));
             } else {

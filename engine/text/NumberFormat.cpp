@@ -191,7 +191,7 @@ std::optional<Standard> ParseStandard(std::string_view format) {
     return s;
 }
 
-char Upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+char UpperFormatLetter(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
 
 // The custom format: a subset of the runtime's picture language.
 std::string CustomText(Decimal d, std::string_view format) {
@@ -298,7 +298,7 @@ std::optional<std::string> FormatFloating(T value, std::string_view format) {
     constexpr int customDigits = sizeof(T) == 8 ? 15 : 7;
     const auto standard = ParseStandard(format);
     if (standard) {
-        switch (Upper(standard->letter)) {
+        switch (UpperFormatLetter(standard->letter)) {
             case 'F': case 'N': case 'G': case 'R': break;
             default: return std::nullopt;
         }
@@ -306,7 +306,7 @@ std::optional<std::string> FormatFloating(T value, std::string_view format) {
     if (!std::isfinite(value)) return NonFinite(static_cast<double>(value));
     if (!standard) return CustomText(SignificantDecimal(static_cast<double>(value), customDigits), format);
     const int precision = standard->precision;
-    switch (Upper(standard->letter)) {
+    switch (UpperFormatLetter(standard->letter)) {
         case 'F': return FixedText(ExactDecimal(static_cast<double>(value)), precision < 0 ? 2 : precision, false);
         case 'N': return FixedText(ExactDecimal(static_cast<double>(value)), precision < 0 ? 2 : precision, true);
         case 'G':
@@ -324,7 +324,7 @@ std::optional<std::string> FormatInteger(std::uint64_t magnitude, bool negative,
     const auto standard = ParseStandard(format);
     if (!standard) return CustomText(IntegerDecimal(magnitude, negative), format);
     const int precision = standard->precision;
-    switch (Upper(standard->letter)) {
+    switch (UpperFormatLetter(standard->letter)) {
         case 'D': {
             std::string digits = std::to_string(magnitude);
             if (precision > static_cast<int>(digits.size())) {
@@ -347,7 +347,7 @@ std::optional<std::string> FormatInteger(std::uint64_t magnitude, bool negative,
             auto result = std::to_chars(buffer, buffer + sizeof buffer, bitsValue, 16);
             std::string digits(buffer, result.ptr);
             if (standard->letter == 'X') {
-                for (char& c : digits) c = Upper(c);
+                for (char& c : digits) c = UpperFormatLetter(c);
             }
             if (precision > static_cast<int>(digits.size())) {
                 digits.insert(0, static_cast<std::size_t>(precision) - digits.size(), '0');

@@ -14,7 +14,7 @@ namespace Engine {
 
 namespace {
 
-constexpr double TimeTolerance = 1e-6;
+constexpr double DelayTolerance = 1e-6;
 
 std::string OwnerName(const Object* owner) {
     if (auto* c = dynamic_cast<const Component*>(owner)) return c->name();
@@ -61,10 +61,10 @@ void DelayedCalls::Run() {
             continue;
         }
         double now = c->realTime ? time_.realtimeSinceStartup() : time_.time();
-        if (now < c->due - TimeTolerance) continue;
+        if (now < c->due - DelayTolerance) continue;
         if (c->repeat > 0.0) {
             c->due += c->repeat;
-            if (c->due < now - TimeTolerance) c->due = now + c->repeat;  // never more than once a frame
+            if (c->due < now - DelayTolerance) c->due = now + c->repeat;  // never more than once a frame
         } else {
             c->done = true;
             anyDone = true;

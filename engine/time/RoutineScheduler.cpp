@@ -14,7 +14,7 @@ namespace {
 
 // Frame times are sums of float deltas; a wait that ends exactly on a frame
 // boundary must not slip a frame because of rounding.
-constexpr double TimeTolerance = 1e-6;
+constexpr double WaitTolerance = 1e-6;
 
 std::string Describe(std::exception_ptr error) {
     try {
@@ -128,9 +128,9 @@ bool RoutineScheduler::Ready(Detail::RoutineEntry& e) {
         case RoutineWait::Frames:
             return time_.frameCount() >= e.frame;
         case RoutineWait::ScaledSeconds:
-            return time_.frameCount() > e.frame && time_.time() >= e.until - TimeTolerance;
+            return time_.frameCount() > e.frame && time_.time() >= e.until - WaitTolerance;
         case RoutineWait::RealSeconds:
-            return time_.frameCount() > e.frame && time_.realtimeSinceStartup() >= e.until - TimeTolerance;
+            return time_.frameCount() > e.frame && time_.realtimeSinceStartup() >= e.until - WaitTolerance;
         case RoutineWait::Until:
             return !e.predicate || e.predicate();
         case RoutineWait::While:

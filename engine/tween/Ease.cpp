@@ -6,7 +6,7 @@
 namespace Engine {
 
 namespace {
-constexpr float kPi = std::numbers::pi_v<float>;
+constexpr float kEasePi = std::numbers::pi_v<float>;
 constexpr float kBack = 1.70158f;
 constexpr float kBackInOut = kBack * 1.525f;
 }  // namespace
@@ -16,9 +16,9 @@ float EaseValue(Ease ease, float t) {
     if (t >= 1.0f) return 1.0f;
     switch (ease) {
         case Ease::Linear: return t;
-        case Ease::InSine: return 1.0f - std::cos(t * kPi * 0.5f);
-        case Ease::OutSine: return std::sin(t * kPi * 0.5f);
-        case Ease::InOutSine: return -0.5f * (std::cos(kPi * t) - 1.0f);
+        case Ease::InSine: return 1.0f - std::cos(t * kEasePi * 0.5f);
+        case Ease::OutSine: return std::sin(t * kEasePi * 0.5f);
+        case Ease::InOutSine: return -0.5f * (std::cos(kEasePi * t) - 1.0f);
         case Ease::InQuad: return t * t;
         case Ease::OutQuad: return -t * (t - 2.0f);
         case Ease::InOutQuad: {

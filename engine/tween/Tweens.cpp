@@ -14,7 +14,7 @@ namespace Engine {
 
 namespace {
 
-constexpr float kPi = std::numbers::pi_v<float>;
+constexpr float kTweenPi = std::numbers::pi_v<float>;
 
 template <class T>
 std::shared_ptr<ValueTween<T>> Make(std::function<T()> getter, std::function<void(const T&)> setter, T to,
@@ -160,7 +160,7 @@ Tween Tweens::DOPunchScale(Transform& target, Vector3 punch, float seconds, int 
     const float swings = static_cast<float>(std::max(1, vibrato));
     const float back = std::isnan(elasticity) ? 0.0f : std::max(0.0f, elasticity);
     tween->shape = [punch, swings, back](const Vector3& start, const Vector3&, float time, float) {
-        float wave = std::sin(2.0f * kPi * swings * time);
+        float wave = std::sin(2.0f * kTweenPi * swings * time);
         if (wave < 0.0f) wave *= back;
         return start + punch * ((1.0f - time) * wave);
     };

@@ -8,12 +8,12 @@
 namespace Game {
 namespace {
 
-void SetShown(const Engine::Ref<Engine::GameObject>& object, bool shown) {
+void ShowPopUpPart(const Engine::Ref<Engine::GameObject>& object, bool shown) {
     if (object) object->SetActive(shown);
 }
 
 template <class C>
-void SetShown(const Engine::Ref<C>& component, bool shown) {
+void ShowPopUpPart(const Engine::Ref<C>& component, bool shown) {
     if (component) component->gameObject().SetActive(shown);
 }
 
@@ -62,8 +62,8 @@ void NotEnoughMoneyPopUpManager::ShowNotEnough(bool cash) {
         return;
     }
     notEnoughPopupCanvas->gameObject().SetActive(true);
-    SetShown(cashPack, cash);
-    SetShown(gemsPack, !cash);
+    ShowPopUpPart(cashPack, cash);
+    ShowPopUpPart(gemsPack, !cash);
     if (closeAllPanels) closeAllPanels();
     // The panel's own fade-in: from wherever its alpha is, usable at once
     // (a fade-out left it non-interactable).
@@ -71,8 +71,8 @@ void NotEnoughMoneyPopUpManager::ShowNotEnough(bool cash) {
     notEnoughPopupCanvas->SetInteractable(true);
     Engine::Tweens::DOFade(*notEnoughPopupCanvas, 1.0f, PopupFadeIn);
     if (notenoughText) notenoughText->SetText(cash ? "NOT ENOUGH CASH!" : "NOT ENOUGH GEMS!");
-    SetShown(notEnoughMoneyImage, cash);
-    SetShown(notEnoughGemsImage, !cash);
+    ShowPopUpPart(notEnoughMoneyImage, cash);
+    ShowPopUpPart(notEnoughGemsImage, !cash);
 }
 
 void NotEnoughMoneyPopUpManager::ShowFloatingMessage(std::string_view message, float height, float rise,

@@ -39,7 +39,7 @@ namespace {
 using Engine::GameObject;
 using Engine::Vector3;
 
-struct SlotData {
+struct BeltSlotData {
     std::string name;
     std::vector<float> position;
     float yaw = 0.0f;
@@ -50,7 +50,7 @@ struct SlotData {
     bool finalDiningSlot = false;
     bool fiveFoodConveyorBeltCheck = false;
     bool tenthFoodConveyorBeltCheck = false;
-    ENGINE_FIELDS(SlotData, name, position, yaw, slotAreaIndex, packJunction, firstDiningSlot, finalDroneDeliverySlot,
+    ENGINE_FIELDS(BeltSlotData, name, position, yaw, slotAreaIndex, packJunction, firstDiningSlot, finalDroneDeliverySlot,
                   finalDiningSlot, fiveFoodConveyorBeltCheck, tenthFoodConveyorBeltCheck)
 };
 
@@ -74,7 +74,7 @@ struct ConveyorData {
     std::vector<float> beltColor;
     std::vector<float> arrowColor;
     float moveTime = 0.15f;
-    std::vector<SlotData> slots;
+    std::vector<BeltSlotData> slots;
     std::vector<AnchorData> anchors;
     std::vector<std::string> detector;
     std::string driveThruEndSlot;
@@ -119,7 +119,7 @@ struct BeltSections {
 
 using SceneBuild::V;
 
-GameObject& Child(GameObject& parent, std::string name, Vector3 local = {}, float yaw = 0.0f) {
+GameObject& TurnedChild(GameObject& parent, std::string name, Vector3 local = {}, float yaw = 0.0f) {
     GameObject& child = SceneBuild::Child(parent, std::move(name), local);
     child.transform().SetLocalRotation(Engine::Quaternion::Euler(0.0f, yaw, 0.0f));
     return child;
@@ -127,7 +127,7 @@ GameObject& Child(GameObject& parent, std::string name, Vector3 local = {}, floa
 
 // A box of the given size; coloured when the data gives a colour, else
 // drawn in the colour of its material's name.
-Engine::Renderer& Look(GameObject& object, const char* material, Vector3 size, const std::vector<float>& color = {}) {
+Engine::Renderer& BeltLook(GameObject& object, const char* material, Vector3 size, const std::vector<float>& color = {}) {
     auto look = std::make_shared<Engine::Material>(material);
     if (color.size() == 3 || color.size() == 4)
         look->SetColorMain({color[0], color[1], color[2], color.size() == 4 ? color[3] : 1.0f});
@@ -144,17 +144,17 @@ ArrowSlotInConveyorBelt* Named(const ConveyorSlotRegistry& registry, const std::
 
 void BuildSlots(GameObject& root, const ConveyorData& data, ConveyorSlotRegistry& registry) {
     const Vector3 size = V(data.slotSize, {0.8f, 0.2f, 0.8f});
-    GameObject& arrows = Child(root, "Arrows");
+    GameObject& arrows = TurnedChild(root, "Arrows");
     arrows.AddComponent<ArrowsContainer>();
-    for (const SlotData& entry : data.slots) {
+    for (const BeltSlotData& entry : data.slots) {
         if (entry.name.empty() || registry.Slot(entry.name)) {
             Engine::Log::Warning("Conveyor: slot without a name or named twice (\"" + entry.name + "\") skipped");
             continue;
         }
-        GameObject& object = Child(root, "Slot" + entry.name, V(entry.position), entry.yaw);
+        GameObject& object = TurnedChild(root, "Slot" + entry.name, V(entry.position), entry.yaw);
         object.SetLayer(data.beltLayer);
         object.AddComponent<Engine::BoxCollider>(Vector3{}, size);
-        Look(object, "ConveyorBelt", size, data.beltColor);
+        BeltLook(object, "ConveyorBelt", size, data.beltColor);
         auto& slot = object.AddComponent<ArrowSlotInConveyorBelt>();
         slot.packJunction = entry.packJunction;
         slot.firstDiningSlot = entry.firstDiningSlot;
@@ -165,13 +165,13 @@ void BuildSlots(GameObject& root, const ConveyorData& data, ConveyorSlotRegistry
         slot.slotAreaIndex = entry.slotAreaIndex;
         registry.slots.emplace_back(entry.name, slot);
         // A mark on the belt's top, pointing the way the slot faces.
-        GameObject& arrow = Child(arrows, "Arrow" + entry.name, V(entry.position), entry.yaw);
+        GameObject& arrow = TurnedChild(arrows, "Arrow" + entry.name, V(entry.position), entry.yaw);
         const Vector3 ahead = Engine::Quaternion::Euler(0.0f, entry.yaw, 0.0f) * Vector3::forward() * (size.z * 0.25f);
         arrow.transform().SetLocalPosition(V(entry.position) + ahead + Vector3{0.0f, size.y * 0.5f + 0.01f, 0.0f});
-        Look(arrow, "ConveyorArrow", {size.x * 0.25f, 0.02f, size.z * 0.25f}, data.arrowColor);
+        BeltLook(arrow, "ConveyorArrow", {size.x * 0.25f, 0.02f, size.z * 0.25f}, data.arrowColor);
     }
     for (const AnchorData& entry : data.anchors) {
-        GameObject& anchor = Child(root, entry.name, V(entry.position), entry.yaw);
+        GameObject& anchor = TurnedChild(root, entry.name, V(entry.position), entry.yaw);
         registry.anchors.emplace_back(entry.name, anchor.transform());
     }
 }
@@ -195,16 +195,16 @@ struct Delivery {
 };
 
 Delivery BuildDelivery(GameObject& root, const ConveyorData& data, const ConveyorSlotRegistry& registry) {
-    GameObject& object = Child(root, "Delivery");
+    GameObject& object = TurnedChild(root, "Delivery");
     Delivery delivery;
     delivery.driveThru = &object.AddComponent<DriveThruManager>();
     delivery.driveThru->lastDrivethruDeliverySlot = Named(registry, data.driveThruEndSlot, "drive-thru end");
     delivery.drones = &object.AddComponent<DroneDeliveryManager>();
     delivery.drones->finalArrowSlot = Named(registry, data.droneEndSlot, "drone end");
     const Vector3 size = V(data.droneTable.size, {1.6f, 1.0f, 1.2f});
-    GameObject& table = Child(root, "DroneTable", V(data.droneTable.position));
-    Look(table, "DroneTable", size);
-    delivery.drones->foodStackPosInTable = Child(table, "FoodStackPos", V(data.droneTable.pileAnchor)).transform();
+    GameObject& table = TurnedChild(root, "DroneTable", V(data.droneTable.position));
+    BeltLook(table, "DroneTable", size);
+    delivery.drones->foodStackPosInTable = TurnedChild(table, "FoodStackPos", V(data.droneTable.pileAnchor)).transform();
     return delivery;
 }
 
@@ -220,7 +220,7 @@ void CompleteFoodTemplates(Engine::World& world, const ConveyorData& data, const
 }
 
 void BuildCarousel(GameObject& root, const CarouselData& data, const ConveyorSlotRegistry& registry) {
-    GameObject& ring = Child(root, "Carousel", V(data.centre));
+    GameObject& ring = TurnedChild(root, "Carousel", V(data.centre));
     std::vector<Vector3> points;
     for (const auto& point : data.points) points.push_back(V(point));
     if (points.size() < 3) Engine::Log::Warning("Conveyor: the carousel ring has fewer than 3 points");
@@ -236,13 +236,13 @@ void BuildCarousel(GameObject& root, const CarouselData& data, const ConveyorSlo
             const Vector3 size{std::abs(to.x - from.x) + data.trackWidth, data.trackHeight,
                                std::abs(to.z - from.z) + data.trackWidth};
             const Vector3 middle = (from + to) * 0.5f - Vector3{0.0f, data.trackHeight, 0.0f};
-            Look(Child(ring, "Track" + std::to_string(i), middle), "CarouselTrack", size, data.trackColor);
+            BeltLook(TurnedChild(ring, "Track" + std::to_string(i), middle), "CarouselTrack", size, data.trackColor);
         }
     }
     const Vector3 size = V(data.slotSize, {0.8f, 0.1f, 0.8f});
     for (std::int32_t k = 0; k < data.slotCount; ++k) {
-        GameObject& object = Child(ring, "CarouselSlot" + std::to_string(k));
-        Look(object, "CarouselSlot", size, data.slotColor);
+        GameObject& object = TurnedChild(ring, "CarouselSlot" + std::to_string(k));
+        BeltLook(object, "CarouselSlot", size, data.slotColor);
         auto& follower = object.AddComponent<Engine::SplineFollower>();
         follower.SetPath(&path);
         follower.SetSpeed(data.speed);
@@ -257,7 +257,7 @@ void BuildCarousel(GameObject& root, const CarouselData& data, const ConveyorSlo
     }
     for (std::size_t k = 0; k < data.junctions.size(); ++k) {
         const JunctionData& entry = data.junctions[k];
-        GameObject& object = Child(ring, "Junction" + std::to_string(k), V(entry.position) - V(data.centre));
+        GameObject& object = TurnedChild(ring, "Junction" + std::to_string(k), V(entry.position) - V(data.centre));
         object.AddComponent<Engine::BoxCollider>(Vector3{}, V(entry.size, {1.0f, 1.0f, 1.0f})).SetIsTrigger(true);
         auto& junction = object.AddComponent<JunctionSwitcherForDiningConveryorBelt>();
         junction.foodTagsToDetect = entry.foodTagsToDetect;

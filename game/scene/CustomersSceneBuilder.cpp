@@ -35,6 +35,7 @@
 #include "game/kitchen/FoodProductionManager.h"
 #include "game/kitchen/OrdersStandIn.h"
 #include "game/kitchen/QueueArrowSlot.h"
+#include "game/scene/SceneBuildHelpers.h"
 #include "game/scene/SceneDataFile.h"
 
 #include <string>
@@ -46,7 +47,7 @@ namespace {
 using Engine::GameObject;
 using Engine::Vector3;
 
-struct SlotData {
+struct QueueSlotData {
     std::vector<float> position;
     float yaw = 0.0f;
     bool finalSeatSlot = false;
@@ -55,15 +56,15 @@ struct SlotData {
     bool orderMachineSlot = false;
     bool drinkMachineSlot = false;
     bool finalDrinkMachineSlot = false;
-    ENGINE_FIELDS(SlotData, position, yaw, finalSeatSlot, finalOrderMachineSlot, finalOutsideSlot, orderMachineSlot,
+    ENGINE_FIELDS(QueueSlotData, position, yaw, finalSeatSlot, finalOrderMachineSlot, finalOutsideSlot, orderMachineSlot,
                   drinkMachineSlot, finalDrinkMachineSlot)
 };
 
-struct ModelData {
+struct CustomerModelData {
     std::string name;
     bool fat = false;
     std::vector<float> size;
-    ENGINE_FIELDS(ModelData, name, fat, size)
+    ENGINE_FIELDS(CustomerModelData, name, fat, size)
 };
 
 struct TemplateData {
@@ -76,8 +77,8 @@ struct TemplateData {
     std::int32_t vipFoodRequiredCount = 3;
     std::vector<std::vector<float>> stackPoints;
     std::vector<float> hand;
-    std::vector<ModelData> maleModels;
-    std::vector<ModelData> femaleModels;
+    std::vector<CustomerModelData> maleModels;
+    std::vector<CustomerModelData> femaleModels;
     Engine::AnimatorController animator;
     ENGINE_FIELDS(TemplateData, speed, acceleration, colliderSize, colliderTag, seatQueueSlotWaitingTime,
                   waitingTimeForDrinkMachineSlot, vipFoodRequiredCount, stackPoints, hand, maleModels, femaleModels,
@@ -85,10 +86,10 @@ struct TemplateData {
 };
 
 struct QueuesData {
-    std::vector<SlotData> outsideQueueArrowSlots;
-    std::vector<SlotData> seatQueueArrowSlots;
-    std::vector<std::vector<SlotData>> drinkMachineQueues;
-    SlotData ftueVipQueueSlot;
+    std::vector<QueueSlotData> outsideQueueArrowSlots;
+    std::vector<QueueSlotData> seatQueueArrowSlots;
+    std::vector<std::vector<QueueSlotData>> drinkMachineQueues;
+    QueueSlotData ftueVipQueueSlot;
     std::vector<float> firstWaitingSlotPosFTUE;
     std::vector<float> secondWaitingSlotPosFTUE;
     ENGINE_FIELDS(QueuesData, outsideQueueArrowSlots, seatQueueArrowSlots, drinkMachineQueues, ftueVipQueueSlot,
@@ -98,7 +99,7 @@ struct QueuesData {
 struct KioskData {
     std::vector<float> position;
     float yaw = 0.0f;
-    std::vector<SlotData> queue;
+    std::vector<QueueSlotData> queue;
     ENGINE_FIELDS(KioskData, position, yaw, queue)
 };
 
@@ -128,15 +129,13 @@ struct CustomersSection {
     }
 };
 
-Vector3 ToVector3(const std::vector<float>& v) { return v.size() == 3 ? Vector3{v[0], v[1], v[2]} : Vector3{}; }
-
 GameObject& Point(Engine::World& world, const std::string& name, const std::vector<float>& at, Engine::Transform* parent) {
     GameObject& object = world.CreateGameObject(name, parent);
-    object.transform().SetPosition(ToVector3(at));
+    object.transform().SetPosition(SceneBuild::V(at));
     return object;
 }
 
-QueueArrowSlot& MakeSlot(Engine::World& world, const std::string& name, const SlotData& data, Engine::Transform& parent) {
+QueueArrowSlot& MakeSlot(Engine::World& world, const std::string& name, const QueueSlotData& data, Engine::Transform& parent) {
     GameObject& object = Point(world, name, data.position, &parent);
     object.transform().SetEulerAngles({0.0f, data.yaw, 0.0f});
     QueueArrowSlot& slot = object.AddComponent<QueueArrowSlot>();
@@ -149,41 +148,41 @@ QueueArrowSlot& MakeSlot(Engine::World& world, const std::string& name, const Sl
     return slot;
 }
 
-std::vector<Engine::Ref<QueueArrowSlot>> MakeSlots(Engine::World& world, const std::string& name, const std::vector<SlotData>& data,
+std::vector<Engine::Ref<QueueArrowSlot>> MakeSlots(Engine::World& world, const std::string& name, const std::vector<QueueSlotData>& data,
                                                    Engine::Transform& parent) {
     std::vector<Engine::Ref<QueueArrowSlot>> slots;
     for (std::size_t i = 0; i < data.size(); ++i) slots.emplace_back(MakeSlot(world, name + std::to_string(i), data[i], parent));
     return slots;
 }
 
-bool Report(bool ok, const std::string& what) {
+bool CheckCustomerData(bool ok, const std::string& what) {
     if (!ok) Engine::Log::Error("Scene data, customers: " + what);
     return ok;
 }
 
-bool ValidKioskQueue(const std::vector<SlotData>& queue) {
+bool ValidKioskQueue(const std::vector<QueueSlotData>& queue) {
     if (queue.empty() || !queue.front().finalOrderMachineSlot) return false;
-    for (const SlotData& slot : queue) {
+    for (const QueueSlotData& slot : queue) {
         if (!slot.orderMachineSlot) return false;
     }
     return true;
 }
 
-bool ValidDrinkQueue(const std::vector<SlotData>& queue) {
+bool ValidDrinkQueue(const std::vector<QueueSlotData>& queue) {
     return !queue.empty() && queue.front().drinkMachineSlot && queue.front().finalDrinkMachineSlot;
 }
 
 GameObject& BuildTemplate(Engine::Scene& scene, const TemplateData& data, const Engine::Ref<GameObject>& hiddenRoot) {
     Engine::World& world = scene.world();
     GameObject& models = world.CreateGameObject("CustomerModels", &hiddenRoot->transform());
-    auto makeModels = [&](const std::vector<ModelData>& list, std::vector<Engine::Ref<GameObject>>& prefabs) {
-        for (const ModelData& model : list) {
+    auto makeModels = [&](const std::vector<CustomerModelData>& list, std::vector<Engine::Ref<GameObject>>& prefabs) {
+        for (const CustomerModelData& model : list) {
             GameObject& object = world.CreateGameObject(model.name, &models.transform());
             auto& animator = object.AddComponent<Engine::Animator>(data.animator);
             auto& detector = object.AddComponent<AnimationDetector>();
             detector.isFatCustomer = model.fat;
             detector.animator = animator;
-            object.AddComponent<Engine::SkinnedMeshRenderer>(1).SetLocalBounds(Vector3{}, model.size.size() == 3 ? ToVector3(model.size) : Vector3{0.6f, 1.8f, 0.6f});
+            object.AddComponent<Engine::SkinnedMeshRenderer>(1).SetLocalBounds(Vector3{}, model.size.size() == 3 ? SceneBuild::V(model.size) : Vector3{0.6f, 1.8f, 0.6f});
             object.AddComponent<Engine::Outline>().SetEnabled(false);
             prefabs.emplace_back(object);
         }
@@ -198,7 +197,7 @@ GameObject& BuildTemplate(Engine::Scene& scene, const TemplateData& data, const 
     auto& agent = customer.AddComponent<Engine::NavAgent>();
     agent.SetSpeed(data.speed);
     agent.SetAcceleration(data.acceleration);
-    customer.AddComponent<Engine::BoxCollider>(Vector3{0.0f, 0.9f, 0.0f}, data.colliderSize.size() == 3 ? ToVector3(data.colliderSize) : Vector3{0.8f, 1.8f, 0.8f});
+    customer.AddComponent<Engine::BoxCollider>(Vector3{0.0f, 0.9f, 0.0f}, data.colliderSize.size() == 3 ? SceneBuild::V(data.colliderSize) : Vector3{0.8f, 1.8f, 0.8f});
 
     GameObject& bubble = world.CreateGameObject("OrderUI", &customer.transform());
     bubble.transform().SetLocalPosition({0.0f, 2.4f, 0.0f});
@@ -215,7 +214,7 @@ GameObject& BuildTemplate(Engine::Scene& scene, const TemplateData& data, const 
     burst.transform().SetLocalPosition({0.0f, 1.0f, 0.0f});
     auto& burstEffect = burst.AddComponent<Engine::ParticleSystem>();
     GameObject& hand = world.CreateGameObject("Hand", &customer.transform());
-    hand.transform().SetLocalPosition(ToVector3(data.hand));
+    hand.transform().SetLocalPosition(SceneBuild::V(data.hand));
 
     GameObject& line = world.CreateGameObject("OrderLine", &hiddenRoot->transform());
     line.AddComponent<Engine::RectTransform>();
@@ -244,7 +243,7 @@ GameObject& BuildTemplate(Engine::Scene& scene, const TemplateData& data, const 
     person.hand = hand;
     for (std::size_t i = 0; i < data.stackPoints.size(); ++i) {
         GameObject& point = world.CreateGameObject("StackPoint" + std::to_string(i), &customer.transform());
-        point.transform().SetLocalPosition(ToVector3(data.stackPoints[i]));
+        point.transform().SetLocalPosition(SceneBuild::V(data.stackPoints[i]));
         person.stackPoints.emplace_back(point);
     }
 
@@ -306,15 +305,15 @@ void CustomersSceneBuilder::Build(Engine::Scene& scene, const SceneDataFile& fil
     auto& spawner = managers.AddComponent<CustomerSpawner>();
 
     GameObject& queueRoot = world.CreateGameObject("Queues", &root.transform());
-    const bool outsideOk = Report(!data.queues.outsideQueueArrowSlots.empty() && data.queues.outsideQueueArrowSlots.front().finalOutsideSlot,
+    const bool outsideOk = CheckCustomerData(!data.queues.outsideQueueArrowSlots.empty() && data.queues.outsideQueueArrowSlots.front().finalOutsideSlot,
                                   "the outside queue needs a front place flagged finalOutsideSlot");
     if (outsideOk) queues.outsideQueueArrowSlots = MakeSlots(world, "OutsideSlot", data.queues.outsideQueueArrowSlots, queueRoot.transform());
-    if (Report(data.queues.seatQueueArrowSlots.size() >= static_cast<std::size_t>(CustomerQueueManager::WaitingCountPlaces),
+    if (CheckCustomerData(data.queues.seatQueueArrowSlots.size() >= static_cast<std::size_t>(CustomerQueueManager::WaitingCountPlaces),
                "the waiting area needs at least ten places")) {
         queues.seatQueueArrowSlots = MakeSlots(world, "WaitingSlot", data.queues.seatQueueArrowSlots, queueRoot.transform());
     }
     for (std::size_t i = 0; i < data.queues.drinkMachineQueues.size() && i < queues.drinkMachineQueues.size(); ++i) {
-        if (!Report(ValidDrinkQueue(data.queues.drinkMachineQueues[i]), "drink queue " + std::to_string(i) + " needs a flagged front place")) continue;
+        if (!CheckCustomerData(ValidDrinkQueue(data.queues.drinkMachineQueues[i]), "drink queue " + std::to_string(i) + " needs a flagged front place")) continue;
         GameObject& object = world.CreateGameObject("DrinkMachineQueue" + std::to_string(i), &queueRoot.transform());
         auto& drinks = object.AddComponent<DrinkMachineQueue>();
         drinks.queueArrowSlots = MakeSlots(world, "DrinkSlot" + std::to_string(i) + "_", data.queues.drinkMachineQueues[i], object.transform());
@@ -343,7 +342,7 @@ void CustomersSceneBuilder::Build(Engine::Scene& scene, const SceneDataFile& fil
         screen.AddComponent<Engine::RectTransform>();
         kiosk.screenImage = screen.AddComponent<Engine::Image>();
         kiosk.screenImage->SetSprite(data.kiosks.orderHereSprite);
-        if (Report(ValidKioskQueue(machine.queue), "kiosk " + std::to_string(k) + " needs its ordering place first and every place flagged orderMachineSlot")) {
+        if (CheckCustomerData(ValidKioskQueue(machine.queue), "kiosk " + std::to_string(k) + " needs its ordering place first and every place flagged orderMachineSlot")) {
             kiosk.queueArrowSlots = MakeSlots(world, "KioskSlot" + std::to_string(k) + "_", machine.queue, object.transform());
             queues.orderAndPayMachines.emplace_back(kiosk);
         }
@@ -357,7 +356,7 @@ void CustomersSceneBuilder::Build(Engine::Scene& scene, const SceneDataFile& fil
         spawner.spawnPoints.emplace_back(Point(world, "SpawnPoint" + std::to_string(i), data.spawnPoints[i], &points.transform()));
     }
     if (auto* registry = world.FindObjectOfType<GlobalVariablesContainer>(true);
-        Report(registry != nullptr && !data.exitPoints.empty(), "exit points need the scene registry and at least one point")) {
+        CheckCustomerData(registry != nullptr && !data.exitPoints.empty(), "exit points need the scene registry and at least one point")) {
         for (std::size_t i = 0; i < data.exitPoints.size(); ++i) {
             registry->customerExitPoints.emplace_back(Point(world, "ExitPoint" + std::to_string(i), data.exitPoints[i], &points.transform()).transform());
         }

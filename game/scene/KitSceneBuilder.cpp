@@ -30,6 +30,7 @@
 #include "game/core/effects/UIParticleEffectsManager.h"
 #include "game/core/pools/GenericObjectPooling.h"
 #include "game/core/pools/ObjectPooling.h"
+#include "game/scene/SceneBuildHelpers.h"
 #include "game/scene/SceneDataFile.h"
 
 #include <map>
@@ -194,9 +195,6 @@ struct UiKitSection {
 Vector2 ToVector2(const std::vector<float>& v, Vector2 fallback) {
     return v.size() == 2 ? Vector2{v[0], v[1]} : fallback;
 }
-Vector3 ToVector3(const std::vector<float>& v, Vector3 fallback) {
-    return v.size() == 3 ? Vector3{v[0], v[1], v[2]} : fallback;
-}
 
 Engine::ParticleSettings ToSettings(const ParticleData& data) {
     Engine::ParticleSettings settings;
@@ -235,7 +233,7 @@ GameObject& MakePoolTemplate(Engine::World& world, Engine::Transform& holder, co
     } else if (data.kind == "burst") {
         AddParticles(object, data.particles);
     } else if (data.kind == "item") {
-        object.AddComponent<Engine::Renderer>().SetLocalBounds(Vector3{}, ToVector3(data.size, Vector3::one()));
+        object.AddComponent<Engine::Renderer>().SetLocalBounds(Vector3{}, SceneBuild::V(data.size, Vector3::one()));
     } else {
         Engine::Log::Error("Pool template " + data.name + " has an unknown kind '" + data.kind + "'");
     }
@@ -344,7 +342,7 @@ void BuildCamera(Engine::Scene& scene, const CameraSection& data) {
     Engine::World& world = scene.world();
     GameObject& ground = scene.CreateGameObject("Level");
     auto& floor = ground.AddComponent<Engine::Renderer>();
-    floor.SetLocalBounds(ToVector3(data.levelCenter, {}), ToVector3(data.levelSize, {100.0f, 0.0f, 140.0f}));
+    floor.SetLocalBounds(SceneBuild::V(data.levelCenter, {}), SceneBuild::V(data.levelSize, {100.0f, 0.0f, 140.0f}));
     if (data.levelColor.size() == 3 || data.levelColor.size() == 4) {
         auto material = std::make_shared<Engine::Material>("Floor");
         material->SetColorMain({data.levelColor[0], data.levelColor[1], data.levelColor[2],
@@ -361,7 +359,7 @@ void BuildCamera(Engine::Scene& scene, const CameraSection& data) {
     GameObject& focusObject = scene.CreateGameObject("CameraFocusOnPoints");
     auto& focus = focusObject.AddComponent<CameraFocusOnPoints>();
     GameObject& target = world.CreateGameObject("CameraTarget", &focusObject.transform());
-    target.transform().SetPosition(ToVector3(data.targetStart, {}));
+    target.transform().SetPosition(SceneBuild::V(data.targetStart, {}));
     target.AddComponent<CameraTargetMover>();
 
     const Engine::Quaternion view = Engine::Quaternion::Euler(data.pitch, data.yaw, 0.0f);
@@ -402,7 +400,7 @@ void BuildCamera(Engine::Scene& scene, const CameraSection& data) {
     GameObject& points = world.CreateGameObject("FocusPoints", &focusObject.transform());
     auto point = [&](const std::string& name, const FocusPointData& entry) -> CameraFocusOnPoints::Point {
         GameObject& object = world.CreateGameObject(name, &points.transform());
-        object.transform().SetPosition(ToVector3(entry.position, {}));
+        object.transform().SetPosition(SceneBuild::V(entry.position, {}));
         return &object.AddComponent<CameraFocusPoint>(entry.fov);
     };
     auto list = [&](const std::string& name, const std::vector<FocusPointData>& entries) {

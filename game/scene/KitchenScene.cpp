@@ -51,11 +51,11 @@ using Engine::Vector3;
 
 // --- scene data -------------------------------------------------------------
 
-struct ModelData {
+struct MachineModelData {
     float produceClipLength = 1.0f;
     float dispenseClipLength = 0.5f;
     float buildClipLength = 1.0f;
-    ENGINE_FIELDS(ModelData, produceClipLength, dispenseClipLength, buildClipLength)
+    ENGINE_FIELDS(MachineModelData, produceClipLength, dispenseClipLength, buildClipLength)
 };
 
 struct ButtonData {
@@ -67,11 +67,11 @@ struct ButtonData {
     ENGINE_FIELDS(ButtonData, position, colliderSize, pivotHeight, pressClipLength, pressEventTime)
 };
 
-struct ManagerData {
+struct MachineManagerData {
     std::vector<float> position;
     float jumpClipLength = 0.6f;
     float jumpEventTime = 0.5f;
-    ENGINE_FIELDS(ManagerData, position, jumpClipLength, jumpEventTime)
+    ENGINE_FIELDS(MachineManagerData, position, jumpClipLength, jumpEventTime)
 };
 
 struct MachineData {
@@ -93,9 +93,9 @@ struct MachineData {
     std::vector<float> marker;
     std::vector<float> repairBar;
     std::vector<float> outOfSupply;
-    std::vector<ModelData> models;
+    std::vector<MachineModelData> models;
     ButtonData button;
-    ManagerData manager;
+    MachineManagerData manager;
     std::vector<float> unlockSign;
     std::string productionSound;
     std::string cashSound;
@@ -335,7 +335,7 @@ FoodProductionMachine& BuildMachine(GameObject& root, const MachineData& data, c
     const Engine::AnimatorController& base =
         data.isDrinkMachine ? section.drinkMachineAnimator : section.foodMachineAnimator;
     for (std::size_t level = 0; level < data.models.size(); ++level) {
-        const ModelData& model = data.models[level];
+        const MachineModelData& model = data.models[level];
         GameObject& modelObject = Child(object, "ModelL" + std::to_string(level), {}, false);
         Engine::AnimatorController controller = WithClip(base, "Produce", model.produceClipLength);
         controller = WithClip(std::move(controller), "Dispense", model.dispenseClipLength);

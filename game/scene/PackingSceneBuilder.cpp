@@ -47,7 +47,7 @@ struct WorkerData {
     ENGINE_FIELDS(WorkerData, position, yaw, packingPos, focusPoint, focusFov)
 };
 
-struct TableData {
+struct PackingTableData {
     std::int32_t kind = 0;
     std::vector<float> position;
     std::vector<float> size;
@@ -57,13 +57,13 @@ struct TableData {
     std::string dropPoint;
     std::vector<std::string> nextSlots;
     std::vector<WorkerData> workers;
-    ENGINE_FIELDS(TableData, kind, position, size, junction, outlet, dropPoint, nextSlots, workers)
+    ENGINE_FIELDS(PackingTableData, kind, position, size, junction, outlet, dropPoint, nextSlots, workers)
 };
 
-struct ManagerData {
+struct PackingManagerData {
     std::int32_t managerType = 13;
     std::vector<float> position;
-    ENGINE_FIELDS(ManagerData, managerType, position)
+    ENGINE_FIELDS(PackingManagerData, managerType, position)
 };
 
 struct UnlockButtonData {
@@ -79,8 +79,8 @@ struct UnlockButtonData {
 struct PackingData {
     float TWO_X_SPEED_MAX_TIME = 300.0f;
     Engine::AnimatorController workerAnimator;
-    std::vector<TableData> tables;
-    std::vector<ManagerData> managers;
+    std::vector<PackingTableData> tables;
+    std::vector<PackingManagerData> managers;
     std::vector<UnlockButtonData> unlockButtons;
     std::vector<float> rvWorldButton;
     std::vector<float> timer;
@@ -98,10 +98,7 @@ using SceneBuild::V;
 
 using SceneBuild::Child;
 
-void Look(GameObject& object, const char* material, Vector3 size) {
-    object.AddComponent<Engine::Renderer>(std::vector{std::make_shared<Engine::Material>(material)})
-        .SetLocalBounds({0.0f, size.y * 0.5f, 0.0f}, size);
-}
+using SceneBuild::StandingLook;
 
 const char* KindName(Kind kind) {
     switch (kind) {
@@ -129,7 +126,7 @@ struct BeltLinks {
     std::vector<Engine::Ref<ArrowSlotInConveyorBelt>> nextSlots;
 };
 
-BeltLinks LinksOf(const ConveyorSlotRegistry* registry, const TableData& data, const std::string& table) {
+BeltLinks LinksOf(const ConveyorSlotRegistry* registry, const PackingTableData& data, const std::string& table) {
     BeltLinks links;
     if (!registry) return links;
     const auto slot = [&](const std::string& name, const char* what) -> ArrowSlotInConveyorBelt* {
@@ -174,7 +171,7 @@ PackagingWorker& BuildWorker(GameObject& table, const WorkerData& data, const Pa
     GameObject& object = Child(table, std::string(KindName(kind)) + "Packer" + std::to_string(index), {}, false);
     object.transform().SetPosition(V(data.position));
     object.transform().SetLocalRotation(Engine::Quaternion::Euler(0.0f, data.yaw, 0.0f));
-    Look(object, "PackingWorker", {0.6f, 1.8f, 0.6f});
+    StandingLook(object, "PackingWorker", {0.6f, 1.8f, 0.6f});
     object.AddComponent<Engine::BoxCollider>(Vector3{0.0f, 0.9f, 0.0f}, Vector3{0.6f, 1.8f, 0.6f});
     auto& animator = object.AddComponent<Engine::Animator>(section.workerAnimator);
     auto& idle = object.AddComponent<CharactersIdleAnimationManager>();
@@ -207,13 +204,13 @@ PackagingWorker& BuildWorker(GameObject& table, const WorkerData& data, const Pa
     return worker;
 }
 
-PackagingWorkerTable& BuildTable(GameObject& root, const TableData& data, const PackingData& section,
+PackagingWorkerTable& BuildTable(GameObject& root, const PackingTableData& data, const PackingData& section,
                                  const ConveyorSlotRegistry* registry, std::int32_t tableIndex) {
     const auto kind = static_cast<Kind>(data.kind);
     const std::string name = std::string(KindName(kind)) + "PackingTable" + std::to_string(tableIndex);
     GameObject& object = Child(root, name, V(data.position), false);
     const Vector3 size = V(data.size, {2.0f, 1.0f, 1.0f});
-    Look(object, "PackingTable", size);
+    StandingLook(object, "PackingTable", size);
     object.AddComponent<Engine::BoxCollider>(Vector3{0.0f, size.y * 0.5f, 0.0f}, size);
     auto& table = object.AddComponent<PackagingWorkerTable>();
     table.tableType = kind;
@@ -238,7 +235,7 @@ PackagingWorkerTable& BuildTable(GameObject& root, const TableData& data, const 
 
 void BuildBoostDisplay(GameObject& root, const PackingData& data, PackingAreaDataManager& area) {
     GameObject& button = Child(root, "PackingSpeedRvWorldButton", V(data.rvWorldButton), false);
-    Look(button, "RvWorldButton", {1.0f, 1.0f, 0.2f});
+    StandingLook(button, "RvWorldButton", {1.0f, 1.0f, 0.2f});
     area.RvWorldButton = button;
     GameObject& timer = Child(root, "PackingSpeedTimer", V(data.timer), false);
     area.timerParent = timer;
@@ -249,7 +246,7 @@ void BuildBoostDisplay(GameObject& root, const PackingData& data, PackingAreaDat
 void BuildUnlockButton(GameObject& root, const UnlockButtonData& data) {
     const char* area = data.areaIndex == 1 ? "Drone" : "DriveThru";
     GameObject& sign = Child(root, std::string(area) + "PackingAreaUnlock", V(data.position), false);
-    Look(sign, "UnlockSign", {1.5f, 1.0f, 0.2f});
+    StandingLook(sign, "UnlockSign", {1.5f, 1.0f, 0.2f});
     auto& button = sign.AddComponent<PackageAreaBuyButton>();
     button.buyButton = sign.AddComponent<Engine::Button>();
     button.costOfThisPackingArea = data.cost;
@@ -275,7 +272,7 @@ void PackingSceneBuilder::Build(Engine::Scene& scene, const SceneDataFile& file)
     auto& area = root.AddComponent<PackingAreaDataManager>();
     area.TWO_X_SPEED_MAX_TIME = data.TWO_X_SPEED_MAX_TIME;
     std::int32_t counts[3] = {0, 0, 0};
-    for (const TableData& table : data.tables) {
+    for (const PackingTableData& table : data.tables) {
         if (table.kind < 0 || table.kind > 2) {
             Engine::Log::Warning("Packing: a table of kind " + std::to_string(table.kind) + " skipped");
             continue;
@@ -286,14 +283,14 @@ void PackingSceneBuilder::Build(Engine::Scene& scene, const SceneDataFile& file)
                                        : area.dronePackingTables;
         list.emplace_back(built);
     }
-    for (const ManagerData& entry : data.managers) {
+    for (const PackingManagerData& entry : data.managers) {
         const auto type = static_cast<AreaManagerStandIn::Kind>(entry.managerType);
         if (entry.managerType < 11 || entry.managerType > 13) {
             Engine::Log::Warning("Packing: area manager of kind " + std::to_string(entry.managerType) + " skipped");
             continue;
         }
         GameObject& object = Child(root, "PackingManager" + std::to_string(entry.managerType), V(entry.position), false);
-        Look(object, "Manager", {0.7f, 1.9f, 0.7f});
+        StandingLook(object, "Manager", {0.7f, 1.9f, 0.7f});
         auto& manager = object.AddComponent<AreaManagerStandIn>();
         manager.managerType = type;
         if (type == AreaManagerStandIn::Kind::DiningManager) area.diningPackagingManager = manager;

@@ -2,8 +2,11 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
+#include "engine/fx/Material.h"
+#include "engine/fx/Renderer.h"
 #include "engine/math/Vector3.h"
 
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -21,6 +24,13 @@ inline Engine::GameObject& Child(Engine::GameObject& parent, std::string name, E
     child.transform().SetLocalPosition(local);
     if (!active) child.SetActive(false);
     return child;
+}
+
+// A box-shaped look standing on the object's origin, drawn in the colour of
+// its material's name.
+inline void StandingLook(Engine::GameObject& object, const char* material, Engine::Vector3 size) {
+    object.AddComponent<Engine::Renderer>(std::vector{std::make_shared<Engine::Material>(material)})
+        .SetLocalBounds({0.0f, size.y * 0.5f, 0.0f}, size);
 }
 
 }  // namespace Game::SceneBuild

@@ -22,6 +22,7 @@
 #include "game/customers/Seat.h"
 #include "game/customers/SeatsManager.h"
 #include "game/kitchen/FoodEatingAnimtionsTriggerer.h"
+#include "game/scene/SceneBuildHelpers.h"
 #include "game/scene/SceneDataFile.h"
 
 #include <memory>
@@ -73,10 +74,10 @@ struct PortionData {
     ENGINE_FIELDS(PortionData, foodType, name, position, size, topStackPoint, lid, lidOpenEuler, firstChild)
 };
 
-struct TableData {
+struct SeatTableData {
     std::vector<PortionData> preplacedFoods;
     std::vector<std::string> eatingClips;
-    ENGINE_FIELDS(TableData, preplacedFoods, eatingClips)
+    ENGINE_FIELDS(SeatTableData, preplacedFoods, eatingClips)
 };
 
 struct DoorData {
@@ -90,7 +91,7 @@ struct DoorData {
 
 struct SeatsSection {
     SeatsData seats;
-    TableData table;
+    SeatTableData table;
     DoorData door;
     Engine::Gradient::Data vipFillBarGradient;
     ENGINE_FIELDS(SeatsSection, seats, table, door, vipFillBarGradient)
@@ -101,18 +102,15 @@ std::optional<Vector3> Point3(const std::vector<float>& v) {
     return Vector3{v[0], v[1], v[2]};
 }
 
-void Report(const std::string& what) { Engine::Log::Error("Scene data, seats: " + what); }
+void ReportSeatData(const std::string& what) { Engine::Log::Error("Scene data, seats: " + what); }
 
-GameObject& Child(Engine::World& world, const std::string& name, Engine::Transform& parent, Vector3 at) {
+GameObject& ChildAt(Engine::World& world, const std::string& name, Engine::Transform& parent, Vector3 at) {
     GameObject& object = world.CreateGameObject(name, &parent);
     object.transform().SetLocalPosition(at);
     return object;
 }
 
-void Look(GameObject& object, const char* material, Vector3 size) {
-    object.AddComponent<Engine::Renderer>(std::vector{std::make_shared<Engine::Material>(material)})
-        .SetLocalBounds({0.0f, size.y * 0.5f, 0.0f}, size);
-}
+using SceneBuild::StandingLook;
 
 // One seat; without a point or its detector it is reported and left
 // incomplete, so it is never shown nor answered.
@@ -133,20 +131,20 @@ Seat& BuildSeat(Engine::World& world, Engine::Transform& parent, const SeatData&
     Seat& seat = object.AddComponent<Seat>();
     seat.maxWaitTimeForCustomerInThisSeat = data.maxWaitTimeForCustomerInThisSeat;
     if (!at || !chair || !spot || !target || !trash) {
-        Report(label + " needs position, chair, sittingSpot, seatTargetPos and trashStackPos as three numbers each; left out");
+        ReportSeatData(label + " needs position, chair, sittingSpot, seatTargetPos and trashStackPos as three numbers each; left out");
         return seat;
     }
     if (!box || !boxSize) {
-        Report(label + " needs a detector with a position and a size; left out");
+        ReportSeatData(label + " needs a detector with a position and a size; left out");
         return seat;
     }
-    GameObject& chairObject = Child(world, "CustomerAndSeat", object.transform(), *chair);
-    Look(chairObject, "Chair", {0.6f, 0.5f, 0.6f});
+    GameObject& chairObject = ChildAt(world, "CustomerAndSeat", object.transform(), *chair);
+    StandingLook(chairObject, "Chair", {0.6f, 0.5f, 0.6f});
     seat.customerAndSeat = chairObject;
-    seat.customerSittingSpot = Child(world, "CustomerSittingSpot", chairObject.transform(), *spot);
-    seat.customerSeatTargetPos = Child(world, "CustomerSeatTargetPos", object.transform(), *target);
-    seat.trashStackPos = Child(world, "TrashStackPos", object.transform(), *trash);
-    GameObject& focus = Child(world, "CameraFocusPoint", object.transform(), {});
+    seat.customerSittingSpot = ChildAt(world, "CustomerSittingSpot", chairObject.transform(), *spot);
+    seat.customerSeatTargetPos = ChildAt(world, "CustomerSeatTargetPos", object.transform(), *target);
+    seat.trashStackPos = ChildAt(world, "TrashStackPos", object.transform(), *trash);
+    GameObject& focus = ChildAt(world, "CameraFocusPoint", object.transform(), {});
     seat.cameraFocusPoint = focus.AddComponent<CameraFocusPoint>(focusSize);
 
     // The detector stands on the carousel's path in world space.
@@ -165,7 +163,7 @@ Seat& BuildSeat(Engine::World& world, Engine::Transform& parent, const SeatData&
 GameObject& BuildPortion(Engine::World& world, Engine::Transform& table, const PortionData& data,
                          CustomerEatFoodAnimationsManager& manager) {
     const Vector3 size = Point3(data.size).value_or(Vector3{0.4f, 0.3f, 0.4f});
-    GameObject& model = Child(world, data.name.empty() ? "Portion" + std::to_string(data.foodType) : data.name, table,
+    GameObject& model = ChildAt(world, data.name.empty() ? "Portion" + std::to_string(data.foodType) : data.name, table,
                               Point3(data.position).value_or(Vector3{}));
     model.SetActive(false);
     auto& prop = model.AddComponent<FoodEatingAnimtionsTriggerer>();
@@ -173,22 +171,22 @@ GameObject& BuildPortion(Engine::World& world, Engine::Transform& table, const P
     prop.customerEatFoodAnimations = manager;
     // The first child is the one a chicken box shows as trash.
     if (!data.firstChild.empty()) {
-        GameObject& extra = Child(world, data.firstChild, model.transform(), {});
+        GameObject& extra = ChildAt(world, data.firstChild, model.transform(), {});
         extra.SetActive(false);
     }
-    GameObject& box = Child(world, "Box", model.transform(), {});
-    Look(box, "PortionBox", size);
-    GameObject& dish = Child(world, "Food", model.transform(), {0.0f, size.y, 0.0f});
-    Look(dish, "PortionFood", {size.x * 0.8f, size.y * 0.5f, size.z * 0.8f});
+    GameObject& box = ChildAt(world, "Box", model.transform(), {});
+    StandingLook(box, "PortionBox", size);
+    GameObject& dish = ChildAt(world, "Food", model.transform(), {0.0f, size.y, 0.0f});
+    StandingLook(dish, "PortionFood", {size.x * 0.8f, size.y * 0.5f, size.z * 0.8f});
     prop.food = dish;
     if (const auto lid = Point3(data.lid)) {
-        GameObject& lidObject = Child(world, "Lid", model.transform(), *lid);
+        GameObject& lidObject = ChildAt(world, "Lid", model.transform(), *lid);
         prop.lid = lidObject.transform();
-        GameObject& open = Child(world, "LidOpenPos", model.transform(), *lid);
+        GameObject& open = ChildAt(world, "LidOpenPos", model.transform(), *lid);
         open.transform().SetLocalEulerAngles(Point3(data.lidOpenEuler).value_or(Vector3{-110.0f, 0.0f, 0.0f}));
         prop.lidOpenPos = open.transform();
     }
-    prop.topStackPoint = Child(world, "TopStackPoint", model.transform(), Point3(data.topStackPoint).value_or(Vector3{0.0f, size.y, 0.0f})).transform();
+    prop.topStackPoint = ChildAt(world, "TopStackPoint", model.transform(), Point3(data.topStackPoint).value_or(Vector3{0.0f, size.y, 0.0f})).transform();
     return model;
 }
 
@@ -199,10 +197,10 @@ void DressCustomerTemplate(Engine::World& world, GameObject& customerObject, con
     auto& manager = customerObject.AddComponent<CustomerEatFoodAnimationsManager>();
     manager.customer = *customer;
     customer->customerEatFoodAnimationsManager = manager;
-    GameObject& table = Child(world, "Table", customerObject.transform(), {});
+    GameObject& table = ChildAt(world, "Table", customerObject.transform(), {});
     for (const PortionData& portion : data.table.preplacedFoods) {
         if (portion.foodType < 0 || portion.foodType >= FoodTypeCount) {
-            Report("a table portion has food type " + std::to_string(portion.foodType) + ", outside 0 to 9; left out");
+            ReportSeatData("a table portion has food type " + std::to_string(portion.foodType) + ", outside 0 to 9; left out");
             continue;
         }
         manager.preplacedFoods[static_cast<std::size_t>(portion.foodType)] = BuildPortion(world, table.transform(), portion, manager);
@@ -216,19 +214,19 @@ void DressCustomerTemplate(Engine::World& world, GameObject& customerObject, con
     if (ui->orderBubble) ui->actualScale = ui->orderBubble->transform().localScale();
     std::size_t skipped = 0;
     ui->vipFillBarGradient = Engine::Gradient::FromData(data.vipFillBarGradient, &skipped);
-    if (skipped > 0) Report(std::to_string(skipped) + " VIP bar colour keys need three or four numbers; left out");
-    GameObject& canvas = Child(world, "VipCanvas", customerObject.transform(), {0.0f, 2.6f, 0.0f});
+    if (skipped > 0) ReportSeatData(std::to_string(skipped) + " VIP bar colour keys need three or four numbers; left out");
+    GameObject& canvas = ChildAt(world, "VipCanvas", customerObject.transform(), {0.0f, 2.6f, 0.0f});
     canvas.SetActive(false);
     ui->vipUiCanvas = canvas;
-    GameObject& bar = Child(world, "VipEatingBar", canvas.transform(), {});
+    GameObject& bar = ChildAt(world, "VipEatingBar", canvas.transform(), {});
     bar.AddComponent<Engine::RectTransform>();
     bar.SetActive(false);
     ui->vipEatingBar = bar;
-    GameObject& fill = Child(world, "VipFillBar", bar.transform(), {});
+    GameObject& fill = ChildAt(world, "VipFillBar", bar.transform(), {});
     fill.AddComponent<Engine::RectTransform>();
     ui->vipFillBar = fill.AddComponent<Engine::Image>();
     if (ui->emojiBarUi) {
-        GameObject& emoji = Child(world, "Emoji", ui->emojiBarUi->transform(), {});
+        GameObject& emoji = ChildAt(world, "Emoji", ui->emojiBarUi->transform(), {});
         emoji.AddComponent<Engine::RectTransform>();
         ui->emoji = emoji.AddComponent<Engine::Image>();
     }
@@ -239,7 +237,7 @@ void BuildDoor(Engine::World& world, Engine::Transform& parent, const DoorData& 
     const auto closed = Point3(data.ClosePosition);
     const auto open = Point3(data.OpenPosition);
     if (!at || !closed || !open) {
-        Report("the door needs position, ClosePosition and OpenPosition as three numbers each; no door");
+        ReportSeatData("the door needs position, ClosePosition and OpenPosition as three numbers each; no door");
         return;
     }
     GameObject& object = world.CreateGameObject("AutoOpenDoor", &parent);
@@ -248,8 +246,8 @@ void BuildDoor(Engine::World& world, Engine::Transform& parent, const DoorData& 
     auto& door = object.AddComponent<AutoOpenDoor>();
     door.ClosePosition = *closed;
     door.OpenPosition = *open;
-    GameObject& panel = Child(world, "Door", object.transform(), *closed);
-    Look(panel, "Door", {1.5f, 2.2f, 0.1f});
+    GameObject& panel = ChildAt(world, "Door", object.transform(), *closed);
+    StandingLook(panel, "Door", {1.5f, 2.2f, 0.1f});
     door.Door = panel;
     door.audioSource = object.AddComponent<Engine::AudioSource>(data.sound);
 }
@@ -262,9 +260,9 @@ void SeatsSceneBuilder::Build(Engine::Scene& scene, const SceneDataFile& file) {
     Engine::World& world = scene.world();
     GameObject& root = scene.CreateGameObject("DiningSeats");
     auto& manager = root.AddComponent<SeatsManager>();
-    GameObject& focus = Child(world, "SeatsFocusPoint", root.transform(), {});
+    GameObject& focus = ChildAt(world, "SeatsFocusPoint", root.transform(), {});
     manager.cameraFocusPoint = focus.AddComponent<CameraFocusPoint>(data.seats.focusSize);
-    GameObject& roll = Child(world, "SeatRollEffect", root.transform(), {});
+    GameObject& roll = ChildAt(world, "SeatRollEffect", root.transform(), {});
     manager.rollEffect = roll.AddComponent<Engine::ParticleSystem>();
     for (std::size_t i = 0; i < data.seats.allSeats.size(); ++i) {
         // A broken seat keeps its place in the unlock order but is never shown.

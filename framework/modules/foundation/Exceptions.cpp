@@ -13,15 +13,15 @@ namespace Lumora {
 
 namespace {
 
-struct State {
+struct ExceptionsState {
     std::atomic<bool> throwExceptions{false};
     std::shared_ptr<SmartProperty<std::string>> property;
     Engine::Subscription subscription;
     Engine::SyncEvent<const std::exception&> wouldThrow;
 };
 
-State& GetState() {
-    static State state;
+ExceptionsState& GetState() {
+    static ExceptionsState state;
     return state;
 }
 
@@ -35,7 +35,7 @@ void Apply(const std::string& value) {
 
 void Exceptions::Initialize(const PropertyTree* diagnosticsTree) {
     Deinitialize();
-    State& state = GetState();
+    ExceptionsState& state = GetState();
     std::shared_ptr<SmartProperty<std::string>> property;
     if (diagnosticsTree != nullptr) property = diagnosticsTree->GetProperty(throwExceptionsPropertyPath);
     if (!property) property = std::make_shared<SmartProperty<std::string>>("true");
@@ -45,7 +45,7 @@ void Exceptions::Initialize(const PropertyTree* diagnosticsTree) {
 }
 
 void Exceptions::Deinitialize() {
-    State& state = GetState();
+    ExceptionsState& state = GetState();
     state.subscription.Reset();
     state.property.reset();
 }

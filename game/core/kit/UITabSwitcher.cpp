@@ -8,7 +8,7 @@
 namespace Game {
 namespace {
 
-void SetShown(const Engine::Ref<Engine::GameObject>& object, bool shown) {
+void ShowTabPart(const Engine::Ref<Engine::GameObject>& object, bool shown) {
     if (object) object->SetActive(shown);
 }
 
@@ -20,11 +20,11 @@ void UITabSwitcher::OnEnable() {
 }
 
 void UITabSwitcher::Show(Tabs& tab, bool selected) {
-    SetShown(tab.notselectedBG, !selected);
-    SetShown(tab.selectedBG, selected);
+    ShowTabPart(tab.notselectedBG, !selected);
+    ShowTabPart(tab.selectedBG, selected);
     if (!tab.tabName) return;
-    SetShown(tab.tabName, selected);
-    SetShown(tab.tabContents, selected);
+    ShowTabPart(tab.tabName, selected);
+    ShowTabPart(tab.tabContents, selected);
     if (tab.roleIcon) tab.roleIcon->SetColor(selected ? roleIconSelectedColor : roleIconNotSelectedColor);
 }
 

@@ -12,7 +12,7 @@ namespace {
 using Engine::TextFormat::FormatArg;
 using Engine::TextFormat::FormatComposite;
 
-struct Case {
+struct CompositeCase {
     const char* format;
     std::vector<FormatArg> args;
     const char* expected;
@@ -20,7 +20,7 @@ struct Case {
 };
 
 TEST(CompositeFormat, TableOfCases) {
-    const std::vector<Case> cases = {
+    const std::vector<CompositeCase> cases = {
         {"{0} {1}.", {FormatArg(3), FormatArg("burgers")}, "3 burgers.", false},
         {"{1:F2} / {0}", {FormatArg(1), FormatArg(2.675)}, "2.67 / 1", false},
         {"{0:00}:{1:00}", {FormatArg(4), FormatArg(7)}, "04:07", false},
@@ -50,7 +50,7 @@ TEST(CompositeFormat, TableOfCases) {
         {"{0:D2}", {FormatArg(1.5)}, "{0:D2}", true},  // D is for integers
         {"{0:Q}", {FormatArg(1)}, "{0:Q}", true},
     };
-    for (const Case& c : cases) {
+    for (const CompositeCase& c : cases) {
         SCOPED_TRACE(c.format);
         Engine::Testing::LogCapture capture;
         EXPECT_EQ(FormatComposite(c.format, c.args), c.expected);

@@ -16,20 +16,20 @@ namespace {
 
 using Engine::TextFormat::Format;
 
-struct Case {
+struct NumberCase {
     std::variant<double, float, std::int64_t> value;
     const char* format;
     const char* expected;
 };
 
-std::string FormatCase(const Case& c) {
+std::string FormatCase(const NumberCase& c) {
     return std::visit([&](auto v) { return Format(v, c.format); }, c.value);
 }
 
 // One table for the standard and custom numeric formats. The rounding rule is
 // the exact binary value rounded half away from zero, so the printf-style
 // half-even answers and the "looks like a tie" decimals both differ from it.
-const std::vector<Case> kCases = {
+const std::vector<NumberCase> kCases = {
     // midpoint rule: exact ties round away from zero...
     {1.125, "F2", "1.13"},
     {-1.125, "F2", "-1.13"},
@@ -114,7 +114,7 @@ const std::vector<Case> kCases = {
 };
 
 TEST(NumberFormat, TableOfCases) {
-    for (const Case& c : kCases) {
+    for (const NumberCase& c : kCases) {
         SCOPED_TRACE(std::string("format \"") + c.format + "\"");
         EXPECT_EQ(FormatCase(c), c.expected);
     }

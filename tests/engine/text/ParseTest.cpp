@@ -14,13 +14,13 @@ namespace {
 using namespace Engine::TextFormat;
 
 template <class T>
-struct Case {
+struct ParseCase {
     const char* text;
     std::optional<T> expected;  // empty when parsing must fail
 };
 
 template <class T, class Parser>
-void CheckTable(const std::vector<Case<T>>& cases, Parser parse) {
+void CheckTable(const std::vector<ParseCase<T>>& cases, Parser parse) {
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string("text \"") + c.text + "\"");
         T value{};

@@ -11,11 +11,11 @@ namespace {
 
 using Engine::Testing::TestWorld;
 
-struct Host : Engine::Component {};
+struct DelayHost : Engine::Component {};
 
 TEST(DelayedCalls, ScaledRealCancelledAndRepeating) {
     TestWorld world;
-    Host& host = world.CreateGameObject("Host").AddComponent<Host>();
+    DelayHost& host = world.CreateGameObject("Host").AddComponent<DelayHost>();
     world.time().SetTimeScale(0.5f);
     std::vector<std::pair<char, std::int64_t>> fired;
     auto note = [&](char c) { return [&, c] { fired.emplace_back(c, world.time().frameCount()); }; };
@@ -33,7 +33,7 @@ TEST(DelayedCalls, ScaledRealCancelledAndRepeating) {
 
 TEST(DelayedCalls, ANaNDelayOrIntervalIsRefused) {
     TestWorld world;
-    Host& host = world.CreateGameObject("Host").AddComponent<Host>();
+    DelayHost& host = world.CreateGameObject("Host").AddComponent<DelayHost>();
     const float nan = std::numeric_limits<float>::quiet_NaN();
     EXPECT_THROW(host.Invoke(nan, [] {}), std::invalid_argument);
     EXPECT_THROW(host.InvokeRealtime(nan, [] {}), std::invalid_argument);
@@ -45,8 +45,8 @@ TEST(DelayedCalls, ANaNDelayOrIntervalIsRefused) {
 
 TEST(DelayedCalls, DieWithTheirOwnerAndCancelInvokeDropsAll) {
     TestWorld world;
-    Host& a = world.CreateGameObject("A").AddComponent<Host>();
-    Host& b = world.CreateGameObject("B").AddComponent<Host>();
+    DelayHost& a = world.CreateGameObject("A").AddComponent<DelayHost>();
+    DelayHost& b = world.CreateGameObject("B").AddComponent<DelayHost>();
     int calls = 0;
     auto handle = a.Invoke(0.5f, [&] { ++calls; });
     b.Invoke(0.5f, [&] { ++calls; });
@@ -62,7 +62,7 @@ TEST(DelayedCalls, DieWithTheirOwnerAndCancelInvokeDropsAll) {
 TEST(DelayedCalls, DelayedDestroyAndInactiveOwnersStillCall) {
     TestWorld world;
     auto& go = world.CreateGameObject("Temp");
-    Host& host = go.AddComponent<Host>();
+    DelayHost& host = go.AddComponent<DelayHost>();
     Engine::Ref<Engine::GameObject> ref(go);
     bool called = false;
     bool objectOwned = false;

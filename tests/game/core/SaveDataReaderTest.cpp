@@ -12,7 +12,7 @@ namespace Game {
 namespace {
 
 // A small starting state with the lists that readers index into.
-AllSaveDatas Starting() {
+AllSaveDatas StartingForReader() {
     AllSaveDatas s;
     s.foodMachineDatas.unlockedMachinesIndices = {0};
     s.foodMachineDatas.burgerMachineDatas.machineName = "Burger";
@@ -31,7 +31,7 @@ AllSaveDatas Starting() {
 }
 
 TEST(SaveDataReader, RoundTripsExactlyWithKeysInDeclarationOrder) {
-    AllSaveDatas save = Starting();
+    AllSaveDatas save = StartingForReader();
     save.economyDatas.cash = 1234567.5;
     save.economyDatas.gems = (std::int64_t{1} << 31) + 5;
     save.economyDatas.chefsHat = 7;
@@ -50,30 +50,30 @@ TEST(SaveDataReader, RoundTripsExactlyWithKeysInDeclarationOrder) {
     EXPECT_LT(text.find(R"("friesManagerDatas")"), text.find(R"("sodaManagerDatas")"));
     EXPECT_LT(text.find(R"("droneDeliveryOrder")"), text.find(R"("freeIAPPacksDatas")"));
 
-    const SaveReadResult read = SaveDataReader::Read(text, Starting());
+    const SaveReadResult read = SaveDataReader::Read(text, StartingForReader());
     EXPECT_FALSE(read.damaged) << read.problems;
     EXPECT_EQ(read.state, save);
     EXPECT_EQ(Engine::Json::ToJson(read.state), text);
 }
 
 TEST(SaveDataReader, MissingKeysReadAsDefaultsNotAsTheStartingState) {
-    AllSaveDatas save = Starting();
+    AllSaveDatas save = StartingForReader();
     save.economyDatas.cash = 50;
     Engine::Json::Tree tree = Engine::Json::Tree::parse(Engine::Json::ToJson(save));
     tree.erase("freeIAPPacksDatas");  // an older layout
     tree["someFutureField"] = 12;
 
-    const SaveReadResult read = SaveDataReader::Read(Engine::Json::Dump(tree), Starting());
+    const SaveReadResult read = SaveDataReader::Read(Engine::Json::Dump(tree), StartingForReader());
     EXPECT_FALSE(read.damaged) << read.problems;
     EXPECT_EQ(read.state.freeIAPPacksDatas, FreeIAPPacksDatas{});
     EXPECT_EQ(read.state.economyDatas.cash, 50);
 }
 
 TEST(SaveDataReader, ClearedAcceptedOrderReadsBackAsAnEmptyRecord) {
-    AllSaveDatas save = Starting();
+    AllSaveDatas save = StartingForReader();
     save.droneDeliveryOrder.acceptedOrder = {};
     save.droneDeliveryOrder.orderAccepted = false;
-    const SaveReadResult read = SaveDataReader::Read(Engine::Json::ToJson(save), Starting());
+    const SaveReadResult read = SaveDataReader::Read(Engine::Json::ToJson(save), StartingForReader());
     EXPECT_TRUE(read.state.droneDeliveryOrder.acceptedOrder.orders.orderID.empty());
     EXPECT_TRUE(read.state.droneDeliveryOrder.acceptedOrder.orders.foodOrders.empty());
     EXPECT_FALSE(read.state.droneDeliveryOrder.orderAccepted);
@@ -82,15 +82,15 @@ TEST(SaveDataReader, ClearedAcceptedOrderReadsBackAsAnEmptyRecord) {
 TEST(SaveDataReader, UnusableTextGivesTheStartingState) {
     for (const char* text : {"{\"totalNormalCustomers\":", "not json", "[1,2]", "42"}) {
         SCOPED_TRACE(text);
-        const SaveReadResult read = SaveDataReader::Read(text, Starting());
+        const SaveReadResult read = SaveDataReader::Read(text, StartingForReader());
         EXPECT_TRUE(read.damaged);
         EXPECT_FALSE(read.problems.empty());
-        EXPECT_EQ(read.state, Starting());
+        EXPECT_EQ(read.state, StartingForReader());
     }
 }
 
 TEST(SaveDataReader, ShortListsOfAnEarlierBuildArePaddedAsAWarningNotDamage) {
-    AllSaveDatas save = Starting();
+    AllSaveDatas save = StartingForReader();
     save.totalFoodProduced = 77;
     save.allFoodSupplies.resize(2);              // a supply entry lost
     save.allFoodSupplies[1].supplies.resize(1);  // two offers lost
@@ -100,7 +100,7 @@ TEST(SaveDataReader, ShortListsOfAnEarlierBuildArePaddedAsAWarningNotDamage) {
     save.freeIAPPacksDatas.freeGemsClaimedTime = "yesterday";
     save.mechanicDatas.repairStartDateTime = "2024-05-01T13:45:10.1234567+02:00";
 
-    const SaveReadResult read = SaveDataReader::Read(Engine::Json::ToJson(save), Starting());
+    const SaveReadResult read = SaveDataReader::Read(Engine::Json::ToJson(save), StartingForReader());
     EXPECT_FALSE(read.damaged) << read.problems;
     EXPECT_NE(read.warnings.find("3 short list(s)"), std::string::npos) << read.warnings;
     EXPECT_NE(read.warnings.find("1 unreadable time(s)"), std::string::npos) << read.warnings;
@@ -109,8 +109,8 @@ TEST(SaveDataReader, ShortListsOfAnEarlierBuildArePaddedAsAWarningNotDamage) {
     EXPECT_EQ(s.totalFoodProduced, 77);
     ASSERT_EQ(s.allFoodSupplies.size(), 3u);
     EXPECT_EQ(s.allFoodSupplies[0].currentStockLeftCount, 9);
-    EXPECT_EQ(s.allFoodSupplies[1].supplies, Starting().allFoodSupplies[1].supplies);
-    EXPECT_EQ(s.allFoodSupplies[2], Starting().allFoodSupplies[2]);
+    EXPECT_EQ(s.allFoodSupplies[1].supplies, StartingForReader().allFoodSupplies[1].supplies);
+    EXPECT_EQ(s.allFoodSupplies[2], StartingForReader().allFoodSupplies[2]);
     EXPECT_EQ(s.managers.burgerManagerDatas.costs, (std::vector<std::int32_t>{10, 20, 30}));
     EXPECT_EQ(s.managers.burgerManagerDatas.currentLevel, 2);
     EXPECT_TRUE(s.freeIAPPacksDatas.freeGemsClaimedTime.empty());
@@ -121,7 +121,7 @@ TEST(SaveDataReader, ShortListsOfAnEarlierBuildArePaddedAsAWarningNotDamage) {
 
 // Each kind of damage costs only its field, which takes the starting state's value.
 TEST(SaveDataReader, DamagedValuesTakeTheStartingStateAndTheRestIsKept) {
-    AllSaveDatas starting = Starting();
+    AllSaveDatas starting = StartingForReader();
     starting.economyDatas = {500.0, 10, 2};
     starting.orderMachineDatas.currentCost = 75.5f;
     starting.foodMachineDatas.burgerMachineDatas.speedUpgradeDatas.maxLevel = 40;
@@ -164,7 +164,7 @@ TEST(SaveDataReader, DamagedValuesTakeTheStartingStateAndTheRestIsKept) {
 }
 
 TEST(SaveDataReader, UpgradeLevelsAreClampedToTheStartingMaximum) {
-    AllSaveDatas starting = Starting();
+    AllSaveDatas starting = StartingForReader();
     starting.foodMachineDatas.burgerMachineDatas.speedUpgradeDatas.maxLevel = 40;
     starting.marketing.customerFlowUpgrade.maxLevel = 12;
     AllSaveDatas save = starting;
