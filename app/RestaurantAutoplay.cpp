@@ -9,6 +9,7 @@
 #include "engine/physics/WorldTapDetector.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ScreenDump.h"
+#include "game/core/WelcomeBackManager.h"
 #include "game/kitchen/FoodProductionMachine.h"
 #include "game/kitchen/FoodProductionMachineButton.h"
 #include "game/kitchen/packaging/StorageRoomManager.h"
@@ -92,9 +93,37 @@ private:
     double next_ = 0.0;
 };
 
+// The welcome-back panel: ask for the video, and take the plain amount when
+// the panel is still open a second later.
+class WelcomeBackAction {
+public:
+    bool operator()(Engine::World& world) {
+        const Game::WelcomeBackManager* manager = Game::WelcomeBackManager::Instance();
+        if (manager == nullptr || !manager->PanelOpen()) {
+            videoAsked_ = false;
+            next_ = 0.0;
+            return false;
+        }
+        const double now = world.time().time();
+        if (now < next_) return false;
+        // A press lands over the next frames: look again a second later.
+        next_ = now + RestaurantAutoplay::ActSeconds;
+        if (!videoAsked_) {
+            videoAsked_ = PressOnScreen(world, manager->videoClaimButton.Get());
+            return videoAsked_;
+        }
+        return PressOnScreen(world, manager->claimButton.Get());
+    }
+
+private:
+    bool videoAsked_ = false;
+    double next_ = 0.0;
+};
+
 }  // namespace
 
 void RestaurantAutoplay::AddActions(AutoPlayer& autoplay) {
+    autoplay.Add("welcome back", WelcomeBackAction{});
     autoplay.Add("packaging", PackagingAction{});
     autoplay.Add("produce", ProduceAction{});
 }

@@ -7,8 +7,10 @@ class AutoPlayer;
 // The restaurant's autoplay: once per simulated second it taps every green
 // produce button whose machine shows a demand badge, and when the packaging
 // pile shows its empty mark it opens the storage room, buys the first offer
-// it can afford and closes the panel. Nothing else, and only through world
-// taps and presses of what is on screen.
+// it can afford and closes the panel; a welcome-back panel is answered with
+// its video claim, and with the plain claim when it is still open a second
+// later. Nothing else, and only through world taps and presses of what is on
+// screen.
 class RestaurantAutoplay {
 public:
     static constexpr float ActSeconds = 1.0f;

@@ -1,14 +1,18 @@
 #include "app/RunnerOptions.h"
 
+#include <charconv>
 #include <cmath>
 
 #include "engine/text/Parse.h"
+#include "framework/garnisher/orvex_facade/OrvexSimulatedAds.h"
 
 namespace App {
 namespace {
 
 // About eleven and a half simulated days: well inside float time.
 constexpr double MaxSeconds = 1e6;
+// About 115 days away: far beyond the two hours offline earnings count.
+constexpr double MaxAwaySeconds = 1e7;
 
 }  // namespace
 
@@ -20,16 +24,30 @@ bool RunnerOptionsParser::ParsePlaySeconds(const std::string& text, double& seco
     return Engine::TextFormat::TryParseDouble(text, seconds) && seconds >= 0 && seconds <= MaxSeconds;
 }
 
+bool RunnerOptionsParser::ParseSeed(const std::string& text, std::uint64_t& seed) {
+    if (text.empty() || text.find_first_not_of("0123456789") != std::string::npos) return false;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), seed);
+    return error == std::errc() && end == text.data() + text.size();
+}
+
 const char* RunnerOptionsParser::Usage() {
-    return "usage: restaurant [--data-dir DIR] [--seconds S | --script FILE] [--autoplay] [--fps N] [--dump-screen] [--screenshot PATH]\n"
+    return "usage: restaurant [--data-dir DIR] [--seconds S | --script FILE] [--autoplay] [--fps N] [--seed N] [--verbose]\n"
+           "                  [--dump-screen] [--screenshot PATH] [--ads MODE] [--away SECONDS]\n"
            "  with neither --seconds nor --script, commands are read from standard input (type help)\n"
-           "  --data-dir DIR  keep saves and caches under DIR instead of the XDG folders\n"
+           "  --data-dir DIR  keep saves, caches and logs under DIR instead of the XDG folders\n"
            "  --seconds S     play S simulated seconds, then save and quit\n"
            "  --script FILE   run the commands of FILE, one a line, then save and quit\n"
            "  --autoplay      a simple player acts between commands and over --seconds\n"
            "  --fps N         simulated frames per second (default 60)\n"
+           "  --seed N        seed the game's random draws (0 to 18446744073709551615); the same seed,\n"
+           "                  options and starting folder play the same run; without it a fresh seed\n"
+           "                  is written to the log\n"
+           "  --verbose       show the log's info lines on the terminal too (all lines are in\n"
+           "                  DIR/logs/restaurant.log; the two runs before are restaurant.1.log and .2.log)\n"
            "  --dump-screen   print what is on screen at the end of --seconds\n"
-           "  --screenshot PATH  write a PNG picture of the screen at the end of --seconds, before saving\n";
+           "  --screenshot PATH  write a PNG picture of the screen at the end of --seconds, before saving\n"
+           "  --ads MODE      how ads end: none (default: nothing ready), reward, cancel, fail, manual, silent\n"
+           "  --away SECONDS  start as if the player had been away that long (0 to 10000000)\n";
 }
 
 std::optional<RunnerOptions> RunnerOptionsParser::Parse(const std::vector<std::string>& args, std::string& error) {
@@ -55,6 +73,17 @@ std::optional<RunnerOptions> RunnerOptionsParser::Parse(const std::vector<std::s
                 return std::nullopt;
             }
             options.scriptFile = *v;
+        } else if (arg == "--verbose") {
+            options.verbose = true;
+        } else if (arg == "--seed") {
+            const std::string* v = value();
+            if (!v) return std::nullopt;
+            std::uint64_t seed = 0;
+            if (!ParseSeed(*v, seed)) {
+                error = "--seed needs a whole number from 0 to 18446744073709551615, not '" + *v + "'";
+                return std::nullopt;
+            }
+            options.seed = seed;
         } else if (arg == "--dump-screen") {
             options.dumpScreen = true;
         } else if (arg == "--screenshot") {
@@ -82,6 +111,23 @@ std::optional<RunnerOptions> RunnerOptionsParser::Parse(const std::vector<std::s
                 return std::nullopt;
             }
             options.seconds = seconds;
+        } else if (arg == "--ads") {
+            const std::string* v = value();
+            if (!v) return std::nullopt;
+            if (!Lumora::OrvexSimulatedAds::ParseMode(*v)) {
+                error = std::string("--ads needs one of ") + Lumora::OrvexSimulatedAds::ModesText() + ", not '" + *v + "'";
+                return std::nullopt;
+            }
+            options.ads = *v;
+        } else if (arg == "--away") {
+            const std::string* v = value();
+            if (!v) return std::nullopt;
+            double away = 0;
+            if (!ParseNumber(*v, away) || away < 0 || away > MaxAwaySeconds) {
+                error = "--away needs a number of seconds from 0 to 10000000, not '" + *v + "'";
+                return std::nullopt;
+            }
+            options.awaySeconds = away;
         } else if (arg == "--fps") {
             const std::string* v = value();
             if (!v) return std::nullopt;

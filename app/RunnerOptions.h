@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -16,7 +17,15 @@ struct RunnerOptions {
     float frame = 1.0f / 60.0f;
     bool dumpScreen = false;
     std::string screenshot;  // a PNG of the last frame, taken before saving; empty: none
+    // The world generator's seed; without one a fresh seed (written to the log).
+    std::optional<std::uint64_t> seed;
+    // Info lines on the terminal too, not only in the log file.
+    bool verbose = false;
     bool help = false;
+    // How the simulated ads end (none, reward, cancel, fail, manual, silent); empty: none.
+    std::string ads;
+    // The world's clock runs this far ahead of the machine's, as if the player had been away.
+    double awaySeconds = 0.0;
 
     bool batch() const { return seconds.has_value(); }
 };
@@ -30,6 +39,8 @@ public:
     static bool ParseNumber(const std::string& text, double& value);
     // A play time: a number from 0 to 1,000,000 simulated seconds.
     static bool ParsePlaySeconds(const std::string& text, double& seconds);
+    // A seed: a whole number from 0 to 2^64 - 1, decimal digits only.
+    static bool ParseSeed(const std::string& text, std::uint64_t& seed);
 };
 
 }  // namespace App

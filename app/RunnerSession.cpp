@@ -6,13 +6,18 @@
 #include <ostream>
 #include <sstream>
 
+#include "app/AdsCommand.h"
 #include "app/RunnerOptions.h"
 #include "app/SignalWatch.h"
+#include "engine/camera/Camera.h"
+#include "engine/camera/CameraSystem.h"
+#include "engine/camera/VirtualCamera.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/physics/WorldTapDetector.h"
 #include "engine/render/Screenshot.h"
 #include "engine/storage/Prefs.h"
+#include "engine/text/Parse.h"
 #include "engine/ui/ScreenDump.h"
 #include "game/core/EconomyManager.h"
 #include "game/core/SaveDatasManager.h"
@@ -44,12 +49,18 @@ RunnerSession::RunnerSession(Engine::World& world, float frame, AutoPlayer& auto
 const char* RunnerSession::Help() {
     return "commands:\n"
            "  screen                        what is on screen, one element a line, then what\n"
-           "                                can be tapped in the world, with its point\n"
+           "                                can be tapped in the world, with its point, and the\n"
+           "                                camera's size and target\n"
            "  press ID                      tap an element by its id from the screen list\n"
            "  tap X Y                       tap at a screen point (pixels)\n"
            "  drag X1 Y1 X2 Y2 SECONDS      drag from one screen point to another\n"
            "  wait SECONDS                  play simulated time\n"
+           "  zoom STEPS                    turn the mouse wheel over the middle of the screen:\n"
+           "                                negative steps zoom in, positive out\n"
            "  wallet                        cash, gems and chef's hats\n"
+           "  ad [MODE]                     how the simulated ads stand, or how later ones end:\n"
+           "                                none, reward, cancel, fail, manual, silent\n"
+           "  ad finish reward|cancel|fail  end the ad on screen (a manual one)\n"
            "  save                          save now\n"
            "  screenshot PATH               write a PNG picture of the screen\n"
            "  help                          this list\n"
@@ -123,9 +134,11 @@ bool RunnerSession::Execute(const std::string& line) {
     } else if (command == "help") {
         out_ << Help();
     } else if (command == "screen") {
-        if (expect(0, "screen")) out_ << Engine::ScreenDump::Text(world_) << WorldTargetsText();
+        if (expect(0, "screen")) out_ << Engine::ScreenDump::Text(world_) << WorldTargetsText() << CameraText();
     } else if (command == "wallet") {
         if (expect(0, "wallet")) out_ << WalletLine() << "\n";
+    } else if (command == "ad") {
+        out_ << AdsCommand::Execute(world_, args) << "\n";
     } else if (command == "save") {
         if (expect(0, "save")) {
             if (!Save()) out_ << "nothing to save: no save manager\n";
@@ -142,6 +155,8 @@ bool RunnerSession::Execute(const std::string& line) {
         if (expect(5, "drag X1 Y1 X2 Y2 SECONDS")) Drag(args);
     } else if (command == "wait") {
         if (expect(1, "wait SECONDS")) Wait(args);
+    } else if (command == "zoom") {
+        if (expect(1, "zoom STEPS")) Zoom(args);
     } else {
         out_ << "unknown command '" << command << "' (type help)\n";
     }
@@ -166,6 +181,53 @@ std::string RunnerSession::WorldTargetsText() const {
             << " tap " << std::lround(target.screenPoint.x) << ' ' << std::lround(target.screenPoint.y) << '\n';
     }
     return out.str();
+}
+
+float RunnerSession::CameraSize() const {
+    const Engine::Camera* camera = world_.GetSystem<Engine::CameraSystem>().Main();
+    return camera != nullptr ? camera->orthographicSize() : 0.0f;
+}
+
+std::string RunnerSession::CameraText() const {
+    const auto& cameras = world_.GetSystem<Engine::CameraSystem>();
+    const Engine::Camera* camera = cameras.Main();
+    if (camera == nullptr) return "camera none\n";
+    const Engine::VirtualCamera* rig = cameras.LiveVirtualCamera();
+    const Engine::Vector3 target =
+        rig != nullptr && rig->follow() != nullptr ? rig->follow()->position() : camera->transform().position();
+    char buffer[160];
+    std::snprintf(buffer, sizeof buffer, "camera size %.2f target %.2f %.2f %.2f\n", camera->orthographicSize(),
+                  target.x, target.y, target.z);
+    return buffer;
+}
+
+void RunnerSession::Zoom(const std::vector<std::string>& args) {
+    int steps = 0;
+    if (!Engine::TextFormat::TryParseInt32(args[0], steps) || steps < -MaxZoomSteps || steps > MaxZoomSteps) {
+        out_ << "zoom: STEPS must be a whole number from -" << MaxZoomSteps << " to " << MaxZoomSteps << ", not '"
+             << args[0] << "'\n";
+        return;
+    }
+    auto& input = world_.GetSystem<Engine::Input>();
+    const auto& screen = world_.GetSystem<Engine::CameraSystem>();
+    // The wheel turns over the middle of the screen, where the restaurant is.
+    input.InjectMousePosition(
+        {static_cast<float>(screen.screenWidth()) * 0.5f, static_cast<float>(screen.screenHeight()) * 0.5f});
+    // The wheel's positive side is away from the user, which zooms in.
+    input.InjectScroll(static_cast<float>(-steps) * WheelUnitsPerStep);
+    const float before = CameraSize();
+    Step();  // the wheel's frame; the camera takes the rig's new size at its end
+    const float after = CameraSize();
+    char buffer[128];
+    if (after != before) {
+        std::snprintf(buffer, sizeof buffer, "zoomed from size %.2f to %.2f\n", before, after);
+    } else {
+        std::snprintf(buffer, sizeof buffer,
+                      "zoom: the camera stays at size %.2f (at its limit, locked, or the interface is under the "
+                      "pointer)\n",
+                      after);
+    }
+    out_ << buffer;
 }
 
 void RunnerSession::Tap(const std::vector<std::string>& args) {

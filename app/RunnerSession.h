@@ -33,13 +33,24 @@ public:
     static std::string CustomersLine(Engine::World& world);
 
 private:
+    // One desktop wheel notch, in the wheel units desktop events report it
+    // with; the game zooms by its scroll speed x wheel x frame time, so at 60
+    // frames a second a step moves the camera size by about one unit.
+    static constexpr float WheelUnitsPerStep = 120.0f;
+    static constexpr int MaxZoomSteps = 1000;
+
     // "world PATH tap X Y", one line for each object a tap can reach now.
     std::string WorldTargetsText() const;
+    // "camera size S target X Y Z": the main camera's size and the point the
+    // live camera rig follows (the camera's own position without one).
+    std::string CameraText() const;
+    float CameraSize() const;
     void Step();
     void Press(const std::vector<std::string>& args);
     void Tap(const std::vector<std::string>& args);
     void Drag(const std::vector<std::string>& args);
     void Wait(const std::vector<std::string>& args);
+    void Zoom(const std::vector<std::string>& args);
     void Screenshot(const std::string& path);
 
     Engine::World& world_;

@@ -6,9 +6,11 @@
 #include <cstdio>
 #include <fstream>
 #include <iostream>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "app/AdsCommand.h"
 #include "app/AutoPlayer.h"
 #include "app/RestaurantAutoplay.h"
 #include "app/FrameworkHost.h"
@@ -18,9 +20,14 @@
 #include "app/SignalWatch.h"
 #include "engine/core/World.h"
 #include "engine/log/Log.h"
+#include "engine/log/LogFile.h"
+#include "engine/random/Xoshiro256.h"
 #include "engine/render/Screenshot.h"
 #include "engine/storage/ApplicationPaths.h"
 #include "engine/storage/Prefs.h"
+#include "engine/text/DateTimeFormat.h"
+#include "engine/time/SimulatedClock.h"
+#include "engine/time/OffsetClock.h"
 #include "engine/ui/ScreenDump.h"
 #include "game/core/EconomyManager.h"
 #include "game/core/SaveDatasManager.h"
@@ -30,6 +37,8 @@
 namespace {
 
 constexpr const char* ApplicationName = "restaurant";
+// restaurant.log, restaurant.1.log, restaurant.2.log.
+constexpr int KeptLogRuns = 3;
 // The boot scene hands over in a little more than a second.
 constexpr double MaxBootSeconds = 10.0;
 
@@ -90,12 +99,38 @@ int RunCommands(Engine::World& world, App::RunnerSession& session, std::istream&
     return App::SaveReport::Final(world.prefs(), store, stdout, stderr);
 }
 
+// Every log line goes to the run's log file; the terminal keeps warnings and
+// errors, and info lines too with --verbose or when there is no file.
+std::unique_ptr<Engine::LogFile> OpenLog(const Engine::ApplicationPaths& paths, bool verbose) {
+    std::string problem;
+    auto file = Engine::LogFile::Open(paths.LogsPath(), ApplicationName, KeptLogRuns, problem);
+    if (!file) std::fprintf(stderr, "restaurant: no log file (%s); its lines go to the terminal\n", problem.c_str());
+    Engine::Log::SetConsoleShowsInfo(verbose || !file);
+    return file;
+}
+
 int Run(const App::RunnerOptions& options) {
-    Engine::World world;
+    Engine::ApplicationPaths startPaths = Engine::ApplicationPaths::Defaults(ApplicationName);
+    if (!options.dataDir.empty()) startPaths.RedirectTo(options.dataDir);
+    startPaths.SetBatchMode(true);
+    // Outlives the world, whose last lines come as it goes.
+    const std::unique_ptr<Engine::LogFile> log = OpenLog(startPaths, options.verbose);
+
+    // One clock for dates and frames: the machine's time at the start, moved
+    // only by the simulated time the run plays.
+    // An --away launch starts that far ahead of the machine's time.
+    std::unique_ptr<Engine::Clock> clock = std::make_unique<Engine::SimulatedClock>(Engine::SystemClock().Now());
+    if (options.awaySeconds > 0.0)
+        clock = std::make_unique<Engine::OffsetClock>(std::move(clock), Engine::TimeSpan::FromSeconds(options.awaySeconds));
+    Engine::World world(std::move(clock));
+    if (!options.ads.empty()) App::AdsCommand::SetMode(world, options.ads);
     Engine::ApplicationPaths& paths = world.paths();
-    paths = Engine::ApplicationPaths::Defaults(ApplicationName);
-    if (!options.dataDir.empty()) paths.RedirectTo(options.dataDir);
-    paths.SetBatchMode(true);
+    paths = startPaths;
+    const std::uint64_t seed = options.seed ? *options.seed : Engine::Xoshiro256::FreshSeed();
+    world.random().SetSeed(seed);
+    Engine::Log::Info("restaurant: random seed " + std::to_string(seed) +
+                      (options.seed ? std::string(" (--seed)") : " (fresh; --seed " + std::to_string(seed) + " plays it again)"));
+    Engine::Log::Info("restaurant: the world clock starts at " + Engine::TextFormat::FormatRoundTrip(world.clock().Now()));
     const auto store = paths.PersistentDataPath() / "prefs.db";
     world.SetPrefs(Engine::Prefs::OpenFile(store));
 
@@ -105,7 +140,8 @@ int Run(const App::RunnerOptions& options) {
     // The framework starts once the first scene has loaded, as the engine's hook does.
     App::FrameworkHost framework(world);
     if (!BootToRestaurant(world, options.frame)) {
-        std::fprintf(stderr, "restaurant: the restaurant scene could not be built (see the log above)\n");
+        std::fprintf(stderr, "restaurant: the restaurant scene could not be built (see the log%s%s)\n",
+                     log ? " in " : "", log ? log->path().c_str() : "");
         return 1;
     }
     App::SignalWatch::Install();

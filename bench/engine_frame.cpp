@@ -6,7 +6,7 @@
 #include "bench/AllocationCounter.h"
 
 #include "engine/core/World.h"
-#include "engine/time/Clock.h"
+#include "engine/time/FakeClock.h"
 
 namespace {
 

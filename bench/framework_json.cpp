@@ -1,16 +1,16 @@
 // The framework's JSON parser and writer side by side with nlohmann-json,
 // RapidJSON and simdjson on the same texts: a 200 KB configuration, a 20 KB
 // patch and a 4 MB array of ones. Each parse also reports its allocations per
-// value and the memory its tree holds; the hostile texts report their peak
-// memory above the input.
+// value and the memory its tree holds (malloc and operator new alike); the
+// hostile texts report their peak memory above the input.
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 
 #include <algorithm>
 #include <atomic>
+#include <cerrno>
 #include <cstdint>
 #include <cstdlib>
-#include <new>
 #include <nlohmann/json.hpp>
 #include <string>
 
@@ -29,49 +29,65 @@
 #endif
 
 // Counts heap allocations and the bytes they hold while a measurement runs
-// (not in the timed loops, where counting would slow the readers that use
-// operator new against RapidJSON, which calls malloc itself).
+// (not in the timed loops). The C allocator itself is replaced, so readers
+// that call malloc (RapidJSON) are counted as well as those using operator
+// new, which calls malloc too.
+extern "C" {
+void* __libc_malloc(std::size_t size);
+void* __libc_calloc(std::size_t count, std::size_t size);
+void* __libc_realloc(void* p, std::size_t size);
+void* __libc_memalign(std::size_t alignment, std::size_t size);
+void __libc_free(void* p);
+}
+
 namespace {
 std::atomic<bool> gCounting{false};
 std::atomic<std::int64_t> gAllocations{0};
 std::atomic<std::int64_t> gLiveBytes{0};
 std::atomic<std::int64_t> gPeakBytes{0};
 
-void* CountedAlloc(std::size_t size, std::size_t alignment = 0) {
-    if (size == 0) size = 1;
-    void* p = alignment > alignof(std::max_align_t) ? std::aligned_alloc(alignment, (size + alignment - 1) / alignment * alignment)
-                                                    : std::malloc(size);
-    if (p == nullptr) throw std::bad_alloc();
-    if (!gCounting.load(std::memory_order_relaxed)) return p;
+void* Counted(void* p) {
+    if (p == nullptr || !gCounting.load(std::memory_order_relaxed)) return p;
     gAllocations.fetch_add(1, std::memory_order_relaxed);
-    const std::int64_t live =
-        gLiveBytes.fetch_add(static_cast<std::int64_t>(malloc_usable_size(p)), std::memory_order_relaxed) +
-        static_cast<std::int64_t>(malloc_usable_size(p));
+    const auto size = static_cast<std::int64_t>(malloc_usable_size(p));
+    const std::int64_t live = gLiveBytes.fetch_add(size, std::memory_order_relaxed) + size;
     std::int64_t peak = gPeakBytes.load(std::memory_order_relaxed);
     while (live > peak && !gPeakBytes.compare_exchange_weak(peak, live, std::memory_order_relaxed)) {
     }
     return p;
 }
 
-void CountedFree(void* p) {
-    if (p == nullptr) return;
-    if (gCounting.load(std::memory_order_relaxed)) gLiveBytes.fetch_sub(static_cast<std::int64_t>(malloc_usable_size(p)), std::memory_order_relaxed);
-    std::free(p);
+void Uncounted(void* p) {
+    if (p != nullptr && gCounting.load(std::memory_order_relaxed))
+        gLiveBytes.fetch_sub(static_cast<std::int64_t>(malloc_usable_size(p)), std::memory_order_relaxed);
 }
 }  // namespace
 
-void* operator new(std::size_t size) { return CountedAlloc(size); }
-void* operator new[](std::size_t size) { return CountedAlloc(size); }
-void operator delete(void* p) noexcept { CountedFree(p); }
-void operator delete[](void* p) noexcept { CountedFree(p); }
-void operator delete(void* p, std::size_t) noexcept { CountedFree(p); }
-void operator delete[](void* p, std::size_t) noexcept { CountedFree(p); }
-void* operator new(std::size_t size, std::align_val_t a) { return CountedAlloc(size, static_cast<std::size_t>(a)); }
-void* operator new[](std::size_t size, std::align_val_t a) { return CountedAlloc(size, static_cast<std::size_t>(a)); }
-void operator delete(void* p, std::align_val_t) noexcept { CountedFree(p); }
-void operator delete[](void* p, std::align_val_t) noexcept { CountedFree(p); }
-void operator delete(void* p, std::size_t, std::align_val_t) noexcept { CountedFree(p); }
-void operator delete[](void* p, std::size_t, std::align_val_t) noexcept { CountedFree(p); }
+extern "C" {
+void* malloc(std::size_t size) { return Counted(__libc_malloc(size)); }
+void* calloc(std::size_t count, std::size_t size) { return Counted(__libc_calloc(count, size)); }
+void* realloc(void* p, std::size_t size) {
+    Uncounted(p);
+    void* moved = __libc_realloc(p, size);
+    if (moved == nullptr && size != 0 && p != nullptr) {
+        Counted(p);  // the old block stays
+        return nullptr;
+    }
+    return Counted(moved);
+}
+void* memalign(std::size_t alignment, std::size_t size) { return Counted(__libc_memalign(alignment, size)); }
+void* aligned_alloc(std::size_t alignment, std::size_t size) { return Counted(__libc_memalign(alignment, size)); }
+int posix_memalign(void** out, std::size_t alignment, std::size_t size) {
+    void* p = Counted(__libc_memalign(alignment, size));
+    if (p == nullptr) return ENOMEM;
+    *out = p;
+    return 0;
+}
+void free(void* p) {
+    Uncounted(p);
+    __libc_free(p);
+}
+}
 
 namespace {
 
@@ -129,8 +145,9 @@ Lumora::Serialization::Json::JsonParserLimits Roomy() {
 
 std::size_t CountValues(const PropertyTree& tree) {
     std::size_t count = tree.Count();
-    for (const auto& entry : tree.Entries())
-        if (entry.tree) count += CountValues(*entry.tree);
+    tree.ForEachEntry([&](const PropertyTree::EntryView& entry) {
+        if (entry.tree != nullptr) count += CountValues(*entry.tree);
+    });
     return count;
 }
 

@@ -10,7 +10,7 @@
 #include <memory>
 
 #include "engine/core/World.h"
-#include "engine/time/Clock.h"
+#include "engine/time/FakeClock.h"
 #include "game/scene/BootScene.h"
 #include "game/scene/RestaurantScene.h"
 #include "SourceDir.h"

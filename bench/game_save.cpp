@@ -17,7 +17,7 @@
 #include "engine/core/World.h"
 #include "engine/json/RecordJson.h"
 #include "engine/storage/Prefs.h"
-#include "engine/time/Clock.h"
+#include "engine/time/FakeClock.h"
 #include "game/core/SaveDatasManager.h"
 #include "game/core/save/SaveDataReader.h"
 #include "game/scene/StartingSaveStateLoader.h"

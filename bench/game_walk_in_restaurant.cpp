@@ -42,6 +42,8 @@ void BM_WalkInRestaurantHour(benchmark::State& state) {
             const auto start = std::chrono::steady_clock::now();
             for (int frame = 0; frame < Minutes * 60 * FramesPerSecond; ++frame) {
                 const bool window = frame >= 30 * 60 * FramesPerSecond && frame < 40 * 60 * FramesPerSecond;
+                if (frame == 30 * 60 * FramesPerSecond) Bench::StartRecordingAllocationStacks();
+                if (frame == 40 * 60 * FramesPerSecond) Bench::PrintAllocationStacks();
                 const long long before = Bench::AllocationCount();
                 autoplay.BeforeFrame(world);
                 world.StepFrame();

@@ -76,9 +76,11 @@ std::unique_ptr<Engine::Testing::TestWorld> Launch(bool saturated) {
 void Measure(benchmark::State& state, bool saturated) {
     Engine::Testing::LogCapture quiet;
     auto world = Launch(saturated);
+    Bench::StartRecordingAllocationStacks();
     const long long before = Bench::AllocationCount();
     for (auto _ : state) world->StepFrame();
     const long long allocated = Bench::AllocationCount() - before;
+    Bench::PrintAllocationStacks();
     state.counters["allocs/frame"] =
         benchmark::Counter(static_cast<double>(allocated) / static_cast<double>(state.iterations()));
 

@@ -1,5 +1,7 @@
 #include "engine/anim/Animator.h"
 
+#include <algorithm>
+
 #include "engine/anim/AnimatorSystem.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
@@ -10,7 +12,10 @@ namespace Engine {
 Animator::Animator(AnimatorController controller) { machine_.SetController(std::move(controller)); }
 
 Animator::Animator(const Animator& other)
-    : Component(other), handlers_(other.handlers_), speed_(other.speed_), unscaledTime_(other.unscaledTime_) {
+    // Own copies: the handlers' references are remapped into the clone.
+    : Component(other),
+      handlers_(other.handlers_ ? std::make_shared<HandlerList>(*other.handlers_) : nullptr),
+      speed_(other.speed_), unscaledTime_(other.unscaledTime_) {
     machine_.SetController(other.machine_.Controller());
 }
 
@@ -20,12 +25,23 @@ void Animator::SetController(AnimatorController controller) {
 
 void Animator::OnEvent(std::string_view functionName, EventHandler handler) {
     if (!handler) throw std::invalid_argument("Animator::OnEvent: handler is empty");
-    handlers_.emplace_back(StringToHash(functionName), std::move(handler));
+    WritableHandlers().emplace_back(StringToHash(functionName), std::move(handler));
 }
 
 void Animator::RemoveEventHandlers(std::string_view functionName) {
     const int id = StringToHash(functionName);
-    std::erase_if(handlers_, [id](const auto& entry) { return entry.first == id; });
+    auto named = [id](const auto& entry) { return entry.first == id; };
+    if (!handlers_ || std::none_of(handlers_->begin(), handlers_->end(), named)) return;
+    std::erase_if(WritableHandlers(), named);
+}
+
+Animator::HandlerList& Animator::WritableHandlers() {
+    if (!handlers_) {
+        handlers_ = std::make_shared<HandlerList>();
+    } else if (handlers_.use_count() > 1) {
+        handlers_ = std::make_shared<HandlerList>(*handlers_);  // an event is running over the current one
+    }
+    return *handlers_;
 }
 
 void Animator::OnEnable() {
@@ -43,15 +59,15 @@ void Animator::Step(float dt) {
 
 void Animator::Deliver(const AnimationEvent& event) {
     const int id = StringToHash(event.functionName);
-    std::vector<EventHandler> matching;
-    for (const auto& [handlerId, handler] : handlers_)
-        if (handlerId == id) matching.push_back(handler);
-    if (matching.empty()) {
+    const std::shared_ptr<const HandlerList> list = handlers_;  // keeps it whole under the handlers
+    const bool heard = list && std::any_of(list->begin(), list->end(), [id](const auto& e) { return e.first == id; });
+    if (!heard) {
         Log::Error("Animation event '" + event.functionName + "' of state '" + currentStateName() + "' has no receiver",
                    name());
         return;
     }
-    for (const auto& handler : matching) {
+    for (const auto& [handlerId, handler] : *list) {
+        if (handlerId != id) continue;
         try {
             handler(event);
         } catch (const std::exception& error) {

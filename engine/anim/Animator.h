@@ -11,6 +11,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -94,7 +95,12 @@ private:
     void Deliver(const AnimationEvent& event);
 
     AnimatorStateMachine machine_;
-    std::vector<std::pair<int, EventHandler>> handlers_;
+    // An event runs over the list of its moment without copying the
+    // handlers; a change while one runs builds a new list, so it shows from
+    // the next event on.
+    using HandlerList = std::vector<std::pair<int, EventHandler>>;
+    HandlerList& WritableHandlers();
+    std::shared_ptr<HandlerList> handlers_;
     float speed_ = 1.0f;
     bool unscaledTime_ = false;
 };

@@ -383,9 +383,12 @@ GameObject& World::Instantiate(const GameObject& original, Vector3 position, Qua
 
 void World::Destroy(GameObject& object) {
     if (object.destroying_ || object.freeing_) return;
-    std::vector<GameObject*> tree;
-    CollectTree(object, tree);
-    for (GameObject* o : tree) o->destroying_ = true;
+    // Marked in place rather than listed first: Destroy runs in frames.
+    auto mark = [](auto& self, GameObject& o) -> void {
+        o.destroying_ = true;
+        for (Transform* child : o.transform().children()) self(self, child->gameObject());
+    };
+    mark(mark, object);
     pendingDestroy_.emplace_back(static_cast<Object*>(&object));
 }
 

@@ -18,6 +18,7 @@ struct State {
     std::vector<Entry> subscribers;
     std::uint64_t nextId = 1;
     std::atomic<bool> console{true};
+    std::atomic<bool> consoleInfo{true};
 };
 
 State& GetState() {
@@ -66,7 +67,8 @@ void Log::Exception(const std::exception& error, std::string_view context) {
 void Log::Write(LogType type, std::string_view message, std::string_view context, std::string_view stackTrace) {
     State& state = GetState();
     LogMessage entry{type, std::string(message), std::string(stackTrace), std::string(context)};
-    if (state.console.load(std::memory_order_relaxed)) {
+    if (state.console.load(std::memory_order_relaxed) &&
+        (type != LogType::Log || state.consoleInfo.load(std::memory_order_relaxed))) {
         if (context.empty()) {
             std::fprintf(stderr, "[%s] %.*s\n", TypeName(type), static_cast<int>(message.size()), message.data());
         } else {
@@ -111,5 +113,7 @@ void Log::Unsubscribe(std::uint64_t id) {
 
 void Log::SetConsoleEnabled(bool enabled) { GetState().console.store(enabled); }
 bool Log::ConsoleEnabled() { return GetState().console.load(); }
+void Log::SetConsoleShowsInfo(bool shows) { GetState().consoleInfo.store(shows); }
+bool Log::ConsoleShowsInfo() { return GetState().consoleInfo.load(); }
 
 }  // namespace Engine

@@ -53,6 +53,10 @@ public:
     // The default sink writes to stderr; tests and the runner may silence it.
     static void SetConsoleEnabled(bool enabled);
     static bool ConsoleEnabled();
+    // With false the console keeps warnings and errors only (info lines still
+    // reach the subscribers, a log file among them).
+    static void SetConsoleShowsInfo(bool shows);
+    static bool ConsoleShowsInfo();
 
     static const char* TypeName(LogType type);
 

@@ -27,6 +27,7 @@ struct HttpClient::Job {
     bool isDownload = false;
     ResponseHandler onResponse;
     HttpResponse response;
+    std::size_t maxBodyBytes = 0;
 
     ProgressHandler onProgress;
     DownloadHandler onDownload;
@@ -34,6 +35,7 @@ struct HttpClient::Job {
     std::filesystem::path destination;
     std::filesystem::path partPath;
     std::FILE* file = nullptr;
+    // What the write callback stopped the transfer for (the file, or the body limit).
     HttpError fileError = HttpError::None;
     std::string fileErrorMessage;
     std::chrono::milliseconds stallTimeout{0};
@@ -126,6 +128,12 @@ std::size_t WriteBody(char* data, std::size_t size, std::size_t count, void* use
     const std::size_t length = size * count;
     job.lastActivity = Clock::now();
     if (!job.isDownload) {
+        if (job.maxBodyBytes > 0 && job.response.body.size() + length > job.maxBodyBytes) {
+            // Stops the transfer: a compressed answer can unpack to far more than was sent.
+            job.fileError = HttpError::BodyTooLarge;
+            job.fileErrorMessage = "the answer's body is larger than " + std::to_string(job.maxBodyBytes) + " bytes";
+            return 0;
+        }
         job.response.body.append(data, length);
         return length;
     }
@@ -232,6 +240,7 @@ std::shared_ptr<HttpTransfer> HttpClient::Send(HttpRequest request, ResponseHand
     auto job = std::make_unique<Job>();
     job->post = &post_;
     job->onResponse = std::move(done);
+    job->maxBodyBytes = request.maxBodyBytes;
     job->easy = curl_easy_init();
     auto handle = job->handle;
     std::string reason;

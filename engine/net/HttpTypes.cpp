@@ -17,6 +17,7 @@ const char* HttpErrorName(HttpError error) {
     case HttpError::HttpStatus: return "HTTP status";
     case HttpError::DiskFull: return "disk full";
     case HttpError::FileFailed: return "file failed";
+    case HttpError::BodyTooLarge: return "body too large";
     case HttpError::Other: return "other";
     }
     return "other";

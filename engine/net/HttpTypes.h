@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -18,6 +19,7 @@ enum class HttpError {
     HttpStatus,        // a download answered with a status outside 200-299
     DiskFull,
     FileFailed,        // the download's file could not be written
+    BodyTooLarge,      // the answer's body passed the request's limit
     Other,
 };
 
@@ -36,6 +38,7 @@ struct HttpRequest {
     bool followRedirects = true;
     int maxRedirects = 10;
     bool automaticDecompression = true;  // accept gzip/deflate and hand out the plain body
+    std::size_t maxBodyBytes = 0;        // the most body kept (after decompression); 0 for no limit
 };
 
 struct HttpResponse {

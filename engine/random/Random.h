@@ -12,6 +12,9 @@ public:
     explicit Random(int seed) { InitState(seed); }
 
     void InitState(int seed);
+    // The whole 64-bit seed space (a run's --seed); InitState(n) equals
+    // SetSeed of n sign-extended.
+    void SetSeed(std::uint64_t seed) { bits_.Seed(seed); }
 
     // Uniform in [0, 1], both ends included.
     float Value();

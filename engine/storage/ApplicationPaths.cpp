@@ -31,6 +31,7 @@ ApplicationPaths ApplicationPaths::Defaults(std::string_view applicationName) {
     paths.streamingAssetsPath_ = paths.dataPath_ / "StreamingAssets";
     paths.persistentDataPath_ = XdgFolder("XDG_DATA_HOME", ".local/share") / applicationName;
     paths.temporaryCachePath_ = XdgFolder("XDG_CACHE_HOME", ".cache") / applicationName;
+    paths.logsPath_ = XdgFolder("XDG_STATE_HOME", ".local/state") / applicationName / "logs";
     return paths;
 }
 
@@ -50,6 +51,7 @@ void ApplicationPaths::RedirectTo(const std::filesystem::path& root) {
     if (root.empty()) throw std::invalid_argument("redirect root must not be empty");
     persistentDataPath_ = root / "persistent";
     temporaryCachePath_ = root / "cache";
+    logsPath_ = root / "logs";
 }
 
 }  // namespace Engine

@@ -2,7 +2,7 @@
 #include <filesystem>
 
 #include "engine/core/World.h"
-#include "engine/time/Clock.h"
+#include "engine/time/FakeClock.h"
 
 namespace Engine::Testing {
 

@@ -1,5 +1,6 @@
 #include "engine/text/NumberFormat.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 
@@ -50,8 +51,11 @@ Decimal FromChars(std::string_view text, bool negative) {
     return d;
 }
 
-// The exact decimal expansion of a finite double.
-Decimal ExactDecimal(double value) {
+// The exact decimal expansion of a finite double; with `fractionDigits`, cut
+// after that many digits past the point (what rounding to fewer needs: it
+// looks at the digit after the last one kept), so a short result stays
+// within the string's inline buffer.
+Decimal ExactDecimal(double value, int fractionDigits = -1) {
     const bool negative = std::signbit(value);
     value = std::fabs(value);
     if (value == 0.0) return Decimal{negative, {}, 0};
@@ -61,7 +65,11 @@ Decimal ExactDecimal(double value) {
     const int precision = exponent >= 53 ? 0 : 53 - exponent;
     char buffer[1600];
     auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, precision);
-    return FromChars(std::string_view(buffer, static_cast<std::size_t>(result.ptr - buffer)), negative);
+    std::string_view text(buffer, static_cast<std::size_t>(result.ptr - buffer));
+    const std::size_t point = text.find('.');
+    if (fractionDigits >= 0 && point != std::string_view::npos)
+        text = text.substr(0, std::min(text.size(), point + 1 + static_cast<std::size_t>(fractionDigits)));
+    return FromChars(text, negative);
 }
 
 template <class T>
@@ -307,8 +315,12 @@ std::optional<std::string> FormatFloating(T value, std::string_view format) {
     if (!standard) return CustomText(SignificantDecimal(static_cast<double>(value), customDigits), format);
     const int precision = standard->precision;
     switch (UpperFormatLetter(standard->letter)) {
-        case 'F': return FixedText(ExactDecimal(static_cast<double>(value)), precision < 0 ? 2 : precision, false);
-        case 'N': return FixedText(ExactDecimal(static_cast<double>(value)), precision < 0 ? 2 : precision, true);
+        case 'F':
+        case 'N': {
+            const int decimals = precision < 0 ? 2 : precision;
+            return FixedText(ExactDecimal(static_cast<double>(value), decimals + 1), decimals,
+                             UpperFormatLetter(standard->letter) == 'N');
+        }
         case 'G':
             if (precision > 0) return GeneralText(SignificantDecimal(static_cast<double>(value), precision), precision);
             [[fallthrough]];

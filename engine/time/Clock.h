@@ -6,6 +6,10 @@ namespace Engine {
 // The wall clock of a world: local time with its UTC offset, and UTC now.
 // Differences of two local readings are taken between instants (DateTime
 // subtracts UTC ticks), so an offset change between them does not shift them.
+// Everything in a world reads dates through its clock: the machine's
+// (SystemClock), one that moves with the frames played (SimulatedClock, the
+// runner's), or a test's FakeClock. A clock wrapping another one forwards
+// OnFrame to it.
 class Clock {
 public:
     virtual ~Clock() = default;
@@ -20,36 +24,6 @@ class SystemClock final : public Clock {
 public:
     DateTime Now() const override;
     DateTime UtcNow() const override;
-};
-
-// A settable clock for tests. By default it moves with the frames the world
-// steps, so simulated time and wall time agree; it can also jump.
-class FakeClock final : public Clock {
-public:
-    // 2024-01-01T12:00:00 UTC at offset 0 unless given.
-    FakeClock();
-    FakeClock(DateTime utcNow, int offsetSeconds);
-
-    DateTime Now() const override;
-    DateTime UtcNow() const override;
-    void OnFrame(float dt) override;
-
-    // Sets the instant; local and UTC readings follow (kind and offset of the
-    // argument decide the instant).
-    void SetNow(DateTime instant);
-    // Changes the local offset without moving the instant (a zone change).
-    void SetOffsetSeconds(int offsetSeconds);
-    int offsetSeconds() const { return offsetSeconds_; }
-    void Advance(TimeSpan span);
-    void AdvanceSeconds(double seconds);
-    void SetFollowsFrames(bool follows) { followsFrames_ = follows; }
-    bool followsFrames() const { return followsFrames_; }
-
-private:
-    std::int64_t utcTicks_;
-    int offsetSeconds_;
-    bool followsFrames_ = true;
-    double fraction_ = 0.0;
 };
 
 }  // namespace Engine

@@ -29,7 +29,7 @@ InvokeHandle DelayedCalls::Schedule(const Object& owner, float delaySeconds, std
     if (!fn) throw std::invalid_argument("Invoke: the callback is empty");
     // NaN would otherwise read as "at once" without a word.
     if (std::isnan(delaySeconds)) throw std::invalid_argument("Invoke: the delay is NaN");
-    auto call = std::make_shared<Detail::DelayedCall>();
+    auto call = std::allocate_shared<Detail::DelayedCall>(PoolAllocator<Detail::DelayedCall>(pool_));
     call->owner = owner.lifeline();
     call->fn = std::move(fn);
     call->realTime = realTime;

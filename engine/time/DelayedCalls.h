@@ -3,6 +3,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/core/BlockPool.h"
 #include "engine/core/Object.h"
 
 namespace Engine {
@@ -43,7 +44,7 @@ private:
 // destroyed is dropped.
 class DelayedCalls {
 public:
-    explicit DelayedCalls(const Time& time) : time_(time) {}
+    explicit DelayedCalls(const Time& time) : time_(time), pool_(std::make_shared<BlockPool>()) {}
 
     // repeatSeconds > 0 repeats the call at that interval until cancelled.
     InvokeHandle Schedule(const Object& owner, float delaySeconds, std::function<void()> fn, bool realTime = false,
@@ -54,6 +55,7 @@ public:
 
 private:
     const Time& time_;
+    std::shared_ptr<BlockPool> pool_;  // calls that ran lend their memory to new ones
     std::vector<std::shared_ptr<Detail::DelayedCall>> calls_;
 };
 

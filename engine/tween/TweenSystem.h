@@ -2,6 +2,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/core/BlockPool.h"
 #include "engine/core/WorldSystem.h"
 #include "engine/tween/Tween.h"
 #include "engine/tween/TweenCore.h"
@@ -15,7 +16,7 @@ namespace Engine {
 // tweens allocates nothing.
 class TweenSystem final : public WorldSystem {
 public:
-    explicit TweenSystem(World& world) : WorldSystem(world) {}
+    explicit TweenSystem(World& world) : WorldSystem(world), pool_(std::make_shared<BlockPool>()) {}
 
     FramePhaseMask Phases() const override { return PhaseBit(FramePhase::Tweens); }
     void OnFramePhase(FramePhase phase) override;
@@ -41,7 +42,11 @@ public:
     // Tweens running now (sequences count once, with their children inside).
     int ActiveCount() const;
 
+    // Where the world's tweens are made, so finished ones lend their memory.
+    const std::shared_ptr<BlockPool>& Pool() const { return pool_; }
+
 private:
+    std::shared_ptr<BlockPool> pool_;
     std::vector<std::shared_ptr<TweenCore>> tweens_;
     bool advancing_ = false;
 };

@@ -16,16 +16,19 @@ namespace {
 
 constexpr float kTweenPi = std::numbers::pi_v<float>;
 
-template <class T>
-std::shared_ptr<ValueTween<T>> Make(std::function<T()> getter, std::function<void(const T&)> setter, T to,
-                                    float seconds) {
-    return std::make_shared<ValueTween<T>>(std::move(getter), std::move(setter), std::move(to), seconds);
+// Made in the world's tween pool, with the accessors held inline: starting a
+// tween allocates nothing once the pool has blocks to lend.
+template <class T, class Get, class Set>
+std::shared_ptr<ValueTween<T>> MakeTweenOf(World& world, Get get, Set set, T to, float seconds) {
+    return MakeAccessorTween<T>(world.GetSystem<TweenSystem>().Pool(), std::move(get), std::move(set), std::move(to),
+                                seconds);
 }
 
 Tween MoveAxis(Transform& target, int axis, float to, float seconds, bool local) {
     Ref<Transform> t(target);
     auto read = [t, local] { return local ? t->localPosition() : t->position(); };
-    auto tween = Make<float>(
+    auto tween = MakeTweenOf<float>(
+        target.world(),
         [read, axis] {
             const Vector3 p = read();
             return axis == 0 ? p.x : (axis == 1 ? p.y : p.z);
@@ -41,17 +44,17 @@ Tween MoveAxis(Transform& target, int axis, float to, float seconds, bool local)
 
 Tween Move(Transform& target, Vector3 to, float seconds, bool local) {
     Ref<Transform> t(target);
-    auto tween = Make<Vector3>([t, local] { return local ? t->localPosition() : t->position(); },
-                               [t, local](const Vector3& v) { local ? t->SetLocalPosition(v) : t->SetPosition(v); },
-                               to, seconds);
+    auto tween = MakeTweenOf<Vector3>(
+        target.world(), [t, local] { return local ? t->localPosition() : t->position(); },
+        [t, local](const Vector3& v) { local ? t->SetLocalPosition(v) : t->SetPosition(v); }, to, seconds);
     return Tweens::Start(target.world(), tween, target);
 }
 
 Tween Jump(Transform& target, Vector3 to, float power, int jumps, float seconds, bool local) {
     Ref<Transform> t(target);
-    auto tween = Make<Vector3>([t, local] { return local ? t->localPosition() : t->position(); },
-                               [t, local](const Vector3& v) { local ? t->SetLocalPosition(v) : t->SetPosition(v); },
-                               to, seconds);
+    auto tween = MakeTweenOf<Vector3>(
+        target.world(), [t, local] { return local ? t->localPosition() : t->position(); },
+        [t, local](const Vector3& v) { local ? t->SetLocalPosition(v) : t->SetPosition(v); }, to, seconds);
     const int hops = std::max(1, jumps);
     tween->shape = [power, hops](const Vector3& start, const Vector3& end, float, float eased) {
         // Each hop is a parabola over its share of the way.
@@ -68,11 +71,10 @@ Tween Rotate(Transform& target, Vector3 euler, float seconds, RotateMode mode, b
     Ref<Transform> t(target);
     if (mode == RotateMode::FastBeyond360) {
         // Counts the angles out from the current ones, so whole turns play.
-        auto tween = Make<Vector3>([t, local] { return local ? t->localEulerAngles() : t->eulerAngles(); },
-                                   [t, local](const Vector3& v) {
-                                       local ? t->SetLocalEulerAngles(v) : t->SetEulerAngles(v);
-                                   },
-                                   euler, seconds);
+        auto tween = MakeTweenOf<Vector3>(
+            target.world(), [t, local] { return local ? t->localEulerAngles() : t->eulerAngles(); },
+            [t, local](const Vector3& v) { local ? t->SetLocalEulerAngles(v) : t->SetEulerAngles(v); }, euler,
+            seconds);
         return Tweens::Start(target.world(), tween, target);
     }
     return local ? Tweens::DOLocalRotateQuaternion(target, Quaternion::Euler(euler), seconds)
@@ -81,9 +83,9 @@ Tween Rotate(Transform& target, Vector3 euler, float seconds, RotateMode mode, b
 
 Tween RotateQuaternion(Transform& target, Quaternion to, float seconds, bool local) {
     Ref<Transform> t(target);
-    auto tween = Make<Quaternion>([t, local] { return local ? t->localRotation() : t->rotation(); },
-                                  [t, local](const Quaternion& q) { local ? t->SetLocalRotation(q) : t->SetRotation(q); },
-                                  to, seconds);
+    auto tween = MakeTweenOf<Quaternion>(
+        target.world(), [t, local] { return local ? t->localRotation() : t->rotation(); },
+        [t, local](const Quaternion& q) { local ? t->SetLocalRotation(q) : t->SetRotation(q); }, to, seconds);
     return Tweens::Start(target.world(), tween, target);
 }
 
@@ -123,8 +125,8 @@ Tween Tweens::DOLocalJump(Transform& target, Vector3 to, float power, int jumps,
 
 Tween Tweens::DOScale(Transform& target, Vector3 to, float seconds) {
     Ref<Transform> t(target);
-    auto tween = Make<Vector3>([t] { return t->localScale(); }, [t](const Vector3& v) { t->SetLocalScale(v); }, to,
-                               seconds);
+    auto tween = MakeTweenOf<Vector3>(
+        target.world(), [t] { return t->localScale(); }, [t](const Vector3& v) { t->SetLocalScale(v); }, to, seconds);
     return Start(target.world(), tween, target);
 }
 Tween Tweens::DOScale(Transform& target, float to, float seconds) {
@@ -151,7 +153,8 @@ Tween Tweens::DOPunchScale(Transform& target, Vector3 punch, float seconds, int 
         });
         return scale;
     };
-    auto tween = Make<Vector3>(origin, [t](const Vector3& v) { t->SetLocalScale(v); }, Vector3{}, seconds);
+    auto tween = MakeTweenOf<Vector3>(
+        target.world(), origin, [t](const Vector3& v) { t->SetLocalScale(v); }, Vector3{}, seconds);
     *self = tween.get();
     tween->endAtStart = true;
     tween->linearTime = true;
@@ -181,14 +184,15 @@ Tween Tweens::DOLocalRotateQuaternion(Transform& target, Quaternion to, float se
 }
 
 Sequence Tweens::MakeSequence(World& world) {
-    auto core = std::make_shared<SequenceCore>();
+    TweenSystem& system = world.GetSystem<TweenSystem>();
+    auto core = std::allocate_shared<SequenceCore>(PoolAllocator<SequenceCore>(system.Pool()));
     std::weak_ptr<TweenCore> weak = core;
-    world.GetSystem<TweenSystem>().Add(core);
+    system.Add(core);
     return Sequence(weak);
 }
 
 Tween Tweens::DelayedCall(World& world, float seconds, std::function<void()> fn, bool ignoreTimeScale) {
-    auto tween = Make<int>([] { return 0; }, [](const int&) {}, 0, std::max(0.0f, seconds));
+    auto tween = MakeTweenOf<int>(world, [] { return 0; }, [](const int&) {}, 0, std::max(0.0f, seconds));
     tween->ease = Ease::Linear;
     tween->unscaled = ignoreTimeScale;
     tween->onComplete = std::move(fn);

@@ -12,11 +12,14 @@ namespace Engine {
 
 namespace {
 
-template <class T, class Target>
-Tween StartValue(Target& target, std::function<T()> getter, std::function<void(const T&)> setter, T to, float seconds) {
-    return Tweens::Start(target.world(),
-                         std::make_shared<ValueTween<T>>(std::move(getter), std::move(setter), std::move(to), seconds),
-                         target);
+// Made in the world's tween pool with the accessors held inline, as the
+// transform tweens are.
+template <class T, class Target, class Get, class Set>
+Tween StartValue(Target& target, Get getter, Set setter, T to, float seconds) {
+    World& world = target.world();
+    auto tween = MakeAccessorTween<T>(world.GetSystem<TweenSystem>().Pool(), std::move(getter), std::move(setter),
+                                      std::move(to), seconds);
+    return Tweens::Start(world, std::move(tween), target);
 }
 
 template <class G>

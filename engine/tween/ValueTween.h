@@ -1,8 +1,10 @@
 #pragma once
 #include <cmath>
 #include <functional>
+#include <memory>
 #include <utility>
 
+#include "engine/core/BlockPool.h"
 #include "engine/math/Color.h"
 #include "engine/math/Quaternion.h"
 #include "engine/tween/TweenCore.h"
@@ -27,7 +29,7 @@ inline Quaternion TweenLerp(const Quaternion& from, const Quaternion& to, float 
 // the straight interpolation (jumps, punches, rotations); it is never asked
 // for the ends, which are set exactly.
 template <class T>
-class ValueTween final : public TweenCore {
+class ValueTween : public TweenCore {
 public:
     using Getter = std::function<T()>;
     using Setter = std::function<void(const T&)>;
@@ -48,21 +50,26 @@ public:
     const T& EndValue() const { return end_; }
 
 protected:
+    // For subclasses that reach the value themselves (AccessorTween).
+    ValueTween(T end, float seconds) : end_(std::move(end)) { duration = seconds; }
+    virtual T Read() { return getter_(); }
+    virtual void Write(const T& value) { setter_(value); }
+
     void CaptureStart() override {
-        start_ = getter_();
+        start_ = Read();
         if (endAtStart) end_ = start_;
     }
 
     void Apply(float t, float eased) override {
         const float e = linearTime ? t : eased;
         if (e == 1.0f) {
-            setter_(end_);
+            Write(end_);
         } else if (e == 0.0f) {
-            setter_(start_);
+            Write(start_);
         } else if (shape) {
-            setter_(shape(start_, end_, t, e));
+            Write(shape(start_, end_, t, e));
         } else {
-            setter_(TweenLerp(start_, end_, e));
+            Write(TweenLerp(start_, end_, e));
         }
     }
 
@@ -72,5 +79,32 @@ private:
     T start_{};
     T end_;
 };
+
+// A value tween holding its getter and setter as they are, without
+// std::function: the engine's own tweens capture a Ref and a few values,
+// which would not fit std::function's inline buffer.
+template <class T, class Get, class Set>
+class AccessorTween final : public ValueTween<T> {
+public:
+    AccessorTween(Get get, Set set, T end, float seconds)
+        : ValueTween<T>(std::move(end), seconds), get_(std::move(get)), set_(std::move(set)) {}
+
+protected:
+    T Read() override { return get_(); }
+    void Write(const T& value) override { set_(value); }
+
+private:
+    Get get_;
+    Set set_;
+};
+
+// Makes an AccessorTween in the pool's memory.
+template <class T, class Get, class Set>
+std::shared_ptr<ValueTween<T>> MakeAccessorTween(const std::shared_ptr<BlockPool>& pool, Get get, Set set, T end,
+                                                 float seconds) {
+    using Made = AccessorTween<T, Get, Set>;
+    return std::allocate_shared<Made>(PoolAllocator<Made>(pool), std::move(get), std::move(set), std::move(end),
+                                      seconds);
+}
 
 }  // namespace Engine

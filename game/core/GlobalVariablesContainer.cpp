@@ -74,6 +74,17 @@ std::string GlobalVariablesContainer::GetUnlimitedSupplyMachineSprite(std::int32
     return At(unlimitedSupplyIcons, index, "unlimited-supply picture");
 }
 
+std::string GlobalVariablesContainer::GetEmojiState(std::int32_t mood) {
+    if (mood >= 0 && static_cast<std::size_t>(mood) < emojiStates.size()) return emojiStates[static_cast<std::size_t>(mood)];
+    // Every waiting customer asks, several times: one line is enough.
+    if (!warnedNoEmoji_) {
+        warnedNoEmoji_ = true;
+        Engine::Log::Error("GlobalVariablesContainer: no mood picture at " + std::to_string(mood) + " (" +
+                           std::to_string(emojiStates.size()) + " in the scene); moods show no picture");
+    }
+    return {};
+}
+
 Engine::Ref<Engine::Transform> GlobalVariablesContainer::GetRandomExitPoints() const {
     if (customerExitPoints.empty()) return {};
     const auto count = static_cast<std::int32_t>(customerExitPoints.size());

@@ -69,6 +69,9 @@ public:
     std::string GetFoodMachineIconWithFoodType(FoodType type) const;
     std::string GetAutoProductionMahcineSprite(std::int32_t index) const;
     std::string GetUnlimitedSupplyMachineSprite(std::int32_t index) const;
+    // The customer mood picture 0 (calm) to 3; empty, logged once per
+    // registry, when the scene gives none at that mood.
+    std::string GetEmojiState(std::int32_t mood);
     // Empty without exit points.
     Engine::Ref<Engine::Transform> GetRandomExitPoints() const;
     Engine::Ref<Engine::GameObject> GetFoodTrashByIndex(std::int32_t index) const;
@@ -93,6 +96,7 @@ private:
     const std::vector<std::string>* FoodIconsOf(FoodType type) const;
     const std::vector<std::string>* MachineIconsOf(FoodType type) const;
     std::int32_t FoodLevelOf(FoodType type) const;
+    bool warnedNoEmoji_ = false;
 };
 
 }  // namespace Game

@@ -3,6 +3,7 @@
 #include "game/core/GlobalVariablesContainer.h"
 #include "game/core/SaveDatasManager.h"
 #include "game/core/ValuesCalculator.h"
+#include "game/core/save/StoredCount.h"
 #include "game/missions/MissionProgress.h"
 
 #include <algorithm>
@@ -55,7 +56,8 @@ void CustomerDataManager::CheckServeVipCustomersMissions() { UpdateMissionProgre
 std::int32_t CustomerDataManager::GetTotalCountOfCustomersServed() const {
     if (!saveDatasManager) return 0;
     const AllSaveDatas& save = saveDatasManager->allSaveDatas;
-    return save.diningcustomersServed + save.vipCustomersServed + save.drivethruCustomersServed + save.droneCustomersServed;
+    return StoredCount::Sum(save.diningcustomersServed, save.vipCustomersServed, save.drivethruCustomersServed,
+                            save.droneCustomersServed);
 }
 
 void CustomerDataManager::PlayUpgradeEffect() { PlayEffectAt(upgradeEffect, effectTransform); }

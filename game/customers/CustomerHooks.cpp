@@ -28,7 +28,9 @@ void CustomerHooks::PlayLightVibration() {
     if (HapticManager* haptics = HapticManager::Instance()) haptics->PlayLightViberation();
 }
 
-void CustomerHooks::OpenOrderMachinePanel() {}
+void CustomerHooks::OpenOrderMachinePanel() {
+    Engine::Log::Info("Kiosk: the kiosk upgrade panel was asked for; the panel is not built yet");
+}
 
 void CustomerHooks::ShowFloatingText(std::string_view pool, Engine::Vector3 position, const std::string& text) {
     if (ObjectPooling::Instance == nullptr) return;

@@ -7,6 +7,7 @@
 #include "game/core/EconomyManager.h"
 #include "game/core/SaveDatasManager.h"
 #include "game/core/ValuesCalculator.h"
+#include "game/core/save/StoredCount.h"
 #include "game/customers/AnimationDetector.h"
 #include "game/customers/Customer.h"
 #include "game/customers/CustomerAnimationStrings.h"
@@ -417,10 +418,10 @@ void CustomerMover::RewardFromCustomer(bool isDrinkCustomer) {
             data->CheckForReachCustomersMissions();
         }
         if (customer->vipCustomer) {
-            ++save->allSaveDatas.vipCustomersServed;
+            StoredCount::Increase(save->allSaveDatas.vipCustomersServed);
             if (data != nullptr) data->CheckServeVipCustomersMissions();
         } else {
-            ++save->allSaveDatas.diningcustomersServed;
+            StoredCount::Increase(save->allSaveDatas.diningcustomersServed);
         }
         if (cashRewardSound && CustomerHooks::SfxOn()) cashRewardSound->Play();
         const Engine::Vector3 anchor = moneyBurstEffect ? moneyBurstEffect->transform().position() : transform().position();
@@ -440,7 +441,7 @@ void CustomerMover::MakeCustomerMoveOut(bool isDrinkCustomer) {
     if (customer && customer->vipCustomer) {
         Customer::OnCustomerLeave.Invoke(*customer);
     } else {
-        if (SaveDatasManager* save = SaveDatasManager::Instance()) ++save->allSaveDatas.totalNormalCustomers;
+        if (SaveDatasManager* save = SaveDatasManager::Instance()) StoredCount::Increase(save->allSaveDatas.totalNormalCustomers);
         ScheduleRating();
     }
     Engine::Vector3 point = transform().position();
@@ -472,8 +473,10 @@ void CustomerMover::ScheduleRating() {
     rating->RateLater(RatingDelaySeconds, taken, total, !tutorial && receivedNothing, [self](std::int32_t stars) {
         if (!self) return;
         const Engine::Vector3 anchor = self->moneyBurstEffect ? self->moneyBurstEffect->transform().position() : self->transform().position();
-        CustomerHooks::ShowFloatingText("rating", anchor + Engine::Vector3{0.0f, FloatingTextHeight, 0.0f},
-                                        "+" + std::to_string(stars));
+        // Appended rather than prefixed: GCC 12 at -O3 warns falsely on the prefix form.
+        std::string text = "+";
+        text += std::to_string(stars);
+        CustomerHooks::ShowFloatingText("rating", anchor + Engine::Vector3{0.0f, FloatingTextHeight, 0.0f}, text);
     });
 }
 

@@ -1,6 +1,7 @@
 #include "game/customers/CustomerOrderUIManager.h"
 
 #include "engine/core/World.h"
+#include "engine/log/Log.h"
 #include "engine/math/Mathf.h"
 #include "engine/tween/Tweens.h"
 #include "game/core/GlobalVariablesContainer.h"
@@ -71,10 +72,14 @@ void CustomerOrderUIManager::UpdateEmojiBar(float elaspedTime, float totalTime) 
     const std::int32_t mood = MoodOfFill(fill);
     if (mood == currentEmojiState) return;
     currentEmojiState = mood;
+    if (!emoji) return;
     GlobalVariablesContainer* registry = Registry();
-    if (emoji && registry != nullptr && static_cast<std::size_t>(mood) < registry->emojiStates.size()) {
-        emoji->SetSprite(registry->emojiStates[static_cast<std::size_t>(mood)]);
+    if (registry == nullptr) {
+        if (!warnedNoRegistry_) Engine::Log::Error("Customer mood: no scene registry for the mood pictures", name());
+        warnedNoRegistry_ = true;
+        return;
     }
+    emoji->SetSprite(registry->GetEmojiState(mood));
 }
 
 void CustomerOrderUIManager::IncreaseVIPBar(std::int32_t currentCount, std::int32_t totalCount) {

@@ -54,6 +54,7 @@ public:
 
 private:
     GlobalVariablesContainer* Registry();
+    bool warnedNoRegistry_ = false;
 };
 
 }  // namespace Game

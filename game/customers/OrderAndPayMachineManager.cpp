@@ -9,6 +9,7 @@
 #include "game/core/SaveDatasManager.h"
 #include "game/core/camera/CameraFocusOnPoints.h"
 #include "game/core/pools/ObjectPooling.h"
+#include "game/core/save/StoredCount.h"
 #include "game/customers/CustomerDataManager.h"
 #include "game/customers/CustomerQueueManager.h"
 #include "game/customers/CustomerMover.h"
@@ -48,7 +49,12 @@ void OrderAndPayMachineManager::OnDestroy() {
 
 void OrderAndPayMachineManager::Start() {
     if (!saveDatasManager) saveDatasManager = SaveDatasManager::Instance();
-    totalCustomerOrdered = std::max(0, world().prefs().GetInt(OrderMachineUsedKey));
+    totalCustomerOrdered = world().prefs().GetInt(OrderMachineUsedKey);
+    if (totalCustomerOrdered < 0) {
+        Engine::Log::Warning(std::string(OrderMachineUsedKey) + " " + std::to_string(totalCustomerOrdered) + " read as 0",
+                             name());
+        totalCustomerOrdered = 0;
+    }
     if (customerOrderedCount) customerOrderedCount->SetText(std::to_string(totalCustomerOrdered));
     if (!FTUEManager::InFTUE()) EnableUnlockedOrderMachines();
     if (GlobalVariablesContainer* registry = GlobalVariablesContainer::Instance(); registry != nullptr && !upgradeEffect) {
@@ -114,7 +120,7 @@ float OrderAndPayMachineManager::GetMachineUpgradeCost() const {
 void OrderAndPayMachineManager::PlayUpgradeEffect() { CustomerDataManager::PlayEffectAt(upgradeEffect, effectTransform); }
 
 void OrderAndPayMachineManager::IncreaseAndSaveCustomerOrderedCount() {
-    ++totalCustomerOrdered;
+    StoredCount::Increase(totalCustomerOrdered);
     world().prefs().SetInt(OrderMachineUsedKey, totalCustomerOrdered);
     if (customerOrderedCount) customerOrderedCount->SetText(std::to_string(totalCustomerOrdered));
     OnCustomerOrdered.Invoke();

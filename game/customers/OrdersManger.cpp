@@ -58,14 +58,14 @@ void OrdersManger::LateUpdate() {
     }
 }
 
-Engine::Random& OrdersManger::ReseededRandom() {
-    Engine::Random& random = world().random();
-    random.InitState(world().clock().Now().Millisecond());
-    return random;
+Engine::Random& OrdersManger::OrderRandom() {
+    // Never reseeded from the clock: that would replace the run's seed for
+    // every later draw of the world, so a seeded run could not repeat.
+    return world().random();
 }
 
-int OrdersManger::ClockSeed() const {
-    return static_cast<int>(static_cast<std::uint32_t>(world().clock().UtcNow().ToUnixTimeMilliseconds()));
+int OrdersManger::DeckSeed() {
+    return world().random().Range(INT_MIN, INT_MAX);
 }
 
 std::vector<FoodType> OrdersManger::AvailableFoodTypes() const {
@@ -85,7 +85,7 @@ void OrdersManger::ClearAndGenerateOrdersProbability(std::int32_t totalOrders) {
     if (totalOrders <= 0) return;
     const std::int32_t drinks = totalOrders / 5;
     const std::int32_t rest = totalOrders - drinks;
-    Engine::SystemRandom countRandom(ClockSeed());
+    Engine::SystemRandom countRandom(DeckSeed());
     const std::int32_t foodAndDrink = countRandom.Next(rest / 3, rest / 2 + 1);
     generatedOrders.insert(generatedOrders.end(), static_cast<std::size_t>(drinks), OrderType::OnlyDrink);
     generatedOrders.insert(generatedOrders.end(), static_cast<std::size_t>(foodAndDrink), OrderType::FoodAndDrink);
@@ -95,7 +95,7 @@ void OrdersManger::ClearAndGenerateOrdersProbability(std::int32_t totalOrders) {
 
 void OrdersManger::ShuffleList(std::vector<OrderType>& list) {
     // A second generator, seeded apart from the count draw's.
-    Engine::SystemRandom shuffleRandom(ClockSeed() + 1);
+    Engine::SystemRandom shuffleRandom(DeckSeed());
     for (int n = static_cast<int>(list.size()); n > 1; --n) {
         const int k = shuffleRandom.Next(0, n);
         std::swap(list[static_cast<std::size_t>(n - 1)], list[static_cast<std::size_t>(k)]);
@@ -142,7 +142,7 @@ std::string OrdersManger::uniqueID() {
 FoodType OrdersManger::GetRandomFoodType(const std::vector<FoodType>& availableFoodTypes) {
     if (availableFoodTypes.empty()) throw std::invalid_argument("GetRandomFoodType needs at least one candidate");
     const int count = static_cast<int>(availableFoodTypes.size());
-    const FoodType fallback = availableFoodTypes[static_cast<std::size_t>(ReseededRandom().Range(0, count))];
+    const FoodType fallback = availableFoodTypes[static_cast<std::size_t>(OrderRandom().Range(0, count))];
     if (count < 2) return fallback;
 
     // One question per food type: a forced Burger may be listed twice.
@@ -163,8 +163,8 @@ FoodType OrdersManger::GetRandomFoodType(const std::vector<FoodType>& availableF
     sorted.pop_back();
     if (sorted.empty()) return fallback;
 
-    if (ReseededRandom().Value() > 0.5f) {
-        return sorted[static_cast<std::size_t>(ReseededRandom().Range(0, static_cast<int>(sorted.size())))];
+    if (OrderRandom().Value() > 0.5f) {
+        return sorted[static_cast<std::size_t>(OrderRandom().Range(0, static_cast<int>(sorted.size())))];
     }
     return sorted.front();
 }
@@ -185,7 +185,7 @@ std::shared_ptr<Order> OrdersManger::PLaceCustomerOrder(OrderType& orderType, bo
     std::vector<FoodType> candidates = kind == OrderType::OnlyDrink ? drinks : AvailableFoodTypes();
     if (forceOrder) candidates.push_back(FoodType::Burger);
 
-    Engine::Random& random = ReseededRandom();
+    Engine::Random& random = OrderRandom();
     const int lines = random.Range(1, static_cast<int>(candidates.size()) + 1);
     const std::int32_t limit = GetMaxOrderWithCustomerServedCount();
 

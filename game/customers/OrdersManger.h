@@ -90,10 +90,10 @@ public:
     void ShuffleList(std::vector<OrderType>& list);
 
 private:
-    // The engine generator, reseeded with the millisecond of the local time.
-    Engine::Random& ReseededRandom();
-    // A seed from the world clock, so a fake clock repeats the deck.
-    int ClockSeed() const;
+    // The world's generator, where order building draws everything.
+    Engine::Random& OrderRandom();
+    // A seed for the deck's own generators, drawn from the world's.
+    int DeckSeed();
     std::vector<FoodType> AvailableFoodTypes() const;
     std::vector<FoodType> AvailableDrinkTypes() const;
     void UpdateAllMachinesOrderUI();

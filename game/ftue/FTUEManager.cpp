@@ -5,6 +5,7 @@
 #include "engine/storage/Prefs.h"
 #include "game/core/SaveDatasManager.h"
 #include "game/core/camera/CameraFocusOnPoints.h"
+#include "game/core/camera/CameraMover.h"
 #include "game/core/pools/ObjectPooling.h"
 #include "game/core/save/FoodType.h"
 #include "game/customers/OrderAndPayMachineManager.h"
@@ -103,6 +104,11 @@ void FTUEManager::RunOnboardingStandIn() {
 }
 
 void FTUEManager::EndOnboardingFTUE() {
+    // The player takes the camera over: pan, zoom and the level's bounds.
+    if (CameraMover* camera = CameraMover::Instance()) {
+        camera->canMove = true;
+        camera->canClamp = true;
+    }
     SaveDatasManager* save = SaveDatasManager::Instance();
     if (rewardOnEnd_ && save != nullptr) {
         rewardOnEnd_ = false;
@@ -117,7 +123,17 @@ void FTUEManager::EndOnboardingFTUE() {
     }
     Call(onboardingAreas.enableHiredCleaners, "bring out the hired cleaners");
     inFTUE = false;
+    // Every machine still locked shows its unlock sign.
+    if (FoodProductionManager* machines = FoodProductionManager::Instance()) machines->EnableBuyOptionOnNotActiveMachines();
+    MarkLaterTutorialsDone();
     TutorialOutcomeStandIn();
+}
+
+void FTUEManager::MarkLaterTutorialsDone() {
+    // No later tutorial exists yet to finish: what waits for all of them
+    // (offline earnings, interstitials, the banner) starts after the onboarding.
+    if (world().prefs().GetInt(OnBoardFTUEDone, 0) == 1 && world().prefs().GetInt(AllFTUEDone, 0) != 1)
+        world().prefs().SetInt(AllFTUEDone, 1);
 }
 
 void FTUEManager::TutorialOutcomeStandIn() {

@@ -86,6 +86,8 @@ public:
 
 private:
     void Call(const std::function<void()>& area, const char* what);
+    // Until the later tutorials come: "AllFTUEDone" once the onboarding is done.
+    void MarkLaterTutorialsDone();
     bool rewardOnEnd_ = false;
 };
 

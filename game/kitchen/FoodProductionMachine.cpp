@@ -20,6 +20,7 @@
 #include "game/core/kit/UITabSwitcher.h"
 #include "game/core/pools/GenericObjectPooling.h"
 #include "game/core/pools/ObjectPooling.h"
+#include "game/core/save/StoredCount.h"
 #include "game/ftue/FTUEManager.h"
 #include "game/kitchen/Food.h"
 #include "game/kitchen/FoodProductionMachineAnimationEvent.h"
@@ -203,7 +204,7 @@ void FoodProductionMachine::OnEachFoodFinish() {
         FinalFinishProduction();
     else
         ProduceFood();
-    if (SaveDatasManager* save = saveDatasManager.Get()) save->allSaveDatas.totalFoodProduced += 1;
+    if (SaveDatasManager* save = saveDatasManager.Get()) StoredCount::Increase(save->allSaveDatas.totalFoodProduced);
 }
 
 void FoodProductionMachine::StackFoodOnTray() {

@@ -2,6 +2,7 @@
 
 #include "engine/log/Log.h"
 #include "game/core/SaveDatasManager.h"
+#include "game/core/save/StoredCount.h"
 
 #include <string>
 
@@ -24,7 +25,7 @@ bool SuppliesStandIn::IsStackOutOfStock(std::int32_t supplyIndex) const {
 
 void SuppliesStandIn::IncreaseSupplyCount(std::int32_t tankIndex, std::int32_t count) {
     if (FoodSupplies* record = Record(saveDatasManager, tankIndex + 7))
-        record->currentStockLeftCount += count;
+        StoredCount::Increase(record->currentStockLeftCount, count);
     else
         Engine::Log::Warning("Supplies: no drink tank " + std::to_string(tankIndex));
 }

@@ -11,6 +11,7 @@
 #include "game/scene/RestaurantScene.h"
 #include "game/scene/SceneDataFile.h"
 #include "game/scene/SceneWidgets.h"
+#include "game/sdk/OrvexManager.h"
 
 namespace Game {
 
@@ -40,6 +41,8 @@ void BootScene::Build(Engine::Scene& scene) {
     // able to erase a player's save.
     scene.CreateGameObject("AppTracking").AddComponent<AppTrackingTransparencyManager>();
     scene.CreateGameObject("GameAnalytics").AddComponent<GameAnalyticsIntegration>();
+    // Kept across scenes: starts the SDK facade once.
+    scene.CreateGameObject("OrvexManager").AddComponent<OrvexManager>();
 }
 
 }  // namespace Game

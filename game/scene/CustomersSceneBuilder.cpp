@@ -15,6 +15,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/core/GlobalVariablesContainer.h"
+#include "game/core/camera/CameraFocusPoint.h"
 #include "game/customers/AnimationDetector.h"
 #include "game/customers/Customer.h"
 #include "game/customers/CustomerDataManager.h"
@@ -109,7 +110,11 @@ struct KiosksData {
     float TWO_X_SPEED_MAX_TIME = 300.0f;
     std::vector<std::string> foodOtionsSprite;
     std::string orderHereSprite;
-    ENGINE_FIELDS(KiosksData, machines, unlockPrices, TWO_X_SPEED_MAX_TIME, foodOtionsSprite, orderHereSprite)
+    // Where the camera looks when a kiosk is unlocked, from the kiosk.
+    std::vector<float> focusPoint;
+    float focusFov = 13.0f;
+    ENGINE_FIELDS(KiosksData, machines, unlockPrices, TWO_X_SPEED_MAX_TIME, foodOtionsSprite, orderHereSprite, focusPoint,
+                  focusFov)
 };
 
 struct CustomersSection {
@@ -342,6 +347,10 @@ void CustomersSceneBuilder::Build(Engine::Scene& scene, const SceneDataFile& fil
         screen.AddComponent<Engine::RectTransform>();
         kiosk.screenImage = screen.AddComponent<Engine::Image>();
         kiosk.screenImage->SetSprite(data.kiosks.orderHereSprite);
+        GameObject& focus = world.CreateGameObject("CameraFocusPoint", &object.transform());
+        if (data.kiosks.focusPoint.size() == 3)
+            focus.transform().SetLocalPosition({data.kiosks.focusPoint[0], data.kiosks.focusPoint[1], data.kiosks.focusPoint[2]});
+        kiosk.cameraFocusPoint = focus.AddComponent<CameraFocusPoint>(data.kiosks.focusFov);
         if (CheckCustomerData(ValidKioskQueue(machine.queue), "kiosk " + std::to_string(k) + " needs its ordering place first and every place flagged orderMachineSlot")) {
             kiosk.queueArrowSlots = MakeSlots(world, "KioskSlot" + std::to_string(k) + "_", machine.queue, object.transform());
             queues.orderAndPayMachines.emplace_back(kiosk);

@@ -3,7 +3,6 @@
 #include "engine/core/Scene.h"
 #include "engine/core/World.h"
 #include "engine/fx/AudioSource.h"
-#include "game/ads/AdsManager.h"
 #include "game/core/AudioManager.h"
 #include "game/core/EconomyManager.h"
 #include "game/core/GameManager.h"
@@ -28,6 +27,7 @@ GameCoreSceneData ReadData(const SceneDataFile& file) {
     file.ReadSection("settings", data.settings);
     file.ReadSection("audio", data.audio);
     file.ReadSection("holdLoop", data.holdLoop);
+    file.ReadSection("registry", data.registry);
     return data;
 }
 
@@ -127,6 +127,7 @@ void GameCoreBuilder::Build(Engine::Scene& scene, Engine::GameObject& hud, Econo
     Engine::GameObject& core = scene.CreateGameObject("GameCore");
     auto& registry = core.AddComponent<GlobalVariablesContainer>();
     registry.buttonHoldClickDuration = data.hud.buttonHoldClickDuration;
+    registry.emojiStates = data.registry.emojiStates;
     auto& haptics = core.AddComponent<HapticManager>();
     haptics._minWaitTime = data.holdLoop.minWaitTime;
     haptics._maxWaitTime = data.holdLoop.maxWaitTime;
@@ -134,7 +135,6 @@ void GameCoreBuilder::Build(Engine::Scene& scene, Engine::GameObject& hud, Econo
     core.AddComponent<RvManager>();
     core.AddComponent<FTUEManager>();
     core.AddComponent<MachineButtonHandManager>();
-    core.AddComponent<AdsManager>();
 
     auto& audio = core.AddComponent<AudioManager>();
     audio.allUISfxClips = data.audio.uiClips;

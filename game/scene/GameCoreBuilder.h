@@ -14,7 +14,7 @@ class SceneDataFile;
 // The game core's part of the restaurant scene: the game manager with its
 // boost panels and name boards, the registry and HUD buttons, the settings
 // panel, audio and haptics, and the managers other areas reach (offers,
-// tutorials, ads), from the sections "hud", "settings", "audio" and
+// tutorials), from the sections "hud", "settings", "audio" and
 // "holdLoop" of the scene data. Its panels and buttons move with the kit's
 // sliding panels, fader and button presser.
 class GameCoreBuilder {

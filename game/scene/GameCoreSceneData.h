@@ -97,12 +97,20 @@ struct HoldLoopData {
     ENGINE_FIELDS(HoldLoopData, minWaitTime, maxWaitTime, timeReduceMultiplier)
 };
 
+// Pictures the scene registry hands out.
+struct RegistryData {
+    // Customer moods, calm (0) to angry (3).
+    std::vector<std::string> emojiStates;
+    ENGINE_FIELDS(RegistryData, emojiStates)
+};
+
 struct GameCoreSceneData {
     BootSceneData boot;
     HudData hud;
     SettingsData settings;
     AudioData audio;
     HoldLoopData holdLoop;
+    RegistryData registry;
 };
 
 }  // namespace Game

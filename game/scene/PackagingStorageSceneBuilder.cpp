@@ -9,7 +9,7 @@
 #include "engine/log/Log.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
-#include "framework/garnisher/orvex_facade/Orvex.h"
+#include "game/ads/AdsManager.h"
 #include "game/core/GlobalVariablesContainer.h"
 #include "game/core/camera/CameraFocusOnPoints.h"
 #include "game/core/kit/CanvasGroupDoFader.h"
@@ -61,12 +61,7 @@ struct DroneData {
 };
 
 // A world canvas above the room.
-struct WorldWidgetData {
-    std::vector<float> position;
-    std::vector<float> size;
-    float fontSize = 0.5f;
-    ENGINE_FIELDS(WorldWidgetData, position, size, fontSize)
-};
+using SceneBuild::WorldWidgetData;
 
 struct RowLayoutData {
     SceneWidget row;
@@ -113,32 +108,9 @@ using SceneBuild::V;
 
 using SceneBuild::Child;
 
-GameObject& WorldCanvas(GameObject& parent, const char* name, const WorldWidgetData& data, bool active) {
-    GameObject& object = Child(parent, name, V(data.position), active);
-    object.SetLayer(Engine::kUiLayer);
-    auto& rect = object.AddComponent<Engine::RectTransform>();
-    if (data.size.size() == 2) rect.SetSizeDelta({data.size[0], data.size[1]});
-    object.AddComponent<Engine::Canvas>().SetRenderMode(Engine::RenderMode::WorldSpace);
-    return object;
-}
+using SceneBuild::WorldCanvas;
 
-SceneWidget Sized(std::string name, std::string text, const WorldWidgetData& data) {
-    SceneWidget widget;
-    widget.name = std::move(name);
-    widget.text = std::move(text);
-    if (data.size.size() == 2) widget.size = {data.size[0], data.size[1]};
-    widget.fontSize = data.fontSize;
-    return widget;
-}
-
-// The rewarded video until the advertisement bridge takes requests: the
-// facade has no advertisement services behind it yet, so every request is
-// answered as "no video available" and the player is told so.
-void AskForRewardedVideo(std::function<void(bool)> answer) {
-    if (Lumora::Orvex::IsRewardedReady("rv_video"))
-        Engine::Log::Warning("Packaging offer: rewarded videos are not wired to the game yet");
-    answer(false);
-}
+using SceneBuild::Sized;
 
 void BuildRoom(GameObject& root, const StorageData& data, StorageRoomManager& storage) {
     GameObject& room = Child(root, "PackagingRoom", {}, false);
@@ -283,7 +255,7 @@ void BuildPanel(Engine::Scene& scene, const StorageData& data) {
         SceneWidget gems = rows.gemsButton;
         gems.text += std::to_string(offer.diamondCost);
         row.acceptWithDiamondButton = SceneWidgets::Button(rect.transform(), gems);
-        row.showRewardAd = &AskForRewardedVideo;
+        row.showRewardAd = &AdsManager::RequestRewardAd;
         Engine::Ref<StorageRoomUiElementsContainer> rowRef(row);
         row.buyButton->onClick.AddPersistent([rowRef] {
             if (rowRef) rowRef->AcceptButtonClicked();

@@ -26,6 +26,7 @@
 #include "game/kitchen/rest/CharactersIdleAnimationManager.h"
 #include "game/scene/SceneBuildHelpers.h"
 #include "game/scene/SceneDataFile.h"
+#include "game/scene/SceneWidgets.h"
 
 #include <memory>
 #include <string>
@@ -73,7 +74,10 @@ struct UnlockButtonData {
     std::int32_t FtueIndex = 0;
     // The kiosk orders the tutorial trigger point waits for.
     std::int32_t targetCustomerCount = 0;
-    ENGINE_FIELDS(UnlockButtonData, areaIndex, cost, position, FtueIndex, targetCustomerCount)
+    std::vector<float> size;
+    // The unlock label's world canvas, above the sign.
+    SceneBuild::WorldWidgetData label;
+    ENGINE_FIELDS(UnlockButtonData, areaIndex, cost, position, FtueIndex, targetCustomerCount, size, label)
 };
 
 struct PackingData {
@@ -246,14 +250,18 @@ void BuildBoostDisplay(GameObject& root, const PackingData& data, PackingAreaDat
 void BuildUnlockButton(GameObject& root, const UnlockButtonData& data) {
     const char* area = data.areaIndex == 1 ? "Drone" : "DriveThru";
     GameObject& sign = Child(root, std::string(area) + "PackingAreaUnlock", V(data.position), false);
-    StandingLook(sign, "UnlockSign", {1.5f, 1.0f, 0.2f});
+    const Vector3 size = V(data.size, {1.5f, 1.0f, 0.2f});
+    StandingLook(sign, "UnlockSign", size);
+    // Tapped in the world like the machines and kiosks.
+    sign.AddComponent<Engine::BoxCollider>(Vector3{0.0f, size.y * 0.5f, 0.0f}, size);
     auto& button = sign.AddComponent<PackageAreaBuyButton>();
-    button.buyButton = sign.AddComponent<Engine::Button>();
     button.costOfThisPackingArea = data.cost;
     button.thisAreaIndex = data.areaIndex;
     button.FtueIndex = data.FtueIndex;
     button.totalTargetCustomerForUnlock = data.targetCustomerCount;
-    button.machineUnlockCountText = Child(sign, "UnlockCountText", {0.0f, 0.8f, 0.0f}).AddComponent<Engine::Text>();
+    GameObject& label = SceneBuild::WorldCanvas(sign, std::string(area) + "UnlockLabel", data.label, true);
+    Engine::Text& text = SceneWidgets::Label(label.transform(), SceneBuild::Sized("UnlockCountText", "", data.label));
+    button.machineUnlockCountText = text;
     button.characterImg = Child(sign, "Character", {0.0f, 1.5f, 0.0f});
     sign.SetActive(true);
 }

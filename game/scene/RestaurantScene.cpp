@@ -11,6 +11,7 @@
 #include "game/core/EconomyManager.h"
 #include "game/core/SaveDatasManager.h"
 #include "game/core/ValuesCalculator.h"
+#include "game/scene/AdsSceneBuilder.h"
 #include "game/scene/CleanersSceneBuilder.h"
 #include "game/scene/ConveyorSceneBuilder.h"
 #include "game/scene/CustomersSceneBuilder.h"
@@ -25,6 +26,7 @@
 #include "game/scene/SeatsSceneBuilder.h"
 #include "game/scene/SpawningSceneBuilder.h"
 #include "game/scene/StartingSaveStateLoader.h"
+#include "game/scene/WelcomeBackSceneBuilder.h"
 
 namespace Game {
 namespace {
@@ -88,6 +90,9 @@ void RestaurantScene::Build(Engine::Scene& scene) {
     CleanersSceneBuilder::Build(scene, *file);
     MissionsSceneBuilder::Build(scene, *file);
     SpawningSceneBuilder::Build(scene, *file);
+    // Last: its popup and overlay lie over every panel.
+    AdsSceneBuilder::Build(scene, hud, *file);
+    WelcomeBackSceneBuilder::Build(scene, hud, *file);
 }
 
 }  // namespace Game

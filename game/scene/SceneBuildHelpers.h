@@ -1,10 +1,15 @@
 #pragma once
+#include "engine/core/Fields.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/fx/Material.h"
 #include "engine/fx/Renderer.h"
 #include "engine/math/Vector3.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiHit.h"
+#include "game/scene/GameCoreSceneData.h"
 
 #include <memory>
 #include <string>
@@ -24,6 +29,34 @@ inline Engine::GameObject& Child(Engine::GameObject& parent, std::string name, E
     child.transform().SetLocalPosition(local);
     if (!active) child.SetActive(false);
     return child;
+}
+
+// A world-space canvas (labels and buttons over world objects) from the scene file.
+struct WorldWidgetData {
+    std::vector<float> position;
+    std::vector<float> size;
+    float fontSize = 0.5f;
+    ENGINE_FIELDS(WorldWidgetData, position, size, fontSize)
+};
+
+inline Engine::GameObject& WorldCanvas(Engine::GameObject& parent, std::string name, const WorldWidgetData& data,
+                                       bool active) {
+    Engine::GameObject& object = Child(parent, std::move(name), V(data.position), active);
+    object.SetLayer(Engine::kUiLayer);
+    auto& rect = object.AddComponent<Engine::RectTransform>();
+    if (data.size.size() == 2) rect.SetSizeDelta({data.size[0], data.size[1]});
+    object.AddComponent<Engine::Canvas>().SetRenderMode(Engine::RenderMode::WorldSpace);
+    return object;
+}
+
+// A widget filling a world canvas of that size, in its font size.
+inline SceneWidget Sized(std::string name, std::string text, const WorldWidgetData& data) {
+    SceneWidget widget;
+    widget.name = std::move(name);
+    widget.text = std::move(text);
+    if (data.size.size() == 2) widget.size = {data.size[0], data.size[1]};
+    widget.fontSize = data.fontSize;
+    return widget;
 }
 
 // A box-shaped look standing on the object's origin, drawn in the colour of

@@ -1,8 +1,8 @@
 #include "platform/sdk/GameAnalyticsSdk.h"
 
 #include <nlohmann/json.hpp>
+#include <memory>
 #include <stdexcept>
-#include <system_error>
 
 #include "engine/core/World.h"
 #include "engine/log/Log.h"
@@ -10,6 +10,8 @@
 
 namespace Platform {
 namespace {
+
+constexpr const char* GameAnalyticsLogName = "analytics/game_analytics.jsonl";
 
 const char* StatusName(GameAnalyticsSdk::ProgressionStatus status) {
     switch (status) {
@@ -25,7 +27,7 @@ const char* StatusName(GameAnalyticsSdk::ProgressionStatus status) {
 void GameAnalyticsSdk::Initialize() { initialized_ = true; }
 
 std::filesystem::path GameAnalyticsSdk::LogFile() const {
-    return world().paths().PersistentDataPath() / "analytics" / "game_analytics.jsonl";
+    return world().paths().PersistentDataPath() / GameAnalyticsLogName;
 }
 
 void GameAnalyticsSdk::NewDesignEvent(std::string_view eventId, std::optional<double> value) {
@@ -50,36 +52,14 @@ void GameAnalyticsSdk::Record(Event event) {
 }
 
 void GameAnalyticsSdk::Append(const Event& event) {
-    if (fileFailed_) return;
-    if (!file_.is_open()) {
-        // A world without a data folder (a benchmark, a bare tool) keeps its
-        // events in memory instead of writing into the working folder.
-        if (world().paths().PersistentDataPath().empty()) {
-            fileFailed_ = true;
-            return;
-        }
-        const std::filesystem::path path = LogFile();
-        std::error_code error;
-        std::filesystem::create_directories(path.parent_path(), error);
-        file_.open(path, std::ios::app);
-        if (!file_.is_open()) {
-            fileFailed_ = true;
-            Engine::Log::Error("GameAnalytics: cannot open " + path.string() + "; events are kept in memory only");
-            return;
-        }
-    }
+    if (!file_) file_ = std::make_unique<JsonLinesFile>(world(), GameAnalyticsLogName, "GameAnalytics");
     nlohmann::ordered_json line;
     line["time"] = Engine::TextFormat::FormatRoundTrip(world().clock().Now());
     line["category"] = event.category;
     line["event"] = event.eventId;
     if (!event.status.empty()) line["status"] = event.status;
     if (event.value) line["value"] = *event.value;
-    file_ << line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
-    file_.flush();
-    if (!file_) {
-        fileFailed_ = true;
-        Engine::Log::Error("GameAnalytics: cannot write " + LogFile().string() + "; events are kept in memory only");
-    }
+    file_->Append(line);
 }
 
 }  // namespace Platform

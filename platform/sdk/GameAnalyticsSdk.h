@@ -1,13 +1,14 @@
 #pragma once
 #include <cstdint>
 #include <filesystem>
-#include <fstream>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "engine/core/WorldSystem.h"
+#include "platform/sdk/JsonLinesFile.h"
 
 namespace Platform {
 
@@ -49,8 +50,7 @@ private:
     void Append(const Event& event);
 
     bool initialized_ = false;
-    bool fileFailed_ = false;
-    std::ofstream file_;
+    std::unique_ptr<JsonLinesFile> file_;
     std::vector<Event> events_;
 };
 

@@ -2,10 +2,14 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <limits>
 #include <regex>
 #include <string>
 
+#include "engine/json/RecordJson.h"
+#include "engine/storage/Prefs.h"
 #include "engine/testing/TemporaryFolder.h"
+#include "game/core/save/AllSaveDatas.h"
 #include "tests/support/RunRestaurant.h"
 #include "tests/support/Sanitizers.h"
 
@@ -46,6 +50,51 @@ TEST(RunnerHour, AnAutoplayedHourServesCustomersAndASecondRunContinues) {
     EXPECT_GT(two.served, one.served) << "the second run goes on from the first one's counters";
     EXPECT_GE(two.rated, one.rated);
     EXPECT_GT(two.kiosk, one.kiosk);
+    std::filesystem::remove_all(folder);
+}
+
+// A player whose counts reached the top of their type plays on: the counts
+// stay at the top through an hour and the next launch, never negative.
+TEST(RunnerHour, CountersAtTheirMaximumStayThereThroughAnAutoplayedHourAndTheNextLaunch) {
+#ifdef RESTAURANT_UNDER_SANITIZERS
+    const char* played = "--seconds 600 --autoplay";  // enough customers to raise every count
+#else
+    const char* played = "--seconds 3600 --autoplay";
+#endif
+    constexpr std::int32_t Max = std::numeric_limits<std::int32_t>::max();
+    const std::filesystem::path folder = Engine::Testing::MakeTemporaryFolder("restaurant-runner-max");
+    int status = -1;
+    const std::string data = "--data-dir " + folder.string();
+    ASSERT_EQ((TestSupport::RunRestaurant(data + " --seconds 1", status), status), 0);
+    {
+        auto store = Engine::Prefs::OpenFile(folder / "persistent" / "prefs.db");
+        Game::AllSaveDatas state;
+        ASSERT_TRUE(Engine::Json::FromJson(store->GetString("GameSave"), state));
+        for (std::int32_t* count : {&state.totalNormalCustomers, &state.diningcustomersServed, &state.vipCustomersServed,
+                                    &state.drivethruCustomersServed, &state.droneCustomersServed,
+                                    &state.totalOfSuppliesPurchased, &state.totalFoodProduced})
+            *count = Max;
+        store->SetString("GameSave", Engine::Json::ToJson(state));
+        store->SetInt("OrderMachineUsed", Max);
+        ASSERT_TRUE(store->Flush());
+    }
+    const std::string hour = TestSupport::RunRestaurant(data + " " + played, status);
+    EXPECT_EQ(status, 0) << hour;
+    EXPECT_EQ(hour.find("runtime error"), std::string::npos) << hour;
+    const std::string next = TestSupport::RunRestaurant(data + " --seconds 1", status);
+    EXPECT_EQ(status, 0) << next;
+    for (const std::string& out : {hour, next}) {
+        const CustomersLine line = ReadCustomers(out);
+        ASSERT_TRUE(line.found) << out;
+        EXPECT_EQ(line.served, Max);
+        EXPECT_EQ(line.vip, Max);
+        EXPECT_EQ(line.rated, Max);
+        EXPECT_EQ(line.kiosk, Max);
+    }
+    auto store = Engine::Prefs::OpenFile(folder / "persistent" / "prefs.db");
+    Game::AllSaveDatas state;
+    ASSERT_TRUE(Engine::Json::FromJson(store->GetString("GameSave"), state));
+    EXPECT_EQ(state.totalFoodProduced, Max);
     std::filesystem::remove_all(folder);
 }
 

@@ -10,8 +10,8 @@ class World;
 namespace Lumora {
 
 // The publisher's game-facing SDK facade. Until the advertisement services
-// stand, no ad controller exists: every readiness answer is false and every
-// show does nothing, so no success event is ever raised.
+// stand, the ads behind it are the simulated answers of OrvexSimulatedAds
+// (nothing ready unless a player or test picks another mode).
 class Orvex {
 public:
     static constexpr const char* ObjectName = "Orvex";

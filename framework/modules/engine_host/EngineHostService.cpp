@@ -1,7 +1,6 @@
 #include "framework/modules/engine_host/EngineHostService.h"
 
 #include <cmath>
-#include <stdexcept>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
@@ -74,7 +73,7 @@ void EngineHostService::StopRoutine(const Engine::RoutineHandle& routine) {
     behaviour->StopRoutine(routine);
 }
 
-Engine::Routine EngineHostService::Timed(std::function<void()> callback, float time, bool realtime) {
+Engine::Routine EngineHostService::Timed(std::function<void()> callback, float time, bool realtime, InvokeToken token) {
     float progress = 0.0f;
     while (progress < 1.0f) {
         // A delay of zero or less would be 0/0 at time scale 0: it simply waits one frame.
@@ -86,17 +85,22 @@ Engine::Routine EngineHostService::Timed(std::function<void()> callback, float t
         }
         co_await Engine::NextFrame();
     }
+    // Fired: from here on a cancel has nothing left to cancel, in this frame too.
+    std::erase_if(invokeAfterCallbackMap_, [&](const auto& entry) { return entry.first == token; });
     callback();
 }
 
 InvokeToken EngineHostService::Delay(std::function<void()> callback, float time, bool realtime) {
     if (!callback) return {};
-    if (std::isnan(time)) throw std::invalid_argument("InvokeAfter: time is NaN");
+    if (std::isnan(time)) {
+        Log::Error("Cannot delay a call by a time that is not a number; it will not be called.");
+        return {};
+    }
     if (behaviour_.Get() == nullptr) return {};
     const InvokeToken token{++lastToken_};
     invokeAfterCallbackMap_.emplace_back(token, Engine::RoutineHandle{});
     const Engine::RoutineHandle handle =
-        StartRoutine(Timed(std::move(callback), time, realtime), [this, token](const Engine::RoutineHandle&) {
+        StartRoutine(Timed(std::move(callback), time, realtime, token), [this, token](const Engine::RoutineHandle&) {
             std::erase_if(invokeAfterCallbackMap_, [&](const auto& entry) { return entry.first == token; });
         });
     for (auto& [key, routine] : invokeAfterCallbackMap_) {

@@ -30,7 +30,8 @@ public:
 
     // The callback runs once, in the first frame that begins with the
     // accumulated frame times (scaled, or real) at or above `time`; never in
-    // the frame of the call. A time of 0 or less runs it next frame.
+    // the frame of the call. A time of 0 or less runs it next frame; a time
+    // that is not a number is an error (logged, an empty token).
     InvokeToken InvokeAfterRealtime(std::function<void()> callback, float time) override;
     InvokeToken InvokeAfter(std::function<void()> callback, float time) override;
     void CancelInvokeAfter(InvokeToken token) override;
@@ -51,7 +52,7 @@ private:
     InvokeToken Delay(std::function<void()> callback, float time, bool realtime);
     Engine::Routine Wrap(Engine::Routine routine, std::function<void(const Engine::RoutineHandle&)> callback,
                          std::shared_ptr<Engine::RoutineHandle> inner);
-    Engine::Routine Timed(std::function<void()> callback, float time, bool realtime);
+    Engine::Routine Timed(std::function<void()> callback, float time, bool realtime, InvokeToken token);
 
     Engine::World* world_ = nullptr;
     std::shared_ptr<EngineHostEvents> events_ = std::make_shared<EngineHostEvents>();

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <type_traits>
 #include <typeinfo>
+#include <vector>
 
 #include "framework/modules/foundation/Log.h"
 #include "framework/modules/foundation/ConfigNode.h"
@@ -43,7 +44,12 @@ public:
     // Merges the patch, then updates every held node the patch reaches, in
     // place, and runs its update hook. A node whose update or hook fails is
     // put back as it was, with the error logged; the others still follow.
-    void Update(const PropertyTree& patch) override;
+    void Update(const PropertyTree& patch) override { Update(patch, {}); }
+    // The same, but the held nodes under the top-level keys `rereadKeys` are
+    // read again in place from the live tree: a member no longer there takes
+    // its constructor default, and a node whose section is gone is reset to
+    // its defaults and stays the one node of its key.
+    void Update(const PropertyTree& patch, const std::vector<std::string>& rereadKeys);
     void ClearWeakReferences();
     // The registry that resolves type tags and typed node keys.
     const Utility::ReflectionUtility* Types() const { return types_; }
@@ -58,6 +64,10 @@ private:
         void (*notify)(void* object) = nullptr;
         std::string (*snapshot)(const void* object, const Utility::ReflectionUtility* types) = nullptr;
         void (*restore)(void* object, const std::string& snapshot, Serialization::Json::JsonReadContext& context) = nullptr;
+        // Constructor defaults, then the whole tree (none: defaults only).
+        void (*reread)(void* object, const PropertyTree* tree, Serialization::Json::JsonReadContext& context) = nullptr;
+        // The object as a polymorphic base, for a dynamic_cast where the registry knows neither type.
+        IExternalUpdateNotifier* (*notifier)(void* object) = nullptr;
     };
 
     template <class T>
@@ -95,6 +105,27 @@ private:
                 auto tree = Serialization::Json::JsonParser::ParseJsonToPropertyTree(text);
                 Serialization::Json::JsonDeserializer::ReadTree(*static_cast<T*>(o), *tree, {}, fresh);
             };
+            if constexpr (std::is_default_constructible_v<T>) {
+                cached.reread = [](void* o, const PropertyTree* tree, Serialization::Json::JsonReadContext& context) {
+                    T& node = *static_cast<T*>(o);
+                    if constexpr (std::is_base_of_v<IExternalUpdateController, T>) {
+                        if (!node.WantsExternalUpdates()) return;
+                    }
+                    Serialization::Json::JsonReadContext fresh = context;
+                    fresh.patch = false;
+                    fresh.restoring = true;
+                    // Field by field, so the node's own events and subscribers stay.
+                    std::string defaults;
+                    Serialization::Json::JsonWriteContext write{defaults, context.types};
+                    Serialization::Json::JsonSerializer::Write(T{}, write, {});
+                    auto defaultTree = Serialization::Json::JsonParser::ParseJsonToPropertyTree(defaults);
+                    Serialization::Json::JsonDeserializer::ReadTree(node, *defaultTree, {}, fresh);
+                    if (tree != nullptr) Serialization::Json::JsonDeserializer::ReadTree(node, *tree, {}, fresh);
+                };
+            }
+        }
+        if constexpr (std::is_base_of_v<IExternalUpdateNotifier, T>) {
+            cached.notifier = [](void* o) -> IExternalUpdateNotifier* { return static_cast<T*>(o); };
         }
         return cached;
     }
@@ -106,7 +137,7 @@ private:
     std::shared_ptr<T> DefaultNode(std::string_view key, bool announce = true);
     // The cached object as a T (its own type or a base of it), else null.
     template <class T>
-    std::shared_ptr<T> CachedAs(const std::shared_ptr<void>& object, const std::type_info& type) const;
+    std::shared_ptr<T> CachedAs(const std::shared_ptr<void>& object, const Cached& cached) const;
 
     const Utility::ReflectionUtility* types_;
     std::map<const PropertyTree*, Cached> deserializedObjectsReferences_;
@@ -114,20 +145,28 @@ private:
 };
 
 template <class T>
-std::shared_ptr<T> Config::CachedAs(const std::shared_ptr<void>& object, const std::type_info& type) const {
-    if (type == typeid(T)) return std::static_pointer_cast<T>(object);
-    const Utility::TypeInfo* from = types_->TypeOf(type);
+std::shared_ptr<T> Config::CachedAs(const std::shared_ptr<void>& object, const Cached& cached) const {
+    if (*cached.type == typeid(T)) return std::static_pointer_cast<T>(object);
+    const Utility::TypeInfo* from = types_->TypeOf(*cached.type);
     const Utility::TypeInfo* to = types_->template TypeOf<T>();
-    if (from == nullptr || to == nullptr) return nullptr;
-    void* cast = Utility::ReflectionUtility::Cast(object.get(), *from, *to);
-    return cast == nullptr ? nullptr : std::shared_ptr<T>(object, static_cast<T*>(cast));
+    if (from != nullptr && to != nullptr) {
+        void* cast = Utility::ReflectionUtility::Cast(object.get(), *from, *to);
+        return cast == nullptr ? nullptr : std::shared_ptr<T>(object, static_cast<T*>(cast));
+    }
+    // Node types the registry does not hold are still related through their virtual bases.
+    if constexpr (std::is_polymorphic_v<T>) {
+        if (cached.notifier != nullptr) {
+            if (T* cast = dynamic_cast<T*>(cached.notifier(object.get()))) return std::shared_ptr<T>(object, cast);
+        }
+    }
+    return nullptr;
 }
 
 template <class T>
 std::shared_ptr<T> Config::DefaultNode(std::string_view key, bool announce) {
     if (auto it = defaultObjectsReferences_.find(key); it != defaultObjectsReferences_.end()) {
         if (auto alive = it->second.object.lock()) {
-            if (auto node = CachedAs<T>(alive, *it->second.type)) return node;
+            if (auto node = CachedAs<T>(alive, it->second)) return node;
         }
     }
     if constexpr (std::is_abstract_v<T>) {
@@ -152,7 +191,7 @@ std::shared_ptr<T> Config::GetDeserializedPropertyTree(std::string_view key) {
     if (auto it = deserializedObjectsReferences_.find(tree.get()); it != deserializedObjectsReferences_.end()) {
         auto alive = it->second.object.lock();
         if (alive && it->second.tree.lock() == tree) {
-            if (auto node = CachedAs<T>(alive, *it->second.type)) return node;
+            if (auto node = CachedAs<T>(alive, it->second)) return node;
             Log::Error("Requested property tree as type '" + Utility::ReflectionUtility::DisplayName(typeid(T), types_) +
                        "' is incompatible with instance cache (type '" +
                        Utility::ReflectionUtility::DisplayName(*it->second.type, types_) +

@@ -4,10 +4,12 @@
 #include <filesystem>
 #include <system_error>
 #include <utility>
+#include <vector>
 
 #include "engine/codec/Gzip.h"
 #include "engine/storage/Prefs.h"
 #include "engine/storage/Resources.h"
+#include "framework/modules/foundation/ConfigPatchRules.h"
 #include "framework/modules/foundation/CryptographyUtility.h"
 #include "framework/modules/foundation/FileUtility.h"
 #include "framework/modules/foundation/Log.h"
@@ -29,46 +31,11 @@ std::string_view TrimEnd(std::string_view text, std::string_view suffix) {
     return text.ends_with(suffix) ? text.substr(0, text.size() - suffix.size()) : text;
 }
 
-const PropertyTree::Entry* Find(const PropertyTree* tree, std::string_view key) {
-    if (tree == nullptr) return nullptr;
-    for (const auto& entry : tree->Entries())
-        if (entry.key == key) return &entry;
-    return nullptr;
-}
-
 fs::path PersistentPath(std::string_view name) {
     return fs::path(FileUtility::GetGlobalPathToFile(name, ConfigTools::ConfigTargetDirectory));
 }
 
 bool FileExists(std::string_view name) { return FileUtility::FileExists(name, ConfigTools::ConfigTargetDirectory); }
-
-// A member the counter-patch records as absent (null) and the new patch does
-// not set goes away again instead of staying as "null": later typed reads
-// then see the node's own default. Removes it from the live tree and from the
-// tree about to be merged.
-void RemoveRestoredAbsences(PropertyTree& live, PropertyTree& combined, const PropertyTree& counter,
-                            const PropertyTree* patch) {
-    for (const auto& entry : counter.Entries()) {
-        const PropertyTree::Entry* patched = Find(patch, entry.key);
-        if (entry.property) {
-            if (entry.property->Value() != kNull || patched != nullptr) continue;
-            if (const auto* own = Find(&live, entry.key)) {
-                if (own->tree) live.RemovePropertyTree(entry.key);
-                else live.RemoveProperty(entry.key);
-            }
-            if (const auto* merged = Find(&combined, entry.key)) {
-                if (merged->tree) combined.RemovePropertyTree(entry.key);
-                else combined.RemoveProperty(entry.key);
-            }
-            continue;
-        }
-        if (patched != nullptr && !patched->tree) continue;
-        const auto* own = Find(&live, entry.key);
-        const auto* merged = Find(&combined, entry.key);
-        if (own == nullptr || !own->tree || merged == nullptr || !merged->tree) continue;
-        RemoveRestoredAbsences(*own->tree, *merged->tree, *entry.tree, patched ? patched->tree.get() : nullptr);
-    }
-}
 
 }  // namespace
 
@@ -149,27 +116,53 @@ std::shared_ptr<Config> ConfigTools::LoadConfig(std::string_view configText) {
     auto patchText = FileUtility::ReadTextFile(LastPatchFilename, ConfigTargetDirectory);
     if (!patchText || patchText->empty()) return config;
     if (auto patch = ParsePatch(*patchText, "Stored patch is not valid JSON and was not applied:\n{0}"))
-        config->Update(*patch);
+        config->Update(*StoredPatchFor(std::move(patch), *config));
     return config;
 }
 
-std::shared_ptr<PropertyTree> ConfigTools::ParsePatch(std::string_view text, std::string_view invalidMessage) const {
-    std::shared_ptr<PropertyTree> patch;
+std::shared_ptr<PropertyTree> ConfigTools::ParsePatch(std::string_view text, std::string_view invalidMessage) {
     try {
-        patch = Json::GetPropertyTreeFromJson(text);
+        return Json::GetPropertyTreeFromJson(text);
     } catch (const std::exception& error) {
         std::string message(invalidMessage);
         message.replace(message.find("{0}"), 3, error.what());
         Log::Error(message);
         return nullptr;
     }
-    if (patch && Find(patch.get(), ProtectedNodeKey) != nullptr) {
-        Log::Error("Remote patches may not change '" + std::string(ProtectedNodeKey) +
-                       "'. That member of the patch is ignored; the rest is applied.");
-        if (Find(patch.get(), ProtectedNodeKey)->tree) patch->RemovePropertyTree(ProtectedNodeKey);
-        else patch->RemoveProperty(ProtectedNodeKey);
+}
+
+std::shared_ptr<PropertyTree> ConfigTools::StoredPatchFor(std::shared_ptr<PropertyTree> patch, const PropertyTree& target) {
+    // By the key's first segment: a stored "servicesFacade/..." must not reach the node either.
+    ConfigPatchRules::RemoveProtectedMembers(*patch);
+    if (!ConfigPatchRules::HasPathKeys(*patch)) return patch;
+    return ConfigPatchRules::ResolvePathKeys(*patch, &target);
+}
+
+std::shared_ptr<PropertyTree> ConfigTools::LoadCounterPatch(const PropertyTree& live) {
+    auto counterText = FileUtility::ReadTextFile(LastCounterPatchFilename, ConfigTargetDirectory);
+    if (!counterText || counterText->empty()) return nullptr;
+    std::shared_ptr<PropertyTree> counter;
+    try {
+        counter = Json::GetPropertyTreeFromJson(*counterText);
+    } catch (const std::exception&) {
+        return nullptr;
     }
-    return patch;
+    if (!ConfigPatchRules::HasPathKeys(*counter)) return counter;
+    // Written by an older build that looked "/" keys up verbatim, so it may say
+    // "absent" where the packaged file has a value: the packaged values of the
+    // stored patch's members are the counter-patch by definition.
+    auto patchText = FileUtility::ReadTextFile(LastPatchFilename, ConfigTargetDirectory);
+    auto storedPatch = patchText ? ParsePatch(*patchText, "Stored patch is not valid JSON:\n{0}") : nullptr;
+    auto packagedText = LoadConfigText();
+    std::shared_ptr<PropertyTree> packaged;
+    try {
+        packaged = packagedText ? Json::GetPropertyTreeFromJson(*packagedText) : std::make_shared<PropertyTree>();
+    } catch (const std::exception&) {
+        packaged.reset();
+    }
+    if (!storedPatch || !packaged) return StoredPatchFor(std::move(counter), live);
+    storedPatch = StoredPatchFor(std::move(storedPatch), *packaged);
+    return ThreeWayMerge(*storedPatch, packaged.get(), packaged.get());
 }
 
 bool ConfigTools::PatchInForce() const {
@@ -193,17 +186,11 @@ bool ConfigTools::ApplyPatch(Config& live, std::string_view patchText, bool perm
     }
     auto patch = ParsePatch(patchText, "Unable to apply patch. Invalid json format. Details in exception:\n{0}");
     if (!patch) return false;
+    const bool trimmed = ConfigPatchRules::RefuseUnsafeMembers(*patch) > 0;
 
     std::shared_ptr<PropertyTree> oldCounter;
     if (PatchInForce()) {
-        auto counterText = FileUtility::ReadTextFile(LastCounterPatchFilename, ConfigTargetDirectory);
-        if (counterText && !counterText->empty()) {
-            try {
-                oldCounter = Json::GetPropertyTreeFromJson(*counterText);
-            } catch (const std::exception&) {
-                oldCounter.reset();
-            }
-        }
+        oldCounter = LoadCounterPatch(live);
         if (!oldCounter) {
             Log::Error("Can't load last patch's counter-patch. To prevent data corruption, merge won't happen!");
             return false;
@@ -211,7 +198,9 @@ bool ConfigTools::ApplyPatch(Config& live, std::string_view patchText, bool perm
     }
     if (permanent) {
         auto counter = ThreeWayMerge(*patch, oldCounter ? oldCounter.get() : &live, &live);
-        if (!StorePatch(patchText, *counter, patchId)) {
+        // What the next launches re-apply is what was applied now: refused members stay out.
+        const std::string stored = trimmed ? Json::GetJsonFromPropertyTree(*patch) : std::string(patchText);
+        if (!StorePatch(stored, *counter, patchId)) {
             Log::Error("Could not save patch on the disk because of I/O Exception");
             return false;
         }
@@ -219,8 +208,11 @@ bool ConfigTools::ApplyPatch(Config& live, std::string_view patchText, bool perm
     if (oldCounter) {
         auto combined = oldCounter->Clone();
         combined->Update(*patch);
-        RemoveRestoredAbsences(live, *combined, *oldCounter, patch.get());
-        live.Update(*combined);
+        ConfigPatchRules::PrepareRestore(live, *combined, *oldCounter, patch.get());
+        // The nodes the previous patch touched are read again, so members it added go back to their defaults.
+        std::vector<std::string> taken;
+        for (const auto& entry : oldCounter->Entries()) taken.push_back(entry.key);
+        live.Update(*combined, taken);
     } else {
         live.Update(*patch);
     }
@@ -308,25 +300,42 @@ std::shared_ptr<PropertyTree> ConfigTools::ThreeWayMerge(const PropertyTree& sou
         result->AddProperty(key, std::make_shared<Serialization::Json::JsonProperty>(
                                      std::string(kNull), Serialization::Json::JsonObjectType::Null));
     };
+    // Copies, never the live objects: restoring must not depend on what the live tree did since.
+    auto copy = [&](const std::string& key, const PropertyTree::Entry& found) {
+        if (found.property) result->AddProperty(key, found.property->Clone());
+        else result->AddPropertyTree(key, found.tree->Clone());
+    };
     for (const auto& entry : source.Entries()) {
-        const auto* first = Find(firstCheck, entry.key);
-        const auto* second = Find(secondCheck, entry.key);
+        const auto* first = ConfigPatchRules::FindEntry(firstCheck, entry.key);
+        const auto* second = ConfigPatchRules::FindEntry(secondCheck, entry.key);
         if (entry.tree) {
-            // A counter-patch that already records the member as absent keeps saying so.
-            if (first != nullptr && first->property && first->property->Value() == kNull) {
-                absent(entry.key);
+            // A counter-patch that already records the member as absent keeps saying so;
+            // one that records a leaf keeps that leaf, which the patch turns into a tree.
+            if (first != nullptr && first->property) {
+                if (first->property->Value() == kNull) absent(entry.key);
+                else copy(entry.key, *first);
                 continue;
             }
             const PropertyTree* firstTree = first && first->tree ? first->tree.get() : nullptr;
             const PropertyTree* secondTree = second && second->tree ? second->tree.get() : nullptr;
-            if (firstTree == nullptr && secondTree == nullptr) absent(entry.key);
-            else result->AddPropertyTree(entry.key, ThreeWayMerge(*entry.tree, firstTree, secondTree));
+            if (firstTree == nullptr && secondTree == nullptr) {
+                if (first == nullptr && second != nullptr && second->property && second->property->Value() != kNull)
+                    copy(entry.key, *second);
+                else
+                    absent(entry.key);
+            } else {
+                result->AddPropertyTree(entry.key, ThreeWayMerge(*entry.tree, firstTree, secondTree));
+            }
             continue;
         }
-        // Copies, never the live objects: restoring must not depend on what the live tree did since.
+        if (first != nullptr && first->tree && second != nullptr && second->tree && first != second) {
+            // A leaf replaces a whole tree: keep all of it as it was, the counter-patch's
+            // part over the live rest.
+            result->AddPropertyTree(entry.key, ConfigPatchRules::Restored(*second->tree, *first->tree));
+            continue;
+        }
         const PropertyTree::Entry* found = first != nullptr ? first : second;
-        if (found != nullptr && found->property) result->AddProperty(entry.key, found->property->Clone());
-        else if (found != nullptr && found->tree) result->AddPropertyTree(entry.key, found->tree->Clone());
+        if (found != nullptr) copy(entry.key, *found);
         else absent(entry.key);
     }
     return result;

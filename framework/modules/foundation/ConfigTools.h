@@ -30,8 +30,6 @@ public:
     static constexpr std::string_view PatchedConfigHashKey = "Core_PatchedConfigHash";
     static constexpr std::string_view LastPatchIdKey = "Core_LastPatchId";
     static constexpr Utility::TargetDirectory ConfigTargetDirectory = Utility::TargetDirectory::PersistentDataPath;
-    // The node a remote patch may never change: it decides which code runs.
-    static constexpr std::string_view ProtectedNodeKey = "servicesFacade";
 
     // Writes a whole file (a path relative to the persistent data folder);
     // false when nothing usable was written. Tests replace it to fail.
@@ -73,8 +71,14 @@ private:
     bool PatchInForce() const;
     bool StorePatch(std::string_view patchText, const PropertyTree& counterPatch, const std::string& patchId);
     void DiscardStoredPatch();
-    // Parsed and without the protected node; nothing for malformed text.
-    std::shared_ptr<PropertyTree> ParsePatch(std::string_view text, std::string_view invalidMessage) const;
+    // Parsed, nothing for malformed text (logged with `invalidMessage`).
+    static std::shared_ptr<PropertyTree> ParsePatch(std::string_view text, std::string_view invalidMessage);
+    // The stored patch's tree, as it applies to `target`: older builds may
+    // have stored "/" keys, which resolve by the tree's path rule.
+    static std::shared_ptr<PropertyTree> StoredPatchFor(std::shared_ptr<PropertyTree> patch, const PropertyTree& target);
+    // The counter-patch of the stored patch, rebuilt from the packaged
+    // configuration when an older build wrote it with "/" keys.
+    std::shared_ptr<PropertyTree> LoadCounterPatch(const PropertyTree& live);
 
     const Engine::Resources& resources_;
     Engine::Prefs& prefs_;

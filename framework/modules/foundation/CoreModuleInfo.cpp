@@ -10,6 +10,7 @@
 #include "engine/text/Utf8.h"
 #include "framework/modules/foundation/Application.h"
 #include "framework/modules/foundation/Log.h"
+#include "framework/modules/foundation/ReflectionUtility.h"
 #include "framework/modules/json_serializer/Json.h"
 
 namespace Lumora::ModuleInfo {
@@ -52,7 +53,9 @@ void ReadModules(CoreModuleInfo::ModuleMap& modules, const Engine::Resources* re
     if (text->empty()) return;
     std::shared_ptr<std::vector<Data::CoreModuleData>> records;
     try {
-        records = Serialization::Json::Json::DeserializeFromString<std::vector<Data::CoreModuleData>>(*text);
+        // Plain records, no type tags to resolve: a registry of no types serves.
+        const Utility::ReflectionUtility noTypes;
+        records = Serialization::Json::Json::DeserializeFromString<std::vector<Data::CoreModuleData>>(*text, noTypes);
     } catch (const std::exception& error) {
         Log::ErrorFormat("[{0}] Could not read resource {1}: {2}", "CoreModuleInfo", CoreModuleInfo::ResourceLoadPath,
                          error.what());

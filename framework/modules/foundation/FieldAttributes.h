@@ -78,6 +78,23 @@ concept HasFieldsBase = requires { LumoraFieldsBaseOf(std::type_identity<T>{}); 
 template <class T>
 concept InheritsFieldsBase = requires { LumoraInheritedFieldsBaseOf(static_cast<const T*>(nullptr)); };
 
+// Converts to a pointer to T or to any of T's bases: called with it, the field
+// list functions of T and of every base that lists fields are equally good,
+// so the call is ambiguous exactly when some base lists fields too. Template
+// arguments bring their classes' hidden friends into the look-up.
+template <class T>
+struct FieldsProbe {
+    template <class X>
+        requires std::is_base_of_v<X, T>
+    operator const X*() const {
+        return nullptr;
+    }
+};
+
+// No base of T lists fields (T's own list is the only one reachable).
+template <class T>
+concept NoBaseListsFields = requires { EngineFieldsOf(FieldsProbe<T>{}); };
+
 template <class T>
 constexpr auto AttributeListOf() {
     if constexpr (HasFieldAttributes<T>) return LumoraFieldAttributesOf(std::type_identity<T>{});
@@ -153,6 +170,9 @@ constexpr void ForEachFieldWithAttributes(Fn&& fn) {
     // would silently lose that base's fields: it must declare its own.
     static_assert(!(Detail::DeclaresOwnFields<T>() && !Detail::HasFieldsBase<T> && Detail::InheritsFieldsBase<T>),
                   "this record lists its own fields but not its base's: add LUMORA_FIELDS_BASE(Type, Base)");
+    // The same for a base that lists fields without declaring a base of its own.
+    static_assert(!(Detail::DeclaresOwnFields<T>() && !Detail::HasFieldsBase<T> && !Detail::NoBaseListsFields<T>),
+                  "this record lists its own fields but a base lists fields too: add LUMORA_FIELDS_BASE(Type, Base)");
     if constexpr (Engine::HasFields<T> && !Detail::DeclaresOwnFields<T>() && !Detail::HasFieldsBase<T>) {
         // A record that declares nothing is written as the base whose list it inherits.
         ForEachFieldWithAttributes<typename std::tuple_element_t<0, decltype(Engine::FieldsOf<T>())>::Class>(fn);

@@ -19,6 +19,15 @@ std::string LastSegment(std::string_view url) {
     return std::string(slash == std::string_view::npos ? url : url.substr(slash + 1));
 }
 
+// Why a name taken from an address cannot be a file of the folder, or empty when it can.
+std::string UnfitDownloadFileName(std::string_view name) {
+    if (name.empty()) return "it names no file";
+    if (name == "." || name == "..") return "'" + std::string(name) + "' is not a file name";
+    if (name.find_first_of(std::string_view("/\\\0", 3)) != std::string_view::npos)
+        return "'" + std::string(name) + "' holds a path separator";
+    return {};
+}
+
 }  // namespace
 
 FileDownloadRequest::FileDownloadRequest(std::string fileUrl, std::string destinationPath, std::int32_t timeout)
@@ -40,6 +49,12 @@ std::shared_ptr<FileDownloadRequest> FileDownloadRequest::Create(std::string fil
 std::shared_ptr<FileDownloadRequest> FileDownloadRequest::Create(std::string fileUrl, Utility::TargetDirectory target,
                                                                  std::int32_t timeout) {
     std::string name = LastSegment(fileUrl);
+    // The name comes from outside: it must stay a file of the folder.
+    if (std::string unfit = UnfitDownloadFileName(name); !unfit.empty()) {
+        auto refused = Create(fileUrl, std::string(), timeout);
+        refused->refusal_ = "Cannot download " + fileUrl + " into the folder: " + unfit + ".";
+        return refused;
+    }
     return Create(std::move(fileUrl), std::string_view(name), target, timeout);
 }
 
@@ -51,6 +66,11 @@ std::string FileDownloadRequest::Error() const {
 void FileDownloadRequest::StartDownload() {
     if (started_.exchange(true)) {
         Log::Warning("Download of " + fileUrl_ + " was already started.");
+        return;
+    }
+    if (!refusal_.empty()) {
+        Log::Error(refusal_);
+        FailRequest(refusal_, FileDownloaderStatusCode::BadWebRequest);
         return;
     }
     namespace fs = std::filesystem;

@@ -27,7 +27,9 @@ public:
     static std::shared_ptr<FileDownloadRequest> Create(std::string fileUrl, std::string_view destinationPath,
                                                        Utility::TargetDirectory target,
                                                        std::int32_t timeout = CoreWebClient::DefaultTimeoutMs);
-    // Into the folder under the address's last path segment.
+    // Into the folder under the address's last path segment. A segment that
+    // is no file name of that folder (empty, ".", "..", or holding a path
+    // separator) gives a request that fails when started (code 400).
     static std::shared_ptr<FileDownloadRequest> Create(std::string fileUrl, Utility::TargetDirectory target,
                                                        std::int32_t timeout = CoreWebClient::DefaultTimeoutMs);
 
@@ -62,6 +64,7 @@ private:
 
     std::string fileUrl_;
     std::string destinationPath_;
+    std::string refusal_;  // set when the request may not run at all
     CoreWebClient request_;
     std::atomic<float> downloadProgress_{0.0f};
     std::atomic<bool> completed_{false};

@@ -1,9 +1,13 @@
 #include "framework/modules/foundation/PropertyTree.h"
 
+#include <charconv>
 #include <stdexcept>
+#include <typeinfo>
+#include <utility>
 
 #include "framework/modules/foundation/Log.h"
 #include "framework/modules/foundation/Exceptions.h"
+#include "framework/modules/json_serializer/JsonProperty.h"
 
 namespace Lumora {
 
@@ -22,10 +26,85 @@ std::string TreeExistsMessage(std::string_view key) {
 
 }  // namespace
 
+PropertyTree::PropertyTree(PropertyTree&& other) noexcept
+    : packed_(std::exchange(other.packed_, nullptr)),
+      entries_(std::move(other.entries_)),
+      index_(std::move(other.index_)),
+      objectChanged_(std::move(other.objectChanged_)),
+      hasSequentialLayout_(other.hasSequentialLayout_),
+      disableEvents_(other.disableEvents_) {
+    // The level may now outlive the tree object, in its arena, that kept the arena.
+    if (packed_ != nullptr) packed_->HoldArena();
+}
+
+PropertyTree& PropertyTree::operator=(PropertyTree&& other) noexcept {
+    if (this == &other) return *this;
+    if (packed_ != nullptr) packed_->Destroy();
+    packed_ = std::exchange(other.packed_, nullptr);
+    if (packed_ != nullptr) packed_->HoldArena();
+    entries_ = std::move(other.entries_);
+    index_ = std::move(other.index_);
+    objectChanged_ = std::move(other.objectChanged_);
+    hasSequentialLayout_ = other.hasSequentialLayout_;
+    disableEvents_ = other.disableEvents_;
+    return *this;
+}
+
+PropertyTree::~PropertyTree() {
+    if (packed_ != nullptr) packed_->Destroy();
+}
+
+std::string PropertyTree::IndexKey(std::size_t index) {
+    char digits[24];
+    auto end = std::to_chars(digits, digits + sizeof digits, index).ptr;
+    return std::string(digits, static_cast<std::size_t>(end - digits));
+}
+
+std::uint8_t PropertyTree::ObjectTypeOf(const Property& leaf) {
+    // JsonProperty is final, so a type comparison finds it without a full dynamic cast.
+    if (typeid(leaf) != typeid(Serialization::Json::JsonProperty)) return 0;
+    return static_cast<std::uint8_t>(static_cast<const Serialization::Json::JsonProperty&>(leaf).ObjectType());
+}
+
+void PropertyTree::Unpack() const {
+    PackedLevel* level = std::exchange(packed_, nullptr);
+    entries_.clear();
+    entries_.reserve(level->Count());
+    PackedLevel::Word* values = level->Values();
+    for (std::size_t i = 0; i < level->Count(); ++i) {
+        std::string key = level->Keyed() ? std::string(PackedLevel::TextOf(level->Keys()[i])) : IndexKey(i);
+        PackedLevel::Word& word = values[i];
+        if (PackedLevel::IsTree(word)) {
+            entries_.push_back(Entry{std::move(key), nullptr, std::move(PackedLevel::TreeOf(word))});
+        } else {
+            auto kind = static_cast<Serialization::Json::JsonObjectType>(PackedLevel::KindOf(word));
+            entries_.push_back(Entry{std::move(key),
+                                     std::make_shared<Serialization::Json::JsonProperty>(
+                                         PackedLevel::TextOf(word), kind, Serialization::Json::JsonProperty::CheckedLiteral{}),
+                                     nullptr});
+        }
+    }
+    level->Destroy();
+}
+
 std::shared_ptr<PropertyTree> PropertyTree::Clone() const {
     auto copy = std::make_shared<PropertyTree>();
     copy->hasSequentialLayout_ = hasSequentialLayout_;
-    copy->entries_.reserve(entries_.size());
+    copy->entries_.reserve(Count());
+    if (packed_ != nullptr) {
+        ForEachEntry([&](const EntryView& entry) {
+            if (entry.tree != nullptr) {
+                copy->Append(Entry{std::string(entry.key), nullptr, entry.tree->Clone()});
+                return;
+            }
+            copy->Append(Entry{std::string(entry.key),
+                               std::make_shared<Serialization::Json::JsonProperty>(
+                                   entry.text, static_cast<Serialization::Json::JsonObjectType>(entry.kind),
+                                   Serialization::Json::JsonProperty::CheckedLiteral{}),
+                               nullptr});
+        });
+        return copy;
+    }
     for (const Entry& entry : entries_) {
         Entry e{entry.key, entry.property ? entry.property->Clone() : nullptr, entry.tree ? entry.tree->Clone() : nullptr};
         copy->Append(std::move(e));
@@ -34,17 +113,19 @@ std::shared_ptr<PropertyTree> PropertyTree::Clone() const {
 }
 
 const PropertyTree::Entry* PropertyTree::FindLocal(std::string_view key) const {
+    if (packed_ != nullptr) Unpack();
     if (entries_.size() <= kLinearSearchLimit) {
         for (const Entry& entry : entries_)
             if (entry.key == key) return &entry;
         return nullptr;
     }
-    if (index_.size() != entries_.size()) {
-        index_.clear();
-        for (std::size_t i = 0; i < entries_.size(); ++i) index_.emplace(entries_[i].key, i);
+    if (!index_) index_ = std::make_unique<std::unordered_map<std::string, std::size_t, KeyHash, std::equal_to<>>>();
+    if (index_->size() != entries_.size()) {
+        index_->clear();
+        for (std::size_t i = 0; i < entries_.size(); ++i) index_->emplace(entries_[i].key, i);
     }
-    auto it = index_.find(key);
-    return it == index_.end() ? nullptr : &entries_[it->second];
+    auto it = index_->find(key);
+    return it == index_->end() ? nullptr : &entries_[it->second];
 }
 
 PropertyTree::Entry* PropertyTree::FindLocalMutable(std::string_view key) {
@@ -52,25 +133,18 @@ PropertyTree::Entry* PropertyTree::FindLocalMutable(std::string_view key) {
 }
 
 void PropertyTree::Append(Entry entry) {
-    if (!index_.empty()) index_.emplace(entry.key, entries_.size());
-    if (entries_.size() == entries_.capacity() && entries_.get_allocator().InArena()) {
-        // The arena is for the parse alone: growing afterwards moves to the heap,
-        // so later edits neither share it between threads nor pile up in it.
-        EntryList grown;
-        grown.reserve(entries_.size() * 2 + 1);
-        grown.insert(grown.end(), std::make_move_iterator(entries_.begin()), std::make_move_iterator(entries_.end()));
-        entries_ = std::move(grown);
-    }
+    if (packed_ != nullptr) Unpack();
+    if (index_ && !index_->empty()) index_->emplace(entry.key, entries_.size());
     entries_.push_back(std::move(entry));
 }
 
 void PropertyTree::EraseAt(std::size_t index) {
     entries_.erase(entries_.begin() + static_cast<std::ptrdiff_t>(index));
-    index_.clear();
+    if (index_) index_->clear();
 }
 
 void PropertyTree::Changed() {
-    if (!disableEvents_) objectChanged_.Invoke();
+    if (!disableEvents_ && objectChanged_) objectChanged_->Invoke();
 }
 
 const PropertyTree::Entry* PropertyTree::Resolve(std::string_view key, bool warnMissingChild,
@@ -215,8 +289,9 @@ void PropertyTree::MergeFrom(const PropertyTree& patch, ChangedLeaves& changed) 
     const bool eventsWereDisabled = disableEvents_;
     disableEvents_ = true;
     // Child trees first, then leaves: the value events of nested sections come before this tree's own.
+    const EntryList& items = patch.Entries();
     for (int pass = 0; pass < 2; ++pass)
-    for (const Entry& item : patch.entries_) {
+    for (const Entry& item : items) {
         if (static_cast<bool>(item.tree) != (pass == 0)) continue;
         const Entry* found = Resolve(item.key, false, item.key);
         Entry* target = const_cast<Entry*>(found);

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -9,7 +10,7 @@
 #include <vector>
 
 #include "engine/core/Event.h"
-#include "framework/modules/foundation/NodeArena.h"
+#include "framework/modules/foundation/PackedLevel.h"
 #include "framework/modules/foundation/SmartProperty.h"
 
 namespace Lumora {
@@ -23,6 +24,10 @@ class JsonParser;
 // with HasSequentialLayout set. Leaves and children are shared objects, so
 // observers of a leaf keep it alive; a JSON null is held as the text "null".
 // Path-aware look-ups take "a/b/c": a key stored verbatim wins over splitting.
+// A parsed level stays packed (no object per leaf) until something asks for
+// its entries, a leaf or a change; counting, writing, cloning and reading
+// through ForEachEntry leave it packed. Making the entries changes the tree
+// from a const member, so a packed tree is not to be read from two threads.
 class PropertyTree {
 public:
     using Property = SmartProperty<std::string>;
@@ -33,16 +38,24 @@ public:
         std::shared_ptr<Property> property;  // set for a leaf
         std::shared_ptr<PropertyTree> tree;  // set for a child tree
     };
-    // A parsed tree keeps its entries in its document's arena until it first
-    // grows; iterate it like any vector.
-    using EntryList = std::vector<Entry, ArenaAllocator<Entry>>;
+    using EntryList = std::vector<Entry>;
+
+    // One entry as ForEachEntry shows it: a child tree, or a leaf's text and
+    // kind (JsonObjectType's number) with its property once one was made.
+    struct EntryView {
+        std::string_view key;
+        const PropertyTree* tree;
+        std::string_view text;
+        std::uint8_t kind;
+        const Property* property;
+    };
 
     PropertyTree() = default;
-    PropertyTree(PropertyTree&&) noexcept = default;
-    PropertyTree& operator=(PropertyTree&&) noexcept = default;
+    PropertyTree(PropertyTree&& other) noexcept;
+    PropertyTree& operator=(PropertyTree&& other) noexcept;
     PropertyTree(const PropertyTree&) = delete;
     PropertyTree& operator=(const PropertyTree&) = delete;
-    virtual ~PropertyTree() = default;
+    virtual ~PropertyTree();
 
     // Deep copy: new leaves and trees with the same values and kinds.
     std::shared_ptr<PropertyTree> Clone() const;
@@ -72,13 +85,27 @@ public:
     // refused with a warning. Value events fire only after the whole merge.
     virtual void Update(const PropertyTree& patch);
 
-    const EntryList& Entries() const { return entries_; }
-    std::size_t Count() const { return entries_.size(); }
-    bool Empty() const { return entries_.empty(); }
+    // Makes the observable leaves of a packed level first.
+    const EntryList& Entries() const {
+        if (packed_ != nullptr) Unpack();
+        return entries_;
+    }
+    // Every entry in order, without making leaves of a packed level.
+    template <class F>
+    void ForEachEntry(F&& visit) const;
+    std::size_t Count() const { return packed_ != nullptr ? packed_->Count() : entries_.size(); }
+    bool Empty() const { return Count() == 0; }
+    bool IsPacked() const { return packed_ != nullptr; }
     bool HasSequentialLayout() const { return hasSequentialLayout_; }
-    void SetSequentialLayout(bool sequential) { hasSequentialLayout_ = sequential; }
+    void SetSequentialLayout(bool sequential) {
+        if (packed_ != nullptr) Unpack();
+        hasSequentialLayout_ = sequential;
+    }
     // Raised when a leaf or child is added or removed (not during Update).
-    Engine::Event<>& ObjectChanged() { return objectChanged_; }
+    Engine::Event<>& ObjectChanged() {
+        if (!objectChanged_) objectChanged_ = std::make_unique<Engine::Event<>>();
+        return *objectChanged_;
+    }
 
 protected:
     // The entry stored under exactly this key in this tree.
@@ -86,6 +113,8 @@ protected:
 
 private:
     friend class Serialization::Json::JsonParser;
+    // A leaf's JsonObjectType number: text (0) unless it says otherwise.
+    static std::uint8_t ObjectTypeOf(const Property& leaf);
     using ChangedLeaves = std::vector<std::pair<std::shared_ptr<Property>, std::string>>;
 
     Entry* FindLocalMutable(std::string_view key);
@@ -97,16 +126,49 @@ private:
     bool RemoveEntry(std::string_view key, bool tree);
     void Changed();
     void MergeFrom(const PropertyTree& patch, ChangedLeaves& changed);
-    EntryList entries_;
+    // Turns the packed level into entries with observable leaves.
+    void Unpack() const;
+    // Takes a packed level the parser built (the tree must be empty).
+    void AdoptPacked(PackedLevel* level) { packed_ = level; }
+    static std::string IndexKey(std::size_t index);
+
+    mutable PackedLevel* packed_ = nullptr;
+    mutable EntryList entries_;
     struct KeyHash {
         using is_transparent = void;
         std::size_t operator()(std::string_view key) const { return std::hash<std::string_view>{}(key); }
     };
     // Built lazily once a tree grows past a few keys; small trees search linearly.
-    mutable std::unordered_map<std::string, std::size_t, KeyHash, std::equal_to<>> index_;
+    mutable std::unique_ptr<std::unordered_map<std::string, std::size_t, KeyHash, std::equal_to<>>> index_;
+    std::unique_ptr<Engine::Event<>> objectChanged_;  // made when first subscribed to
     bool hasSequentialLayout_ = false;
     bool disableEvents_ = false;
-    Engine::Event<> objectChanged_;
 };
+
+template <class F>
+void PropertyTree::ForEachEntry(F&& visit) const {
+    if (packed_ == nullptr) {
+        for (const Entry& entry : entries_) {
+            if (entry.tree) visit(EntryView{entry.key, entry.tree.get(), {}, 0, nullptr});
+            else visit(EntryView{entry.key, nullptr, entry.property->Value(), ObjectTypeOf(*entry.property), entry.property.get()});
+        }
+        return;
+    }
+    const PackedLevel& level = *packed_;
+    const PackedLevel::Word* values = level.Values();
+    std::string indexKey;
+    for (std::size_t i = 0; i < level.Count(); ++i) {
+        std::string_view key;
+        if (level.Keyed()) {
+            key = PackedLevel::TextOf(level.Keys()[i]);
+        } else {
+            indexKey = IndexKey(i);
+            key = indexKey;
+        }
+        const PackedLevel::Word& word = values[i];
+        if (PackedLevel::IsTree(word)) visit(EntryView{key, PackedLevel::TreeOf(word).get(), {}, 0, nullptr});
+        else visit(EntryView{key, nullptr, PackedLevel::TextOf(word), PackedLevel::KindOf(word), nullptr});
+    }
+}
 
 }  // namespace Lumora

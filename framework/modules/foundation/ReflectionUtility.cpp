@@ -200,6 +200,10 @@ std::shared_ptr<void> ReflectionUtility::CreateInstance(const TypeInfo* type) co
     return type->factory();
 }
 
+void ReflectionUtility::ReportNotA(const TypeInfo& type, const TypeInfo& target) {
+    Log::Error("Type '" + type.fullName + "' is not a '" + target.fullName + "'; no instance was created.");
+}
+
 bool ReflectionUtility::InheritsOrImplements(const TypeInfo& checkedType, const TypeInfo& baseType) {
     if (&checkedType == &baseType) return true;
     if (baseType.IsGenericTypeDefinition() && checkedType.genericDefinition == &baseType) return true;

@@ -50,11 +50,16 @@ public:
     std::shared_ptr<void> CreateInstance(std::string_view typeFullName) const {
         return CreateInstance(GetTypeIncludingFormerNames(typeFullName));
     }
-    // Typed forms: nothing (with an error) when the type is not a T.
+    // Typed forms: nothing (with an error) when the type is not a T; such a
+    // type is never constructed, so naming it runs none of its code.
     template <class T>
     std::shared_ptr<T> CreateInstance(const TypeInfo* type) const {
         const TypeInfo* target = TypeOf<T>();
         if (type == nullptr || target == nullptr) return nullptr;
+        if (!InheritsOrImplements(*type, *target)) {
+            ReportNotA(*type, *target);
+            return nullptr;
+        }
         auto object = CreateInstance(type);
         if (!object) return nullptr;
         void* cast = Cast(object.get(), *type, *target);
@@ -91,6 +96,7 @@ public:
     static std::optional<std::vector<std::string>> ParseGenericArguments(std::string_view text);
 
 private:
+    static void ReportNotA(const TypeInfo& type, const TypeInfo& target);
     const TypeInfo* FindByAssemblyQualifiedName(std::string_view typeName, std::string_view assemblyName) const;
     const TypeInfo* TryGetFormerType(std::string_view name, std::string_view assemblyName) const;
     const TypeInfo* TryMappingGenericType(std::string_view definitionName, std::string_view assemblyName,

@@ -63,6 +63,7 @@ bool WebRequest::Send(SendCallback callback) {
     request.timeoutMs = Timeout;
     request.connectTimeoutMs = Timeout;
     request.automaticDecompression = AutomaticDecompression;
+    request.maxBodyBytes = MaxResponseBytes;
     CoreWebClient::Transport().Send(std::move(request), [self = shared_from_this()](const Engine::Net::HttpResponse& r) {
         WebResponse response;
         response.code = static_cast<std::int32_t>(r.status);

@@ -1,5 +1,6 @@
 #pragma once
 #include <atomic>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -27,6 +28,8 @@ class WebRequest : public std::enable_shared_from_this<WebRequest> {
 public:
     static inline std::atomic<bool> DispatchEventsToMainThreadByDefault{false};
     static constexpr std::int32_t DefaultTimeoutMs = 10000;
+    // The most answer text kept (after decompression); a longer answer fails.
+    static constexpr std::size_t DefaultMaxResponseBytes = 16u << 20;
     using SendCallback = std::function<void(const WebRequest&)>;
 
     // No payload: an empty form payload.
@@ -45,6 +48,7 @@ public:
     std::int32_t Timeout = DefaultTimeoutMs;
     std::string Authorization;
     bool AutomaticDecompression = true;
+    std::size_t MaxResponseBytes = DefaultMaxResponseBytes;
     bool DispatchEventsInMainThread = DispatchEventsToMainThreadByDefault.load();
     std::shared_ptr<IWebRequestPayload> Payload;
 

@@ -21,8 +21,18 @@ class Worker {
 public:
     using Pointer = std::shared_ptr<T>;
     using RoutineStarter = std::function<Engine::RoutineHandle(Engine::Routine)>;
+    using RoutineStopper = std::function<void(const Engine::RoutineHandle&)>;
 
-    explicit Worker(RoutineStarter startRoutine) : startRoutine_(std::move(startRoutine)) {}
+    // `stopRoutine` (an engine host's StopRoutine) ends a running routine at
+    // once when the worker goes away; without it the routine ends at its next step.
+    explicit Worker(RoutineStarter startRoutine, RoutineStopper stopRoutine = {})
+        : startRoutine_(std::move(startRoutine)), stopRoutine_(std::move(stopRoutine)) {}
+    Worker(const Worker&) = delete;
+    Worker& operator=(const Worker&) = delete;
+    ~Worker() {
+        *alive_ = false;
+        if (stopRoutine_ && routine_.IsRunning()) stopRoutine_(routine_);
+    }
 
     const ManagedQueue<Pointer>& Tasks() const { return tasks_; }
     std::int32_t LockDepth() const { return semaphore_.Value(); }
@@ -82,18 +92,22 @@ private:
         if (IsLocked() || running_) return;
         if (tasks_.Count() == 0) return;
         running_ = true;
-        const Engine::RoutineHandle handle = startRoutine_(Run());
+        routine_ = startRoutine_(Run(alive_));
         // Refused (no host object): try again at the next registration or unlock.
-        if (!handle.IsRunning() && currentTask_ == nullptr) running_ = false;
+        if (!routine_.IsRunning() && currentTask_ == nullptr) running_ = false;
     }
 
-    Engine::Routine Run() {
+    // `alive` is the worker's: once it is gone the routine touches nothing of it.
+    Engine::Routine Run(std::shared_ptr<bool> alive) {
         while (tasks_.Count() > 0 && !IsLocked()) {
             currentTask_ = tasks_.Dequeue();
             Pointer task = currentTask_;
             if (task->IsValidTask()) {
                 task->Execute();
-                while (!task->IsFinished()) co_await Engine::NextFrame();
+                while (!task->IsFinished()) {
+                    co_await Engine::NextFrame();
+                    if (!*alive) co_return;
+                }
             }
             currentTask_.reset();
         }
@@ -101,6 +115,9 @@ private:
     }
 
     RoutineStarter startRoutine_;
+    RoutineStopper stopRoutine_;
+    Engine::RoutineHandle routine_;
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
     Semaphore semaphore_;
     ManagedQueue<Pointer> tasks_;
     Pointer currentTask_;

@@ -16,22 +16,22 @@
 namespace Lumora::Serialization::Json {
 
 // The framework's JSON facade. `types` resolves the runtime types of
-// polymorphic values ("core_InstanceType"); plain records need none.
+// polymorphic values ("core_InstanceType"); every call names the registry it
+// reads and writes with, as Config and ConfigTools do.
 class Json {
 public:
     template <class T>
-    static std::string SerializeToString(const T& value, bool prettyPrint = false,
-                                         const Utility::ReflectionUtility* types = nullptr) {
+    static std::string SerializeToString(const T& value, const Utility::ReflectionUtility& types,
+                                         bool prettyPrint = false) {
         std::string out;
-        JsonWriteContext context{out, types};
+        JsonWriteContext context{out, &types};
         JsonSerializer::Write(value, context, TopLevelAttributes<T>());
         return prettyPrint ? JsonUtility::PrettyPrintJson(out) : out;
     }
 
     template <class T>
-    static std::shared_ptr<PropertyTree> SerializeToPropertyTree(const T& value,
-                                                                 const Utility::ReflectionUtility* types = nullptr) {
-        return GetPropertyTreeFromJson(SerializeToString(value, false, types));
+    static std::shared_ptr<PropertyTree> SerializeToPropertyTree(const T& value, const Utility::ReflectionUtility& types) {
+        return GetPropertyTreeFromJson(SerializeToString(value, types));
     }
 
     // Throws InvalidJsonFormatException for malformed text.
@@ -45,24 +45,22 @@ public:
 
     // A new T from text; malformed text throws InvalidJsonFormatException.
     template <class T>
-    static std::shared_ptr<T> DeserializeFromString(std::string_view input,
-                                                    StringNullTreatment treatment = StringNullTreatment::Default,
-                                                    const Utility::ReflectionUtility* types = nullptr) {
+    static std::shared_ptr<T> DeserializeFromString(std::string_view input, const Utility::ReflectionUtility& types,
+                                                    StringNullTreatment treatment = StringNullTreatment::Default) {
         auto tree = GetPropertyTreeFromJson(input);
         if (!tree) {
             Log::Error("Can't deserialize as object");
             return nullptr;
         }
-        return DeserializeFromPropertyTree<T>(*tree, treatment, types);
+        return DeserializeFromPropertyTree<T>(*tree, types, treatment);
     }
 
     // A new T from a tree; a type tag naming a registered subtype of a
     // polymorphic T is honoured.
     template <class T>
-    static std::shared_ptr<T> DeserializeFromPropertyTree(const PropertyTree& tree,
-                                                          StringNullTreatment treatment = StringNullTreatment::Default,
-                                                          const Utility::ReflectionUtility* types = nullptr) {
-        JsonReadContext context{treatment, types};
+    static std::shared_ptr<T> DeserializeFromPropertyTree(const PropertyTree& tree, const Utility::ReflectionUtility& types,
+                                                          StringNullTreatment treatment = StringNullTreatment::Default) {
+        JsonReadContext context{treatment, &types};
         std::shared_ptr<T> result;
         JsonDeserializer::ReadTree(result, tree, TopLevelAttributes<T>(), context);
         return result;
@@ -71,13 +69,13 @@ public:
     // The untyped form: an object of a registered type, nothing when the type
     // cannot be created or read.
     static std::shared_ptr<void> DeserializeFromPropertyTree(const Utility::TypeInfo& type, const PropertyTree& tree,
-                                                             StringNullTreatment treatment,
-                                                             const Utility::ReflectionUtility* types) {
+                                                             const Utility::ReflectionUtility& types,
+                                                             StringNullTreatment treatment = StringNullTreatment::Default) {
         if (type.factory == nullptr || type.readJson == nullptr) {
             Log::Error("Type '" + type.fullName + "' cannot be deserialized.");
             return nullptr;
         }
-        JsonReadContext context{treatment, types};
+        JsonReadContext context{treatment, &types};
         auto object = type.factory();
         type.readJson(object.get(), tree, context);
         return object;
@@ -85,10 +83,9 @@ public:
 
     // Fills an existing object from a tree: missing members keep their values.
     template <class T>
-    static void PopulateFromPropertyTree(T& target, const PropertyTree& tree,
-                                         StringNullTreatment treatment = StringNullTreatment::Default,
-                                         const Utility::ReflectionUtility* types = nullptr) {
-        JsonReadContext context{treatment, types};
+    static void PopulateFromPropertyTree(T& target, const PropertyTree& tree, const Utility::ReflectionUtility& types,
+                                         StringNullTreatment treatment = StringNullTreatment::Default) {
+        JsonReadContext context{treatment, &types};
         JsonDeserializer::ReadTree(target, tree, TopLevelAttributes<T>(), context);
     }
 

@@ -47,11 +47,12 @@ public:
 
     // Reads one tree entry (a leaf or a child tree) into a value.
     template <class T>
-    static void ReadEntry(T& value, const PropertyTree::Entry& entry, const FieldAttributes& attributes,
+    static void ReadEntry(T& value, const PropertyTree::EntryView& entry, const FieldAttributes& attributes,
                           JsonReadContext& context);
-    // Answers false when the text could not be converted (logged).
+    // A leaf's text and kind (JsonObjectType's number). Answers false when the
+    // text could not be converted (logged).
     template <class T>
-    static bool ReadLeaf(T& value, const PropertyTree::Property& leaf, const FieldAttributes& attributes,
+    static bool ReadLeaf(T& value, std::string_view text, std::uint8_t kind, const FieldAttributes& attributes,
                          JsonReadContext& context);
     template <class T>
     static void ReadTree(T& value, const PropertyTree& tree, const FieldAttributes& attributes, JsonReadContext& context);
@@ -144,16 +145,15 @@ bool JsonDeserializer::TryParseScalar(std::string_view text, bool numberLiteral,
 }
 
 template <class T>
-void JsonDeserializer::ReadEntry(T& value, const PropertyTree::Entry& entry, const FieldAttributes& attributes,
+void JsonDeserializer::ReadEntry(T& value, const PropertyTree::EntryView& entry, const FieldAttributes& attributes,
                                  JsonReadContext& context) {
-    if (entry.tree) ReadTree(value, *entry.tree, attributes, context);
-    else if (entry.property) ReadLeaf(value, *entry.property, attributes, context);
+    if (entry.tree != nullptr) ReadTree(value, *entry.tree, attributes, context);
+    else ReadLeaf(value, entry.text, entry.kind, attributes, context);
 }
 
 template <class T>
-bool JsonDeserializer::ReadLeaf(T& value, const PropertyTree::Property& leaf, const FieldAttributes& attributes,
+bool JsonDeserializer::ReadLeaf(T& value, std::string_view text, std::uint8_t kind, const FieldAttributes& attributes,
                                 JsonReadContext& context) {
-    const std::string& text = leaf.Value();
     if (context.stringNullTreatment == StringNullTreatment::Default && text == "null") {
         value = T{};
         return true;
@@ -161,13 +161,12 @@ bool JsonDeserializer::ReadLeaf(T& value, const PropertyTree::Property& leaf, co
     // An unreadable text leaves a nullable field empty, which is its default.
     if constexpr (IsOptional<T>::value) {
         if (!value) value.emplace();
-        if (!ReadLeaf(*value, leaf, attributes, context)) value.reset();
+        if (!ReadLeaf(*value, text, kind, attributes, context)) value.reset();
     } else if constexpr (IsSharedScalar<T>::value) {
         if (!value) value = std::make_shared<typename T::element_type>();
-        if (!ReadLeaf(*value, leaf, attributes, context)) value.reset();
+        if (!ReadLeaf(*value, text, kind, attributes, context)) value.reset();
     } else if constexpr (IsScalar<T>) {
-        const auto* json = dynamic_cast<const JsonProperty*>(&leaf);
-        const bool numberLiteral = json != nullptr && json->ObjectType() == JsonObjectType::Number;
+        const bool numberLiteral = kind == static_cast<std::uint8_t>(JsonObjectType::Number);
         if (!TryParseScalar(text, numberLiteral, value)) {
             ParseFailed(attributes.field, text);
             value = T{};
@@ -182,8 +181,8 @@ bool JsonDeserializer::ReadLeaf(T& value, const PropertyTree::Property& leaf, co
 
 template <class T>
 void JsonDeserializer::ReadMembers(T& value, const PropertyTree& tree, JsonReadContext& context) {
-    for (const PropertyTree::Entry& entry : tree.Entries()) {
-        if (entry.key == EncodedTypeKey) continue;
+    tree.ForEachEntry([&](const PropertyTree::EntryView& entry) {
+        if (entry.key == EncodedTypeKey) return;
         bool matched = false;
         auto tryField = [&](bool byAlias) {
             ForEachFieldWithAttributes<T>([&](const auto& field, const FieldAttributes& attributes) {
@@ -198,8 +197,8 @@ void JsonDeserializer::ReadMembers(T& value, const PropertyTree& tree, JsonReadC
         tryField(false);
         if (!matched) tryField(true);
         if (!matched && context.patch)
-            Log::Error("Could not find field `" + entry.key + "` for object of type <" + TypeName<T>(context) + ">");
-    }
+            Log::Error("Could not find field `" + std::string(entry.key) + "` for object of type <" + TypeName<T>(context) + ">");
+    });
     // A live patch runs only the update hooks, after the whole node is read.
     if constexpr (requires { value.OnDeserialization(); }) {
         if (!context.patch && !context.restoring) value.OnDeserialization();
@@ -227,9 +226,11 @@ void JsonDeserializer::ReadPointerTree(std::shared_ptr<U>& value, const Property
         return;
     }
     if constexpr (std::is_polymorphic_v<U>) {
-        auto tag = tree.GetProperty(EncodedTypeKey);
-        if (tag && !tag->Value().empty()) {
-            const std::string& name = tag->Value();
+        std::string name;  // the type tag, read without making the level's leaves
+        tree.ForEachEntry([&](const PropertyTree::EntryView& entry) {
+            if (entry.tree == nullptr && entry.key == EncodedTypeKey) name = std::string(entry.text);
+        });
+        if (!name.empty()) {
             const Utility::TypeInfo* declared = context.types != nullptr ? context.types->template TypeOf<U>() : nullptr;
             const Utility::TypeInfo* type = nullptr;
             // Any polymorphic field follows a tag naming a registered type that fits it,
@@ -268,7 +269,7 @@ template <class T>
 void JsonDeserializer::ReadSequence(T& value, const PropertyTree& tree, const FieldAttributes& attributes,
                                     JsonReadContext& context) {
     using E = ArrayElementType<T>;
-    auto readElement = [&](auto&& slot, const PropertyTree::Entry& entry) {
+    auto readElement = [&](auto&& slot, const PropertyTree::EntryView& entry) {
         if constexpr (std::is_same_v<E, bool>) {
             bool element = slot;
             ReadEntry(element, entry, attributes, context);
@@ -282,10 +283,10 @@ void JsonDeserializer::ReadSequence(T& value, const PropertyTree& tree, const Fi
         if constexpr (IsVector<T>::value) {
             value.clear();
             value.reserve(tree.Count());
-            for (const auto& entry : tree.Entries()) {
+            tree.ForEachEntry([&](const PropertyTree::EntryView& entry) {
                 value.emplace_back();
                 readElement(value.back(), entry);
-            }
+            });
         } else {
             if (tree.Count() > value.size()) {
                 Log::Error("Dynamic expansion of arrays is not supported through reflection. Array will not be updated!");
@@ -293,25 +294,28 @@ void JsonDeserializer::ReadSequence(T& value, const PropertyTree& tree, const Fi
             }
             value = T{};
             std::size_t i = 0;
-            for (const auto& entry : tree.Entries()) readElement(value[i++], entry);
+            tree.ForEachEntry([&](const PropertyTree::EntryView& entry) { readElement(value[i++], entry); });
         }
         return;
     }
     // A patch addresses elements by index.
     std::size_t highest = 0;
     bool any = false;
-    for (const auto& entry : tree.Entries()) {
+    bool refused = false;
+    tree.ForEachEntry([&](const PropertyTree::EntryView& entry) {
+        if (refused) return;
         std::size_t index = 0;
         auto [end, error] = std::from_chars(entry.key.data(), entry.key.data() + entry.key.size(), index);
         if (error != std::errc() || end != entry.key.data() + entry.key.size()) {
-            Log::Error("Patch key '" + entry.key + "' is not an index of the list <" + TypeName<T>(context) +
+            Log::Error("Patch key '" + std::string(entry.key) + "' is not an index of the list <" + TypeName<T>(context) +
                                ">. List will not be updated!");
+            refused = true;
             return;
         }
         highest = std::max(highest, index);
         any = true;
-    }
-    if (!any) return;
+    });
+    if (refused || !any) return;
     if constexpr (IsVector<T>::value) {
         // A patch comes from outside: one stray index must not grow the list without bound.
         if (highest >= std::max(value.size(), MaxPatchedListLength)) {
@@ -324,11 +328,11 @@ void JsonDeserializer::ReadSequence(T& value, const PropertyTree& tree, const Fi
         Log::Error("Dynamic expansion of arrays is not supported through reflection. Array will not be updated!");
         return;
     }
-    for (const auto& entry : tree.Entries()) {
+    tree.ForEachEntry([&](const PropertyTree::EntryView& entry) {
         std::size_t index = 0;
         std::from_chars(entry.key.data(), entry.key.data() + entry.key.size(), index);
         readElement(value[index], entry);
-    }
+    });
 }
 
 template <class T>
@@ -356,15 +360,15 @@ void JsonDeserializer::ReadTree(T& value, const PropertyTree& tree, const FieldA
         using K = typename T::key_type;
         static_assert(IsKeyType<K>, "dictionary keys must be text, numbers, booleans, characters or enumerations");
         if (!context.patch) value.clear();
-        for (const auto& entry : tree.Entries()) {
+        tree.ForEachEntry([&](const PropertyTree::EntryView& entry) {
             K key{};
             // Character keys are written as their numeric code.
             if (!TryParseScalar(entry.key, IsCharacter<K>, key)) {
                 ParseFailed(attributes.field, entry.key);
-                continue;
+                return;
             }
             ReadEntry(value[key], entry, attributes, context);
-        }
+        });
     } else if constexpr (Record<T>) {
         if (tree.HasSequentialLayout() && !tree.Empty()) {
             Log::Error("Can't parse target sequential object to IList!");

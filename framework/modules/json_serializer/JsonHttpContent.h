@@ -17,9 +17,9 @@ struct JsonHttpContent {
     std::string ContentTypeHeader() const { return std::string(MediaType) + "; charset=" + encoding; }
 
     template <class T>
-    static JsonHttpContent FromObject(const T& value, std::string encoding = "utf-8",
-                                      const Utility::ReflectionUtility* types = nullptr) {
-        return JsonHttpContent{Json::SerializeToString(value, false, types), std::move(encoding)};
+    static JsonHttpContent FromObject(const T& value, const Utility::ReflectionUtility& types,
+                                      std::string encoding = "utf-8") {
+        return JsonHttpContent{Json::SerializeToString(value, types), std::move(encoding)};
     }
 };
 

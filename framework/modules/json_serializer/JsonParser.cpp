@@ -1,6 +1,7 @@
 #include "framework/modules/json_serializer/JsonParser.h"
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <charconv>
 #include <cstdint>
@@ -66,6 +67,21 @@ std::atomic<std::size_t> gMaxInputBytes{JsonParserLimits::DefaultMaxInputBytes};
 std::atomic<std::size_t> gMaxValues{JsonParserLimits::DefaultMaxValues};
 std::atomic<int> gMaxDepth{JsonParserLimits::DefaultMaxDepth};
 
+// A bare value runs up to a blank or a character with a meaning of its own.
+constexpr std::array<bool, 256> kEndsBare = [] {
+    std::array<bool, 256> ends{};
+    for (unsigned char c : std::string_view(" \t\n\r\f\v\":,{}[]")) ends[c] = true;
+    return ends;
+}();
+
+// Bytes a quoted text takes as they are without a closer look: ASCII but the
+// quote and the backslash.
+constexpr std::array<bool, 256> kQuotedPlain = [] {
+    std::array<bool, 256> plain{};
+    for (int c = 0; c < 0x80; ++c) plain[static_cast<std::size_t>(c)] = c != '"' && c != '\\';
+    return plain;
+}();
+
 void LogNotALiteral(std::string_view value) {
     Lumora::Log::Error("The value " + std::string(value) +
                        " is not a proper unescaped value in JSON. This will throw exceptions in future updates");
@@ -91,8 +107,9 @@ public:
         // Every value takes at least one character, so only a text longer than
         // the value limit can exceed it: count those before building anything.
         if (text_.size() - pos > maxValues_ && CountValues(pos) > maxValues_) TooManyValues(pos);
-        // A configuration's nodes take about fifteen times its text; the arena grows past this guess.
-        arena_.arena = NodeArena::Create(std::clamp<std::size_t>(text_.size() * 16, 1024, std::size_t{32} << 20));
+        // A packed tree takes a few times its text: chunks of an eighth of the
+        // text's size waste at most a small part of it, and never more than a megabyte.
+        arena_.arena = NodeArena::Create(std::clamp<std::size_t>(text_.size() / 8, 256, std::size_t{1} << 20));
         nodes_ = ArenaAllocator<void>(arena_.arena);
         pos_ = pos + 1;
         auto tree = ParseLevel(c == '[', 1);
@@ -121,7 +138,7 @@ private:
         Fail(pos, At(pos) + "The document holds more than " + std::to_string(maxValues_) + " values.");
     }
     void CountValue(std::size_t pos) {
-        if (++values_ > maxValues_) TooManyValues(pos);
+        if (++valueCount_ > maxValues_) TooManyValues(pos);
     }
 
     // The number of values the parse of the level opening at `pos` would make
@@ -180,13 +197,13 @@ private:
     }
 
     // Reads a quoted text whose opening quote was just consumed; pos_ ends after
-    // the closing quote. A text without escapes is answered as a view of the
-    // input; one with escapes is unescaped into `buffer`.
+    // the closing quote. A text without escapes or bad UTF-8 is answered as a
+    // view of the input; any other is unescaped into `buffer`, each byte that
+    // is not UTF-8 becoming U+FFFD, as the writer would write it.
     std::string_view ReadQuoted(std::string& buffer) {
         const char* const data = text_.data();
         const std::size_t size = text_.size();
-        std::size_t run = pos_;
-        while (run < size && data[run] != '"' && data[run] != '\\') ++run;
+        std::size_t run = ScanPlain(pos_);
         if (run < size && data[run] == '"') {
             std::string_view plain(data + pos_, run - pos_);
             pos_ = run + 1;
@@ -197,7 +214,15 @@ private:
             buffer.append(data + pos_, run - pos_);
             pos_ = run;
             if (pos_ >= size) Fail(pos_, At(pos_) + "The text ends inside a quoted text.");
-            if (data[pos_++] == '"') return buffer;
+            const char c = data[pos_++];
+            if (c == '"') return buffer;
+            if (c != '\\') {
+                // A byte that starts no well-formed UTF-8 sequence.
+                buffer.append("\xEF\xBF\xBD");
+                InvalidUtf8();
+                run = ScanPlain(pos_);
+                continue;
+            }
             if (pos_ >= size) Fail(pos_, At(pos_) + "The text ends inside a quoted text.");
             const char e = data[pos_++];
             switch (e) {
@@ -215,9 +240,39 @@ private:
                                    std::to_string(static_cast<int>(static_cast<unsigned char>(e))) +
                                    ") is not a valid escaped character!");
             }
-            run = pos_;
-            while (run < size && data[run] != '"' && data[run] != '\\') ++run;
+            run = ScanPlain(pos_);
         }
+    }
+
+    // The end of the run from `from` that a quoted text takes as it is: up to
+    // a quote, a backslash or a byte that is not part of well-formed UTF-8.
+    std::size_t ScanPlain(std::size_t from) const {
+        const char* const data = text_.data();
+        const std::size_t size = text_.size();
+        for (;;) {
+            while (from < size && kQuotedPlain[static_cast<unsigned char>(data[from])]) ++from;
+            if (from >= size || static_cast<unsigned char>(data[from]) < 0x80) return from;
+            const std::size_t length = JsonUtility::Utf8SequenceLength(text_, from);
+            if (length == 0) return from;
+            from += length;
+        }
+    }
+
+    void InvalidUtf8() {
+        if (!loggedInvalidUtf8_)
+            Lumora::Log::Warning("The JSON text holds bytes that are not UTF-8; each was read as U+FFFD.");
+        loggedInvalidUtf8_ = true;
+    }
+
+    // A bare word with bytes that are not UTF-8 is read with each replaced.
+    std::string_view CheckedBare(std::string_view word) {
+        bool ascii = true;
+        for (char c : word) ascii &= static_cast<unsigned char>(c) < 0x80;
+        if (ascii) return word;
+        valueBuffer_.clear();
+        if (!JsonUtility::AppendReplacingInvalidUtf8(word, valueBuffer_)) return word;
+        InvalidUtf8();
+        return valueBuffer_;
     }
 
     std::uint32_t ReadCodeUnit() {
@@ -247,17 +302,6 @@ private:
         AppendUtf8(unit >= 0xD800 && unit <= 0xDFFF ? 0xFFFD : unit, out);
     }
 
-    // A bare value runs up to a blank or a character with a meaning of its own.
-    static bool EndsBareValue(char c) {
-        switch (c) {
-            case ' ': case '\t': case '\n': case '\r': case '\f': case '\v':
-            case '"': case ':': case ',': case '{': case '}': case '[': case ']':
-                return true;
-            default:
-                return false;
-        }
-    }
-
     // The kind of a bare value, decided as it is read; the error for a word
     // that is no JSON literal is logged when the value is stored.
     static JsonObjectType KindOfBare(std::string_view value) {
@@ -269,24 +313,17 @@ private:
         }
     }
 
-    // The element keys "0", "1", ... of a sequence, short enough to need no heap.
-    static std::string IndexKey(std::size_t index) {
-        char digits[24];
-        auto end = std::to_chars(digits, digits + sizeof digits, index).ptr;
-        return std::string(digits, static_cast<std::size_t>(end - digits));
-    }
-
     // Parses one object or array level; pos_ is just after its opening bracket.
-    // Its entries gather on the shared scratch stack and move into the tree at
-    // its end with an exact size.
+    // Its keys and values gather on the shared scratch stacks and move into
+    // one packed block of the arena at its end.
     std::shared_ptr<PropertyTree> ParseLevel(bool sequential, int depth) {
         if (depth > maxDepth_) Fail(pos_, At(pos_ - 1) + "The nesting is deeper than " + std::to_string(maxDepth_) + " levels.");
         const std::size_t openedAt = pos_ - 1;
         if (depth > 1) CountValue(openedAt);
-        const std::size_t base = scratch_.size();
+        const std::size_t base = values_.size();
+        const std::size_t keyBase = keys_.size();
         KeyIndex keys;
-        std::size_t index = 0;
-        std::string key;
+        Word key = 0;
         bool hasKey = false;
         bool expectValue = sequential;
         bool elementHasContent = false;  // anything but blanks since the level opened or the last ','
@@ -295,28 +332,27 @@ private:
         std::string_view value;
         JsonObjectType valueKind = JsonObjectType::String;
 
-        auto currentKey = [&]() -> std::string { return sequential ? IndexKey(index) : std::move(key); };
-
         auto finishValue = [&](std::size_t pos) {
             if (state == ValueState::Nested) return;
             if (state == ValueState::None) {
                 if (!sequential && !hasKey && !elementHasContent) return;  // empty object or a trailing ','
                 if (sequential && !elementHasContent && !sawComma) return;  // empty array
                 if (!sequential && hasKey && !expectValue)
-                    Fail(pos, At(pos) + "The key '" + key + "' has no value.");
+                    Fail(pos, At(pos) + "The key '" + std::string(PackedLevel::TextOf(key)) + "' has no value.");
                 CountValue(pos);
                 // Logged once per document: a run of commas must not flood the log.
                 if (!loggedEmptyValue_) LogNotALiteral({});
                 loggedEmptyValue_ = true;
-                AddEntry(base, keys, sequential, currentKey(), MakeLeaf({}, JsonObjectType::String), nullptr, pos);
+                AddEntry(base, keyBase, keys, sequential, key, PackedLevel::Text(*arena_.arena, {}, 0), pos);
                 return;
             }
             CountValue(pos);
             if (state != ValueState::Quoted && valueKind == JsonObjectType::String) LogNotALiteral(value);
-            AddEntry(base, keys, sequential, currentKey(), MakeLeaf(value, valueKind), nullptr, pos);
+            AddEntry(base, keyBase, keys, sequential, key,
+                     PackedLevel::Text(*arena_.arena, value, static_cast<std::uint8_t>(valueKind)), pos);
         };
         auto reset = [&] {
-            key.clear();
+            key = 0;
             hasKey = false;
             expectValue = sequential;
             elementHasContent = false;
@@ -345,7 +381,7 @@ private:
                         state = ValueState::Quoted;
                     } else {
                         if (hasKey) Fail(pos, NeitherMessage(pos));
-                        key = ReadQuoted(keyBuffer_);
+                        key = PackedLevel::Text(*arena_.arena, ReadQuoted(keyBuffer_), 0);
                         hasKey = true;
                     }
                     break;
@@ -363,8 +399,7 @@ private:
                         Fail(pos, At(pos) + "Read a '" + std::string(1, c) + "' character, but the level opened at " +
                                       std::to_string(openedAt) + " is closed by the other bracket.");
                     finishValue(pos);
-                    if (closes) return MakeTree(base, sequential);
-                    if (sequential) ++index;
+                    if (closes) return MakeTree(base, keyBase, sequential);
                     reset();
                     sawComma = true;
                     break;
@@ -373,9 +408,9 @@ private:
                 case '[': {
                     elementHasContent = true;
                     if (!expectValue || state != ValueState::None) Fail(pos, NeitherMessage(pos));
-                    std::string childKey = currentKey();
+                    const Word childKey = key;
                     auto child = ParseLevel(c == '[', depth + 1);
-                    AddEntry(base, keys, sequential, std::move(childKey), nullptr, std::move(child), pos);
+                    AddEntry(base, keyBase, keys, sequential, childKey, PackedLevel::Tree(*arena_.arena, std::move(child)), pos);
                     state = ValueState::Nested;
                     break;
                 }
@@ -384,8 +419,8 @@ private:
                     if (!expectValue || state != ValueState::None) Fail(pos, NeitherMessage(pos));
                     // The whole bare value at once: whatever follows it is a blank or a delimiter.
                     std::size_t run = pos_;
-                    while (run < size && !EndsBareValue(data[run])) ++run;
-                    value = std::string_view(data + pos, run - pos);
+                    while (run < size && !kEndsBare[static_cast<unsigned char>(data[run])]) ++run;
+                    value = CheckedBare(std::string_view(data + pos, run - pos));
                     valueKind = KindOfBare(value);
                     state = ValueState::Unquoted;
                     pos_ = run;
@@ -396,36 +431,37 @@ private:
                                "' opened here is closed.");
     }
 
-    // Positions of an object level's keys in the scratch stack, hashed once the
+    using Word = PackedLevel::Word;
+
+    // Positions of an object level's keys in the key stack, hashed once the
     // level outgrows a linear search. Sequences never look up: their keys are unique.
     class KeyIndex {
     public:
         static constexpr std::size_t LinearLimit = 8;
 
-        // The scratch position of `key` among the `count` entries from `base`, or npos.
-        std::size_t Find(const PropertyTree::EntryList& scratch, std::size_t base, std::size_t count,
-                         std::string_view key) {
+        // The position of `key` among the `count` keys from `base`, or npos.
+        std::size_t Find(const std::vector<Word>& stack, std::size_t base, std::size_t count, const Word& key) {
             if (count <= LinearLimit) {
                 for (std::size_t i = base; i < base + count; ++i)
-                    if (scratch[i].key == key) return i;
+                    if (PackedLevel::SameText(stack[i], key)) return i;
                 return std::string_view::npos;
             }
-            if (slots_.size() < 2 * count) Rebuild(scratch, base, count);
+            if (slots_.size() < 2 * count) Rebuild(stack, base, count);
             const std::size_t mask = slots_.size() - 1;
-            for (std::size_t slot = Hash(key) & mask;; slot = (slot + 1) & mask) {
+            for (std::size_t slot = Hash(PackedLevel::TextOf(key)) & mask;; slot = (slot + 1) & mask) {
                 const std::uint32_t stored = slots_[slot];
                 if (stored == 0) return std::string_view::npos;
-                if (scratch[base + stored - 1].key == key) return base + stored - 1;
+                if (PackedLevel::SameText(stack[base + stored - 1], key)) return base + stored - 1;
             }
         }
-        // Records the entry just pushed as the `count`-th of the level.
-        void Added(const PropertyTree::EntryList& scratch, std::size_t base, std::size_t count) {
+        // Records the key just pushed as the `count`-th of the level.
+        void Added(const std::vector<Word>& stack, std::size_t base, std::size_t count) {
             if (slots_.empty()) return;
             if (slots_.size() < 2 * count) {
-                Rebuild(scratch, base, count);
+                Rebuild(stack, base, count);
                 return;
             }
-            Insert(scratch[base + count - 1].key, static_cast<std::uint32_t>(count));
+            Insert(PackedLevel::TextOf(stack[base + count - 1]), static_cast<std::uint32_t>(count));
         }
 
     private:
@@ -436,56 +472,55 @@ private:
             while (slots_[slot] != 0) slot = (slot + 1) & mask;
             slots_[slot] = position;
         }
-        void Rebuild(const PropertyTree::EntryList& scratch, std::size_t base, std::size_t count) {
+        void Rebuild(const std::vector<Word>& stack, std::size_t base, std::size_t count) {
             std::size_t capacity = 32;
             while (capacity < 4 * count) capacity *= 2;
             slots_.assign(capacity, 0);
-            for (std::size_t i = 0; i < count; ++i) Insert(scratch[base + i].key, static_cast<std::uint32_t>(i + 1));
+            for (std::size_t i = 0; i < count; ++i)
+                Insert(PackedLevel::TextOf(stack[base + i]), static_cast<std::uint32_t>(i + 1));
         }
         std::vector<std::uint32_t> slots_;  // 1 + the position in the level; 0 is free
     };
 
     // Adds a leaf or a child. A repeated key: the later value wins in the first
     // one's place; a leaf against a tree is refused.
-    void AddEntry(std::size_t base, KeyIndex& keys, bool sequential, std::string key,
-                  std::shared_ptr<PropertyTree::Property> leaf, std::shared_ptr<PropertyTree> child, std::size_t pos) {
-        const std::size_t count = scratch_.size() - base;
-        if (!sequential) {
-            if (std::size_t at = keys.Find(scratch_, base, count, key); at != std::string_view::npos) {
-                PropertyTree::Entry& existing = scratch_[at];
-                if ((existing.tree != nullptr) != (child != nullptr))
-                    Fail(pos, At(pos) + "The key '" + key + "' holds both a value and an object or array.");
-                existing.property = std::move(leaf);
-                existing.tree = std::move(child);
-                return;
-            }
+    void AddEntry(std::size_t base, std::size_t keyBase, KeyIndex& keys, bool sequential, Word key, Word value,
+                  std::size_t pos) {
+        if (sequential) {
+            values_.push_back(value);
+            return;
         }
-        scratch_.emplace_back(std::move(key), std::move(leaf), std::move(child));
-        if (!sequential) keys.Added(scratch_, base, count + 1);
+        const std::size_t count = keys_.size() - keyBase;
+        if (std::size_t at = keys.Find(keys_, keyBase, count, key); at != std::string_view::npos) {
+            Word& existing = values_[base + (at - keyBase)];
+            if (PackedLevel::IsTree(existing) != PackedLevel::IsTree(value)) {
+                PackedLevel::Drop(value);
+                Fail(pos, At(pos) + "The key '" + std::string(PackedLevel::TextOf(key)) +
+                              "' holds both a value and an object or array.");
+            }
+            PackedLevel::Drop(existing);
+            existing = value;
+            return;
+        }
+        values_.push_back(value);
+        keys_.push_back(key);
+        keys.Added(keys_, keyBase, count + 1);
     }
 
-    std::shared_ptr<PropertyTree::Property> MakeLeaf(std::string_view value, JsonObjectType kind) {
-        return std::allocate_shared<JsonProperty>(nodes_, value, kind, JsonProperty::CheckedLiteral{});
-    }
-
-    // The level's entries leave the scratch stack for their tree.
-    std::shared_ptr<PropertyTree> MakeTree(std::size_t base, bool sequential) {
+    // The level's words leave the scratch stacks for their tree's packed block.
+    std::shared_ptr<PropertyTree> MakeTree(std::size_t base, std::size_t keyBase, bool sequential) {
         auto tree = std::allocate_shared<PropertyTree>(nodes_);
         tree->SetSequentialLayout(sequential);
-        if (base == 0 && scratch_.size() > 1024) {
-            // A large level with the stack to itself takes its heap buffer rather than a copy.
-            tree->entries_ = std::move(scratch_);
-            scratch_ = {};
-            return tree;
-        }
-        auto first = scratch_.begin() + static_cast<std::ptrdiff_t>(base);
-        tree->entries_ = PropertyTree::EntryList(ArenaAllocator<PropertyTree::Entry>(nodes_));
-        tree->entries_.reserve(scratch_.size() - base);
-        tree->entries_.insert(tree->entries_.end(), std::make_move_iterator(first), std::make_move_iterator(scratch_.end()));
-        scratch_.erase(first, scratch_.end());
+        const std::size_t count = values_.size() - base;
+        PackedLevel* level = PackedLevel::Create(*arena_.arena, count, !sequential);
+        std::copy(values_.begin() + static_cast<std::ptrdiff_t>(base), values_.end(), level->Values());
+        if (!sequential)
+            std::copy(keys_.begin() + static_cast<std::ptrdiff_t>(keyBase), keys_.end(), level->Keys());
+        values_.resize(base);
+        keys_.resize(keyBase);
+        tree->AdoptPacked(level);
         return tree;
     }
-
 
     // The parse's own hold on its arena, let go last, after every node it made.
     struct ArenaHold {
@@ -494,15 +529,25 @@ private:
             if (arena != nullptr) arena->Release();
         }
     } arena_;
+
+public:
+    ~Reader() {
+        // A failed parse drops the children still waiting on the stack.
+        for (Word word : values_) PackedLevel::Drop(word);
+    }
+
+private:
     std::string_view text_;
     std::size_t pos_ = 0;
     std::size_t maxValues_;
     int maxDepth_;
-    std::size_t values_ = 0;
+    std::size_t valueCount_ = 0;
     bool loggedEmptyValue_ = false;
+    bool loggedInvalidUtf8_ = false;
     ArenaAllocator<void> nodes_;  // from this document's arena once there is a document
-    PropertyTree::EntryList scratch_;  // the entries of every open level, innermost last, on the heap
-    std::string keyBuffer_;                     // unescaped texts, reused
+    std::vector<Word> values_;    // the values of every open level, innermost last
+    std::vector<Word> keys_;      // the keys of every open object level
+    std::string keyBuffer_;       // unescaped texts, reused
     std::string valueBuffer_;
 };
 
@@ -515,8 +560,9 @@ std::shared_ptr<PropertyTree> JsonParser::ParseJsonToPropertyTree(std::string_vi
 }
 
 void JsonParser::SetLimits(const JsonParserLimits& limits) {
-    gMaxInputBytes.store(limits.maxInputBytes);
-    gMaxValues.store(limits.maxValues);
+    // The process-wide limits come from settings, which may only tighten the built-in ones.
+    gMaxInputBytes.store(std::min(limits.maxInputBytes, JsonParserLimits::DefaultMaxInputBytes));
+    gMaxValues.store(std::min(limits.maxValues, JsonParserLimits::DefaultMaxValues));
     gMaxDepth.store(std::min(limits.maxDepth, MaxDepth));
 }
 
@@ -558,8 +604,34 @@ void JsonParser::WriteEntries(It begin, It end, bool sequential, Deref deref, st
     out.push_back(sequential ? ']' : '}');
 }
 
+void JsonParser::WritePacked(const PackedLevel& level, bool sequential, std::string& out) {
+    out.push_back(sequential ? '[' : '{');
+    const PackedLevel::Word* values = level.Values();
+    for (std::size_t i = 0; i < level.Count(); ++i) {
+        if (i != 0) out.push_back(',');
+        if (level.Keyed() && !sequential) {
+            JsonUtility::AppendQuoted(PackedLevel::TextOf(level.Keys()[i]), out);
+            out.push_back(':');
+        }
+        const PackedLevel::Word& word = values[i];
+        if (PackedLevel::IsTree(word)) {
+            WriteTree(*PackedLevel::TreeOf(word), out);
+            continue;
+        }
+        // A packed leaf was never edited: a bare kind is still its literal.
+        const std::string_view text = PackedLevel::TextOf(word);
+        if (PackedLevel::KindOf(word) != static_cast<std::uint8_t>(JsonObjectType::String)) out.append(text);
+        else JsonUtility::AppendQuoted(text, out);
+    }
+    out.push_back(sequential ? ']' : '}');
+}
+
 void JsonParser::WriteTree(const PropertyTree& tree, std::string& out) {
     const bool sequential = tree.HasSequentialLayout();
+    if (tree.packed_ != nullptr) {
+        WritePacked(*tree.packed_, sequential, out);
+        return;
+    }
     const auto& entries = tree.Entries();
     bool inIndexOrder = true;
     IndexKeys expected;

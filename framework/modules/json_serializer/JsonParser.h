@@ -22,7 +22,8 @@ public:
     static std::shared_ptr<PropertyTree> ParseJsonToPropertyTree(std::string_view text, const JsonParserLimits& limits);
 
     // Process-wide, like the exception policy: the service host sets them from
-    // the configuration; until then the defaults hold. Safe from any thread.
+    // the configuration; until then the defaults hold. Each is capped at its
+    // built-in default. Safe from any thread.
     static void SetLimits(const JsonParserLimits& limits);
     static JsonParserLimits Limits();
 
@@ -33,6 +34,7 @@ public:
 
 private:
     class Reader;
+    static void WritePacked(const PackedLevel& level, bool sequential, std::string& out);
     template <class It, class Deref>
     static void WriteEntries(It begin, It end, bool sequential, Deref deref, std::string& out);
 };

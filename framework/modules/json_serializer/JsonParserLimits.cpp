@@ -1,6 +1,5 @@
 #include "framework/modules/json_serializer/JsonParserLimits.h"
 
-#include <algorithm>
 #include <charconv>
 #include <string>
 
@@ -23,6 +22,12 @@ void ReadLimit(const PropertyTree& node, const char* key, T& limit) {
                              "'; the default " + std::to_string(limit) + " is kept.");
         return;
     }
+    // A setting comes from a file a patch can reach: it may only tighten the built-in limit.
+    if (value > limit) {
+        Lumora::Log::Warning("The JSON parser limit '" + std::string(key) + "' cannot be raised to " + text +
+                             "; the built-in " + std::to_string(limit) + " is kept.");
+        return;
+    }
     limit = value;
 }
 
@@ -34,7 +39,6 @@ JsonParserLimits JsonParserLimits::FromConfig(const PropertyTree* node) {
     ReadLimit(*node, "maxInputBytes", limits.maxInputBytes);
     ReadLimit(*node, "maxValues", limits.maxValues);
     ReadLimit(*node, "maxDepth", limits.maxDepth);
-    limits.maxDepth = std::min(limits.maxDepth, DefaultMaxDepth);
     return limits;
 }
 

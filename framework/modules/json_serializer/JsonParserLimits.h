@@ -13,7 +13,9 @@ namespace Lumora::Serialization::Json {
 struct JsonParserLimits {
     static constexpr std::string_view ConfigKey = "jsonParser";
     static constexpr std::size_t DefaultMaxInputBytes = std::size_t{16} << 20;
-    static constexpr std::size_t DefaultMaxValues = 1'000'000;
+    // A parsed level is packed, but its leaves become full objects once read
+    // (about 180 bytes each): this many stays well inside a phone's memory.
+    static constexpr std::size_t DefaultMaxValues = 250'000;
     // Also the most any setting may allow: each level takes stack.
     static constexpr int DefaultMaxDepth = 512;
 
@@ -23,7 +25,8 @@ struct JsonParserLimits {
 
     // The leaves "maxInputBytes", "maxValues" and "maxDepth" of a configuration
     // node; a missing node or leaf keeps the default, an unreadable or zero
-    // value keeps it with a warning, a depth above the default is lowered to it.
+    // value keeps it with a warning, and so does one above the default: a
+    // setting may only lower the built-in limits.
     static JsonParserLimits FromConfig(const PropertyTree* node);
 };
 

@@ -18,9 +18,9 @@ struct JsonPayload {
     std::vector<std::uint8_t> bytes;  // the text in UTF-8
 
     template <class T>
-    static JsonPayload CreatePostFromObject(const T& value, const Utility::ReflectionUtility* types = nullptr) {
+    static JsonPayload CreatePostFromObject(const T& value, const Utility::ReflectionUtility& types) {
         JsonPayload payload;
-        payload.text = Json::SerializeToString(value, false, types);
+        payload.text = Json::SerializeToString(value, types);
         payload.bytes.assign(payload.text.begin(), payload.text.end());
         return payload;
     }

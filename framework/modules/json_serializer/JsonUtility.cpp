@@ -133,6 +133,34 @@ void JsonUtility::AppendEscaped(std::string_view text, std::string& out) {
     }
 }
 
+std::size_t JsonUtility::Utf8SequenceLength(std::string_view text, std::size_t i) {
+    std::uint32_t cp = 0;
+    return DecodeUtf8(text, i, cp);
+}
+
+bool JsonUtility::AppendReplacingInvalidUtf8(std::string_view text, std::string& out) {
+    bool replaced = false;
+    std::size_t i = 0;
+    while (i < text.size()) {
+        std::size_t run = i;
+        while (run < text.size() && static_cast<unsigned char>(text[run]) < 0x80) ++run;
+        while (run < text.size() && static_cast<unsigned char>(text[run]) >= 0x80) {
+            const std::size_t length = Utf8SequenceLength(text, run);
+            if (length == 0) break;
+            run += length;
+            while (run < text.size() && static_cast<unsigned char>(text[run]) < 0x80) ++run;
+        }
+        out.append(text.data() + i, run - i);
+        i = run;
+        if (i < text.size()) {
+            out.append("\xEF\xBF\xBD");
+            replaced = true;
+            ++i;
+        }
+    }
+    return replaced;
+}
+
 void JsonUtility::AppendQuoted(std::string_view text, std::string& out) {
     out.push_back('"');
     AppendEscaped(text, out);

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -16,6 +17,12 @@ public:
     // The escaped form between double quotes.
     static void AppendQuoted(std::string_view text, std::string& out);
     static std::string Escape(std::string_view text);
+    // The length of the well-formed UTF-8 sequence at text[i], or 0 (overlong
+    // forms, surrogates, above U+10FFFF, lead bytes above 0xF4, truncated).
+    static std::size_t Utf8SequenceLength(std::string_view text, std::size_t i);
+    // Appends text with each byte that is not part of well-formed UTF-8
+    // replaced by U+FFFD, as the writer would write it; answers whether any was.
+    static bool AppendReplacingInvalidUtf8(std::string_view text, std::string& out);
     static std::string Enquote(std::string_view text);
 };
 

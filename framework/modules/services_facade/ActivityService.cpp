@@ -14,6 +14,7 @@ const char* BoolText(bool value) { return value ? "True" : "False"; }
 }  // namespace
 
 void ActivityService::InitializeService(std::function<void(bool)> callback) {
+    alive_ = std::make_shared<bool>(true);
     auto config = Core::Config();
     config_ = config ? config->GetConfigNode<Config::ActivityConfig>(Config::ActivityConfig::ConfigKey)
                      : std::make_shared<Config::ActivityConfig>();
@@ -32,6 +33,14 @@ void ActivityService::InitializeService(std::function<void(bool)> callback) {
 
 void ActivityService::DeinitializeService(std::function<void()> callback) {
     subscriptions_.clear();
+    *alive_ = false;
+    // Callers still waiting get their answer: the activity did not happen.
+    isEntering_ = false;
+    isAwaitingStateMachineStartup_ = false;
+    isAwaitingStateTransition_ = false;
+    isAwaitingStateTransitionDuringExit_ = false;
+    CallAll(std::exchange(enterCallback_, {}), false);
+    CallAll(std::exchange(exitCallback_, {}), false);
     callback();
 }
 
@@ -144,8 +153,9 @@ void ActivityService::ShowWindow() {
         return;
     }
     auto alive = alive_;
-    ui->ShowActivityWindow(enterWithTransition_, [this, alive](bool shown) {
-        if (!*alive) return;
+    const std::uint64_t serial = ++showSerial_;
+    ui->ShowActivityWindow(enterWithTransition_, [this, alive, serial](bool shown) {
+        if (!*alive || serial != showSerial_ || !isEntering_) return;
         if (shown) {
             FinishEntering(true);
         } else if (IsEntered()) {
@@ -184,6 +194,12 @@ void ActivityService::Exit(bool withTransition, std::function<void(bool)> callba
         FinishEntering(false);
         CallExitCallbacks(true);
         return;
+    }
+    if (isEntering_) {
+        // The last exit came before the window finished showing: that entry did not happen.
+        Log::Info("Exit Activity during ActivityWindow show");
+        ++showSerial_;
+        FinishEntering(false);
     }
     auto states = Core::GetService<IStateService>();
     if (states && states->IsSwitchingStates() && states->ActiveStateId() != config_->activityStateKey) {

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string_view>
@@ -18,6 +19,12 @@ namespace Lumora {
 // switch is on its way are answered together when it ends.
 class ActivityService : public AsyncCoreService, public IActivityService {
 public:
+    ActivityService() = default;
+    ActivityService(const ActivityService&) = delete;
+    ActivityService& operator=(const ActivityService&) = delete;
+    // A window show or hide still on its way must not reach a service that is gone.
+    ~ActivityService() override { *alive_ = false; }
+
     bool IsEntered() const override { return entered_ && entered_->IsLocked(); }
     void Enter(bool withTransition, std::function<void(bool)> callback) override;
     void Exit(bool withTransition, std::function<void(bool)> callback) override;
@@ -55,7 +62,10 @@ private:
     std::unique_ptr<Semaphore> entered_ = std::make_unique<Semaphore>();
     bool isEntering_ = false;
     std::vector<Engine::Subscription> subscriptions_;
+    // Cleared when the service stops or goes away; window answers check it.
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+    // Which show the window's answer belongs to: an exit may have ended the entry meanwhile.
+    std::uint64_t showSerial_ = 0;
 };
 
 }  // namespace Lumora

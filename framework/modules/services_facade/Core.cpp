@@ -72,6 +72,23 @@ void DestroySceneObjects() {
     state.sceneObjects.clear();
 }
 
+// De-initialising while the start is on its way, or while another
+// de-initialisation runs, would drop the configuration the start goes on
+// with and announce an end that has not happened: refused before anything changes.
+bool RefuseDeinitialization() {
+    CoreState& state = State();
+    if (state.initializer->IsInitializing()) {
+        Log::Warning("Cannot start deinitialization process until Core is initialized.");
+        return true;
+    }
+    if (state.isDeinitializing) {
+        Log::Warning("Core is being deinitialized. Cannot start another deinitialization process until current one "
+                     "is finished.");
+        return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 void Core::SetUp(Environment environment) {
@@ -197,7 +214,7 @@ void Core::Initialize(std::function<void(bool)> callback) {
 
 void Core::Deinitialize(std::function<void()> callback) {
     CoreState& state = State();
-    if (!state.initializer) {
+    if (!state.initializer || RefuseDeinitialization()) {
         if (callback) callback();
         return;
     }
@@ -223,7 +240,7 @@ void Core::Deinitialize(std::function<void()> callback) {
 
 void Core::ShutDown(bool clearServiceInstances, std::function<void()> callback) {
     CoreState& state = State();
-    if (!state.initializer) {
+    if (!state.initializer || RefuseDeinitialization()) {
         if (callback) callback();
         return;
     }

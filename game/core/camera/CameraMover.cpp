@@ -44,11 +44,11 @@ bool CameraMover::PointerOverInterface() {
 void CameraMover::Update() {
     if (!level || !canMove) return;
     const float dt = world().time().deltaTime();
-    Zoom(dt);
+    Zoom();
     Pan(dt);
 }
 
-void CameraMover::Zoom(float dt) {
+void CameraMover::Zoom() {
     if (PointerOverInterface()) return;
     const Engine::Input& input = world().GetSystem<Engine::Input>();
     float step = 0.0f;
@@ -65,7 +65,9 @@ void CameraMover::Zoom(float dt) {
         if (wheel == 0.0f) return;
         step = mouseScrollSpeed * -wheel;
     }
-    ZoomCamera(step * dt);
+    // A pinch or a wheel notch is a movement, not a rate: the step does not
+    // scale with the frame time; it is scaled as one frame at 60 fps.
+    ZoomCamera(step * GestureFrameTime);
 }
 
 void CameraMover::ZoomCamera(float change) {
@@ -93,10 +95,12 @@ void CameraMover::Pan(float dt) {
 
     const Engine::Vector2 pointer = input.PointerPosition();
     // Screen x reads as world x and screen y as world z, against the finger.
+    // The finger's path alone decides how far the view goes, whatever the
+    // frame rate.
     const Engine::Vector3 ground{lastMousePosition.x - pointer.x, 0.0f, lastMousePosition.y - pointer.y};
     const float yaw = mainCamera ? mainCamera->transform().eulerAngles().y : 0.0f;
     const Engine::Vector3 move = Engine::Quaternion::Euler(0.0f, yaw, 0.0f) * ground *
-                                 (dragSpeed.Evaluate(CurrentSize()) * dragSpeedMultiplier * dt);
+                                 (dragSpeed.Evaluate(CurrentSize()) * dragSpeedMultiplier * GestureFrameTime);
     Engine::Vector3 at = cameraTarget->position();
     cameraTarget->SetPosition({at.x + move.x, at.y, at.z + move.z});
     lastMousePosition = {pointer.x, pointer.y, 0.0f};

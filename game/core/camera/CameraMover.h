@@ -24,6 +24,8 @@ public:
     static constexpr float MoveDeltaMax = 0.2f;
     static constexpr float ZoomResetDelay = 0.02f;
     static constexpr float ZoomTweenTime = 0.25f;
+    // Pointer movement maps to camera movement as it did per frame at 60 fps.
+    static constexpr float GestureFrameTime = 1.0f / 60.0f;
 
     Engine::Ref<Engine::Camera> mainCamera;
     Engine::Ref<Engine::Renderer> level;
@@ -70,7 +72,7 @@ public:
     void ApplyBounds();
 
 private:
-    void Zoom(float dt);
+    void Zoom();
     void Pan(float dt);
     bool PointerOverInterface();
     float CurrentSize() const;

@@ -37,6 +37,11 @@ SaveReadResult SaveDataReader::Read(std::string_view text, const AllSaveDatas& s
     };
     warn(SaveDataRepair::PadShortLists(result.state, startingState), " short list(s) completed from the starting state");
     warn(SaveDataRepair::ClearUnreadableTimes(result.state), " unreadable time(s) emptied");
+    if (const auto counts = SaveDataRepair::ClampNegativeCounts(result.state); !counts.empty()) {
+        std::string names;
+        for (const std::string& name : counts) names += (names.empty() ? "" : ", ") + name;
+        Append(result.warnings, std::to_string(counts.size()) + " negative count(s) read as 0 (" + names + ")");
+    }
     return result;
 }
 

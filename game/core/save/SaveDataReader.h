@@ -20,7 +20,8 @@ struct SaveReadResult {
     // One line per upgrade level that was clamped.
     std::vector<std::string> clamps;
     // Mended, but not damage: lists shorter than the starting state's (a save
-    // of an earlier build) were padded, unreadable times emptied.
+    // of an earlier build) were padded, unreadable times emptied, negative
+    // counts set to 0.
     std::string warnings;
 };
 

@@ -27,6 +27,13 @@ public:
     template <class T>
     static std::vector<std::string> ClampLevels(T& loaded, const T& starting);
 
+    // Sets every negative running count (customers served, items made and
+    // bought, stock, videos watched) to 0: a count of an earlier build that
+    // wrapped past its maximum reads as none rather than as a debt. Hire and
+    // unlock counts are left to their areas, which clamp them on use.
+    // Returns the paths of the counts set.
+    static std::vector<std::string> ClampNegativeCounts(AllSaveDatas& save);
+
     // Empties every time text that is neither empty nor a round-trip
     // date-time. Returns the number of texts emptied.
     static std::size_t ClearUnreadableTimes(AllSaveDatas& save);

@@ -5,6 +5,7 @@
 #include "engine/tween/TweenCore.h"
 #include "engine/tween/Tweens.h"
 #include "game/core/pools/GenericObjectPooling.h"
+#include "game/core/save/StoredCount.h"
 #include "game/kitchen/packaging/StorageRoomManager.h"
 
 #include <algorithm>
@@ -22,7 +23,7 @@ void PackagingDrone::GotoPickupSupply(std::int32_t supplyCount) {
     if (InFlight()) {
         // One drone, one load: what is bought meanwhile rides along.
         const std::int32_t shown = static_cast<std::int32_t>(packagingMaterials.size());
-        supplies += supplyCount;
+        StoredCount::Increase(supplies, supplyCount);
         if (loaded_) HangPieces(std::min(supplies, Max_Visual_Limit) - shown, true);
         if (storage) storage->SetSupplyInFlight(supplies);
         return;

@@ -7,6 +7,7 @@
 #include "engine/text/CompositeFormat.h"
 #include "engine/time/RoutineWaits.h"
 #include "game/core/pools/GenericObjectPooling.h"
+#include "game/core/save/StoredCount.h"
 #include "game/ftue/FTUEManager.h"
 #include "game/kitchen/KitchenTapRule.h"
 #include "game/kitchen/packaging/PackagingDrone.h"
@@ -102,7 +103,7 @@ void StorageRoomManager::LoadData() {
     if (inFlight > 0) {
         Engine::Log::Info("Packaging material: " + std::to_string(inFlight) + " pieces of an undelivered load credited",
                           name());
-        storageRoomData.currentSupplyinMainStack += inFlight;
+        StoredCount::Increase(storageRoomData.currentSupplyinMainStack, inFlight);
         SaveData();
     } else if (inFlight < 0) {
         Engine::Log::Warning("StorageDataInFlight: negative count dropped", name());
@@ -183,7 +184,7 @@ void StorageRoomManager::FillSupply(std::int32_t newSupplyCount) {
     if (newSupplyCount <= 0) return;
     const auto onPile = static_cast<std::int32_t>(packagingMaterials.size());
     SpawnSupply(std::min(MAX_VISUAL_CAPACITY_MAIN_STACK - onPile, newSupplyCount));
-    storageRoomData.currentSupplyinMainStack += newSupplyCount;
+    StoredCount::Increase(storageRoomData.currentSupplyinMainStack, newSupplyCount);
     if (areaInteractableButton && !isUnlimitedSupplyActive) areaInteractableButton->SetInteractable(true);
     SaveData();
     CheckWorkerContainerAndRefill();

@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Subscription.h"
+#include "engine/physics/ITapHandler.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 
@@ -16,8 +17,10 @@ class EconomyManager;
 
 // The world button that unlocks the drive-thru (area 0) or drone (area 1)
 // packing area for cash. Its label counts down the kiosk orders still to go;
-// the label only informs, the purchase does not wait for it.
-class PackageAreaBuyButton : public Engine::Component {
+// the label only informs, the purchase does not wait for it. A tap on the
+// sign's collider in the world, or a click of `buyButton` where the scene
+// gives one, buys the area.
+class PackageAreaBuyButton : public Engine::Component, public Engine::ITapHandler {
 public:
     static constexpr const char* UnlocksAtText = "Unlocks at <color=#73D936>{0}</color> more";
     static constexpr const char* UnlockNowText = "Unlock Now";
@@ -37,6 +40,7 @@ public:
     void OnDisable() override;
     void Start() override;
 
+    void OnTap() override { BuyButtonClicked(); }
     void BuyButtonClicked();
     void UpdateMachineUnlockCountText();
     void UpdateUIElements() {}

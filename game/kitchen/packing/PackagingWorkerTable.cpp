@@ -1,6 +1,7 @@
 #include "game/kitchen/packing/PackagingWorkerTable.h"
 
 #include "engine/core/World.h"
+#include "engine/log/Log.h"
 #include "engine/tween/Tweens.h"
 #include "game/core/GlobalVariablesContainer.h"
 #include "game/core/SaveDatasManager.h"
@@ -21,6 +22,8 @@ void PackagingWorkerTable::Start() {
 
 void PackagingWorkerTable::OnTap() {
     if (KitchenTapRule::OverInterface() || KitchenTapRule::EndedADrag() || FTUEManager::StepShown()) return;
+    // The panel comes with the staff upgrade rows; until then the tap says what it asked for.
+    Engine::Log::Info("Packing table: the packing workers panel was asked for; the panel is not built yet", name());
     OnOpenPackagingWorkersPanel.Invoke(tableType);
     if (Engine::Transform* punched = table.Get()) {
         Engine::Tweens::Kill(*punched);

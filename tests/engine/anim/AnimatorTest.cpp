@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "engine/testing/LogCapture.h"
 #include "engine/testing/TestWorld.h"
 
@@ -110,6 +113,30 @@ TEST(AnimatorTest, DisabledAnimatorHoldsItsClipAndSpeedScalesIt) {
     animator.SetEnabled(false);
     world.Advance(1.0f);
     EXPECT_NEAR(animator.normalizedTime(), 0.5f, 0.02f);
+}
+
+// Handlers run over the list of the event's moment: one that clears the
+// handlers does not cut off the rest, and one added during the event hears
+// only the next.
+TEST(AnimatorTest, HandlersChangedDuringAnEventTakeEffectFromTheNext) {
+    Testing::TestWorld world;
+    GameObject& table = world.CreateGameObject("PackingTable");
+    auto& animator = table.AddComponent<Animator>(PackingController());
+    std::vector<std::string> heard;
+    Ref<Animator> self(&animator);
+    animator.OnEvent("PackingComplete", [&heard, self](const AnimationEvent&) {
+        heard.push_back("first");
+        self->RemoveEventHandlers("PackingComplete");
+        self->OnEvent("PackingComplete", [&heard](const AnimationEvent&) { heard.push_back("added"); });
+    });
+    animator.OnEvent("PackingComplete", [&heard](const AnimationEvent&) { heard.push_back("second"); });
+
+    animator.SetTrigger("PackFood");
+    world.Advance(1.1f);
+    EXPECT_EQ(heard, (std::vector<std::string>{"first", "second"}));
+    animator.SetTrigger("PackFood");
+    world.Advance(1.1f);
+    EXPECT_EQ(heard, (std::vector<std::string>{"first", "second", "added"}));
 }
 
 }  // namespace

@@ -29,6 +29,23 @@ TEST(Random, SameSeedSameSequenceAndReseedingRestarts) {
     EXPECT_EQ(a.Range(0, 1000), first[0]);
 }
 
+TEST(Random, SixtyFourBitSeedsReachTheWholeSpaceAndAgreeWithInitState) {
+    Engine::Random low(0), wide(0), negative(0);
+    low.SetSeed(42);
+    EXPECT_EQ(low.Range(0, 1000000), Engine::Random(42).Range(0, 1000000));
+    negative.SetSeed(~std::uint64_t{0});
+    EXPECT_EQ(negative.Range(0, 1000000), Engine::Random(-1).Range(0, 1000000));
+    // Seeds that differ only above 32 bits give different runs.
+    wide.SetSeed((std::uint64_t{1} << 40) | 42);
+    low.SetSeed(42);
+    std::vector<int> a, b;
+    for (int i = 0; i < 8; ++i) {
+        a.push_back(low.Range(0, 1000000));
+        b.push_back(wide.Range(0, 1000000));
+    }
+    EXPECT_NE(a, b);
+}
+
 TEST(Random, IntegerRangeExcludesTheUpperBound) {
     struct Case {
         int min, max, lowest, highest;

@@ -44,11 +44,14 @@ TEST_F(ResourcesTest, RefusesNamesThatLeaveTheResourceFolder) {
 TEST_F(ResourcesTest, PathsFollowXdgAndRedirectUnderOneRoot) {
     setenv("XDG_DATA_HOME", (root / "xdg-data").c_str(), 1);
     setenv("XDG_CACHE_HOME", (root / "xdg-cache").c_str(), 1);
+    setenv("XDG_STATE_HOME", (root / "xdg-state").c_str(), 1);
     auto paths = Engine::ApplicationPaths::Defaults("restaurant");
     unsetenv("XDG_DATA_HOME");
     unsetenv("XDG_CACHE_HOME");
+    unsetenv("XDG_STATE_HOME");
     EXPECT_EQ(paths.PersistentDataPath(), root / "xdg-data" / "restaurant");
     EXPECT_EQ(paths.TemporaryCachePath(), root / "xdg-cache" / "restaurant");
+    EXPECT_EQ(paths.LogsPath(), root / "xdg-state" / "restaurant" / "logs");
     EXPECT_EQ(paths.DataPath().filename(), "data");
     // The packaged data is found (here in the source tree) and its resources load by name.
     auto config = Engine::Resources(paths.DataPath() / "resources").LoadText("Core/config");
@@ -59,6 +62,7 @@ TEST_F(ResourcesTest, PathsFollowXdgAndRedirectUnderOneRoot) {
     paths.RedirectTo(root / "run");
     EXPECT_EQ(paths.PersistentDataPath(), root / "run" / "persistent");
     EXPECT_EQ(paths.TemporaryCachePath(), root / "run" / "cache");
+    EXPECT_EQ(paths.LogsPath(), root / "run" / "logs");
     EXPECT_THROW(Engine::ApplicationPaths::Defaults("../escape"), std::invalid_argument);
 }
 

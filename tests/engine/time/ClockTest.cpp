@@ -2,10 +2,12 @@
 
 #include <cmath>
 #include <limits>
+#include <memory>
 #include <stdexcept>
 
 #include "engine/testing/TestWorld.h"
-#include "engine/time/Clock.h"
+#include "engine/time/FakeClock.h"
+#include "engine/time/SimulatedClock.h"
 
 namespace {
 
@@ -60,6 +62,29 @@ TEST(SystemClocks, LocalAndUtcReadTheSameInstant) {
     DateTime utc = clock.UtcNow();
     EXPECT_LT((utc - local).Duration().TotalSeconds(), 5.0);
     EXPECT_EQ(local.Kind(), DateTimeKind::Local);
+}
+
+TEST(SimulatedClocks, StartAtTheReadingTheyAreGivenAndMoveOnlyWithTheFramesPlayed) {
+    // A local reading at +02:00 gives both the instant and the offset.
+    const DateTime start = DateTime::LocalFromTicks(DateTime(2025, 6, 1, 9, 30, 0).Ticks(), 7200);
+    Engine::World world(std::make_unique<Engine::SimulatedClock>(start));
+    EXPECT_EQ(world.clock().Now(), start);
+    EXPECT_EQ(world.clock().Now().OffsetSeconds(), 7200);
+    EXPECT_EQ(world.clock().UtcNow().Hour(), 7);
+
+    // Frames in unscaled time: a paused game still lets the date run on.
+    world.time().SetTimeScale(0.0f);
+    for (int i = 0; i < 3600; ++i) world.Step(1.0f);
+    world.time().SetTimeScale(2.0f);
+    for (int i = 0; i < 60 * 60; ++i) world.Step(1.0f / 60.0f);
+    EXPECT_NEAR((world.clock().Now() - start).TotalSeconds(), 3600.0 + 60.0, 1e-3);
+    EXPECT_EQ(world.clock().Now().OffsetSeconds(), 7200);
+}
+
+TEST(SimulatedClocks, RefuseAnOffsetOutsideFourteenHours) {
+    const DateTime utc(2025, 1, 1, 0, 0, 0, DateTimeKind::Utc);
+    EXPECT_THROW(Engine::SimulatedClock(utc, 14 * 3600 + 1), std::invalid_argument);
+    EXPECT_NO_THROW(Engine::SimulatedClock(utc, -14 * 3600));
 }
 
 }  // namespace

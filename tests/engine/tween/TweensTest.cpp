@@ -278,5 +278,38 @@ TEST_F(TweensTest, DelayedCallsAndCallbacksOrder) {
     EXPECT_FALSE(call.IsActive());
 }
 
+// Finished tweens lend their memory to the next ones; a handle still held on
+// a finished tween keeps its block, so it never reaches the tween made after.
+TEST_F(TweensTest, FinishedTweensLendTheirMemoryButOldHandlesStayDead) {
+    const BlockPool& pool = *world.GetSystem<TweenSystem>().Pool();
+    Tween kept = Tweens::DOMoveX(transform, 1.0f, 0.1f);
+    Tweens::DOMoveY(transform, 1.0f, 0.1f);
+    world.Advance(0.2f);
+    EXPECT_EQ(pool.FreeBlocks(), 1u);  // the one nobody holds
+
+    Tween next = Tweens::DOMoveZ(transform, 5.0f, 1.0f);
+    EXPECT_EQ(pool.FreeBlocks(), 0u);
+    EXPECT_FALSE(kept.IsActive());
+    kept.Kill();
+    world.Advance(1.0f);
+    EXPECT_EQ(transform.position().z, 5.0f);
+
+    next = Tween();
+    kept = Tween();
+    EXPECT_EQ(pool.FreeBlocks(), 2u);
+}
+
+TEST(BlockPoolTest, AHandleMayOutliveItsWorld) {
+    Tween survivor;
+    {
+        Testing::TestWorld world;
+        survivor = Tweens::DOScale(world.CreateGameObject("Thing").transform(), 2.0f, 1.0f).SetLoops(-1);
+        world.Advance(0.5f);
+        EXPECT_TRUE(survivor.IsActive());
+    }
+    EXPECT_FALSE(survivor.IsActive());
+    survivor.Kill();
+}
+
 }  // namespace
 }  // namespace Engine

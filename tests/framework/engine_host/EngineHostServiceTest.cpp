@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -80,6 +81,31 @@ TEST_F(EngineHostServiceTest, CancellingTheSecondDelayOfOneCallbackLeavesTheFirs
     EXPECT_EQ(log.CountContaining(Engine::LogType::Warning, "Could not find delegate"), 0u);
     host.CancelInvokeAfter(first);  // already fired
     EXPECT_EQ(log.CountContaining(Engine::LogType::Warning, "Could not find delegate. Impossible to cancel invokation."), 1u);
+
+    // Cancelling in the very frame of the call, from the callback or after it, is late too.
+    Lumora::Host::InvokeToken token;
+    token = host.InvokeAfter([&] {
+        ++fired;
+        host.CancelInvokeAfter(token);
+    }, 0.1f);
+    const auto late = host.InvokeAfter([&] { ++fired; }, 0.1f);
+    int frames = 0;
+    while (fired < 3 && frames++ < 60) world.StepFrame();
+    ASSERT_EQ(fired, 3);
+    host.CancelInvokeAfter(late);
+    EXPECT_EQ(log.CountContaining(Engine::LogType::Warning, "Could not find delegate. Impossible to cancel invokation."), 3u);
+}
+
+TEST_F(EngineHostServiceTest, ADelayThatIsNotANumberIsAnErrorNotAThrow) {
+    Start();
+    int fired = 0;
+    Lumora::Host::InvokeToken token;
+    EXPECT_NO_THROW(token = host.InvokeAfter([&] { ++fired; }, std::nanf("")));
+    EXPECT_EQ(token, Lumora::Host::InvokeToken{});
+    EXPECT_NO_THROW(host.InvokeAfterRealtime([&] { ++fired; }, -std::nanf("")));
+    EXPECT_EQ(log.Count(Engine::LogType::Error), 2u);
+    world.StepFrames(5);
+    EXPECT_EQ(fired, 0);
 }
 
 TEST_F(EngineHostServiceTest, ARoutineCallbackRunsOnceAfterItsLastStep) {

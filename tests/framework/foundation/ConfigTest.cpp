@@ -56,6 +56,7 @@ public:
         if (level < 0) throw std::out_of_range("level below zero");
     }
     ENGINE_FIELDS(StrictConfigNode, level)
+    LUMORA_FIELDS_BASE(StrictConfigNode, ConfigNode)
 };
 
 // A node carrying a JSON document as text, read when the node is.
@@ -66,6 +67,28 @@ public:
     std::shared_ptr<Lumora::PropertyTree> rules;
     void OnDeserialization() override { rules = Json::GetPropertyTreeFromJson(rulesJson); }
     ENGINE_FIELDS(RulesConfigNode, rulesJson)
+    LUMORA_FIELDS_BASE(RulesConfigNode, ConfigNode)
+};
+
+// A record that lists fields of its own under a base that lists fields too
+// must say so, or it would drop the base's (a compile error in the serializer).
+struct ListedBase {
+    int a = 0;
+    ENGINE_FIELDS(ListedBase, a)
+};
+struct UnsaidDerived : ListedBase {
+    int b = 0;
+    ENGINE_FIELDS(UnsaidDerived, b)
+};
+static_assert(!Lumora::Detail::NoBaseListsFields<UnsaidDerived>);
+static_assert(Lumora::Detail::NoBaseListsFields<ListedBase> && Lumora::Detail::NoBaseListsFields<Discount>);
+
+// Neither type is in the registry: the cache still knows a node as its base.
+class BigShopConfigNode : public ShopConfigNode {
+public:
+    int floors = 1;
+    ENGINE_FIELDS(BigShopConfigNode, floors)
+    LUMORA_FIELDS_BASE(BigShopConfigNode, ShopConfigNode)
 };
 
 class ConfigTest : public ::testing::Test {
@@ -256,6 +279,15 @@ TEST_F(ConfigTest, ThePackagedConfigurationSetsTheDiagnosticsSwitch) {
     auto diagnostics = config.GetConfigNode<Lumora::Config::DiagnosticsConfig>("diagnostics");
     EXPECT_FALSE(diagnostics->throwExceptions);
     EXPECT_EQ(log.Count(Engine::LogType::Error), 0u);
+}
+
+TEST_F(ConfigTest, ANodeHeldAsItsOwnTypeIsTheSameObjectWhenReadAsItsBase) {
+    Config config = Make(R"({"shop":{"title":"Big","floors":3}})");
+    auto big = config.GetConfigNode<BigShopConfigNode>("shop");
+    ASSERT_EQ(big->floors, 3);
+    auto shop = config.GetConfigNode<ShopConfigNode>("shop");
+    EXPECT_EQ(shop.get(), static_cast<ShopConfigNode*>(big.get()));
+    EXPECT_FALSE(log.Contains("is incompatible with instance cache"));
 }
 
 }  // namespace

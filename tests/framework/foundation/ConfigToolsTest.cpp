@@ -1,51 +1,24 @@
-#include "framework/modules/foundation/ConfigTools.h"
+#include "tests/framework/foundation/ConfigToolsFixture.h"
 
-#include <gtest/gtest.h>
 #include <zlib.h>
 
-#include <filesystem>
-#include <memory>
-#include <string>
-
-#include "engine/storage/ApplicationPaths.h"
-#include "engine/storage/Prefs.h"
-#include "engine/storage/Resources.h"
 #include "engine/testing/LogCapture.h"
-#include "engine/testing/TemporaryFolder.h"
-#include "framework/modules/foundation/ConfigNode.h"
-#include "framework/modules/foundation/CryptographyUtility.h"
-#include "framework/modules/foundation/FieldAttributes.h"
-#include "framework/modules/foundation/Application.h"
-#include "framework/modules/foundation/FileUtility.h"
-#include "framework/modules/foundation/ReflectionUtility.h"
 #include "framework/modules/json_serializer/Json.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+using ConfigToolsTesting::ANode;
+using ConfigToolsTesting::BNode;
+using ConfigToolsTesting::Leaf;
+using ConfigToolsTesting::kP1;
+using ConfigToolsTesting::kP2;
+using ConfigToolsTesting::kPackaged;
 using Lumora::Config::Config;
 using Lumora::Config::ConfigTools;
+using ConfigToolsTest = ConfigToolsTesting::ConfigToolsFixture;
 
-class ANode : public Lumora::Config::ConfigNode {
-public:
-    std::string_view Key() const override { return "a"; }
-    int x = -1;
-    int y = -1;
-    int z = 7;  // not in the packaged file
-    ENGINE_FIELDS(ANode, x, y, z)
-    LUMORA_FIELDS_BASE(ANode, ConfigNode)
-};
-
-constexpr const char* kPackaged = R"({"a":{"x":0,"y":0},"servicesFacade":{"waitForRemoteConfig":false}})";
-constexpr const char* kP1 = R"({"a":{"x":1}})";
-constexpr const char* kP2 = R"({"a":{"y":2}})";
-
-std::string Leaf(const Config& config, std::string_view path) {
-    auto leaf = config.GetProperty(path);
-    return leaf ? leaf->Value() : "<absent>";
-}
-
-std::string Gzip(const std::string& text) {
+inline std::string Gzip(const std::string& text) {
     z_stream stream{};
     deflateInit2(&stream, Z_DEFAULT_COMPRESSION, Z_DEFLATED, 15 + 16, 8, Z_DEFAULT_STRATEGY);
     std::string out(compressBound(static_cast<uLong>(text.size())) + 64, '\0');
@@ -58,56 +31,6 @@ std::string Gzip(const std::string& text) {
     deflateEnd(&stream);
     return out;
 }
-
-// One application install: a packaged resources folder, a persistent folder
-// and a prefs file. Launch() is a fresh start of the process on them.
-class ConfigToolsTest : public ::testing::Test {
-protected:
-    // Before the tools that read with it.
-    Lumora::Utility::ReflectionUtility types;
-
-    void SetUp() override {
-        root = Engine::Testing::MakeTemporaryFolder("config-tools");
-        resources = std::make_unique<Engine::Resources>(root / "resources");
-        Engine::ApplicationPaths paths;
-        paths.SetPersistentDataPath(root / "persistent");
-        Lumora::Host::Application::CacheRuntimeValues(paths);
-        Package(kPackaged);
-    }
-    void TearDown() override {
-        tools.reset();
-        prefs.reset();
-        Lumora::Host::Application::CacheRuntimeValues(Engine::ApplicationPaths{});
-        fs::remove_all(root);
-    }
-
-    void Package(const std::string& text) {
-        packagedText = text;
-        Lumora::Utility::FileUtility::WriteTextFile((root / "resources/Core/config.json").string(), text,
-                                                    Lumora::Utility::TargetDirectory::Global);
-    }
-    // A fresh process: new prefs object on the same file, new tools, configuration loaded.
-    std::shared_ptr<Config> Launch(std::string buildHash) {
-        tools.reset();
-        prefs.reset();
-        prefs = Engine::Prefs::OpenFile(root / "persistent/prefs.db");
-        tools = std::make_unique<ConfigTools>(*resources, *prefs, std::move(buildHash), types);
-        return tools->LoadConfig();
-    }
-    std::shared_ptr<Config> Launch() { return Launch(Lumora::Utility::CryptographyUtility::MD5(packagedText)); }
-
-    bool Stored(std::string_view name) const { return fs::exists(root / "persistent" / name); }
-    std::string StoredText(std::string_view name) const {
-        return Lumora::Utility::FileUtility::ReadTextFile(name, Lumora::Utility::TargetDirectory::PersistentDataPath)
-            .value_or("<absent>");
-    }
-
-    fs::path root;
-    std::string packagedText;
-    std::unique_ptr<Engine::Resources> resources;
-    std::unique_ptr<Engine::Prefs> prefs;
-    std::unique_ptr<ConfigTools> tools;
-};
 
 TEST_F(ConfigToolsTest, FirstLaunchIsThePackagedTreeAndWritesNothing) {
     auto config = Launch();
@@ -240,17 +163,86 @@ TEST_F(ConfigToolsTest, AFailedWriteChangesNothing) {
     }
 }
 
-TEST_F(ConfigToolsTest, APatchMayNotChangeTheServicesFacadeNode) {
-    auto config = Launch();
-    Engine::Testing::LogCapture log;
-    ASSERT_TRUE(tools->ApplyPatch(*config, R"({"servicesFacade":{"waitForRemoteConfig":true},"a":{"x":3}})", true));
-    EXPECT_TRUE(log.Contains("may not change 'servicesFacade'"));
-    EXPECT_EQ(Leaf(*config, "servicesFacade/waitForRemoteConfig"), "false");
-    EXPECT_EQ(Leaf(*config, "a/x"), "3");
+// Each spelling that reaches a protected node is refused with one line naming
+// it; the rest of the patch applies, now and at the next launch.
+TEST_F(ConfigToolsTest, APatchMayNotReachAProtectedNodeByAnySpelling) {
+    Package(R"({"a":{"x":0,"y":0},"servicesFacade":{"initializeCoreAutomatically":true,"waitForRemoteConfig":false},)"
+            R"("jsonParser":{"maxDepth":64}})");
+    struct Case {
+        const char* patch;
+        const char* named;  // in the refusal line
+        std::size_t errors;
+    };
+    const Case cases[] = {
+        {R"({"servicesFacade":{"initializeCoreAutomatically":false},"a":{"x":3}})", "may not change 'servicesFacade'", 1},
+        {R"({"servicesFacade":null,"a":{"x":3}})", "may not change 'servicesFacade'", 1},
+        {R"({"servicesFacade/initializeCoreAutomatically":false,"a":{"x":3}})", "'servicesFacade/initializeCoreAutomatically'", 1},
+        {R"({"a":{"x":3,"q/r":1},"jsonParser":{"maxDepth":100000}})", "'a.q/r'", 2},
+        {R"({"jsonParser":{"maxDepth":100000},"a":{"x":3}})", "may not change 'jsonParser'", 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.patch);
+        fs::remove_all(root / "persistent");
+        auto config = Launch();
+        Engine::Testing::LogCapture log;
+        ASSERT_TRUE(tools->ApplyPatch(*config, c.patch, true));
+        EXPECT_TRUE(log.Contains(c.named));
+        EXPECT_EQ(log.Count(Engine::LogType::Error), c.errors);
+        for (int launch = 0; launch < 2; ++launch) {
+            EXPECT_EQ(Leaf(*config, "servicesFacade/initializeCoreAutomatically"), "true");
+            EXPECT_EQ(Leaf(*config, "jsonParser/maxDepth"), "64");
+            EXPECT_EQ(Leaf(*config, "a/x"), "3");
+            config = Launch();
+        }
+        EXPECT_EQ(StoredText(ConfigTools::LastPatchFilename).find('/'), std::string::npos)
+            << "refused members are not stored for the next launches";
+    }
+}
 
-    config = Launch();
+// Patches and counter-patches an older build stored with "/" keys resolve by
+// the tree's path rule: re-applied at launch, taken back by the next patch.
+TEST_F(ConfigToolsTest, PathKeysStoredByAnOlderBuildResolveAndAreTakenBack) {
+    StoreAsOlderBuild(R"({"a/x":"bye","servicesFacade/waitForRemoteConfig":true})",
+                      R"({"a/x":null,"servicesFacade/waitForRemoteConfig":null})");
+    Engine::Testing::LogCapture log;
+    auto config = Launch();
+    EXPECT_EQ(Leaf(*config, "a/x"), "bye");
+    EXPECT_NE(config->GetPropertyTree("a")->GetProperty("x"), nullptr) << "a member of the node, not a key of its own";
     EXPECT_EQ(Leaf(*config, "servicesFacade/waitForRemoteConfig"), "false");
-    EXPECT_EQ(Leaf(*config, "a/x"), "3");
+    EXPECT_TRUE(log.Contains("may not change 'servicesFacade' (member 'servicesFacade/waitForRemoteConfig')"));
+
+    ASSERT_TRUE(tools->ApplyPatch(*config, kP2, true));
+    EXPECT_EQ(Leaf(*config, "a/x"), "0") << "the packaged value, though the old counter-patch said absent";
+    EXPECT_EQ(Leaf(*config, "a/y"), "2");
+    EXPECT_EQ(StoredText(ConfigTools::LastCounterPatchFilename), R"({"a":{"y":0}})");
+    config = Launch();
+    EXPECT_EQ(Leaf(*config, "a/x"), "0");
+    EXPECT_EQ(Leaf(*config, "a/y"), "2");
+}
+
+// Nodes held while a patch is taken back follow the tree at once, in place.
+TEST_F(ConfigToolsTest, HeldNodesLoseWhatTheNextPatchTookBack) {
+    auto config = Launch();
+    ASSERT_TRUE(tools->ApplyPatch(*config, R"({"a":{"z":5},"b":{"k":1}})", true));
+    auto a = config->GetConfigNode<ANode>("a");
+    auto b = config->GetConfigNode<BNode>("b");
+    ASSERT_EQ(a->z, 5);
+    ASSERT_EQ(b->k, 1);
+    int bUpdates = 0;
+    auto subscription = b->UpdatedExternally().Subscribe([&] { ++bUpdates; });
+
+    ASSERT_TRUE(tools->ApplyPatch(*config, kP2, true));
+    EXPECT_EQ(a->z, 7) << "the constructor's default";
+    EXPECT_EQ(a->y, 2);
+    EXPECT_EQ(b->k, 3) << "its section is gone: the defaults";
+    EXPECT_EQ(bUpdates, 1);
+    EXPECT_EQ(config->GetConfigNode<ANode>("a"), a);
+    EXPECT_EQ(config->GetConfigNode<BNode>("b"), b) << "one object per key";
+
+    ASSERT_TRUE(tools->ApplyPatch(*config, R"({"b":{"k":9}})", true));
+    EXPECT_EQ(b->k, 9) << "and it follows the section when a patch brings it back";
+    EXPECT_EQ(a->y, 0);
+    EXPECT_EQ(config->GetConfigNode<BNode>("b"), b);
 }
 
 TEST_F(ConfigToolsTest, PatchesThatCannotBeTrustedChangeNothing) {

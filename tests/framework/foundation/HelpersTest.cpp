@@ -220,6 +220,35 @@ TEST(WorkerTest, TheQueueIsSimplifiedAndTasksRunOneByOne) {
     EXPECT_EQ(worker.Tasks().Count(), 0u);
 }
 
+// A worker that goes away mid-task leaves no routine behind that reaches it
+// (run under the sanitizer build too).
+TEST(WorkerTest, AWorkerDestroyedMidTaskLeavesNothingRunning) {
+    Engine::Testing::TestWorld world;
+    Lumora::Host::EngineHostService host(world);
+    static_cast<Lumora::ICoreServiceBase&>(host).Initialize();
+    auto starter = [&](Engine::Routine r) { return host.StartRoutine(std::move(r)); };
+    for (bool withStopper : {true, false}) {
+        SCOPED_TRACE(withStopper ? "stopped" : "ends at its next step");
+        auto task = std::make_shared<Step>("long");
+        Engine::RoutineHandle running;
+        {
+            Lumora::Worker::Worker<Step> worker(
+                [&](Engine::Routine r) { return running = starter(std::move(r)); },
+                withStopper ? Lumora::Worker::Worker<Step>::RoutineStopper(
+                                  [&](const Engine::RoutineHandle& h) { host.StopRoutine(h); })
+                            : Lumora::Worker::Worker<Step>::RoutineStopper());
+            worker.RegisterTask(task);
+            world.StepFrames(2);
+            ASSERT_TRUE(running.IsRunning());
+        }
+        EXPECT_EQ(running.IsRunning(), !withStopper);
+        world.StepFrames(2);
+        task->Success();
+        world.StepFrames(2);
+        EXPECT_FALSE(running.IsRunning());
+    }
+}
+
 TEST(PerformanceTest, AKeyNeverStartedIsIgnoredWithAMessage) {
     Engine::Testing::LogCapture log;
     Lumora::Diagnostics::Performance::EndExecution("never started");

@@ -33,6 +33,8 @@ struct ServiceBase : IService {
     int started = 0;
 };
 struct AudioService : ServiceBase {
+    static inline int made = 0;
+    AudioService() { ++made; }
     std::string Name() const override { return "audio"; }
 };
 struct SaveService : ServiceBase {
@@ -168,7 +170,10 @@ TEST_F(ReflectionUtilityTest, CreatesInstancesByTypeOrNameAndRefusesWhatCannotBe
     EXPECT_EQ(service->Name(), "audio");
     EXPECT_EQ(types.CreateInstance<IService>("Lumora.ServiceBase"), nullptr);  // abstract
     EXPECT_TRUE(log.Contains("Cannot create an instance of type 'Lumora.ServiceBase'."));
-    EXPECT_EQ(types.CreateInstance<IFormat>("Lumora.Audio.AudioService"), nullptr);  // not an IFormat
+    const int made = AudioService::made;
+    EXPECT_EQ(types.CreateInstance<IFormat>("Lumora.Audio.AudioService"), nullptr);
+    EXPECT_EQ(AudioService::made, made) << "a type that is not the one asked for is never constructed";
+    EXPECT_TRUE(log.Contains("Type 'Lumora.Audio.AudioService' is not a 'Lumora.Ads.IFormat'"));
     EXPECT_EQ(types.CreateInstance("No.Such.Type"), nullptr);
 }
 

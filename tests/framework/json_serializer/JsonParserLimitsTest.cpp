@@ -42,7 +42,9 @@ JsonParserLimits WithValues(std::size_t maxValues) {
 TEST(JsonParserLimits, HostileTextsAreRefusedWithTheParsersError) {
     Engine::Testing::LogCapture log;
     const std::string commas = Framed(std::string(std::size_t{10} << 20, ','));
-    EXPECT_NE(RefusalOf(commas, {}).find("': The document holds more than 1000000 values."), std::string::npos);
+    EXPECT_NE(RefusalOf(commas, {}).find("': The document holds more than " +
+                                          std::to_string(JsonParserLimits::DefaultMaxValues) + " values."),
+              std::string::npos);
     EXPECT_EQ(log.messages().size(), 0u) << "refused before a single empty element was logged";
 
     const std::string twoMillion = Ones(2'000'000);
@@ -114,6 +116,17 @@ TEST(JsonParserLimits, LimitsComeFromTheConfigurationWithSafeDefaults) {
     EXPECT_EQ(limits.maxInputBytes, 4096u);
     EXPECT_EQ(limits.maxValues, 50u);
     EXPECT_EQ(limits.maxDepth, JsonParser::MaxDepth) << "a setting cannot allow more stack than the parser has";
+    EXPECT_EQ(log.CountContaining(Engine::LogType::Warning, "cannot be raised"), 1u);
+
+    // A stored patch reaches these settings: no limit can be raised, each keeps its built-in cap.
+    log.Clear();
+    auto raised = JsonParser::ParseJsonToPropertyTree(R"({"maxInputBytes":"16777217","maxValues":"99999999","maxDepth":513})");
+    limits = JsonParserLimits::FromConfig(raised.get());
+    EXPECT_EQ(limits.maxInputBytes, JsonParserLimits::DefaultMaxInputBytes);
+    EXPECT_EQ(limits.maxValues, JsonParserLimits::DefaultMaxValues);
+    EXPECT_EQ(limits.maxDepth, JsonParserLimits::DefaultMaxDepth);
+    EXPECT_EQ(log.CountContaining(Engine::LogType::Warning, "cannot be raised"), 3u);
+    log.Clear();
 
     auto bad = JsonParser::ParseJsonToPropertyTree(R"({"maxInputBytes":"lots","maxValues":0,"maxDepth":-3})");
     limits = JsonParserLimits::FromConfig(bad.get());
@@ -142,6 +155,14 @@ TEST(JsonParserLimits, LimitsComeFromTheConfigurationWithSafeDefaults) {
     EXPECT_THROW(JsonParser::ParseJsonToPropertyTree("[1,2,3]"), InvalidJsonFormatException);
     JsonParser::SetLimits(before);
     EXPECT_EQ(JsonParser::ParseJsonToPropertyTree("[1,2,3]")->Count(), 3u);
+    // Nor can the process-wide limits go past the built-in ones.
+    JsonParserLimits roomy;
+    roomy.maxInputBytes = JsonParserLimits::DefaultMaxInputBytes * 4;
+    roomy.maxValues = JsonParserLimits::DefaultMaxValues * 4;
+    JsonParser::SetLimits(roomy);
+    EXPECT_EQ(JsonParser::Limits().maxInputBytes, JsonParserLimits::DefaultMaxInputBytes);
+    EXPECT_EQ(JsonParser::Limits().maxValues, JsonParserLimits::DefaultMaxValues);
+    JsonParser::SetLimits(before);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <map>
 #include <memory>
@@ -182,14 +183,13 @@ TEST_F(JsonSerializerTest, ARecordIsWrittenInFieldOrderWithItsAttributes) {
         R"("bonuses":[{"core_InstanceType":"Shop.GemReward, Shop","gems":5,"reason":"streak"},null],"note":null,)"
         R"("coupon":{"code":"SAVE","percent":15},"createdAt":"2026-12-18T08:18:07","duration":"1.01:30:00",)"
         R"("badge":{"kind":"badge","label":"gold"}})";
-    EXPECT_EQ(Json::SerializeToString(Sample(), false, &types), expected);
+    EXPECT_EQ(Json::SerializeToString(Sample(), types), expected);
     EXPECT_EQ(log.messages().size(), 0u);
 }
 
 TEST_F(JsonSerializerTest, ARecordRoundTrips) {
     const Offer original = Sample();
-    auto back = Json::DeserializeFromString<Offer>(Json::SerializeToString(original, true, &types),
-                                                   StringNullTreatment::Default, &types);
+    auto back = Json::DeserializeFromString<Offer>(Json::SerializeToString(original, types, true), types);
     ASSERT_NE(back, nullptr);
     EXPECT_EQ(back->title, original.title);
     EXPECT_EQ(back->price, 250);
@@ -221,9 +221,30 @@ TEST_F(JsonSerializerTest, ARecordRoundTrips) {
     EXPECT_EQ(log.messages().size(), 0u);
 }
 
+// The levels a record reads stay packed: reading a configuration node makes
+// no leaf objects. Only a type that asks its tree for a leaf (Badge) makes them.
+TEST_F(JsonSerializerTest, ReadingARecordLeavesTheParsedLevelsPacked) {
+    auto tree = Json::GetPropertyTreeFromJson(Json::SerializeToString(Sample(), false, &types));
+    auto back = Json::DeserializeFromPropertyTree<Offer>(*tree, StringNullTreatment::Default, &types);
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(back->stock, Sample().stock);
+    ASSERT_NE(std::dynamic_pointer_cast<Shop::GemReward>(back->bonuses[0]), nullptr);
+    EXPECT_EQ(back->badge.label, "read:gold");
+    std::vector<std::string> unpacked;
+    std::function<void(const Lumora::PropertyTree&, const std::string&)> walk = [&](const Lumora::PropertyTree& level,
+                                                                                   const std::string& path) {
+        if (!level.IsPacked()) unpacked.push_back(path);
+        level.ForEachEntry([&](const Lumora::PropertyTree::EntryView& entry) {
+            if (entry.tree != nullptr) walk(*entry.tree, path + "/" + std::string(entry.key));
+        });
+    };
+    walk(*tree, "");
+    EXPECT_EQ(unpacked, std::vector<std::string>{"/badge"});
+}
+
 TEST_F(JsonSerializerTest, ValuesAreReadFromTheirOtherSpellings) {
     auto offer = Json::DeserializeFromString<Offer>(
-        R"({"price":3,"tier":"Silver","shownTier":1,"grade":"B","active":"TRUE","ratio":"+2.5","id":" 12 ","secret":1})");
+        R"({"price":3,"tier":"Silver","shownTier":1,"grade":"B","active":"TRUE","ratio":"+2.5","id":" 12 ","secret":1})", types);
     EXPECT_EQ(offer->price, 3);  // the field name works as well as the alias
     EXPECT_EQ(offer->tier, Tier::Silver);
     EXPECT_EQ(offer->shownTier, Tier::Silver);
@@ -233,8 +254,8 @@ TEST_F(JsonSerializerTest, ValuesAreReadFromTheirOtherSpellings) {
     EXPECT_EQ(offer->id, 12);
     EXPECT_EQ(offer->secret, 42);
     // A one-digit character code written as a number stays a code.
-    EXPECT_EQ(Json::DeserializeFromString<Offer>(R"({"grade":7})")->grade, '\x07');
-    EXPECT_EQ(Json::DeserializeFromString<Offer>(R"({"grade":"7"})")->grade, '7');
+    EXPECT_EQ(Json::DeserializeFromString<Offer>(R"({"grade":7})", types)->grade, '\x07');
+    EXPECT_EQ(Json::DeserializeFromString<Offer>(R"({"grade":"7"})", types)->grade, '7');
 }
 
 TEST_F(JsonSerializerTest, UnreadableValuesLogAndFallBackToTheDefault) {
@@ -253,7 +274,7 @@ TEST_F(JsonSerializerTest, UnreadableValuesLogAndFallBackToTheDefault) {
     };
     for (const Case& c : cases) {
         log.Clear();
-        auto offer = Json::DeserializeFromString<Offer>(c.json);
+        auto offer = Json::DeserializeFromString<Offer>(c.json, types);
         ASSERT_NE(offer, nullptr);
         EXPECT_TRUE(log.Contains(c.message)) << c.json;
         EXPECT_EQ(offer->tier, Tier::Bronze);
@@ -261,18 +282,18 @@ TEST_F(JsonSerializerTest, UnreadableValuesLogAndFallBackToTheDefault) {
     }
     // Nullable fields fall back to empty, not to a zero value.
     log.Clear();
-    auto limits = Json::DeserializeFromString<Shop::Limits>(R"({"cap":"lots","share":"half"})");
+    auto limits = Json::DeserializeFromString<Shop::Limits>(R"({"cap":"lots","share":"half"})", types);
     EXPECT_EQ(limits->cap, std::nullopt);
     EXPECT_EQ(limits->share, nullptr);
     EXPECT_TRUE(log.Contains("Can't parse and match type for field: cap with value 'lots'"));
     EXPECT_TRUE(log.Contains("Can't parse and match type for field: share with value 'half'"));
-    limits = Json::DeserializeFromString<Shop::Limits>(R"({"cap":3,"share":0.5})");
+    limits = Json::DeserializeFromString<Shop::Limits>(R"({"cap":3,"share":0.5})", types);
     EXPECT_EQ(limits->cap, 3);
     ASSERT_NE(limits->share, nullptr);
     EXPECT_EQ(*limits->share, 0.5);
 
     log.Clear();
-    auto slots = Json::DeserializeFromString<Offer>(R"({"slots":[1,2,3,4]})");
+    auto slots = Json::DeserializeFromString<Offer>(R"({"slots":[1,2,3,4]})", types);
     EXPECT_EQ(slots->slots, (std::array<int, 3>{}));
     EXPECT_TRUE(log.Contains("Dynamic expansion of arrays is not supported through reflection. Array will not be updated!"));
 }
@@ -294,7 +315,7 @@ TEST_F(JsonSerializerTest, TypeTagsAreHonouredOnlyWhenTheyFitTheField) {
     };
     for (const Case& c : cases) {
         log.Clear();
-        auto offer = Json::DeserializeFromString<Offer>(c.json, StringNullTreatment::Default, &types);
+        auto offer = Json::DeserializeFromString<Offer>(c.json, types);
         auto gems = std::dynamic_pointer_cast<Shop::GemReward>(offer->reward);
         EXPECT_EQ(gems != nullptr, c.rewardIsGem) << c.json;
         if (gems) {
@@ -310,13 +331,11 @@ TEST_F(JsonSerializerTest, TypeTagsAreHonouredOnlyWhenTheyFitTheField) {
     }
     // A plain record field never takes a tag; its values are still read.
     log.Clear();
-    auto offer = Json::DeserializeFromString<Offer>(R"({"coupon":{"core_InstanceType":"Shop.Unrelated, Shop","code":"Z"}})",
-                                                    StringNullTreatment::Default, &types);
+    auto offer = Json::DeserializeFromString<Offer>(R"({"coupon":{"core_InstanceType":"Shop.Unrelated, Shop","code":"Z"}})", types);
     EXPECT_EQ(offer->coupon.code, "Z");
     EXPECT_EQ(log.Count(Engine::LogType::Error), 0u);
     // A polymorphic root follows a fitting tag.
-    auto root = Json::DeserializeFromString<Shop::IReward>(R"({"core_InstanceType":"Shop.CashReward, Shop","cash":9})",
-                                                           StringNullTreatment::Default, &types);
+    auto root = Json::DeserializeFromString<Shop::IReward>(R"({"core_InstanceType":"Shop.CashReward, Shop","cash":9})", types);
     ASSERT_NE(root, nullptr);
     EXPECT_EQ(root->Amount(), 9);
 }
@@ -327,17 +346,16 @@ TEST_F(JsonSerializerTest, AConcreteFieldWritesASubclassWithoutATagAndReadsATagT
     big->value = 3;
     big->bonus = 4;
     draw.prize = big;
-    EXPECT_EQ(Json::SerializeToString(draw, false, &types), R"({"prize":{"bonus":4,"value":3}})");
-    EXPECT_EQ(Json::SerializeToString(draw), R"({"prize":{"value":3}})");  // no registry: the declared fields
-    auto back = Json::DeserializeFromString<Shop::Draw>(R"({"prize":{"core_InstanceType":"Shop.BigPrize, Shop","value":3}})",
-                                                        StringNullTreatment::Default, &types);
+    EXPECT_EQ(Json::SerializeToString(draw, types), R"({"prize":{"bonus":4,"value":3}})");
+    const Lumora::Utility::ReflectionUtility unregistered;
+    EXPECT_EQ(Json::SerializeToString(draw, unregistered), R"({"prize":{"value":3}})");  // unknown types: the declared fields
+    auto back = Json::DeserializeFromString<Shop::Draw>(R"({"prize":{"core_InstanceType":"Shop.BigPrize, Shop","value":3}})", types);
     ASSERT_NE(back->prize, nullptr);
     ASSERT_EQ(typeid(*back->prize), typeid(Shop::BigPrize));
     EXPECT_EQ(back->prize->value, 3);
     EXPECT_EQ(log.Count(Engine::LogType::Error), 0u);
     // A tag that does not fit the field is refused.
-    auto unfit = Json::DeserializeFromString<Shop::Draw>(R"({"prize":{"core_InstanceType":"Shop.CashReward, Shop","value":3}})",
-                                                         StringNullTreatment::Default, &types);
+    auto unfit = Json::DeserializeFromString<Shop::Draw>(R"({"prize":{"core_InstanceType":"Shop.CashReward, Shop","value":3}})", types);
     EXPECT_EQ(typeid(*unfit->prize), typeid(Shop::Prize));
     EXPECT_TRUE(log.Contains("Type tag 'Shop.CashReward, Shop' ignored: it names no registered type that fits <Shop.Prize>."));
 }
@@ -351,9 +369,9 @@ struct Keyboard {
 TEST_F(JsonSerializerTest, CharacterKeysAreNumericCodesAndAListPatchNeedsIndices) {
     Keyboard keyboard;
     keyboard.presses = {{'"', 1}, {'7', 2}, {'\x01', 3}};
-    const std::string json = Json::SerializeToString(keyboard);
+    const std::string json = Json::SerializeToString(keyboard, types);
     EXPECT_EQ(json, R"({"presses":{"1":3,"34":1,"55":2},"rows":[]})");
-    auto back = Json::DeserializeFromString<Keyboard>(json);
+    auto back = Json::DeserializeFromString<Keyboard>(json, types);
     EXPECT_EQ(back->presses, keyboard.presses);
 
     Lumora::Serialization::Json::JsonReadContext patch{StringNullTreatment::Default, &types};
@@ -364,7 +382,7 @@ TEST_F(JsonSerializerTest, CharacterKeysAreNumericCodesAndAListPatchNeedsIndices
     EXPECT_TRUE(log.Contains("Patch key 'first' is not an index of the list <"));
     EXPECT_FALSE(log.Contains("IList"));
     // The IList text is for a list given where the target is no list.
-    Json::DeserializeFromString<Keyboard>(R"([1,2])");
+    Json::DeserializeFromString<Keyboard>(R"([1,2])", types);
     EXPECT_TRUE(log.Contains("Can't parse target sequential object to IList!"));
 }
 
@@ -387,9 +405,9 @@ struct Leaf3 : Middle3 {
 struct Plain3 : Middle3 {};
 
 TEST_F(JsonSerializerTest, EveryLevelOfADerivedRecordIsWrittenOnce) {
-    EXPECT_EQ(Json::SerializeToString(Leaf3{}), R"({"c":3,"bee":2,"a":1})");
-    EXPECT_EQ(Json::SerializeToString(Plain3{}), R"({"bee":2,"a":1})");
-    auto back = Json::DeserializeFromString<Leaf3>(R"({"c":30,"bee":20,"a":10})");
+    EXPECT_EQ(Json::SerializeToString(Leaf3{}, types), R"({"c":3,"bee":2,"a":1})");
+    EXPECT_EQ(Json::SerializeToString(Plain3{}, types), R"({"bee":2,"a":1})");
+    auto back = Json::DeserializeFromString<Leaf3>(R"({"c":30,"bee":20,"a":10})", types);
     EXPECT_EQ(back->a + back->b + back->c, 60);
 }
 
@@ -407,18 +425,19 @@ TEST_F(JsonSerializerTest, NullTextsFollowTheTreatment) {
         {R"({"note":"x","title":"y"})", StringNullTreatment::Default, "x", "y"},
     };
     for (const Case& c : cases) {
-        auto offer = Json::DeserializeFromString<Offer>(c.json, c.treatment);
+        auto offer = Json::DeserializeFromString<Offer>(c.json, types, c.treatment);
         EXPECT_EQ(offer->note, c.note) << c.json;
         EXPECT_EQ(offer->title, c.title) << c.json;
     }
 }
 
-TEST_F(JsonSerializerTest, PolymorphicValuesWithoutARegistryAndNonFiniteNumbersBecomeNull) {
+TEST_F(JsonSerializerTest, PolymorphicValuesOfUnregisteredTypesAndNonFiniteNumbersBecomeNull) {
+    const Lumora::Utility::ReflectionUtility unregistered;
     Offer offer;
     offer.reward = std::make_shared<Shop::CashReward>();
     offer.weight = std::numeric_limits<double>::quiet_NaN();
     offer.ratio = std::numeric_limits<float>::infinity();
-    const std::string json = Json::SerializeToString(offer);
+    const std::string json = Json::SerializeToString(offer, unregistered);
     EXPECT_NE(json.find(R"("reward":null)"), std::string::npos);
     EXPECT_NE(json.find(R"("weight":null,)"), std::string::npos);
     EXPECT_NE(json.find(R"("ratio":null,)"), std::string::npos);
@@ -429,21 +448,20 @@ TEST_F(JsonSerializerTest, PolymorphicValuesWithoutARegistryAndNonFiniteNumbersB
 
 TEST_F(JsonSerializerTest, TreesAndPayloadsCarryTheSameText) {
     Shop::Coupon coupon{"A\"B", 5};
-    auto tree = Json::SerializeToPropertyTree(coupon);
+    auto tree = Json::SerializeToPropertyTree(coupon, types);
     EXPECT_EQ(tree->GetProperty("code")->Value(), "A\"B");
     EXPECT_EQ(Json::GetJsonFromPropertyTree(*tree), R"({"code":"A\"B","percent":5})");
     EXPECT_EQ(Json::GetJsonFromPropertyTree(*tree, true), "{\n\t\"code\": \"A\\\"B\",\n\t\"percent\": 5\n}");
-    auto payload = JsonPayload::CreatePostFromObject(coupon);
+    auto payload = JsonPayload::CreatePostFromObject(coupon, types);
     EXPECT_EQ(payload.text, R"({"code":"A\"B","percent":5})");
     EXPECT_EQ(std::string(payload.bytes.begin(), payload.bytes.end()), payload.text);
     EXPECT_EQ(JsonPayload::ContentType, "application/json");
     EXPECT_EQ(JsonPayload::DefaultMethod, "POST");
-    auto content = JsonHttpContent::FromObject(coupon);
+    auto content = JsonHttpContent::FromObject(coupon, types);
     EXPECT_EQ(content.body, payload.text);
     EXPECT_EQ(content.ContentTypeHeader(), "application/json; charset=utf-8");
     auto untyped = Json::DeserializeFromPropertyTree(*types.GetType("Shop.GemReward"),
-                                                     *Json::GetPropertyTreeFromJson(R"({"gems":2})"),
-                                                     StringNullTreatment::Default, &types);
+                                                     *Json::GetPropertyTreeFromJson(R"({"gems":2})"), types);
     EXPECT_EQ(static_cast<Shop::GemReward*>(untyped.get())->gems, 2);
 }
 

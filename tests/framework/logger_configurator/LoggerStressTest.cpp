@@ -38,8 +38,13 @@ TEST(LoggerStressTest, ThreadsLogWhileTheNodeIsPatched) {
     }
     go = true;
     for (int patch = 0; patch < 1000; ++patch) {
-        logging.Patch(std::string(R"({")") + NodeKey + R"(":{"releaseBuildFilterSettings":{"typeFilter":")" +
-                      (patch % 2 == 0 ? "7" : "6") + R"("}}})");
+        // Appended piece by piece: g++ 12 sees a false bounds fault in the chained form.
+        std::string text = R"({")";
+        text += NodeKey;
+        text += R"(":{"releaseBuildFilterSettings":{"typeFilter":")";
+        text += patch % 2 == 0 ? "7" : "6";
+        text += R"("}}})";
+        logging.Patch(text);
     }
     for (auto& worker : workers) worker.join();
 

@@ -57,6 +57,13 @@ TEST(LogCategoriesTest, SignaturesParseIntoNamespaceClassAndMethod) {
         {"void Lumora::Assets::{anonymous}::A::f()", {"Lumora", "Lumora.Assets", "Lumora.Assets.A", "Lumora.Assets.A.f"}},
         {"static std::vector<int>* G::M(int (*)(int))", {"G"}},
         {"std::string Global()", {}},
+        {"bool Lumora::Cmp::operator<(const Lumora::Cmp&) const", {"Lumora", "Lumora.Cmp", "Lumora.Cmp.operator<"}},
+        {"void Lumora::Cmp::operator()(int)", {"Lumora", "Lumora.Cmp", "Lumora.Cmp.operator()"}},
+        {"Lumora::Cmp::operator bool() const", {"Lumora", "Lumora.Cmp", "Lumora.Cmp.operator bool"}},
+        {"bool Lumora::Box<T>::operator<<=(int) [with T = std::pair<int, int>]", {"Lumora", "Lumora.Box", "Lumora.Box.operator<<="}},
+        {"void (* Lumora::Table::Handler(int))(const std::string&)",
+         {"Lumora", "Lumora.Table", "Lumora.Table.Handler"}},
+        {"static int (* Lumora::Table::Pick() const)(int)", {"Lumora", "Lumora.Table", "Lumora.Table.Pick"}},
     };
     for (const Case& c : cases) EXPECT_EQ(LogCategories::FromSignature(c.signature), c.expected) << c.signature;
 }

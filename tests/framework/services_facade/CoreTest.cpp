@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/storage/Prefs.h"
 #include "engine/testing/LogCapture.h"
 #include "engine/testing/TemporaryFolder.h"
 #include "engine/testing/TestWorld.h"
@@ -69,6 +70,15 @@ private:
     Engine::Event<bool> startSucceeded_;
 };
 
+// Holds the start until the test lets it go on.
+class HeldRemoteConfigHandler : public Lumora::IRemoteConfigHandler {
+public:
+    static inline std::function<void()> pending;
+    bool IsAwaitable() const override { return true; }
+    void Initialize(std::function<void()> done) override { pending = std::move(done); }
+    void Deinitialize(std::function<void()> callback) override { callback(); }
+};
+
 class CoreTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -84,8 +94,11 @@ protected:
             .Base<Lumora::CoreService>()
             .Base<Lumora::IStateService>()
             .Attribute(std::string(Lumora::RequiredServicesAttribute::Name), "");
+        Lumora::Utility::RegisterType<HeldRemoteConfigHandler>(*types, "Tests.HeldRemoteConfigHandler", "Tests")
+            .Base<Lumora::IRemoteConfigHandler>();
         registry = types;
         FakeUIService::pendingShows.clear();
+        HeldRemoteConfigHandler::pending = nullptr;
         FakeUIService::pendingHides.clear();
     }
     void TearDown() override {
@@ -95,12 +108,16 @@ protected:
     }
     // The packaged file is `configText` with a logger node that admits every
     // severity, so the host's information lines reach the capture.
-    void Boot(std::string configText) {
+    static std::string Packaged(std::string configText) {
         if (configText.size() >= 2 && configText.front() == '{' && configText.back() == '}') {
             const std::string logger = R"("Lumora.FilteredLoggerConfigurator.LoggerConfiguratorConfigNode, Lumora.LoggerConfigurator":)"
                                        R"({"releaseBuildFilterSettings":{"typeFilter":7}})";
             configText = "{" + logger + (configText == "{}" ? "" : ",") + configText.substr(1);
         }
+        return configText;
+    }
+    void Boot(std::string configText) {
+        configText = Packaged(std::move(configText));
         Lumora::Utility::FileUtility::WriteTextFile((root / "Core/config.json").string(), configText,
                                                     Lumora::Utility::TargetDirectory::Global);
         Core::SetUp({&world, registry, root, Lumora::Utility::CryptographyUtility::MD5(configText)});
@@ -180,6 +197,49 @@ TEST_F(CoreTest, WaitsForInitializeWhenTheConfigurationSaysSo) {
     EXPECT_TRUE(outcome);
 }
 
+// An older build may have stored a remote patch that addressed the start
+// switch by path; it must not keep every later launch from starting.
+TEST_F(CoreTest, AStoredPatchCannotKeepTheFrameworkFromStarting) {
+    const std::string packaged = R"({"servicesFacade":{"initializeCoreAutomatically":true}})";
+    using Lumora::Utility::FileUtility;
+    using Lumora::Utility::TargetDirectory;
+    FileUtility::WriteTextFile("lastPatch.json", R"({"servicesFacade/initializeCoreAutomatically":false})",
+                               TargetDirectory::PersistentDataPath);
+    FileUtility::WriteTextFile("lastCounterPatch.json", R"({"servicesFacade/initializeCoreAutomatically":true})",
+                               TargetDirectory::PersistentDataPath);
+    world.prefs().SetString("Core_PatchedConfigHash", Lumora::Utility::CryptographyUtility::MD5(Packaged(packaged)));
+    Engine::Testing::LogCapture log;
+    Boot(packaged);
+    EXPECT_TRUE(log.Contains("Remote patches may not change 'servicesFacade'"));
+    EXPECT_TRUE(Core::IsInitialized());
+    EXPECT_EQ(Core::Config()->GetProperty("servicesFacade/initializeCoreAutomatically")->Value(), "true");
+}
+
+// The start goes on with its configuration, and nobody hears of an end.
+TEST_F(CoreTest, DeinitializingDuringTheStartIsRefusedWithoutEffect) {
+    Boot(R"({"servicesFacade":{"remoteConfigHandlerTypeName":"Tests.HeldRemoteConfigHandler","waitForRemoteConfig":true}})");
+    ASSERT_TRUE(Core::IsInitializing());
+    Engine::GameObject* sceneObject = Core::CreateSceneObject("kept");
+    auto config = Core::Config();
+    int events = 0;
+    Core::WillDeinitialize().Add([&] { ++events; });
+    Core::Deinitialized().Add([&] { ++events; });
+    Engine::Testing::LogCapture log;
+    bool called = false;
+    Core::Deinitialize([&] { called = true; });
+    Core::ShutDown(true);
+    world.StepFrame();
+    EXPECT_TRUE(called);
+    EXPECT_EQ(log.CountContaining(Engine::LogType::Warning, "Cannot start deinitialization process until Core is initialized."), 2u);
+    EXPECT_EQ(events, 0);
+    EXPECT_EQ(Core::Config(), config);
+    EXPECT_EQ(world.Find("kept"), sceneObject);
+
+    HeldRemoteConfigHandler::pending();
+    EXPECT_TRUE(Core::IsInitialized());
+    EXPECT_EQ(Core::Config(), config) << "the start finished on the configuration it began with";
+}
+
 TEST_F(CoreTest, ACorruptPackagedFileLeavesTheFrameworkUnstarted) {
     Engine::Testing::LogCapture log;
     Boot(R"({"servicesFacade":)");
@@ -231,6 +291,37 @@ TEST_F(CoreTest, TheActivityWindowPathAnswersCallersWhenTheWindowIsDone) {
     ASSERT_EQ(FakeUIService::pendingHides.size(), 1u);
     FakeUIService::pendingHides[0](true);
     EXPECT_EQ(answers, (std::vector<std::string>{"a+", "b+", "x+", "y+"}));
+}
+
+// An exit before the window finished showing ends that entry with false; a
+// show that answers later changes nothing.
+TEST_F(CoreTest, AnExitDuringTheFirstShowEndsThatEntryWithFalse) {
+    Boot(R"({"servicesFacade":{"servicesConfig":{"uiModuleType":"Tests.FakeUIService"}}})");
+    auto activity = Core::Activity();
+    std::vector<std::string> answers;
+    activity->Enter([&](bool r) { answers.push_back(r ? "enter+" : "enter-"); });
+    activity->Exit([&](bool r) { answers.push_back(r ? "exit+" : "exit-"); });
+    EXPECT_EQ(answers, std::vector<std::string>{"enter-"});
+    ASSERT_EQ(FakeUIService::pendingHides.size(), 1u);
+    FakeUIService::pendingHides[0](true);
+    FakeUIService::pendingShows.at(0)(true);
+    EXPECT_EQ(answers, (std::vector<std::string>{"enter-", "exit+"}));
+    EXPECT_FALSE(activity->IsEntered());
+}
+
+// Run under the sanitizer build too: the late window answers must not reach the freed service.
+TEST_F(CoreTest, DeinitializingAnswersWaitingActivityCallersAndIgnoresLateWindowAnswers) {
+    Boot(R"({"servicesFacade":{"servicesConfig":{"uiModuleType":"Tests.FakeUIService"}}})");
+    std::vector<std::string> answers;
+    Core::Activity()->Enter([&](bool r) { answers.push_back(r ? "enter+" : "enter-"); });
+    Core::Activity()->Enter([&](bool r) { answers.push_back(r ? "again+" : "again-"); });
+    Core::Deinitialize();
+    world.StepFrame();
+    ASSERT_EQ(Core::Activity(), nullptr) << "the service is gone";
+    EXPECT_EQ(answers, (std::vector<std::string>{"enter-", "again-"}));
+    ASSERT_EQ(FakeUIService::pendingShows.size(), 1u);
+    FakeUIService::pendingShows[0](true);
+    EXPECT_EQ(answers.size(), 2u);
 }
 
 TEST_F(CoreTest, TheActivityStatePathEntersAndLeavesTheConfiguredState) {

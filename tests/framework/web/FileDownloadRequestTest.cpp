@@ -14,9 +14,12 @@
 #include <thread>
 #include <vector>
 
+#include "engine/storage/ApplicationPaths.h"
 #include "engine/tasks/MainThreadDispatcher.h"
+#include "engine/testing/LogCapture.h"
 #include "engine/testing/TemporaryFolder.h"
 #include "engine/testing/TestWorld.h"
+#include "framework/modules/foundation/Application.h"
 #include "framework/modules/foundation/FileDownloaderStatusCode.h"
 #include "framework/modules/foundation/FileUtility.h"
 #include "framework/modules/foundation/ThreadUtility.h"
@@ -288,6 +291,48 @@ TEST_F(FileDownloadRequestTest, WebRequestsSendFormAndJsonPayloads) {
     EXPECT_EQ(form->Response().text, "a b&c==1&x=2;k=v;") << "one parameter per key: escaping keeps them apart";
     EXPECT_EQ(post->Method, "POST");
     EXPECT_EQ(post->Response().text, R"(application/json|{"n":1})");
+}
+
+TEST_F(FileDownloadRequestTest, AWebRequestKeepsNoMoreAnswerThanItsLimit) {
+    using Lumora::Web::WebRequest;
+    auto request = WebRequest::Create(Url("/file"));
+    request->MaxResponseBytes = 1000;
+    std::atomic<bool> done{false};
+    request->Send([&](const WebRequest&) { done = true; });
+    const auto deadline = std::chrono::steady_clock::now() + 10s;
+    while (!done && std::chrono::steady_clock::now() < deadline) StepFrame();
+    ASSERT_TRUE(done);
+    EXPECT_FALSE(request->Response().success);
+    EXPECT_TRUE(request->Response().text.empty());
+    EXPECT_EQ(request->Response().message, "the answer's body is larger than 1000 bytes");
+}
+
+// The file name comes from the address: one that is no file of the folder
+// fails at the start, touching neither the network nor the disk.
+TEST(FileDownloadRequestNameTest, ANameFromTheAddressMustBeAFileOfTheFolder) {
+    const fs::path folder = Engine::Testing::MakeTemporaryFolder("framework-download-name");
+    auto Url = [](const std::string& path) { return "http://127.0.0.1:9" + path; };
+    Engine::ApplicationPaths paths;
+    paths.SetPersistentDataPath(folder / "persistent");
+    Lumora::Host::Application::CacheRuntimeValues(paths);
+    const auto target = Lumora::Utility::TargetDirectory::PersistentDataPath;
+    EXPECT_EQ(fs::path(FileDownloadRequest::Create(Url("/dir/file?x=/..#y"), target)->DestinationPath()),
+              folder / "persistent" / "file");
+    for (const char* path : {"/dir/", "/dir/.", "/dir/..", "/dir/..%2F..\\evil", "/dir/a\\b"}) {
+        SCOPED_TRACE(path);
+        Engine::Testing::LogCapture log;
+        auto request = FileDownloadRequest::Create(Url(path), target);
+        int failed = 0;
+        request->Failed().Add([&] { ++failed; });
+        request->StartDownload();
+        EXPECT_EQ(failed, 1);
+        EXPECT_EQ(request->StatusCode(), FileDownloaderStatusCode::BadWebRequest);
+        EXPECT_NE(request->Error().find("Cannot download"), std::string::npos);
+        EXPECT_EQ(log.Count(Engine::LogType::Error), 1u);
+    }
+    EXPECT_FALSE(fs::exists(folder / "persistent"));
+    Lumora::Host::Application::CacheRuntimeValues(Engine::ApplicationPaths{});
+    fs::remove_all(folder);
 }
 
 TEST(FileDownloaderStatusCodeTest, HttpStatusesAndMessages) {

@@ -69,6 +69,46 @@ TEST_F(ConveyorRestaurantTest, AnUnpackedItemRunsFromTheDropOffToTheDiningJuncti
     EXPECT_NE(FiveFoodOnConveyourBeltDetector::Instance(), nullptr);
 }
 
+// An item on the main belt still counts for every delivery it can reach:
+// before the drone junction it covers a drone order, between the junctions a
+// drive-thru order, past the drive-thru junction only dining.
+TEST_F(ConveyorRestaurantTest, AnItemOnEachStretchOfTheMainBeltCoversTheOrdersItCanStillReach) {
+    Launch();
+    ASSERT_NE(slots, nullptr);
+    struct Stretch {
+        std::vector<const char*> slots;
+        std::int32_t area;
+        std::int32_t drone, driveThru, dining;
+    };
+    const Stretch stretches[] = {
+        {{"DropOff", "Main1", "Main2", "Main3", "Main4", "Main5"}, ArrowSlotInConveyorBelt::DroneArea, 1, 0, 0},
+        {{"Main7", "Main8", "Main9"}, ArrowSlotInConveyorBelt::DriveThruArea, 0, 1, 0},
+        {{"Main11", "Main12", "Main13"}, ArrowSlotInConveyorBelt::DiningArea, 0, 0, 1},
+    };
+    FoodProductionMachine& machine = kitchen.Machine(FoodType::Burger);
+    Testing::OrdersDouble& orders = kitchen.world->CreateGameObject("Orders").AddComponent<Testing::OrdersDouble>();
+    orders.ServeAs(machine);
+    for (const Stretch& stretch : stretches) {
+        SCOPED_TRACE(stretch.slots.front());
+        for (const char* name : stretch.slots) EXPECT_EQ(Slot(name).slotAreaIndex, stretch.area) << name;
+        orders.drone = stretch.drone;
+        orders.driveThru = stretch.driveThru;
+        orders.dining = stretch.dining;
+        EXPECT_EQ(machine.GetRequiredItemsCount(), 1) << "nothing made yet";
+
+        // A made burger (it registers itself) steps from the stretch's first slot to its second.
+        FoodMoverInConveyorBelt& item = Land(Slot(stretch.slots[0]));
+        ArrowSlotInConveyorBelt& next = Slot(stretch.slots[1]);
+        for (int frame = 0; frame < 600 && item.arrowSlotInConveyor.Get() != &next; ++frame) kitchen.world->StepFrame();
+        ASSERT_EQ(item.arrowSlotInConveyor.Get(), &next);
+        EXPECT_EQ(item.food->foodInWhichAreaIndex, stretch.area);
+        EXPECT_EQ(machine.GetRequiredItemsCount(), 0) << "the burger on its way covers the order";
+        kitchen.world->Destroy(item.gameObject());
+        next.foodInThisSlot = nullptr;
+        kitchen.world->StepFrame();
+    }
+}
+
 TEST_F(ConveyorRestaurantTest, AFullBeltStartsTheDroneTutorial) {
     Launch();
     ASSERT_NE(FTUEManager::Instance(), nullptr);

@@ -27,7 +27,9 @@ protected:
     void SetUp() override {
         mover = CameraMover::Instance();
         ASSERT_NE(mover, nullptr);
-        mover->canMove = true;
+        // The onboarding's end hands the camera to the player.
+        ASSERT_TRUE(mover->canMove);
+        ASSERT_TRUE(mover->canClamp);
     }
     float Size() const { return Engine::Camera::main(*world)->orthographicSize(); }
     Engine::Vector3 Target() const { return mover->cameraTarget->position(); }
@@ -79,6 +81,59 @@ TEST_F(CameraMoverTest, StartsFullyZoomedOutAndADragMovesTheTargetAlongTheCamera
     input.InjectTouchUp(0, {740, 800});
     world->StepFrame();
     EXPECT_FALSE(mover->isDragging);
+}
+
+// The same finger path moves and zooms the view alike at any frame rate.
+TEST_F(CameraMoverTest, ADragAndAPinchMoveTheViewAlikeAt30And120FramesASecond) {
+    mover->canClamp = false;
+    struct Result {
+        Engine::Vector3 moved;
+        float zoomed = 0.0f;
+    };
+    auto play = [&](float frame) {
+        const int frames = static_cast<int>(std::lround(0.5f / frame));
+        Result result;
+        const Engine::Vector3 start = Target();
+        input.InjectTouchDown(0, {500, 800});
+        world->Step(frame);
+        for (int i = 1; i <= frames; ++i) {
+            input.InjectTouchMove(0, {500.0f + 240.0f * static_cast<float>(i) / static_cast<float>(frames), 800.0f});
+            world->Step(frame);
+        }
+        input.InjectTouchUp(0, {740, 800});
+        world->Step(frame);
+        result.moved = Target() - start;
+        world->Advance(0.5f);
+        const float size = Size();
+        input.InjectTouchDown(0, {440, 700});
+        input.InjectTouchDown(1, {640, 700});
+        world->Step(frame);
+        for (int i = 1; i <= frames; ++i) {
+            const float half = 100.0f + 60.0f * static_cast<float>(i) / static_cast<float>(frames);
+            input.InjectTouchMove(0, {540.0f - half, 700.0f});
+            input.InjectTouchMove(1, {540.0f + half, 700.0f});
+            world->Step(frame);
+        }
+        input.InjectTouchUp(0, {380, 700});
+        input.InjectTouchUp(1, {700, 700});
+        world->Step(frame);
+        result.zoomed = Size() - size;
+        mover->cameraTarget->SetPosition(start);
+        mover->ZoomCamera(60.0f);
+        world->Advance(0.5f);
+        return result;
+    };
+    const Result slow = play(1.0f / 30.0f);
+    const Result fast = play(1.0f / 120.0f);
+    // 240 px at the curve's 4 per pixel and 60 fps's factor, whatever the rate.
+    const float along = 240.0f * 4.0f / 60.0f;
+    for (const Result& r : {slow, fast}) {
+        EXPECT_NEAR(std::hypot(r.moved.x, r.moved.z), along, 1e-3f);
+        // 120 px of spreading at 0.5 per pixel, at 60 fps's factor.
+        EXPECT_NEAR(r.zoomed, -120.0f * 0.5f / 60.0f, 1e-3f);
+    }
+    EXPECT_NEAR(slow.moved.x, fast.moved.x, 1e-3f);
+    EXPECT_NEAR(slow.moved.z, fast.moved.z, 1e-3f);
 }
 
 TEST_F(CameraMoverTest, PinchAndWheelClampTheSizeAndSetThePreviousZoom) {

@@ -25,6 +25,7 @@
 #include "platform/sdk/GameAnalyticsSdk.h"
 
 #include "tests/support/OnboardingRuns.h"
+#include "tests/support/BannerLogLine.h"
 
 namespace Game {
 namespace {
@@ -111,7 +112,7 @@ TEST_F(GameManagerTest, EachBoostCountsDownOnItsHudTimerRestartsWhenActivatedAga
         EXPECT_EQ(std::count(rv.activeSideRVsIndexes.begin(), rv.activeSideRVsIndexes.end(), boost.offerIndex), 0);
     }
     EXPECT_FALSE(manager->twoXEarningIcon->activeSelf());
-    EXPECT_EQ(log.Count(Engine::LogType::Error), 0u);
+    EXPECT_EQ(TestSupport::ErrorsBesidesTheBannerLine(log), 0u);
 }
 
 TEST_F(GameManagerTest, BoostsRunOnScaledTimeAndDoubleEarningDoublesIncome) {

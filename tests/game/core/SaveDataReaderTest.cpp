@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <iterator>
+#include <limits>
 #include <string>
 
 namespace Game {
@@ -184,6 +186,49 @@ TEST(SaveDataReader, UpgradeLevelsAreClampedToTheStartingMaximum) {
     EXPECT_EQ(read.state.foodMachineDatas.burgerMachineDatas.speedUpgradeDatas.level, 40);
     EXPECT_EQ(read.state.marketing.customerFlowUpgrade.level, 0);
     EXPECT_EQ(read.state.parkingAreaDatas.bushes.level, 0);
+}
+
+// Counts at -1 (an earlier build's wrap-around) read as 0, all named in one
+// warning; at the maximum they are the player's and stay.
+TEST(SaveDataReader, NegativeCountsReadAsZeroInOneWarningAndCountsAtTheMaximumStay) {
+    struct Count {
+        const char* path;
+        std::int32_t& (*of)(AllSaveDatas&);
+    };
+    const Count counts[] = {
+        {"totalNormalCustomers", [](AllSaveDatas& s) -> std::int32_t& { return s.totalNormalCustomers; }},
+        {"diningcustomersServed", [](AllSaveDatas& s) -> std::int32_t& { return s.diningcustomersServed; }},
+        {"vipCustomersServed", [](AllSaveDatas& s) -> std::int32_t& { return s.vipCustomersServed; }},
+        {"drivethruCustomersServed", [](AllSaveDatas& s) -> std::int32_t& { return s.drivethruCustomersServed; }},
+        {"droneCustomersServed", [](AllSaveDatas& s) -> std::int32_t& { return s.droneCustomersServed; }},
+        {"totalOfSuppliesPurchased", [](AllSaveDatas& s) -> std::int32_t& { return s.totalOfSuppliesPurchased; }},
+        {"totalFoodProduced", [](AllSaveDatas& s) -> std::int32_t& { return s.totalFoodProduced; }},
+        {"allFoodSupplies[0].stockLeftInStorage",
+         [](AllSaveDatas& s) -> std::int32_t& { return s.allFoodSupplies[0].stockLeftInStorage; }},
+        {"allFoodSupplies[1].currentStockLeftCount",
+         [](AllSaveDatas& s) -> std::int32_t& { return s.allFoodSupplies[1].currentStockLeftCount; }},
+        {"freeIAPPacksDatas.freeCashRVWatchedCount",
+         [](AllSaveDatas& s) -> std::int32_t& { return s.freeIAPPacksDatas.freeCashRVWatchedCount; }},
+    };
+    AllSaveDatas hires = StartingForReader();
+    hires.cleanerWorkerDatas.numberOfCleanersHired = -1;  // its area clamps it on use and keeps the saved value
+    EXPECT_EQ(SaveDataReader::Read(Engine::Json::ToJson(hires), StartingForReader()).state.cleanerWorkerDatas.numberOfCleanersHired, -1);
+    for (const std::int32_t stored : {-1, std::numeric_limits<std::int32_t>::max()}) {
+        SCOPED_TRACE(stored);
+        AllSaveDatas save = StartingForReader();
+        for (const Count& count : counts) count.of(save) = stored;
+        SaveReadResult read = SaveDataReader::Read(Engine::Json::ToJson(save), StartingForReader());
+        EXPECT_FALSE(read.damaged) << read.problems;
+        for (const Count& count : counts) EXPECT_EQ(count.of(read.state), stored < 0 ? 0 : stored) << count.path;
+        if (stored < 0) {
+            EXPECT_NE(read.warnings.find(std::to_string(std::size(counts)) + " negative count(s) read as 0"),
+                      std::string::npos)
+                << read.warnings;
+            for (const Count& count : counts) EXPECT_NE(read.warnings.find(count.path), std::string::npos) << count.path;
+        } else {
+            EXPECT_EQ(read.warnings, "");
+        }
+    }
 }
 
 }  // namespace

@@ -6,7 +6,15 @@
 #include "engine/storage/Prefs.h"
 #include "engine/testing/LogCapture.h"
 #include "engine/testing/TestWorld.h"
+#include "game/core/AudioManager.h"
+#include "game/core/EconomyManager.h"
 #include "game/core/SaveDatasManager.h"
+#include "game/core/camera/CameraFocusOnPoints.h"
+#include "game/core/camera/CameraFocusPoint.h"
+#include "game/core/pools/ObjectPooling.h"
+#include "game/customers/CustomerQueueManager.h"
+#include "game/ftue/FTUEManager.h"
+#include "game/missions/IMissions.h"
 #include "game/core/camera/CameraMover.h"
 #include "game/customers/CustomerMover.h"
 #include "game/customers/IMachineLoads.h"
@@ -16,6 +24,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <memory>
 
 #include "tests/support/OnboardingRuns.h"
@@ -171,16 +180,19 @@ TEST_F(KiosksTest, ATapThatMovedTheCameraStillVibratesButDoesNotPunch) {
     haptics.ClearRecord();
     auto* camera = CameraMover::Instance();
     ASSERT_NE(camera, nullptr);
+    Engine::Testing::LogCapture log;
     camera->moveDelta = camera->moveDeltaTapDetectThreshold + 1.0f;
     Kiosk(0).OnTap();
     world->StepFrames(2);
     EXPECT_EQ(haptics.played().size(), 1u);
     EXPECT_EQ(Kiosk(0).transform().localScale(), Engine::Vector3::one()) << "no punch";
+    EXPECT_EQ(log.CountContaining(Engine::LogType::Log, "kiosk upgrade panel"), 0u);
 
     camera->moveDelta = 0.0f;
     Kiosk(0).OnTap();
     world->StepFrames(3);
     EXPECT_EQ(haptics.played().size(), 2u);
+    EXPECT_EQ(log.CountContaining(Engine::LogType::Log, "kiosk upgrade panel"), 1u) << "the tap says what it asked for";
     EXPECT_NE(Kiosk(0).transform().localScale(), Engine::Vector3::one()) << "punching";
     world->Advance(0.3f);
     EXPECT_EQ(Kiosk(0).transform().localScale(), Engine::Vector3::one()) << "back to 1 when the punch ends";
@@ -194,6 +206,117 @@ TEST_F(KiosksTest, ASavedKioskCountOutOfRangeIsUsedClampedLoggedOnceAndKept) {
     EXPECT_EQ(manager->allOrderAndPayMachines.size(), 6u);
     EXPECT_EQ(log.CountContaining(Engine::LogType::Warning, "Saved kiosk count 9"), 1u);
     EXPECT_EQ(save->allSaveDatas.orderMachineDatas.orderMachineUnlockCount, 9);
+}
+
+TEST_F(KiosksTest, ANegativeStoredOrderCountReadsAsZeroWithOneLine) {
+    world->prefs().SetInt(OrderAndPayMachineManager::OrderMachineUsedKey, -1);
+    Engine::Testing::LogCapture log;
+    Launch(1, 1);
+    EXPECT_EQ(OrderAndPayMachineManager::totalCustomerOrdered, 0);
+    EXPECT_EQ(log.CountContaining(Engine::LogType::Warning, "OrderMachineUsed -1 read as 0"), 1u);
+    manager->IncreaseAndSaveCustomerOrderedCount();
+    EXPECT_EQ(world->prefs().GetInt(OrderAndPayMachineManager::OrderMachineUsedKey), 1);
+}
+
+// An order that ends while a tutorial step is on screen is always paid; it is
+// counted during the onboarding and not after it.
+TEST_F(KiosksTest, AnOrderEndedUnderATutorialStepIsPaidAndCountedOnlyDuringTheOnboarding) {
+    struct Case {
+        int onboardingDone;
+        bool stepShown;
+        bool counted;
+    };
+    for (const Case c : {Case{0, true, true}, Case{1, true, false}, Case{1, false, true}}) {
+        SCOPED_TRACE(testing::Message() << "onboarding done " << c.onboardingDone << ", step shown " << c.stepShown);
+        world = std::make_unique<Engine::Testing::TestWorld>();
+        Launch(c.onboardingDone, 1);
+        FTUEManager::Instance()->ftueIsBeingShown = c.stepShown;
+        const int before = OrderAndPayMachineManager::totalCustomerOrdered;
+        const double cash = EconomyManager::Instance()->CashCount();
+        Kiosk(0).ActiveProgressBar();
+        world->Advance(10.0f);
+        EXPECT_GT(EconomyManager::Instance()->CashCount(), cash) << "paid";
+        EXPECT_EQ(OrderAndPayMachineManager::totalCustomerOrdered - before, c.counted ? 1 : 0);
+        EXPECT_EQ(world->prefs().GetInt(OrderAndPayMachineManager::OrderMachineUsedKey), before + (c.counted ? 1 : 0));
+    }
+}
+
+// A mission counting kiosk unlocks.
+class UnlockMission : public Engine::Component, public IMissions {
+public:
+    std::int32_t progress = 0;
+    MissionDatas* GetMissionDatas() override { return nullptr; }
+    void ActivateMission() override {}
+    void UpdateMissionProgress(std::int32_t value) override { progress += value; }
+    bool CheckMissionActive() override { return true; }
+    void ShowInfo() override {}
+    void OnMissionStart() override {}
+    void OnMissionComplete() override {}
+    std::string GetMissionIcon() override { return {}; }
+};
+
+// Unlocking the second kiosk: the outside queue flows into it, the missions
+// hear of it, the confetti plays on the ground there, the camera goes there
+// except during the onboarding, and the unlock clip follows after 0.05 s.
+TEST_F(KiosksTest, UnlockingAKioskMovesTheQueueUpTellsTheMissionsAndCelebrates) {
+    for (const int onboardingDone : {1, 0}) {
+        SCOPED_TRACE(testing::Message() << "onboarding done " << onboardingDone);
+        world = std::make_unique<Engine::Testing::TestWorld>();
+        Launch(onboardingDone, 1);
+        CustomerQueueManager& queues = *CustomerQueueManager::Instance();
+        // Bare customers: the first kiosk's places taken, one waiting outside.
+        auto standing = [&](QueueArrowSlot& slot) -> CustomerMover& {
+            CustomerMover* mover = nullptr;
+            world->Build([&] {
+                Engine::GameObject& object = world->CreateGameObject("Standing");
+                object.transform().SetPosition(slot.transform().position());
+                object.AddComponent<Engine::NavAgent>();
+                mover = &object.AddComponent<CustomerMover>();
+                mover->customerQueueManager = queues;
+            });
+            mover->currentQueuArrowSlot = slot;
+            slot.customerInThisSlot = *mover;
+            return *mover;
+        };
+        for (const auto& place : Kiosk(0).queueArrowSlots) standing(*place);
+        CustomerMover& outside = standing(*queues.outsideQueueArrowSlots.front());
+        auto& mission = world->CreateGameObject("Mission").AddComponent<UnlockMission>();
+        manager->machinesUnlockMissions.emplace_back(static_cast<IMissions*>(&mission));
+        AudioManager::Instance()->audioSourceSFX->ClearRecord();
+        Engine::Transform& target = *CameraFocusOnPoints::Instance()->cameraTarget;
+        CameraMover::Instance()->canClamp = false;  // the focus move itself, not the level's bounds
+        const Engine::Vector3 viewBefore = target.position();
+
+        manager->UnlockOrderMachine();
+        EXPECT_EQ(save->allSaveDatas.orderMachineDatas.orderMachineUnlockCount, 2);
+        EXPECT_TRUE(Kiosk(1).gameObject().activeSelf());
+        const auto& second = Kiosk(1).queueArrowSlots;
+        EXPECT_TRUE(std::any_of(second.begin(), second.end(), [&](const auto& s) { return s.Get() == outside.currentQueuArrowSlot.Get(); }))
+            << "the outside customer moved into the new kiosk's queue";
+        EXPECT_EQ(mission.progress, 1);
+        const Engine::Vector3 at = Kiosk(1).transform().position();
+        int confetti = 0;
+        for (const auto& object : ObjectPooling::Instance->poolDictionary.at("ConfettiEffectSeats").objects) {
+            if (!object || !object->activeSelf()) continue;
+            const Engine::Vector3 p = object->transform().position();
+            if (p.x == at.x && p.y == 0.0f && p.z == at.z) ++confetti;
+        }
+        EXPECT_EQ(confetti, 1);
+
+        world->Advance(0.03f);
+        EXPECT_TRUE(AudioManager::Instance()->audioSourceSFX->plays().empty())
+            << "not before 0.05 s: " << AudioManager::Instance()->audioSourceSFX->plays().front().clip;
+        world->Advance(0.3f);
+        const auto& plays = AudioManager::Instance()->audioSourceSFX->plays();
+        ASSERT_EQ(plays.size(), 1u);
+        EXPECT_EQ(plays[0].clip, "ui_unlock");
+        const Engine::Vector3 focus = Kiosk(1).cameraFocusPoint->transform().position();
+        if (onboardingDone) {
+            EXPECT_EQ(target.position(), focus);
+        } else {
+            EXPECT_EQ(target.position(), viewBefore) << "the onboarding keeps the camera";
+        }
+    }
 }
 
 }  // namespace

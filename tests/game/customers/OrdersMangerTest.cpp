@@ -76,12 +76,7 @@ protected:
     }
 
     void Served(int count) { save->allSaveDatas.diningcustomersServed = count; }
-    // A new millisecond, so the reseeded draws differ.
-    void NextMillisecond() { world->fakeClock().AdvanceSeconds(0.001); }
-    std::shared_ptr<Order> Dine(OrderType& kind, bool force = false) {
-        NextMillisecond();
-        return orders->PLaceCustomerOrder(kind, force);
-    }
+    std::shared_ptr<Order> Dine(OrderType& kind, bool force = false) { return orders->PLaceCustomerOrder(kind, force); }
 
     std::unique_ptr<Engine::Prefs> prefs = Engine::Prefs::InMemory();
     std::unique_ptr<Engine::Testing::TestWorld> world = std::make_unique<Engine::Testing::TestWorld>();
@@ -117,13 +112,16 @@ TEST_F(OrdersMangerTest, KindsComeFromDecksOnlyOnceDrinksAreAvailable) {
     }
 }
 
-TEST_F(OrdersMangerTest, TheDeckRepeatsOnTheSameClock) {
-    std::vector<std::vector<OrderType>> decks;
-    for (int i = 0; i < 2; ++i) {
-        orders->ClearAndGenerateOrdersProbability(10);
-        decks.push_back(orders->generatedOrders);
-    }
-    EXPECT_EQ(decks[0], decks[1]);
+TEST_F(OrdersMangerTest, TheDeckFollowsTheWorldsSeedNotTheClock) {
+    auto deckAfter = [&](std::uint64_t seed) {
+        world->random().SetSeed(seed);
+        orders->ClearAndGenerateOrdersProbability(40);
+        return orders->generatedOrders;
+    };
+    const std::vector<OrderType> first = deckAfter(7);
+    world->fakeClock().AdvanceSeconds(12.345);
+    EXPECT_EQ(deckAfter(7), first) << "the clock does not change the deck";
+    EXPECT_NE(deckAfter(8), first) << "the seed does";
 }
 
 TEST_F(OrdersMangerTest, ItemLimitsFollowTheCustomersServed) {
@@ -180,7 +178,6 @@ TEST_F(OrdersMangerTest, ADriveThruLineAtLimitTwoTakesAllThatIsMissing) {
     Served(15);
     std::set<std::vector<int>> shapes;
     for (int run = 0; run < 60; ++run) {
-        NextMillisecond();
         const auto order = orders->PlaceOrder(false, false, false, 0);
         std::vector<int> counts;
         for (const FoodOrder& line : order->foodOrders) counts.push_back(line.foodCount);
@@ -222,8 +219,7 @@ TEST_F(OrdersMangerTest, TheMostLoadedCandidateIsNeverChosen) {
         loads->asked.clear();
         std::set<FoodType> chosen;
         for (int i = 0; i < 200; ++i) {
-            NextMillisecond();
-            chosen.insert(orders->GetRandomFoodType(c.candidates));
+                chosen.insert(orders->GetRandomFoodType(c.candidates));
         }
         EXPECT_EQ(chosen, c.chosen) << c.what;
         const std::set<FoodType> asked(loads->asked.front().begin(), loads->asked.front().end());
@@ -235,35 +231,27 @@ TEST_F(OrdersMangerTest, TheMostLoadedCandidateIsNeverChosen) {
     EXPECT_THROW(orders->GetRandomFoodType({}), std::invalid_argument);
 }
 
-TEST_F(OrdersMangerTest, DrawsFollowTheMillisecondReseeds) {
-    // Two equal loads: the first candidate is the one left after the drop,
-    // so only the counts depend on the draws.
+TEST_F(OrdersMangerTest, OrdersDrawOnTheWorldsGeneratorWithoutReseedingIt) {
     Served(25);
-    world->fakeClock().SetNow(Engine::DateTime::FromUnixTimeMilliseconds(1'700'000'000'437));
-    OrderType kind = OrderType::OnlyFood;
-    const auto order = orders->PLaceCustomerOrder(kind, false);
-
-    Engine::Random expected(437);
-    const int lines = expected.Range(1, 3);
-    expected.InitState(437);
-    expected.Range(0, 2);  // fallback
-    expected.InitState(437);
-    if (expected.Value() > 0.5f) {
-        expected.InitState(437);
-        expected.Range(0, 1);
-    }
-    const int first = expected.Range(1, 4);
-    ASSERT_GE(order->foodOrders.size(), 1u);
-    EXPECT_EQ(order->foodOrders[0], (FoodOrder{FoodType::Burger, std::min(first, 3)}));
-    if (lines == 2 && first < 3) {
-        expected.InitState(437);
-        expected.Range(0, 1);
-        const int second = std::min(expected.Range(1, 4), 3 - first);
-        ASSERT_EQ(order->foodOrders.size(), 2u);
-        EXPECT_EQ(order->foodOrders[1], (FoodOrder{FoodType::Fries, second}));
-    } else {
-        EXPECT_EQ(order->foodOrders.size(), 1u);
-    }
+    orders->isDrinkAvailable = true;
+    OrderType warmUp = OrderType::OnlyFood;
+    orders->PLaceCustomerOrder(warmUp, false);  // the identities' generator takes its seed once
+    auto ordersAfter = [&](std::uint64_t seed, double clockSeconds) {
+        world->random().SetSeed(seed);
+        world->fakeClock().AdvanceSeconds(clockSeconds);
+        orders->ClearAndGenerateOrdersProbability(10);
+        std::vector<FoodOrder> lines;
+        for (int i = 0; i < 20; ++i) {
+            OrderType kind = OrderType::OnlyFood;
+            for (const FoodOrder& line : orders->PLaceCustomerOrder(kind, false)->foodOrders) lines.push_back(line);
+        }
+        return std::make_pair(lines, world->random().Range(0, 1 << 30));
+    };
+    const auto first = ordersAfter(99, 0.0);
+    // Same seed on another millisecond: the same orders, and the generator
+    // goes on from where they left it (a clock reseed would not).
+    EXPECT_EQ(ordersAfter(99, 0.437), first);
+    EXPECT_NE(ordersAfter(100, 0.0), first);
 }
 
 TEST_F(OrdersMangerTest, OpenOrdersAreCountedFoundAndRemovedByIdentity) {

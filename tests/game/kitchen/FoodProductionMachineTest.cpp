@@ -4,6 +4,7 @@
 #include "game/core/GameManager.h"
 #include "game/core/NotEnoughMoneyPopUpManager.h"
 #include "game/kitchen/IDrinkMachineQueue.h"
+#include "game/kitchen/MachineManagerStandIn.h"
 #include "game/kitchen/RepairDeskStandIn.h"
 #include "game/missions/IMissions.h"
 #include "engine/camera/Camera.h"
@@ -239,6 +240,38 @@ INSTANTIATE_TEST_SUITE_P(FoodProductionMachineTest, DemandTest,
                                            DemandCase{0, 2, 2, 3, 0, 0, 1},  // drone surplus to drive-thru
                                            DemandCase{0, 0, 2, 0, 4, 0, 0},  // drive-thru surplus to dining
                                            DemandCase{3, 0, 0, 0, 0, 5, 3}));  // dining items cover nothing earlier
+
+// The tutorial hand points at a machine's button only when all six hold; each
+// row takes one away.
+TEST_F(FoodProductionMachineTest, TheHandShowsOnlyWhenAllSixConditionsHold) {
+    k.Launch();
+    FoodProductionMachine& burger = k.Machine(FoodType::Burger);
+    ManagerDatas* manager = MachineManagerStandIn::ManagerRecordOf(*SaveDatasManager::Instance(), FoodType::Burger);
+    ASSERT_NE(manager, nullptr);
+    struct Case {
+        const char* name;
+        std::function<void()> spoil;
+    };
+    const Case cases[] = {
+        {"all six hold", [] {}},
+        {"no demand badge", [&] { burger.ordersCanvas->SetActive(false); }},
+        {"a batch in production", [&] { burger.producingFood = true; }},
+        {"broken", [&] { burger.isBroken = true; }},
+        {"no supply", [&] { burger.hasSupply = false; }},
+        {"its manager hired", [&] { manager->currentLevel = 1; }},
+        {"temporary automatic production", [&] { burger.foodProductionMachineButton->MakeButtonAutomatic(true); }},
+    };
+    for (const Case& c : cases) {
+        burger.ordersCanvas->SetActive(true);
+        burger.producingFood = false;
+        burger.isBroken = false;
+        burger.hasSupply = true;
+        manager->currentLevel = 0;
+        burger.foodProductionMachineButton->MakeButtonAutomatic(false);
+        c.spoil();
+        EXPECT_EQ(burger.CanShowHandOnButton(), std::string(c.name) == "all six hold") << c.name;
+    }
+}
 
 TEST_F(FoodProductionMachineTest, TheBadgeWaitsForTheOnboarding) {
     k.SetFlag("OnBoardFTUEDone", 0);

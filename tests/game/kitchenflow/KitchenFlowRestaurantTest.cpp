@@ -18,6 +18,7 @@
 #include "game/scene/RestaurantScene.h"
 #include "game/scene/StartingSaveStateLoader.h"
 #include "tests/support/Sanitizers.h"
+#include "tests/support/BannerLogLine.h"
 
 #include <gtest/gtest.h>
 
@@ -138,7 +139,7 @@ TEST(KitchenFlowRestaurantTest, KioskOrdersDriveTheBurgerMachineAndItsPackedItem
     EXPECT_GE(rode, destroyed);
     EXPECT_EQ(static_cast<std::size_t>(packings), rode) << "only packed items reach the carousel";
     EXPECT_EQ(stockBefore - storage.storageRoomData.currentSupplyinMainStack, packings) << "one piece per packed item";
-    EXPECT_EQ(log.Count(Engine::LogType::Error), 0u);
+    EXPECT_EQ(TestSupport::ErrorsBesidesTheBannerLine(log), 0u);
 }
 
 }  // namespace

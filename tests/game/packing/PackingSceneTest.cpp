@@ -84,6 +84,18 @@ TEST(PackingSceneTest, TheRestaurantsPackersAreWiredToTheirJunctionsOutletsAndDr
     EXPECT_EQ(signs, 2);
 }
 
+// Until the packing workers panel comes, a tap on a table says it was asked for.
+TEST(PackingSceneTest, ATapOnAPackingTableLogsItsPanelRequestOncePerTap) {
+    KitchenWorld kitchen;
+    kitchen.state.packingAreaDatas.diningPackingWorkersHiredCount = 1;
+    kitchen.Launch();
+    PackagingWorkerTable& table = *PackingAreaDataManager::Instance()->diningPackingTables.front();
+    Engine::Testing::LogCapture log;
+    table.OnTap();
+    table.OnTap();
+    EXPECT_EQ(log.CountContaining(Engine::LogType::Log, "packing workers panel"), 2u);
+}
+
 TEST(PackingSceneTest, WithoutAConveyorThePackersAreBuiltAndTheGapReported) {
     const auto file = SceneDataFile::FromText(R"({"kitchen": {"packing": {
         "tables": [{"kind": 0, "position": [0, 0, 0], "junction": "DiningJunction", "dropPoint": "DiningDropPoint",

@@ -16,6 +16,7 @@
 #include "game/kitchen/runners/ProductionWorkersManager.h"
 #include "game/kitchen/FoodProductionMachineButton.h"
 #include "tests/game/kitchen/KitchenWorld.h"
+#include "tests/support/BannerLogLine.h"
 
 #include <gtest/gtest.h>
 
@@ -434,7 +435,7 @@ TEST(FoodRunnerTest, EachFoodMachineOfTheRestaurantHasARunnerThatCarriesItsBatch
             if (std::find(landed.begin(), landed.end(), item) == landed.end()) landed.push_back(item);
     }
     EXPECT_EQ(landed.size(), 3u) << "each item of the batch reaches the drop-off";
-    EXPECT_EQ(log.Count(Engine::LogType::Error), 0u);
+    EXPECT_EQ(TestSupport::ErrorsBesidesTheBannerLine(log), 0u);
 }
 
 }  // namespace

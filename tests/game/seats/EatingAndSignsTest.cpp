@@ -1,6 +1,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/log/Log.h"
 #include "engine/testing/LogCapture.h"
+#include "game/core/GlobalVariablesContainer.h"
 #include "game/customers/AutoOpenDoor.h"
 #include "game/customers/CustomerEatFoodAnimationsManager.h"
 #include "game/customers/CustomerOrderUIManager.h"
@@ -61,11 +62,23 @@ TEST_F(EatingAndSignsTest, ThePatienceBarShowsAMoodPerQuarter) {
         std::int32_t mood;
     } cases[] = {{0.0f, 0.0f, 0}, {11.0f, 11.0f / 45.0f, 0}, {11.25f, 0.25f, 1}, {22.5f, 0.5f, 2},
                  {33.75f, 0.75f, 3}, {90.0f, 1.0f, 3}};
+    // The four pictures come from the registry's scene data.
+    GlobalVariablesContainer& registry = *GlobalVariablesContainer::Instance();
+    ASSERT_EQ(registry.emojiStates.size(), 4u);
+    ASSERT_TRUE(sign.emoji);
     for (const auto& c : cases) {
         sign.UpdateEmojiBar(c.elapsed, 45.0f);
         EXPECT_FLOAT_EQ(sign.emojiBarFill->fillAmount(), c.fill) << c.elapsed;
         EXPECT_EQ(sign.currentEmojiState, c.mood) << c.elapsed;
+        EXPECT_EQ(sign.emoji->sprite(), registry.emojiStates[static_cast<std::size_t>(c.mood)]) << c.elapsed;
     }
+    EXPECT_NE(registry.emojiStates[0], registry.emojiStates[1]);
+
+    // A scene without the pictures says so once, however many moods change.
+    registry.emojiStates.clear();
+    Engine::Testing::LogCapture logs;
+    for (const auto& c : cases) sign.UpdateEmojiBar(c.elapsed, 45.0f);
+    EXPECT_EQ(logs.CountContaining(Engine::LogType::Error, "no mood picture"), 1u);
 }
 
 TEST_F(EatingAndSignsTest, TheVipBarTweensToItsShareInTheGradientsColours) {

@@ -1,0 +1,60 @@
+#pragma once
+#include <array>
+#include <cstddef>
+#include <memory>
+
+namespace Engine {
+
+// Recycles the memory of short-lived engine records (tweens, delayed calls),
+// so a game that keeps making them stops allocating once the pool has grown
+// to its busiest moment. Blocks are kept by size class; larger ones go to
+// the heap. The pool lives as long as anything made from it (the allocator
+// holds it). Main thread only.
+class BlockPool {
+public:
+    BlockPool() = default;
+    BlockPool(const BlockPool&) = delete;
+    BlockPool& operator=(const BlockPool&) = delete;
+    ~BlockPool();
+
+    void* Allocate(std::size_t bytes);
+    void Deallocate(void* block, std::size_t bytes) noexcept;
+
+    // Blocks held for reuse (for tests).
+    std::size_t FreeBlocks() const;
+
+private:
+    static constexpr std::size_t Granule = 16;
+    static constexpr std::size_t Classes = 64;  // blocks up to 1 KiB
+
+    struct FreeBlock {
+        FreeBlock* next;
+    };
+    std::array<FreeBlock*, Classes> free_{};
+};
+
+// Standard allocator over a shared pool, for std::allocate_shared.
+template <class T>
+class PoolAllocator {
+public:
+    using value_type = T;
+
+    explicit PoolAllocator(std::shared_ptr<BlockPool> pool) : pool_(std::move(pool)) {}
+    template <class U>
+    PoolAllocator(const PoolAllocator<U>& other) : pool_(other.pool_) {}
+
+    T* allocate(std::size_t n) { return static_cast<T*>(pool_->Allocate(n * sizeof(T))); }
+    void deallocate(T* p, std::size_t n) noexcept { pool_->Deallocate(p, n * sizeof(T)); }
+
+    template <class U>
+    bool operator==(const PoolAllocator<U>& other) const {
+        return pool_ == other.pool_;
+    }
+
+private:
+    template <class U>
+    friend class PoolAllocator;
+    std::shared_ptr<BlockPool> pool_;
+};
+
+}  // namespace Engine

@@ -1,0 +1,28 @@
+#pragma once
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/time/Routine.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+
+namespace Game {
+
+// The coffee-break popup before an interstitial: slides in when shown,
+// counts its seconds down on scaled time, then asks for the interstitial
+// and hides itself.
+class IntersitialCoffeeAD : public Engine::Component {
+public:
+    static constexpr float HiddenX = -350.0f;
+    static constexpr float SlideSeconds = 0.18f;
+    static constexpr int CountdownSeconds = 5;
+
+    Engine::Ref<Engine::RectTransform> panel;
+    Engine::Ref<Engine::Text> timerText;
+
+    void OnEnable() override;
+
+private:
+    Engine::Routine CountDown();
+};
+
+}  // namespace Game

@@ -1,0 +1,115 @@
+// A person at the runner's prompt on the real restaurant: the view follows a
+// drag and the delivery area signs can be found on the screen list and bought
+// with a tap at the point it gives.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <sstream>
+#include <string>
+
+#include "app/AutoPlayer.h"
+#include "app/RunnerSession.h"
+#include "engine/core/GameObject.h"
+#include "engine/storage/Prefs.h"
+#include "engine/testing/TemporaryFolder.h"
+#include "engine/testing/TestWorld.h"
+#include "game/core/EconomyManager.h"
+#include "game/core/SaveDatasManager.h"
+#include "game/kitchen/packing/PackageAreaBuyButton.h"
+#include "game/scene/RestaurantScene.h"
+
+namespace {
+
+constexpr float Frame = Engine::Testing::TestWorld::FrameSeconds;
+
+class RestaurantControlsTest : public ::testing::Test {
+protected:
+    std::unique_ptr<Engine::Testing::TestWorld> Launch() {
+        auto world = std::make_unique<Engine::Testing::TestWorld>();
+        world->SetPrefs(Engine::Prefs::OpenFile(folder / "prefs.db"));
+        Game::RestaurantScene::Register(*world);
+        world->LoadScene(Game::RestaurantScene::BuildIndex);
+        world->StepFrame();
+        return world;
+    }
+    // What the runner answers to one command line.
+    std::string Run(Engine::World& world, const std::string& line) {
+        std::ostringstream out;
+        App::RunnerSession session(world, Frame, autoplay, out);
+        session.Execute(line);
+        return out.str();
+    }
+    // "world PATH tap X Y" lines of `screen`, by path.
+    std::map<std::string, std::string> WorldPoints(Engine::World& world) {
+        std::map<std::string, std::string> points;
+        std::istringstream lines(Run(world, "screen"));
+        for (std::string line; std::getline(lines, line);) {
+            if (line.rfind("world ", 0) != 0) continue;
+            const auto tap = line.find(" tap ");
+            points[line.substr(6, tap - 6)] = line.substr(tap + 1);
+        }
+        return points;
+    }
+    void TearDown() override { std::filesystem::remove_all(folder); }
+
+    std::filesystem::path folder = Engine::Testing::MakeTemporaryFolder("restaurant-controls");
+    App::AutoPlayer autoplay{false};
+};
+
+TEST_F(RestaurantControlsTest, OnANewAndAReturningGameADragMovesTheViewAndAnAreaSignIsBoughtByATap) {
+    // The new game buys the drive-thru area; the returning one finds that
+    // sign gone and buys the drone area.
+    struct Launched {
+        const char* what;
+        const char* sign;
+        const char* bought;
+        double cost;
+    };
+    const Launched launches[] = {
+        {"new game", "PackingArea/DriveThruPackingAreaUnlock", nullptr, 1500.0},
+        {"returning game", "PackingArea/DronePackingAreaUnlock", "PackingArea/DriveThruPackingAreaUnlock", 3000.0},
+    };
+    for (const Launched& launch : launches) {
+        SCOPED_TRACE(launch.what);
+        auto world = Launch();
+        const auto before = WorldPoints(*world);
+        ASSERT_TRUE(before.count(launch.sign)) << Run(*world, "screen");
+        if (launch.bought) {
+            EXPECT_FALSE(before.count(launch.bought)) << "bought on the first launch";
+        }
+
+        EXPECT_NE(Run(*world, "drag 540 960 200 700 0.5").find("dragged"), std::string::npos);
+        world->Advance(0.5f);  // the camera is still again: taps count
+        const auto after = WorldPoints(*world);
+        int moved = 0;
+        for (const auto& [path, point] : after)
+            if (before.count(path) && before.at(path) != point) ++moved;
+        EXPECT_GT(moved, 0) << "no world point moved with the drag";
+
+        ASSERT_TRUE(after.count(launch.sign)) << Run(*world, "screen");
+        Game::EconomyManager& wallet = *Game::EconomyManager::Instance();
+        wallet.IncreaseCash(5000.0);
+        const double cash = wallet.CashCount();
+        const Game::PackingAreaDatas& hired = Game::SaveDatasManager::Instance()->allSaveDatas.packingAreaDatas;
+        const std::int32_t unlocked = hired.driveThruPackingWorkersHiredCount + hired.dronePackingWorkersHiredCount;
+        EXPECT_NE(Run(*world, after.at(launch.sign)).find("tapped"), std::string::npos);
+        EXPECT_EQ(hired.driveThruPackingWorkersHiredCount + hired.dronePackingWorkersHiredCount, unlocked + 1);
+        EXPECT_EQ(wallet.CashCount(), cash - launch.cost);
+        EXPECT_FALSE(WorldPoints(*world).count(launch.sign));
+        world->Advance(11.0f);  // the throttled save has run
+    }
+}
+
+// The sign's label is drawn on a world canvas, so it is on the screen list.
+TEST_F(RestaurantControlsTest, TheAreaSignsLabelsAreOnTheScreen) {
+    auto world = Launch();
+    const std::string screen = Run(*world, "screen");
+    EXPECT_NE(screen.find("text DriveThruUnlockLabel/UnlockCountText \"Unlocks at"), std::string::npos)
+        << screen;
+    EXPECT_NE(screen.find("text DroneUnlockLabel/UnlockCountText \"Unlocks at"), std::string::npos)
+        << screen;
+}
+
+}  // namespace
