@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 
+#include "engine/text/DateTimeFormat.h"
 #include "engine/text/Parse.h"
 #include "framework/garnisher/orvex_facade/OrvexSimulatedAds.h"
 
@@ -33,6 +34,7 @@ bool RunnerOptionsParser::ParseSeed(const std::string& text, std::uint64_t& seed
 const char* RunnerOptionsParser::Usage() {
     return "usage: restaurant [--data-dir DIR] [--seconds S | --script FILE] [--autoplay] [--fps N] [--seed N] [--verbose]\n"
            "                  [--dump-screen] [--screenshot PATH] [--ads MODE] [--away SECONDS]\n"
+           "                  [--start-time TIME]\n"
            "  with neither --seconds nor --script, commands are read from standard input (type help)\n"
            "  --data-dir DIR  keep saves, caches and logs under DIR instead of the XDG folders\n"
            "  --seconds S     play S simulated seconds, then save and quit\n"
@@ -47,7 +49,9 @@ const char* RunnerOptionsParser::Usage() {
            "  --dump-screen   print what is on screen at the end of --seconds\n"
            "  --screenshot PATH  write a PNG picture of the screen at the end of --seconds, before saving\n"
            "  --ads MODE      how ads end: none (default: nothing ready), reward, cancel, fail, manual, silent\n"
-           "  --away SECONDS  start as if the player had been away that long (0 to 10000000)\n";
+           "  --away SECONDS  start as if the player had been away that long (0 to 10000000)\n"
+           "  --start-time TIME  start the world's clock at TIME (round-trip text such as\n"
+           "                  2026-12-27T09:00:00.0000000+00:00) instead of the machine's time\n";
 }
 
 std::optional<RunnerOptions> RunnerOptionsParser::Parse(const std::vector<std::string>& args, std::string& error) {
@@ -128,6 +132,15 @@ std::optional<RunnerOptions> RunnerOptionsParser::Parse(const std::vector<std::s
                 return std::nullopt;
             }
             options.awaySeconds = away;
+        } else if (arg == "--start-time") {
+            const std::string* v = value();
+            if (!v) return std::nullopt;
+            Engine::DateTime start;
+            if (!Engine::TextFormat::TryParseRoundTrip(*v, start)) {
+                error = "--start-time needs a date and time such as 2026-12-27T09:00:00.0000000+00:00, not '" + *v + "'";
+                return std::nullopt;
+            }
+            options.startTime = start;
         } else if (arg == "--fps") {
             const std::string* v = value();
             if (!v) return std::nullopt;

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/time/DateTime.h"
+
 namespace App {
 
 // What the command line asks of the runner.
@@ -26,6 +28,9 @@ struct RunnerOptions {
     std::string ads;
     // The world's clock runs this far ahead of the machine's, as if the player had been away.
     double awaySeconds = 0.0;
+    // Where the world's clock starts (round-trip text); without it the machine's time. Dates
+    // enter the save, so a run replays byte for byte only from the same start.
+    std::optional<Engine::DateTime> startTime;
 
     bool batch() const { return seconds.has_value(); }
 };

@@ -119,7 +119,8 @@ int Run(const App::RunnerOptions& options) {
     // One clock for dates and frames: the machine's time at the start, moved
     // only by the simulated time the run plays.
     // An --away launch starts that far ahead of the machine's time.
-    std::unique_ptr<Engine::Clock> clock = std::make_unique<Engine::SimulatedClock>(Engine::SystemClock().Now());
+    std::unique_ptr<Engine::Clock> clock = std::make_unique<Engine::SimulatedClock>(
+        options.startTime ? *options.startTime : Engine::SystemClock().Now());
     if (options.awaySeconds > 0.0)
         clock = std::make_unique<Engine::OffsetClock>(std::move(clock), Engine::TimeSpan::FromSeconds(options.awaySeconds));
     Engine::World world(std::move(clock));

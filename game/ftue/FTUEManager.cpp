@@ -10,6 +10,7 @@
 #include "game/core/save/FoodType.h"
 #include "game/customers/OrderAndPayMachineManager.h"
 #include "game/kitchen/FoodProductionManager.h"
+#include "game/missions/MissionsManager.h"
 
 #include <limits>
 #include <string>
@@ -125,6 +126,7 @@ void FTUEManager::EndOnboardingFTUE() {
     // Every machine still locked shows its unlock sign.
     if (FoodProductionManager* machines = FoodProductionManager::Instance()) machines->EnableBuyOptionOnNotActiveMachines();
     MarkLaterTutorialsDone();
+    TutorialOutcomeStandIn();
 }
 
 void FTUEManager::MarkLaterTutorialsDone() {
@@ -132,6 +134,17 @@ void FTUEManager::MarkLaterTutorialsDone() {
     // (offline earnings, interstitials, the banner) starts after the onboarding.
     if (world().prefs().GetInt(OnBoardFTUEDone, 0) == 1 && world().prefs().GetInt(AllFTUEDone, 0) != 1)
         world().prefs().SetInt(AllFTUEDone, 1);
+}
+
+void FTUEManager::TutorialOutcomeStandIn() {
+    // "MissionFTUEDone" stays 0: the machines' storage use reads it.
+    if (world().prefs().GetInt(MissionFTUEDone, 0) != 0 || world().prefs().GetInt(OnBoardFTUEDone, 0) != 1) return;
+    MissionsManager* missions = MissionsManager::Instance();
+    if (missions == nullptr) {
+        Engine::Log::Info("Onboarding: no mission chain in this scene; no missions given", name());
+        return;
+    }
+    missions->StartInitializeMissions();
 }
 
 }  // namespace Game

@@ -66,6 +66,10 @@ public:
     // "OnBoardFTUEDone" 1 with its reward on the first end; the hired
     // cleaners come out on every end.
     void EndOnboardingFTUE();
+    // What the later tutorials do at the onboarding's end, until they come:
+    // the missions tutorial's start of the chain (without its reset, so a
+    // returning player keeps the saved rows).
+    void TutorialOutcomeStandIn();
 
     // The machine-unlock and mission triggers come with the tutorials: until
     // then no customer target is met and no trigger fires.

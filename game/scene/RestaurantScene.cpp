@@ -18,6 +18,7 @@
 #include "game/scene/GameCoreBuilder.h"
 #include "game/scene/KitSceneBuilder.h"
 #include "game/scene/KitchenScene.h"
+#include "game/scene/MissionsSceneBuilder.h"
 #include "game/scene/PackagingStorageSceneBuilder.h"
 #include "game/scene/PackingSceneBuilder.h"
 #include "game/scene/RunnersSceneBuilder.h"
@@ -87,6 +88,7 @@ void RestaurantScene::Build(Engine::Scene& scene) {
     CustomersSceneBuilder::Build(scene, *file);
     SeatsSceneBuilder::Build(scene, *file);
     CleanersSceneBuilder::Build(scene, *file);
+    MissionsSceneBuilder::Build(scene, *file);
     SpawningSceneBuilder::Build(scene, *file);
     // Last: its popup and overlay lie over every panel.
     AdsSceneBuilder::Build(scene, hud, *file);

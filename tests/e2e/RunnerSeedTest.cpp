@@ -10,6 +10,7 @@
 #include "app/RunnerOptions.h"
 #include "engine/storage/Prefs.h"
 #include "engine/testing/TemporaryFolder.h"
+#include "engine/text/DateTimeFormat.h"
 #include "tests/support/ReadFile.h"
 #include "tests/support/RunRestaurant.h"
 #include "tests/support/Sanitizers.h"
@@ -21,6 +22,10 @@ struct Played {
     std::string save;
     std::string picture;
 };
+
+// Dates enter the save (when missions were given), so both runs start their
+// clocks at the same instant.
+const std::string StartTime = "2026-12-27T09:00:00.0000000+00:00";
 
 class RunnerSeed : public ::testing::Test {
 protected:
@@ -34,7 +39,8 @@ protected:
         int status = -1;
         Played played;
         played.out = TestSupport::RunRestaurant("--data-dir " + folder.string() + " --seconds " + std::to_string(seconds) +
-                                                    " --autoplay --seed " + seed + " --screenshot " + shot.string(),
+                                                    " --autoplay --seed " + seed + " --start-time " + StartTime +
+                                                    " --screenshot " + shot.string(),
                                                 status);
         EXPECT_EQ(status, 0) << played.out;
         played.save = Engine::Prefs::OpenFile(folder / "persistent" / "prefs.db")->GetString("GameSave");
@@ -91,6 +97,18 @@ TEST(RunnerSeedOption, TakesTheWholeSixtyFourBitRangeAndNothingElse) {
         } else {
             EXPECT_NE(error.find("--seed needs a whole number"), std::string::npos) << error;
         }
+    }
+}
+
+TEST(RunnerStartTimeOption, TakesRoundTripTextAndRefusesTheRest) {
+    std::string error;
+    const auto options = App::RunnerOptionsParser::Parse({"--start-time", StartTime}, error);
+    ASSERT_TRUE(options.has_value()) << error;
+    ASSERT_TRUE(options->startTime.has_value());
+    EXPECT_EQ(Engine::TextFormat::FormatRoundTrip(*options->startTime), StartTime);
+    for (const char* bad : {"tomorrow", "", "2026-13-01T00:00:00"}) {
+        EXPECT_FALSE(App::RunnerOptionsParser::Parse({"--start-time", bad}, error).has_value()) << bad;
+        EXPECT_NE(error.find("--start-time needs a date and time"), std::string::npos) << error;
     }
 }
 

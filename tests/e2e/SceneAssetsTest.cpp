@@ -30,7 +30,7 @@ const std::map<std::string, AssetKind>& AssetKeys() {
         {"font", AssetKind::Font},           {"cashSound", AssetKind::Sound},
         {"productionSound", AssetKind::Sound}, {"smokeSound", AssetKind::Sound},
         {"sound", AssetKind::Sound},         {"music", AssetKind::Sound},
-        {"uiClips", AssetKind::Sound},
+        {"uiClips", AssetKind::Sound},         {"icon", AssetKind::Texture},
     };
     return keys;
 }

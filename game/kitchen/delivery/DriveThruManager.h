@@ -2,9 +2,12 @@
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
+#include "game/missions/IMissions.h"
 #include "game/core/save/Order.h"
 #include "game/kitchen/IDriveThruOrderWindow.h"
 #include "game/kitchen/delivery/OrderCopyKeeper.h"
+
+#include <vector>
 
 namespace Game {
 
@@ -23,6 +26,10 @@ public:
     Engine::Ref<Engine::GameObject> currentCarInDriveThru;
     // The last slot of the drive-thru line; its packers pack only while it is empty.
     Engine::Ref<ArrowSlotInConveyorBelt> lastDrivethruDeliverySlot;
+
+    // Missions waiting for the drive-thru rows.
+    std::vector<Engine::Ref<IMissions>> arrivalRateUpgradeMissions;
+    std::vector<Engine::Ref<IMissions>> earningUpgradeMissions;
 
     void Awake() override;
     void OnDestroy() override;

@@ -1,12 +1,15 @@
 #pragma once
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "game/missions/IMissions.h"
 #include "engine/core/Transform.h"
 #include "game/core/save/Order.h"
 #include "game/kitchen/FoodStack.h"
 #include "game/kitchen/IDroneOrderWindow.h"
 #include "game/kitchen/delivery/OrderCopyKeeper.h"
 #include "game/kitchen/delivery/DroneMover.h"
+
+#include <vector>
 
 namespace Game {
 
@@ -29,6 +32,11 @@ public:
     Engine::Ref<DroneMover> currentDrone;
     // The last slot of the drone line; its packers pack only while it is empty.
     Engine::Ref<ArrowSlotInConveyorBelt> finalArrowSlot;
+
+    // Missions waiting for the drone rows and hires.
+    std::vector<Engine::Ref<IMissions>> deliverySpeedUpgradeMissions;
+    std::vector<Engine::Ref<IMissions>> earningUpgradeMissions;
+    std::vector<Engine::Ref<IMissions>> droneHireMissions;
 
     void Awake() override;
     void OnDestroy() override;

@@ -438,7 +438,11 @@ TEST_F(FoodProductionMachineTest, EachItemCountsForEveryWaitingMissionEvenOneTha
     ASSERT_GT(k.RunUntilTrayHolds(FoodType::Burger, 3), 0.0);
     EXPECT_EQ(first.progress, 2);  // left the list at its target
     EXPECT_EQ(second.progress, 3);
-    EXPECT_EQ(burger.produceFoodMissions.size(), 1u);
+    // The restaurant's own burger mission may wait in the list too.
+    std::size_t doubles = 0;
+    for (const auto& mission : burger.produceFoodMissions)
+        doubles += mission.Get() == static_cast<IMissions*>(&second) || mission.Get() == static_cast<IMissions*>(&first);
+    EXPECT_EQ(doubles, 1u);
 }
 
 TEST_F(FoodProductionMachineTest, TheProductionSoundFollowsTheCameraEveryFrame) {
