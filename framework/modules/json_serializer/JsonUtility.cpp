@@ -1,5 +1,7 @@
 #include "framework/modules/json_serializer/JsonUtility.h"
 
+#include "engine/text/Utf8.h"
+
 #include <array>
 #include <cstdint>
 
@@ -17,32 +19,12 @@ bool NeedsUnicodeEscape(std::uint32_t cp) {
            (cp >= 0x2060 && cp <= 0x206F) || cp == 0xFEFF || (cp >= 0xFFF0 && cp <= 0xFFFF);
 }
 
-// Decodes one well-formed UTF-8 sequence at text[i] and answers its length,
-// or 0: overlong forms, surrogates, code points above U+10FFFF, lead bytes
-// above 0xF4 and truncated sequences are all malformed.
+// The well-formed UTF-8 sequence at text[i] (a byte of 0x80 or more): its
+// length, or 0 when malformed.
 std::size_t DecodeUtf8(std::string_view text, std::size_t i, std::uint32_t& cp) {
-    auto byte = [&](std::size_t k) { return static_cast<unsigned char>(text[k]); };
-    const unsigned char b0 = byte(i);
-    std::size_t length = 0;
-    unsigned char low = 0x80, high = 0xBF;  // the range of the second byte
-    if (b0 >= 0xC2 && b0 <= 0xDF) {
-        length = 2;
-    } else if (b0 >= 0xE0 && b0 <= 0xEF) {
-        length = 3;
-        if (b0 == 0xE0) low = 0xA0;
-        if (b0 == 0xED) high = 0x9F;
-    } else if (b0 >= 0xF0 && b0 <= 0xF4) {
-        length = 4;
-        if (b0 == 0xF0) low = 0x90;
-        if (b0 == 0xF4) high = 0x8F;
-    }
-    if (length == 0 || i + length > text.size()) return 0;
-    if (byte(i + 1) < low || byte(i + 1) > high) return 0;
-    cp = b0 & (0x3F >> (length - 1));
-    for (std::size_t k = 1; k < length; ++k) {
-        if ((byte(i + k) & 0xC0) != 0x80) return 0;
-        cp = (cp << 6) | (byte(i + k) & 0x3F);
-    }
+    char32_t codePoint = 0;
+    const std::size_t length = Engine::Utf8::Decode(text, i, codePoint);
+    cp = static_cast<std::uint32_t>(codePoint);
     return length;
 }
 
