@@ -250,7 +250,8 @@ void MissionsManager::Update() {
 void MissionsManager::RevealCheck() {
     std::vector<MissionProgress>* rows = Rows();
     if (rows == nullptr) return;
-    std::vector<std::int32_t> hidden;
+    std::vector<std::int32_t>& hidden = hiddenScratch_;
+    hidden.clear();
     for (const MissionProgress& row : *rows)
         if (!row.missionRevealed) hidden.push_back(row.missionDatas.missionID);
     const Engine::DateTime now = world().clock().Now();

@@ -78,6 +78,8 @@ private:
     void RepairLoadedState();
     void CountCustomersAtCompletion(std::int32_t missionID);
     bool repaired_ = false;
+    // The hidden rows of one reveal check, kept so a check every half second allocates nothing.
+    std::vector<std::int32_t> hiddenScratch_;
 };
 
 }  // namespace Game

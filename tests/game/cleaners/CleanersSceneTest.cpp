@@ -3,6 +3,7 @@
 #include "engine/testing/LogCapture.h"
 #include "game/customers/SeatsManager.h"
 #include "game/missions/IMissions.h"
+#include "tests/support/CountingMission.h"
 #include "tests/game/cleaners/CleanersWorld.h"
 
 #include <gtest/gtest.h>
@@ -105,22 +106,9 @@ TEST(CleanersScene, ASavedCountOutsideTheCleanerPlacesIsUsedClampedAndKept) {
     }
 }
 
-class MissionDouble : public Engine::Component, public IMissions {
-public:
-    int progress = 0;
-    MissionDatas* GetMissionDatas() override { return nullptr; }
-    void ActivateMission() override {}
-    void UpdateMissionProgress(std::int32_t value) override { progress += value; }
-    bool CheckMissionActive() override { return true; }
-    void ShowInfo() override {}
-    void OnMissionStart() override {}
-    void OnMissionComplete() override {}
-    std::string GetMissionIcon() override { return {}; }
-};
-
 TEST(CleanersScene, HiringShowsTheNewCleanerAndTellsItsMissionsAndTheTutorialOnce) {
     Restaurant restaurant(1);
-    auto& mission = restaurant.world->CreateGameObject("Mission").AddComponent<MissionDouble>();
+    auto& mission = restaurant.world->CreateGameObject("Mission").AddComponent<TestSupport::CountingMission>();
     restaurant.manager->cleanerHireMissions.emplace_back(Engine::Ref<IMissions>(static_cast<IMissions*>(&mission)));
     int tutorial = 0;
     restaurant.manager->OnCleanerWorkerHire = [&] { ++tutorial; };

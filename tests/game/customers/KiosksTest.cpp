@@ -15,6 +15,7 @@
 #include "game/customers/CustomerQueueManager.h"
 #include "game/ftue/FTUEManager.h"
 #include "game/missions/IMissions.h"
+#include "tests/support/CountingMission.h"
 #include "game/core/camera/CameraMover.h"
 #include "game/customers/CustomerMover.h"
 #include "game/customers/IMachineLoads.h"
@@ -241,20 +242,6 @@ TEST_F(KiosksTest, AnOrderEndedUnderATutorialStepIsPaidAndCountedOnlyDuringTheOn
     }
 }
 
-// A mission counting kiosk unlocks.
-class UnlockMission : public Engine::Component, public IMissions {
-public:
-    std::int32_t progress = 0;
-    MissionDatas* GetMissionDatas() override { return nullptr; }
-    void ActivateMission() override {}
-    void UpdateMissionProgress(std::int32_t value) override { progress += value; }
-    bool CheckMissionActive() override { return true; }
-    void ShowInfo() override {}
-    void OnMissionStart() override {}
-    void OnMissionComplete() override {}
-    std::string GetMissionIcon() override { return {}; }
-};
-
 // Unlocking the second kiosk: the outside queue flows into it, the missions
 // hear of it, the confetti plays on the ground there, the camera goes there
 // except during the onboarding, and the unlock clip follows after 0.05 s.
@@ -280,7 +267,7 @@ TEST_F(KiosksTest, UnlockingAKioskMovesTheQueueUpTellsTheMissionsAndCelebrates) 
         };
         for (const auto& place : Kiosk(0).queueArrowSlots) standing(*place);
         CustomerMover& outside = standing(*queues.outsideQueueArrowSlots.front());
-        auto& mission = world->CreateGameObject("Mission").AddComponent<UnlockMission>();
+        auto& mission = world->CreateGameObject("Mission").AddComponent<TestSupport::CountingMission>();
         manager->machinesUnlockMissions.emplace_back(static_cast<IMissions*>(&mission));
         AudioManager::Instance()->audioSourceSFX->ClearRecord();
         Engine::Transform& target = *CameraFocusOnPoints::Instance()->cameraTarget;
