@@ -41,11 +41,11 @@ bool SupplierUIElementsContainer::Purchase() const {
     return manager && manager->CallSupplyTruck(supplyIndex, supplyCount);
 }
 
-std::string SupplierUIElementsContainer::MachineEventName() const {
-    std::string machine = GlobalVariablesContainer::GetMachineName(supplyIndex);
+std::string SupplierUIElementsContainer::SupplyEventName(const std::string& prefix, std::int32_t machineIndex) {
+    std::string machine = GlobalVariablesContainer::GetMachineName(machineIndex);
     std::transform(machine.begin(), machine.end(), machine.begin(),
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return machine;
+    return prefix + "supplies_" + machine;
 }
 
 void SupplierUIElementsContainer::OnEnable() {
@@ -123,7 +123,7 @@ void SupplierUIElementsContainer::OnAdSuccessfullyWatched(bool watched) {
     }
     if (!Purchase()) return;
     PlaySupplyUnlock();
-    GameAnalyticsController::NewDesignEvent(world(), "rv:supplies_" + MachineEventName());
+    GameAnalyticsController::NewDesignEvent(world(), SupplyEventName("rv:", supplyIndex));
 }
 
 void SupplierUIElementsContainer::AcceptWirhDiamondButtonClicked() {
@@ -133,7 +133,7 @@ void SupplierUIElementsContainer::AcceptWirhDiamondButtonClicked() {
     } else if (wallet && wallet->GemsCount() >= diamondCost) {
         wallet->ReduceGems(diamondCost);
         Purchase();
-        GameAnalyticsController::NewDesignEvent(world(), "gems:supplies_" + MachineEventName());
+        GameAnalyticsController::NewDesignEvent(world(), SupplyEventName("gems:", supplyIndex));
     }
     PlaySupplyUnlock();
 }

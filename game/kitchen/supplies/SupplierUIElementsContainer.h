@@ -53,13 +53,15 @@ public:
     void AcceptWithADButtonClicked();
     void OnAdSuccessfullyWatched(bool watched);
     void AcceptWirhDiamondButtonClicked();
+    // The design event of a purchase: "rv:" or "gems:", "supplies_" and the
+    // machine's name in lower case.
+    static std::string SupplyEventName(const std::string& prefix, std::int32_t machineIndex);
 
 private:
     EconomyManager* Wallet() const;
     // The truck is out (or the offer cannot be delivered): nothing is sold.
     bool TruckOut() const;
     bool Purchase() const;
-    std::string MachineEventName() const;
 
     Engine::Subscription cashChanged_;
     Engine::Subscription gemsChanged_;
