@@ -51,7 +51,7 @@ std::unique_ptr<Engine::Testing::TestWorld> LaunchSupplies(bool busy) {
     world->LoadScene(RestaurantScene::BuildIndex);
     world->StepFrames(2);
     if (busy) {
-        auto& orders = world->CreateGameObject("Orders").AddComponent<EndlessOrders>();
+        auto& orders = world->CreateGameObject("Orders").AddComponent<Bench::EndlessOrders>();
         for (const auto& machine : FoodProductionManager::Instance()->allMachines)
             machine->ordersManger = Engine::Ref<IFoodOrders>(static_cast<IFoodOrders*>(&orders));
     }

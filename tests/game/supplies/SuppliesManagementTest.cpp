@@ -52,7 +52,8 @@ TEST_P(OfferPriceTest, NewOffersAreTwentyThirtyAndFortyAtFivePercentMoreInSingle
 
 INSTANTIATE_TEST_SUITE_P(SuppliesManagementTest, OfferPriceTest,
                          ::testing::Values(PriceCase{100, 104}, PriceCase{20, 21}, PriceCase{1000, 1050},
-                                           PriceCase{19, 19}, PriceCase{0, 0}));
+                                           PriceCase{19, 19}, PriceCase{0, 0}),
+                         [](const auto& info) { return "From" + std::to_string(info.param.previous); });
 
 struct TimeCase {
     double seconds;
@@ -68,7 +69,8 @@ TEST_P(FormatTimeTest, HoursMinutesOrPlainSeconds) {
 INSTANTIATE_TEST_SUITE_P(SuppliesManagementTest, FormatTimeTest,
                          ::testing::Values(TimeCase{90.0, "01:30"}, TimeCase{59.0, "59"}, TimeCase{7.9, "7"},
                                            TimeCase{3725.0, "01:02:05"}, TimeCase{60.0, "01:00"}, TimeCase{0.0, "0"},
-                                           TimeCase{-3.0, "0"}));
+                                           TimeCase{-3.0, "0"}),
+                         [](const auto& info) { return "Case" + std::to_string(info.index); });
 
 TEST(SuppliesManagementTest, ADeliveryCreditsTheStackCountsForMissionsAndRenewsTheOffers) {
     SuppliesWorld s;
@@ -157,6 +159,20 @@ TEST(SuppliesManagementTest, ACooldownThatRanOutWhileClosedEndsWhenItsPageShows)
     s.world->Advance(1.7f);
     EXPECT_FALSE(s.Record().supplyCollected);
     EXPECT_TRUE(s.Row(0).gameObject().activeSelf());
+}
+
+TEST(SuppliesManagementTest, APurchaseTimeAheadOfTheClockCountsAsNoTimeAndClosingAllPanelsClosesThisOne) {
+    SuppliesWorld s;
+    s.LaunchSupplies();
+    s.Record().supplyCollected = true;
+    s.Record().supplyCollectedDateTime = SecondsAgo(*s.world, -3600.0);
+    s.manager->OpenSupplyManagementUI(0);
+    EXPECT_EQ(s.Record().elapsedCoolDownTime, 0.0f);
+    EXPECT_EQ(s.Cooldown().timerText->text(), "02:00");
+    EXPECT_EQ(s.SupplyPanelShowing(), 0);
+    GlobalVariablesContainer::Instance()->CloseAllPanels();
+    s.world->Advance(0.3f);
+    EXPECT_EQ(s.SupplyPanelShowing(), -1);
 }
 
 TEST(SuppliesManagementTest, TheSkipsHideWhileTheTruckIsOutAndTheGemSkipTakesThree) {
