@@ -6,6 +6,7 @@
 #include "game/core/SaveDatasManager.h"
 #include "game/core/UISFXClips.h"
 #include "game/core/camera/CameraFocusOnPoints.h"
+#include "game/kitchen/supplies/FoodSupplyStack.h"
 #include "game/kitchen/supplies/SupplierUIElementsContainer.h"
 #include "game/kitchen/supplies/SuppliesManagementManager.h"
 #include "game/kitchen/supplies/SuppliesManagementTimerUIElementsContainer.h"
@@ -46,9 +47,11 @@ void SupplyManagementUIManager::UpdateSuppliesUIs(FoodSupplies& record) {
     if (!manager) return;
     const std::int32_t index = manager->IndexOf(record);
     const bool unlimited = manager->IsUnlimitedSupplyActiveOnCurrentStack(index);
-    if (foodSupplyTitleAndSuppliesLeftText)
-        foodSupplyTitleAndSuppliesLeftText->SetText(
-            std::string(TitlePrefix) + (unlimited ? "\u221E" : std::to_string(std::max(record.currentStockLeftCount, 0))));
+    if (foodSupplyTitleAndSuppliesLeftText) {
+        const std::string left = unlimited ? std::string(FoodSupplyStack::InfiniteText)
+                                           : std::to_string(std::max(record.currentStockLeftCount, 0));
+        foodSupplyTitleAndSuppliesLeftText->SetText(TitlePrefix + left);
+    }
 
     // The drink offers come with the tanks.
     const bool offersShown = !record.supplyCollected && !unlimited && index >= 0 &&
