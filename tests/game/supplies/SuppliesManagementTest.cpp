@@ -265,6 +265,24 @@ TEST(SuppliesManagementTest, TheSchedulerMayOfferEveryFreeStackButNoneWhoseTruck
     EXPECT_EQ(s.manager->GetEligebleStackForUnlimitedSupplyRV(), (std::vector<std::int32_t>{0, 1, 2, 4, 6}));
 }
 
+TEST(SuppliesManagementTest, TheTutorialsMakeTheWorldButtonsInteractableAndShowOffersOnlyWhereTheTruckIsIn) {
+    SuppliesWorld s;
+    s.LaunchSupplies();
+    s.manager->EnableSupplySystemByMachineIndex(1);
+    s.world->StepFrames(2);
+    EXPECT_FALSE(s.Stack(0).supplyButton->interactable());
+    s.manager->EnableMachinesSupplyWorldCanvasbyIndex(0);
+    EXPECT_TRUE(s.Stack(0).supplyButton->interactable());
+    EXPECT_FALSE(s.Stack(1).supplyButton->interactable());
+
+    ASSERT_TRUE(s.manager->CallSupplyTruck(0, 20));
+    s.manager->EnableAllMahcinesSupplyWorldCanvas();
+    EXPECT_TRUE(s.Stack(1).supplyButton->interactable());
+    EXPECT_TRUE(s.Stack(1).unlimitedRvCanvas->activeSelf());
+    EXPECT_FALSE(s.Stack(0).unlimitedRvCanvas->activeSelf()) << "its truck is out";
+    EXPECT_FALSE(s.Stack(2).unlimitedRvCanvas->activeSelf()) << "not in the scene yet";
+}
+
 TEST(SuppliesManagementTest, SupplySystemsComeUpForTheMachinesThatRunWhicheverTheyAre) {
     SuppliesWorld s;
     s.SetFlag("MissionFTUEDone", 0);
