@@ -6,6 +6,7 @@
 #include "framework/modules/advertisements_interface/AdvertisementsInterfaceTypes.h"
 #include "framework/modules/application_metadata/ApplicationMetadataTypes.h"
 #include "framework/modules/appsflyer_sdk/AppsflyerSdkTypes.h"
+#include "framework/modules/consent/ConsentTypes.h"
 #include "framework/modules/engine_host/EngineHostTypes.h"
 #include "framework/modules/foundation/FoundationTypes.h"
 #include "framework/modules/logger_configurator/LoggerConfiguratorTypes.h"
@@ -128,6 +129,7 @@ void RegisterFrameworkTypes(Utility::ReflectionUtility& types) {
     RegisterAdvertisementsInterfaceTypes(types);
     RegisterAdvertisementsTypes(types);
     RegisterApplicationMetadataTypes(types);
+    RegisterConsentTypes(types);
 }
 
 }  // namespace Lumora

@@ -1,0 +1,16 @@
+#pragma once
+#include <string>
+
+namespace Lumora::Privacy {
+
+enum class ConsentStatus : int {
+    Unknown = 0,
+    Granted = 1,
+    Denied = 2,
+    Unavailable = 3,
+};
+
+// "Unknown", "Granted", "Denied", "Unavailable"; an unnamed value as its number.
+std::string ToString(ConsentStatus status);
+
+}  // namespace Lumora::Privacy
