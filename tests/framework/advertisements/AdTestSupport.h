@@ -44,8 +44,10 @@ public:
     std::shared_ptr<T> CurrentResult() override { return result; }
     void Initialize() override { ++initializeCalls; }
     void Deinitialize() override { ++deinitializeCalls; }
+    // Loading, as a provider tells it; the script answers (or not).
     void Prepare(const std::string& placement) override {
         prepareCalls.push_back(placement);
+        SetState(AdState::Preparing);
         if (onPrepare) onPrepare(*this);
     }
     void Show(const std::string& placement) override {
@@ -119,7 +121,7 @@ protected:
     void Start(const std::string& adsNode = "{}",
                const std::function<void(Lumora::Utility::ReflectionUtility&)>& registerTypes = {},
                bool startServices = true) {
-        Lumora::Host::Application::CacheRuntimeValues(world.paths());
+        Lumora::Host::Application::CacheRuntimeValues(world->paths());
         auto types = std::make_shared<Lumora::Utility::ReflectionUtility>();
         Lumora::RegisterFrameworkTypes(*types);
         if (registerTypes) registerTypes(*types);
@@ -128,7 +130,14 @@ protected:
                                    R"(},"AdvertisementsConfigNode":)" + adsNode + "}";
         Lumora::Utility::FileUtility::WriteTextFile((root / "Core/config.json").string(), config,
                                                     Lumora::Utility::TargetDirectory::Global);
-        Core::SetUp({&world, types, root, Lumora::Utility::CryptographyUtility::MD5(config)});
+        Core::SetUp({world.get(), types, root, Lumora::Utility::CryptographyUtility::MD5(config)});
+    }
+    // A table's next row: a new set-up in a new world (what the last one left running goes with it).
+    void NextRow() {
+        Core::TearDown();
+        Lumora::Exceptions::Deinitialize();
+        world = std::make_unique<Engine::Testing::TestWorld>();
+        log.Clear();
     }
 
     std::shared_ptr<Ads::AdvertisementsService> Service() const { return Core::GetService<Ads::AdvertisementsService>(); }
@@ -136,8 +145,8 @@ protected:
         auto service = Service();
         return service ? Ads::AdvertisementsServiceExtensions::GetRewardedController(*service) : nullptr;
     }
-    template <class P, class T>
-    std::shared_ptr<P> ProviderOf(const std::shared_ptr<Ads::IAdUnitController<T>>& controller, std::size_t index = 0) const {
+    template <class P, class C>
+    std::shared_ptr<P> ProviderOf(const std::shared_ptr<C>& controller, std::size_t index = 0) const {
         if (!controller || index >= controller->Providers().size()) return nullptr;
         return std::dynamic_pointer_cast<P>(controller->Providers()[index]);
     }
@@ -153,7 +162,7 @@ protected:
 
     std::shared_ptr<EveryAdLine> everyLine = std::make_shared<EveryAdLine>();
     Engine::Testing::LogCapture log;
-    Engine::Testing::TestWorld world;
+    std::unique_ptr<Engine::Testing::TestWorld> world = std::make_unique<Engine::Testing::TestWorld>();
     std::filesystem::path root = Engine::Testing::MakeTemporaryFolder("ads");
 };
 

@@ -117,6 +117,7 @@ TEST_F(AdvertisementsServiceTest, AnEmptyUnitListGetsAnEntryPerFormatInOrder) {
         EXPECT_EQ(Ads::AdvertisementsConfigNode::AdUnitTypes().size(), 4u);
         Core::TearDown();
         EXPECT_TRUE(Ads::AdvertisementsConfigNode::AdUnitTypes().empty()) << "gone with the set-up";
+        NextRow();
     }
 }
 
@@ -146,7 +147,7 @@ TEST_F(AdvertisementsServiceTest, ConfiguredSelectorNamesResolveOnlyToRegistered
                   RegisterWaterfallName(types);
                   RegisterProvider<ReadyRewarded, Ads::IRewardedAdResult>(types, "ReadyRewardedProvider");
               });
-        world.StepFrames(2);
+        world->StepFrames(2);
         EXPECT_EQ(Node()->adUnitConfigs.front().selectorType, c.storedAfterStart);
         EXPECT_EQ(Count(std::string("Could not find selector type ") + c.configured +
                         ", returning default Lumora.Advertisements.Selectors.FirstReadySelector`1"),
@@ -154,8 +155,7 @@ TEST_F(AdvertisementsServiceTest, ConfiguredSelectorNamesResolveOnlyToRegistered
         EXPECT_EQ(Count(std::string("[Advertisements:RewardedController:PrepareInternal] Selector ") + c.selects +
                         " returned ReadyRewardedProvider"),
                   1u);
-        Core::TearDown();
-        log.Clear();
+        NextRow();
     }
 }
 

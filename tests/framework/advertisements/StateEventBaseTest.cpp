@@ -39,7 +39,7 @@ TEST_F(StateEventBaseTest, SetStateNotifiesEveryCallAndTheDebugFlagTellsAnUnchan
         EXPECT_EQ(seen, (std::vector<AdState>{AdState::Ready, AdState::Ready}));
         EXPECT_EQ(Count("[Advertisements:ScriptedRewardedProvider]: SetState -> setting state Ready "), debug ? 1u : 0u);
         EXPECT_EQ(Count("[Advertisements:ScriptedRewardedProvider]: warning, state was already Ready"), debug ? 1u : 0u);
-        Core::TearDown();
+        NextRow();
     }
 }
 
