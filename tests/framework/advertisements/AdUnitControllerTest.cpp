@@ -7,10 +7,9 @@
 
 #include "tests/framework/advertisements/AdTestSupport.h"
 
+namespace AdTests {
 namespace {
-
-using namespace AdTests;
-using Result = std::shared_ptr<Ads::IRewardedAdResult>;
+using RewardedResultPtr = std::shared_ptr<Ads::IRewardedAdResult>;
 
 class NotCreatable : public ScriptedProvider<Ads::IRewardedAdResult, Ads::RewardedAdResult, 7> {
 public:
@@ -40,7 +39,7 @@ protected:
             [this](AdState s) { events.push_back("State:" + std::string(Ads::ToString(s))); }));
         subscriptions.push_back(controller->PrepareFailed().Subscribe([this] { ++prepareFailed; }));
         subscriptions.push_back(controller->Ready().Subscribe([this] { ++ready; }));
-        subscriptions.push_back(controller->Finished().Subscribe([this](const Result& r) {
+        subscriptions.push_back(controller->Finished().Subscribe([this](const RewardedResultPtr& r) {
             events.push_back("Finished");
             finished.push_back(r);
         }));
@@ -67,7 +66,7 @@ protected:
     std::shared_ptr<RewardedA> provider;
     std::vector<Engine::Subscription> subscriptions;
     std::vector<std::string> events;
-    std::vector<Result> finished;
+    std::vector<RewardedResultPtr> finished;
     int prepareFailed = 0;
     int ready = 0;
 };
@@ -137,7 +136,7 @@ TEST_F(AdUnitControllerTest, AShowRunsFromWillShowToFinishedAndPreparesAgain) {
     ASSERT_TRUE(controller->IsReady());
     events.clear();
     int callbacks = 0;
-    controller->Show([&](const Result& r) {
+    controller->Show([&](const RewardedResultPtr& r) {
         ++callbacks;
         events.push_back("Callback");
         EXPECT_TRUE(r->WasSuccess());
@@ -182,8 +181,8 @@ TEST_F(AdUnitControllerTest, AFailedShowFinishesOnceWithoutSuccess) {
     int showFailed = 0;
     subscriptions.push_back(controller->ShowFailed().Subscribe([&] { ++showFailed; }));
     world->StepFrames(3);
-    std::vector<Result> answers;
-    controller->Show([&](const Result& r) { answers.push_back(r); });
+    std::vector<RewardedResultPtr> answers;
+    controller->Show([&](const RewardedResultPtr& r) { answers.push_back(r); });
     world->StepFrames(2);
     ASSERT_EQ(finished.size(), 1u);
     EXPECT_EQ(showFailed, 1);
@@ -244,11 +243,24 @@ TEST_F(AdUnitControllerTest, APrepareWithCallbackOnAReadyProviderAnswersEveryPen
     EXPECT_EQ(provider->prepareCalls.size(), prepares);
 }
 
+TEST_F(AdUnitControllerTest, ADeinitializedControllerEndsItsRunWithoutAReport) {
+    StartWith("{}");
+    world->StepFrames(2);
+    ASSERT_EQ(provider->prepareCalls.size(), 1u) << "the start-up prepare waits for the provider";
+    controller->Deinitialize();
+    EXPECT_EQ(provider->deinitializeCalls, 1);
+    EXPECT_TRUE(controller->Providers().empty());
+    world->Advance(11.0f);
+    EXPECT_EQ(prepareFailed, 0);
+    EXPECT_EQ(controller->CurrentProvider(), nullptr);
+    EXPECT_TRUE(RetryGaps().empty());
+}
+
 TEST_F(AdUnitControllerTest, AShowInTheTurnAfterTheStartJoinsTheStartUpPrepare) {
     StartWith("{}");
     ScriptGoodProvider();
     int callbacks = 0;
-    controller->Show([&](const Result&) { ++callbacks; });
+    controller->Show([&](const RewardedResultPtr&) { ++callbacks; });
     world->StepFrames(5);
     EXPECT_EQ(Selections(), 1u);
     EXPECT_EQ(provider->showCalls.size(), 1u);
@@ -261,7 +273,7 @@ TEST_F(AdUnitControllerTest, AShowWithoutProviderKeepsItsCallbackForTheNextFinis
     StartWith(AutoPrepareOff);
     provider->onPrepare = [](RewardedA& p) { p.Report(AdState::PrepareFailed); };
     std::vector<std::string> answered;
-    controller->Show([&](const Result&) { answered.push_back("first"); });
+    controller->Show([&](const RewardedResultPtr&) { answered.push_back("first"); });
     world->StepFrames(5);
     EXPECT_EQ(Count("[Advertisements:RewardedController:ShowInternal] Current provider is null (returned from selector "
                     "FirstReadySelector), cannot show."),
@@ -270,7 +282,7 @@ TEST_F(AdUnitControllerTest, AShowWithoutProviderKeepsItsCallbackForTheNextFinis
     EXPECT_TRUE(answered.empty());
 
     ScriptGoodProvider();
-    controller->Show([&](const Result&) { answered.push_back("second"); });
+    controller->Show([&](const RewardedResultPtr&) { answered.push_back("second"); });
     world->StepFrames(5);
     provider->Report(AdState::Finished);
     EXPECT_EQ(finished.size(), 1u);
@@ -326,3 +338,4 @@ TEST_F(AdUnitControllerTest, SimulatedProvidersNeedBothTheSwitchAndAType) {
 }
 
 }  // namespace
+}  // namespace AdTests

@@ -21,9 +21,8 @@ class ISquareAdResult : public virtual Lumora::Advertisements::IAdResult {};
 
 }  // namespace TestFormats
 
+namespace AdTests {
 namespace {
-
-using namespace AdTests;
 using Ads::Events::FullscreenAdHiddenEvent;
 using Ads::Events::FullscreenAdShownEvent;
 
@@ -225,3 +224,4 @@ TEST_F(AdvertisementsServiceTest, ALookUpBeforeTheHostsStartStartsTheService) {
 }
 
 }  // namespace
+}  // namespace AdTests

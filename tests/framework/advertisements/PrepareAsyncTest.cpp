@@ -11,9 +11,8 @@
 #include "framework/modules/advertisements/selectors/FirstReadySelector.h"
 #include "tests/framework/advertisements/AdTestSupport.h"
 
+namespace AdTests {
 namespace {
-
-using namespace AdTests;
 using ProviderPtr = std::shared_ptr<Ads::IAdUnitProvider<Ads::IRewardedAdResult>>;
 
 // Providers made by the test (registered for their names); no ad service runs.
@@ -102,6 +101,32 @@ TEST_F(PrepareAsyncTest, NothingOrAReadyProviderIsAnsweredWithoutPreparing) {
     EXPECT_EQ(seen.back(), AdState::Ready);
 }
 
+// A time-out the engine could not wait for (a negative delay never ends) is read as the default.
+class PrepareAsyncConfigTest : public AdFramework {};
+
+TEST_F(PrepareAsyncConfigTest, ATimeOutBelowOneIsReadAsTheDefault) {
+    for (const char* timeout : {"0", "-5"}) {
+        SCOPED_TRACE(timeout);
+        Start(std::string(R"({"timeoutPrepareAfterMs":)") + timeout + "}",
+              [](Lumora::Utility::ReflectionUtility& types) {
+                  RegisterProvider<RewardedA, Ads::IRewardedAdResult>(types, "FirstProvider");
+              },
+              false);
+        auto provider = std::make_shared<RewardedA>();
+        auto task = Ads::AdvertisementsExtensions::PrepareAsync<Ads::IRewardedAdResult>(provider, "rv");
+        EXPECT_EQ(Count(std::string("[AdvertisementsConfigNode] timeoutPrepareAfterMs ") + timeout +
+                        " cannot be waited for, using 10000"),
+                  1u);
+        world->Advance(9.9f);
+        EXPECT_FALSE(task.IsCompleted());
+        world->Advance(0.2f);
+        ASSERT_TRUE(task.IsCompleted());
+        EXPECT_EQ(task.Result(), nullptr);
+        EXPECT_EQ(Count("Prepare TIMEOUT after 10000"), 1u);
+        NextRow();
+    }
+}
+
 TEST_F(FirstReadySelectorTest, TheFirstReadyOrTheFirstToGetReadyIsChosen) {
     Ads::Selectors::FirstReadySelector<Ads::IRewardedAdResult> selector;
     auto first = std::make_shared<RewardedA>();
@@ -137,3 +162,4 @@ TEST_F(FirstReadySelectorTest, TheFirstReadyOrTheFirstToGetReadyIsChosen) {
 }
 
 }  // namespace
+}  // namespace AdTests

@@ -9,9 +9,8 @@
 #include "framework/modules/foundation/InvalidOperationException.h"
 #include "tests/framework/advertisements/AdTestSupport.h"
 
+namespace AdTests {
 namespace {
-
-using namespace AdTests;
 
 class StateEventBaseTest : public AdFramework {
 protected:
@@ -98,3 +97,4 @@ TEST_F(StateEventBaseTest, ResultsAndStatesPrintByTheirRegisteredNames) {
 }
 
 }  // namespace
+}  // namespace AdTests
