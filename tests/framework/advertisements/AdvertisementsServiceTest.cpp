@@ -201,6 +201,28 @@ TEST_F(AdvertisementsServiceTest, AnEventIsBroadcastToTheControllersKnownAtItsFi
     EXPECT_EQ(Count("[AdvertisementsService:FullscreenAdShown] Exception while invoking event boom."), 1u);
 }
 
+TEST_F(AdvertisementsServiceTest, AStopReleasesTheControllersAndTheNextStartMakesNewOnes) {
+    Start("{}", [](Lumora::Utility::ReflectionUtility& types) {
+        RegisterProvider<ReadyRewarded, Ads::IRewardedAdResult>(types, "ReadyRewardedProvider");
+    });
+    auto first = Rewarded();
+    ASSERT_NE(first, nullptr);
+    auto provider = ProviderOf<ReadyRewarded>(first);
+    ASSERT_NE(provider, nullptr);
+    Core::Deinitialize();
+    world->StepFrame();
+    EXPECT_EQ(provider->deinitializeCalls, 1);
+    EXPECT_TRUE(first->Providers().empty());
+    bool started = false;
+    Core::Initialize([&](bool ok) { started = ok; });
+    world->StepFrames(3);
+    ASSERT_TRUE(started);
+    auto second = Rewarded();
+    ASSERT_NE(second, nullptr);
+    EXPECT_NE(second, first);
+    EXPECT_EQ(second->Providers().size(), 1u);
+}
+
 TEST_F(AdvertisementsServiceTest, ALookUpBeforeTheHostsStartStartsTheService) {
     EarlyAsker::answered = false;
     EarlyAsker::serviceWasStarted = false;
