@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "framework/modules/advertisements/controllers/InterstitialController.h"
 #include "tests/framework/advertisements/AdTestSupport.h"
 
 namespace AdTests {
@@ -287,6 +288,28 @@ TEST_F(AdUnitControllerTest, AShowWithoutProviderKeepsItsCallbackForTheNextFinis
     provider->Report(AdState::Finished);
     EXPECT_EQ(finished.size(), 1u);
     EXPECT_EQ(answered, (std::vector<std::string>{"first", "second"}));
+}
+
+TEST_F(AdUnitControllerTest, TheInterstitialControllerRaisesTheFullscreenEventsToo) {
+    Start("{}", [](Lumora::Utility::ReflectionUtility& types) {
+        RegisterProvider<InterstitialA, Ads::IInterstitialAdResult>(types, "ScriptedInterstitialProvider");
+    });
+    auto interstitial = Ads::AdvertisementsServiceExtensions::GetInterstitialController(*Service());
+    ASSERT_NE(interstitial, nullptr);
+    auto scripted = ProviderOf<InterstitialA>(interstitial);
+    ASSERT_NE(scripted, nullptr);
+    scripted->onPrepare = [](InterstitialA& p) { p.Report(AdState::Ready); };
+    scripted->onShow = [](InterstitialA& p) { p.Report(AdState::ShowFailed); };
+    auto* concrete = dynamic_cast<Ads::InterstitialController*>(interstitial.get());
+    ASSERT_NE(concrete, nullptr);
+    concrete->logStateEvents = true;
+    std::vector<bool> shown;
+    auto subscription = Service()->FullscreenAdShown().Subscribe([&](bool v) { shown.push_back(v); });
+    interstitial->Show("level_end");
+    world->StepFrames(5);
+    EXPECT_EQ(scripted->showCalls, std::vector<std::string>{"level_end"});
+    EXPECT_EQ(shown, (std::vector<bool>{true, false})) << "a failed show ends the fullscreen period";
+    EXPECT_EQ(Count("[Advertisements:InterstitialController] Received controller state: ShowFailed."), 1u);
 }
 
 TEST_F(AdUnitControllerTest, SimulatedProvidersNeedBothTheSwitchAndAType) {

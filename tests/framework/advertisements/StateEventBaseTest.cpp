@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "framework/modules/advertisements/controllers/RewardedController.h"
 #include "framework/modules/advertisements_interface/AdImpressionInfo.h"
 #include "framework/modules/foundation/InvalidOperationException.h"
 #include "tests/framework/advertisements/AdTestSupport.h"
@@ -82,6 +83,11 @@ TEST_F(StateEventBaseTest, ResultsAndStatesPrintByTheirRegisteredNames) {
     Ads::InterstitialAdResult interstitial("level_end");
     EXPECT_EQ(interstitial.Placement(), "level_end");
     EXPECT_EQ(interstitial.ToString(), "Result: WasSuccess: False Type: InterstitialAdResult Provider: null  ");
+
+    const auto* controllerType = Core::Types()->TypeOf<Ads::AdUnitController<Ads::IRewardedAdResult>>();
+    ASSERT_NE(controllerType, nullptr);
+    EXPECT_EQ(Ads::AdvertisementsService::GetTypeLabel(*controllerType), "AdUnitController<IRewardedAdResult>");
+    EXPECT_EQ(Ads::AdTypeNames::ClassName(typeid(Ads::Rewarded::RewardedController)), "RewardedController");
 
     std::ostringstream states;
     states << AdState::PreInitialization << " " << AdState::Hidden << " " << AdState::Default;
