@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "framework/extras/advertising_id/AdvertisingIdTypes.h"
 #include "framework/modules/application_metadata/ApplicationMetadataTypes.h"
 #include "framework/modules/consent/ConsentTypes.h"
 #include "framework/modules/engine_host/EngineHostTypes.h"
@@ -123,6 +124,7 @@ void RegisterFrameworkTypes(Utility::ReflectionUtility& types) {
     RegisterEngineHostTypes(types);
     RegisterApplicationMetadataTypes(types);
     RegisterConsentTypes(types);
+    RegisterAdvertisingIdTypes(types);
 }
 
 }  // namespace Lumora
