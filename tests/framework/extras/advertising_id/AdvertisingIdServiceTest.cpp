@@ -184,10 +184,13 @@ TEST_F(AdvertisingIdServiceTest, TheConsentViewGivesOneAdvertisingIdentifierCons
 
 TEST_F(AdvertisingIdServiceTest, AFetchTheJavaSideRefusesFailsItsCallersAndReleasesTheClass) {
     Boot(false);
+    // The class is there but has no such method: the call fails after the class handle was taken.
+    bridge.RegisterClass("com.lumora.gaid.GoogleAdvertisingId", std::make_shared<Platform::Java::JavaClassStandIn>());
     auto failed = service->GetAdvertisingIdInfoAsync();
     ASSERT_TRUE(failed.IsFaulted());
     EXPECT_THROW(std::rethrow_exception(failed.Exception()), Platform::Java::JavaException);
     EXPECT_EQ(bridge.LiveHandles(), 0);
+    EXPECT_EQ(FetchCalls(bridge), 1u);
     Platform::Android::RegisterStandIns(bridge);
     auto next = service->GetAdvertisingIdInfoAsync();
     bridge.WaitUntilIdle();
