@@ -17,10 +17,10 @@ namespace Lumora::Privacy {
 namespace {
 
 constexpr const char* kConsentConfigNodeName = "ConsentConfigNode";
-constexpr const char* kUnsupportedTypeError = "Unable to ask for consent. Unsupported consent type.";
-constexpr const char* kInvalidViewTypeError = "Configuration error. Invalid consent type for view.";
-constexpr const char* kSomeViewFailedError = "Error while showing consents in at least one consent view.";
-constexpr const char* kNoLegalViewError = "Unable to open consent management: legal consent view is not configured.";
+constexpr const char* kConsentUnsupportedTypeError = "Unable to ask for consent. Unsupported consent type.";
+constexpr const char* kConsentInvalidViewTypeError = "Configuration error. Invalid consent type for view.";
+constexpr const char* kConsentSomeViewFailedError = "Error while showing consents in at least one consent view.";
+constexpr const char* kConsentNoLegalViewError = "Unable to open consent management: legal consent view is not configured.";
 
 bool IsSingleConsentType(ConsentType type) {
     return type == ConsentType::Legal || type == ConsentType::AdvertisingIdentifier;
@@ -161,8 +161,8 @@ Engine::Task<ConsentViewResult> ConsentService::AskForConsentAsync(ConsentType c
             "{0} {1} unable to ask for consent of type '{2}'. Supported consent types are '{3}'. Configure consent views "
             "for missing types in '{4}'.",
             std::span<const Log::FormatArg>(args));
-        ReportAskFailure(kUnsupportedTypeError);
-        co_return ConsentViewResult(std::string(kUnsupportedTypeError));
+        ReportAskFailure(kConsentUnsupportedTypeError);
+        co_return ConsentViewResult(std::string(kConsentUnsupportedTypeError));
     }
     // A copy: a shutdown during the ask must not pull the list from under it.
     const std::vector<ViewInfo> views = consentViewInfos_;
@@ -189,8 +189,8 @@ Engine::Task<ConsentViewResult> ConsentService::AskForConsentAsync(ConsentType c
                 std::span<const Log::FormatArg>(args));
             // What the earlier views collected is the user's answer: keep it.
             ApplyConsents(collected);
-            ReportAskFailure(kInvalidViewTypeError);
-            co_return ConsentViewResult(std::string(kInvalidViewTypeError));
+            ReportAskFailure(kConsentInvalidViewTypeError);
+            co_return ConsentViewResult(std::string(kConsentInvalidViewTypeError));
         }
         for (ConsentType single : consentTypeValues_)
             if (HasAllFlags(instanceTypes, single)) didAskForConsent_[single] = true;
@@ -216,13 +216,13 @@ Engine::Task<ConsentViewResult> ConsentService::AskForConsentAsync(ConsentType c
     }
     ApplyConsents(collected);
     if (consentErrors.empty()) co_return ConsentViewResult(std::move(collected));
-    co_return ConsentViewResult(std::move(collected), kSomeViewFailedError, std::move(consentErrors));
+    co_return ConsentViewResult(std::move(collected), kConsentSomeViewFailedError, std::move(consentErrors));
 }
 
 Engine::Task<ConsentViewResult> ConsentService::OpenConsentManagementAsync() {
     auto legal = std::find_if(consentViewInfos_.begin(), consentViewInfos_.end(),
                               [](const ViewInfo& info) { return info.consentTypes == ConsentType::Legal; });
-    if (legal == consentViewInfos_.end()) co_return ConsentViewResult(std::string(kNoLegalViewError));
+    if (legal == consentViewInfos_.end()) co_return ConsentViewResult(std::string(kConsentNoLegalViewError));
     const ViewInfo info = *legal;
     std::shared_ptr<IConsentView> view = CreateView(info);
     ConsentViewResult result = co_await view->ShowLegalConsentManagement();
