@@ -21,6 +21,7 @@ constexpr const char* kConsentUnsupportedTypeError = "Unable to ask for consent.
 constexpr const char* kConsentInvalidViewTypeError = "Configuration error. Invalid consent type for view.";
 constexpr const char* kConsentSomeViewFailedError = "Error while showing consents in at least one consent view.";
 constexpr const char* kConsentNoLegalViewError = "Unable to open consent management: legal consent view is not configured.";
+constexpr const char* kConsentServiceGoneError = "The consent service stopped while a consent view was open.";
 
 bool IsSingleConsentType(ConsentType type) {
     return type == ConsentType::Legal || type == ConsentType::AdvertisingIdentifier;
@@ -82,6 +83,7 @@ Engine::Task<void> ConsentService::AskForConsentAutomatically() {
     if (asked == ConsentType::None) co_return;
     // Nobody waits for this ask: its failure is reported here, not lost.
     std::optional<std::string> failure;
+    const std::weak_ptr<const bool> alive = lifetime_;
     try {
         co_await AskForConsentAsync(asked);
     } catch (const std::exception& e) {
@@ -89,6 +91,7 @@ Engine::Task<void> ConsentService::AskForConsentAutomatically() {
     } catch (...) {
         failure = "unknown exception";
     }
+    if (alive.expired()) co_return;
     if (failure) {
         Log::ErrorFormat("{0} {1} failed: {2}", ClassName, "AskForConsentAutomatically", *failure);
         askForConsentFailed_.Invoke(*failure);
@@ -166,6 +169,7 @@ Engine::Task<ConsentViewResult> ConsentService::AskForConsentAsync(ConsentType c
     }
     // A copy: a shutdown during the ask must not pull the list from under it.
     const std::vector<ViewInfo> views = consentViewInfos_;
+    const std::weak_ptr<const bool> alive = lifetime_;
     for (const ViewInfo& info : views) {
         if (!Intersects(info.consentTypes, consentType)) continue;
         const std::string viewName = info.type->fullName;
@@ -195,6 +199,7 @@ Engine::Task<ConsentViewResult> ConsentService::AskForConsentAsync(ConsentType c
         for (ConsentType single : consentTypeValues_)
             if (HasAllFlags(instanceTypes, single)) didAskForConsent_[single] = true;
         ConsentViewResult result = co_await view->Show();
+        if (alive.expired()) co_return ConsentViewResult(std::string(kConsentServiceGoneError));
         Log::Info([&] {
             std::string text = std::string(ClassName) + " " + "AskForConsentAsync" + " for type " +
                                ToString(info.consentTypes) + " using view " + viewName + ". Result is ";
@@ -225,7 +230,9 @@ Engine::Task<ConsentViewResult> ConsentService::OpenConsentManagementAsync() {
     if (legal == consentViewInfos_.end()) co_return ConsentViewResult(std::string(kConsentNoLegalViewError));
     const ViewInfo info = *legal;
     std::shared_ptr<IConsentView> view = CreateView(info);
+    const std::weak_ptr<const bool> alive = lifetime_;
     ConsentViewResult result = co_await view->ShowLegalConsentManagement();
+    if (alive.expired()) co_return ConsentViewResult(std::string(kConsentServiceGoneError));
     if (!result.HasError()) ApplyConsents(result.Consents());
     co_return result;
 }

@@ -59,6 +59,10 @@ private:
     ConsentType supportedConsentTypes_ = ConsentType::None;
     std::map<ConsentType, bool> didAskForConsent_;
 
+    // Expires with the service: an ask still waiting for a view when the
+    // service goes ends there instead of touching it.
+    std::shared_ptr<const bool> lifetime_ = std::make_shared<const bool>(true);
+
     Engine::Event<ConsentType> consentChanged_;
     Engine::Event<ConsentType, const std::string&, ConsentStatus> consentStatusChanged_;
     Engine::Event<const std::string&> askForConsentFailed_;

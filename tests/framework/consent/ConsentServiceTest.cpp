@@ -341,4 +341,19 @@ TEST_F(ConsentServiceTest, StoppingDropsTheViewsAndAskedMarksButKeepsTheConsents
               "Unable to ask for consent. Unsupported consent type.");
 }
 
+TEST_F(ConsentServiceTest, AnAskOutlivingTheServiceEndsWithoutTouchingIt) {
+    LegalView::script.mode = ConsentViewScript::Mode::WhenReleased;
+    Boot(Entry("Legal", "Tests.LegalView", true));
+    auto ask = service->AskForConsentAsync(ConsentType::Legal);
+    service.reset();
+    Core::TearDown();
+    ASSERT_EQ(LegalView::script.open.size(), 2u);
+    LegalView::Release(0);
+    LegalView::Release(1);
+    world.StepFrame();
+    ASSERT_TRUE(ask.IsCompletedSuccessfully());
+    EXPECT_EQ(ask.Result().Error(), "The consent service stopped while a consent view was open.");
+    EXPECT_TRUE(failures.empty());
+}
+
 }  // namespace
