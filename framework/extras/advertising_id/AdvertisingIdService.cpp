@@ -19,16 +19,17 @@ Engine::Task<AdvertisingIdInfo> AdvertisingIdService::GetAdvertisingIdInfoAsync(
     if (awaitingNativeResponse_) return taskCompletionSource_.Task();
     awaitingNativeResponse_ = true;
     taskCompletionSource_ = Engine::TaskCompletionSource<AdvertisingIdInfo>();
+    // Taken first: a platform that answers inside the fetch completes this one.
+    const auto pending = taskCompletionSource_;
     try {
         FetchAdvertisingIdInfo();
     } catch (...) {
         // The fetch never started: every caller of this fetch gets its failure.
         awaitingNativeResponse_ = false;
-        auto failed = std::exchange(taskCompletionSource_, Engine::TaskCompletionSource<AdvertisingIdInfo>());
-        failed.TrySetException(std::current_exception());
-        return failed.Task();
+        taskCompletionSource_ = Engine::TaskCompletionSource<AdvertisingIdInfo>();
+        pending.TrySetException(std::current_exception());
     }
-    return taskCompletionSource_.Task();
+    return pending.Task();
 }
 
 Privacy::ConsentStatus AdvertisingIdService::GetCachedConsentStatus() const {

@@ -208,6 +208,30 @@ TEST_F(AdvertisingIdServiceTest, AnAnswerAfterTheServiceIsGoneIsDropped) {
     EXPECT_FALSE(pending.IsCompleted());
 }
 
+// A platform that answers inside the fetch, on the main thread.
+class ImmediateAdvertisingIdService final : public Lumora::AdvertisingId::AdvertisingIdService {
+public:
+    int fetches = 0;
+
+protected:
+    void FetchAdvertisingIdInfo() override {
+        ++fetches;
+        OnAdvertisingIdInfoReceived(AdvertisingIdInfo(true, "same-thread", ConsentStatus::Granted, ""));
+    }
+    const char* ServiceClassName() const override { return "ImmediateAdvertisingIdService"; }
+};
+
+TEST(AdvertisingIdServiceBaseTest, AnAnswerInsideTheFetchCompletesThatFetch) {
+    Engine::Testing::LogCapture quiet;
+    ImmediateAdvertisingIdService service;
+    for (int call = 1; call <= 2; ++call) {
+        auto info = service.GetAdvertisingIdInfoAsync();
+        ASSERT_TRUE(info.IsCompletedSuccessfully());
+        EXPECT_EQ(info.Result().Id(), "same-thread");
+        EXPECT_EQ(service.fetches, call);
+    }
+}
+
 TEST(AdvertisingIdSettingsTest, TheIdentifierIsMadeOncePerDataFolder) {
     Engine::Testing::TestWorld world;
     const std::string id = world.GetSystem<AdvertisingIdSettings>().DefaultAnswer().id;
