@@ -1,11 +1,9 @@
 #include "platform/android/AdvertisingIdSettings.h"
 
-#include <cstdio>
-
 #include "engine/core/World.h"
-#include "engine/random/Xoshiro256.h"
 #include "engine/storage/Prefs.h"
 #include "platform/android/AdvertisingIdStandIn.h"
+#include "platform/device/GuidText.h"
 #include "platform/java/JavaBridge.h"
 
 namespace Platform::Android {
@@ -15,22 +13,10 @@ AdvertisingIdSettings::AdvertisingIdSettings(Engine::World& world) : WorldSystem
     default_.id = prefs.GetString(PrefsKey);
     if (default_.id.empty()) {
         // A device keeps its identifier: made once, then read back.
-        default_.id = MakeGuidText();
+        default_.id = NewGuidText();
         prefs.SetString(PrefsKey, default_.id);
         prefs.Save();
     }
-}
-
-std::string AdvertisingIdSettings::MakeGuidText() {
-    Engine::Xoshiro256 bits(Engine::Xoshiro256::FreshSeed());
-    const std::uint64_t high = bits.Next();
-    // Version 4, variant 10xx, as a random GUID has them.
-    const std::uint64_t low = (bits.Next() & 0x3FFFFFFFFFFFFFFFull) | 0x8000000000000000ull;
-    char text[37];
-    std::snprintf(text, sizeof text, "%08x-%04x-4%03x-%04x-%012llx", static_cast<unsigned>(high >> 32),
-                  static_cast<unsigned>((high >> 16) & 0xFFFF), static_cast<unsigned>(high & 0xFFF),
-                  static_cast<unsigned>(low >> 48), static_cast<unsigned long long>(low & 0xFFFFFFFFFFFFull));
-    return text;
 }
 
 AdvertisingIdAnswer AdvertisingIdSettings::DefaultAnswer() const {

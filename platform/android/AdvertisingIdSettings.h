@@ -45,8 +45,6 @@ public:
     std::size_t HeldAnswerCount() const;
 
 private:
-    static std::string MakeGuidText();
-
     mutable std::mutex mutex_;
     AdvertisingIdAnswer default_;
     std::deque<AdvertisingIdAnswer> queued_;

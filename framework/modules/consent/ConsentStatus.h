@@ -1,6 +1,8 @@
 #pragma once
 #include <string>
 
+#include "framework/modules/json_serializer/JsonTypeTraits.h"
+
 namespace Lumora::Privacy {
 
 enum class ConsentStatus : int {
@@ -9,6 +11,7 @@ enum class ConsentStatus : int {
     Denied = 2,
     Unavailable = 3,
 };
+LUMORA_ENUM(ConsentStatus, Unknown, Granted, Denied, Unavailable)
 
 // "Unknown", "Granted", "Denied", "Unavailable"; an unnamed value as its number.
 std::string ToString(ConsentStatus status);

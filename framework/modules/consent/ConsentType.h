@@ -1,6 +1,8 @@
 #pragma once
 #include <string>
 
+#include "framework/modules/json_serializer/JsonTypeTraits.h"
+
 namespace Lumora::Privacy {
 
 // What a consent is about, as flags: a view may answer several at once.
@@ -10,6 +12,7 @@ enum class ConsentType : int {
     AdvertisingIdentifier = 2,
     All = 3,
 };
+LUMORA_ENUM(ConsentType, None, Legal, AdvertisingIdentifier, All)
 
 constexpr ConsentType operator|(ConsentType a, ConsentType b) {
     return static_cast<ConsentType>(static_cast<int>(a) | static_cast<int>(b));

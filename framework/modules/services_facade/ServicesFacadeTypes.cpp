@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "framework/extras/advertising_id/AdvertisingIdTypes.h"
 #include "framework/modules/advertisements/AdvertisementsTypes.h"
 #include "framework/modules/advertisements_interface/AdvertisementsInterfaceTypes.h"
 #include "framework/modules/application_metadata/ApplicationMetadataTypes.h"
@@ -130,6 +131,7 @@ void RegisterFrameworkTypes(Utility::ReflectionUtility& types) {
     RegisterAdvertisementsTypes(types);
     RegisterApplicationMetadataTypes(types);
     RegisterConsentTypes(types);
+    RegisterAdvertisingIdTypes(types);
 }
 
 }  // namespace Lumora
