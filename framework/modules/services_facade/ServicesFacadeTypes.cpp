@@ -3,6 +3,7 @@
 #include <string>
 
 #include "framework/extras/advertising_id/AdvertisingIdTypes.h"
+#include "framework/extras/dummy_ads_provider/DummyAdsProviderTypes.h"
 #include "framework/modules/advertisements/AdvertisementsTypes.h"
 #include "framework/modules/advertisements_interface/AdvertisementsInterfaceTypes.h"
 #include "framework/modules/application_metadata/ApplicationMetadataTypes.h"
@@ -129,6 +130,8 @@ void RegisterFrameworkTypes(Utility::ReflectionUtility& types) {
     RegisterAppsflyerSdkTypes(types);
     RegisterAdvertisementsInterfaceTypes(types);
     RegisterAdvertisementsTypes(types);
+    // Before the mediation module: admitted simulated providers lead each format.
+    RegisterDummyAdsProviderTypes(types);
     RegisterApplicationMetadataTypes(types);
     RegisterConsentTypes(types);
     RegisterAdvertisingIdTypes(types);
