@@ -120,29 +120,24 @@ Engine::Task<void> BannerController::ShowBannerAsync(std::string placement, Engi
 }
 
 void BannerController::HideExcluding(const ProviderPtr& toExclude) {
-    for (const ProviderPtr& provider : providers) {
-        if (provider == toExclude) continue;
-        auto* hideable = dynamic_cast<IHideableAdProvider*>(provider.get());
-        if (hideable == nullptr) continue;
-        try {
-            hideable->Hide();
-        } catch (const std::exception& error) {
-            AdLog::Error("[{0}] Exception while hiding {1}: {2}", LogPreamble, AdTypeNames::ClassNameOf(*provider),
-                         error.what());
-        }
+    for (const ProviderPtr& provider : providers)
+        if (provider != toExclude) HideLogged(provider);
+}
+
+void BannerController::HideLogged(const ProviderPtr& provider) {
+    auto* hideable = provider ? dynamic_cast<IHideableAdProvider*>(provider.get()) : nullptr;
+    if (hideable == nullptr) return;
+    try {
+        hideable->Hide();
+    } catch (const std::exception& error) {
+        AdLog::Error("[{0}] Exception while hiding {1}: {2}", LogPreamble, AdTypeNames::ClassNameOf(*provider),
+                     error.what());
     }
 }
 
 void BannerController::HideAll() {
     HideExcluding(nullptr);
-    if (auto* hideable = currentProvider ? dynamic_cast<IHideableAdProvider*>(currentProvider.get()) : nullptr) {
-        try {
-            hideable->Hide();
-        } catch (const std::exception& error) {
-            AdLog::Error("[{0}] Exception while hiding {1}: {2}", LogPreamble, AdTypeNames::ClassNameOf(*currentProvider),
-                         error.what());
-        }
-    }
+    HideLogged(currentProvider);
     CancelLoop();
 }
 

@@ -44,6 +44,8 @@ private:
     Engine::Task<void> SwapTimer(std::string placement, Engine::CancellationToken token);
     Engine::Task<void> ShowBannerAsync(std::string placement, Engine::CancellationToken token);
     void HideExcluding(const ProviderPtr& toExclude);
+    // Hides a hideable provider; a failure is logged and passes.
+    void HideLogged(const ProviderPtr& provider);
     void CancelLoop();
 
     std::int32_t refreshTime = 25000;
