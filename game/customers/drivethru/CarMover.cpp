@@ -33,6 +33,12 @@ void CountDownCarOrder(Order& order, FoodType type) {
 
 void CarMover::Start() {
     if (!splineFollower) splineFollower = GetComponent<Engine::SplineFollower>();
+    if (Engine::SplineFollower* walker = splineFollower.Get()) {
+        Engine::Ref<CarMover> self(*this);
+        walker->onEndReached.AddPersistent([self] {
+            if (self) self->ReachedEndOfSpline();
+        });
+    }
     if (!carsInQueueMover) carsInQueueMover = CarsQueueManager::Instance();
     if (!driveThruManager) driveThruManager = DriveThruManager::Instance();
     if (!driveThruOrderUIManger) driveThruOrderUIManger = DriveThruOrderUIManger::Instance();

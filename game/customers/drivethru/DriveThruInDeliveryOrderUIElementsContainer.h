@@ -2,7 +2,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
-#include "engine/core/Subscription.h"
+#include "game/customers/CopiedEmptySubscription.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/customers/OrderLineElements.h"
@@ -45,7 +45,7 @@ public:
     static std::int32_t Delivered(const Order* remaining, FoodType food, std::int32_t count);
 
 private:
-    Engine::Subscription carChanged_;
+    CopiedEmptySubscription carChanged_;
 };
 
 }  // namespace Game

@@ -2,7 +2,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
-#include "engine/core/Subscription.h"
+#include "game/customers/CopiedEmptySubscription.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/core/save/CharacterOrders.h"
@@ -72,7 +72,7 @@ private:
     // Locks the buttons, shrinks the card and then claims with `multiplier`.
     void Claim(int multiplier);
 
-    Engine::Subscription gemsChanged_;
+    CopiedEmptySubscription gemsChanged_;
     bool claiming_ = false;
 };
 
