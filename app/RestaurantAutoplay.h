@@ -9,13 +9,17 @@ class AutoPlayer;
 // pile shows its empty mark it opens the storage room, buys the first offer
 // it can afford and closes the panel; a welcome-back panel is answered with
 // its video claim, and with the plain claim when it is still open a second
-// later. Nothing else, and only through world taps and presses of what is on
-// screen.
+// later; the drive-thru area is bought once the cash covers it, each of its
+// orders accepted from its pop-up and, every half minute with the Orders mark
+// lit, every completed one claimed once. Nothing else, and only through world
+// taps and presses of what is on screen.
 class RestaurantAutoplay {
 public:
     static constexpr float ActSeconds = 1.0f;
     // Between the steps of the storage room: the panel slides in meanwhile.
     static constexpr float PanelStepSeconds = 0.3f;
+    // How often the completed drive-thru orders are claimed.
+    static constexpr float ClaimEverySeconds = 30.0f;
 
     static void AddActions(AutoPlayer& autoplay);
 };

@@ -31,6 +31,8 @@ public:
     // "customers: served N, vip V, rated R, kiosk orders K" from the save
     // state and the kiosks' stored count.
     static std::string CustomersLine(Engine::World& world);
+    // "drive-thru: completed C, claimed K": the orders panel's counts of this run.
+    static std::string DriveThruLine();
 
 private:
     // One desktop wheel notch, in the wheel units desktop events report it

@@ -1,8 +1,10 @@
 #pragma once
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "engine/ui/Button.h"
 
 #include <cstdint>
+#include <vector>
 
 namespace Game {
 
@@ -21,6 +23,9 @@ public:
 
     Engine::Ref<CanvasGroupDoFader> canvasGroupDoFader;
     Engine::Ref<UITabSwitcher> uITabSwitcher;
+    // By tab index; and the close button.
+    std::vector<Engine::Ref<Engine::Button>> tabButtons;
+    Engine::Ref<Engine::Button> closeButton;
 
     void Awake() override;
     void OnDestroy() override;

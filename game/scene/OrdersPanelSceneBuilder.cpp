@@ -132,10 +132,12 @@ void BuildNewOrderCard(GameObject& holder, const OrdersSection& data, GameObject
     filled.foodUIsParent = OrdersLines(card, layout, data.lineSpacing);
     filled.orderUIToInstantiate = line;
     Engine::Ref<DriveThruNewOrderUIElementsContainer> self(filled);
-    SceneWidgets::Button(card.transform(), layout.accept).onClick.AddPersistent([self] {
+    filled.acceptButton = SceneWidgets::Button(card.transform(), layout.accept);
+    filled.acceptButton->onClick.AddPersistent([self] {
         if (self) self->AcceptButtonClicked();
     });
-    SceneWidgets::Button(card.transform(), layout.reject).onClick.AddPersistent([self] {
+    filled.rejectButton = SceneWidgets::Button(card.transform(), layout.reject);
+    filled.rejectButton->onClick.AddPersistent([self] {
         if (self) self->RejectButtonClicked();
     });
     panel.newOrderUI = card;
@@ -274,9 +276,11 @@ void OrdersPanelSceneBuilder::Build(Engine::Scene& scene, GameObject& hud, const
     ordersPanel.canvasGroupDoFader = fader;
     SceneWidgets::Label(group.transform(), data.title);
     Engine::Ref<OrdersPanel> panelRef(ordersPanel);
-    SceneWidgets::Button(group.transform(), data.closeButton).onClick.AddPersistent([panelRef] {
+    Engine::Button& close = SceneWidgets::Button(group.transform(), data.closeButton);
+    close.onClick.AddPersistent([panelRef] {
         if (panelRef) panelRef->Close();
     });
+    ordersPanel.closeButton = close;
 
     auto& tabs = group.gameObject().AddComponent<UITabSwitcher>();
     ordersPanel.uITabSwitcher = tabs;
@@ -291,6 +295,7 @@ void OrdersPanelSceneBuilder::Build(Engine::Scene& scene, GameObject& hud, const
         });
         tabButtons.push_back(button);
     }
+    ordersPanel.tabButtons = tabButtons;
 
     if (driveThru != nullptr) {
         Engine::Ref<DriveThruOrderUIManger> driveThruRef(*driveThru);

@@ -2,6 +2,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/customers/OrderLineElements.h"
 
@@ -24,6 +25,8 @@ public:
     Engine::Ref<EconomyManager> economyManager;
     Engine::Ref<GlobalVariablesContainer> globalVariablesContainer;
     OrderLineElements::List instantiatedUIPrefabs;
+    Engine::Ref<Engine::Button> acceptButton;
+    Engine::Ref<Engine::Button> rejectButton;
 
     void OnEnable() override;
     void OnDestroy() override { OrderLineElements::Clear(instantiatedUIPrefabs); }
