@@ -340,10 +340,10 @@ void OrdersPanelSceneBuilder::Build(Engine::Scene& scene, GameObject& hud, const
             Engine::Ref<OrdersManger> ordersRef = orders ? Engine::Ref<OrdersManger>(*orders) : Engine::Ref<OrdersManger>{};
             button->onClick.AddPersistent([panelRef, ordersRef] {
                 if (!panelRef) return;
-                // On the drive-thru tab while only it waits for the player.
-                const bool driveThruOnly = ordersRef && ordersRef->driveThruExcMark && ordersRef->driveThruExcMark->activeSelf() &&
-                                           !(ordersRef->droneExcMark && ordersRef->droneExcMark->activeSelf());
-                panelRef->Open(driveThruOnly ? OrdersPanel::DriveThruTab : OrdersPanel::DroneTab);
+                // On the drone tab only while the drone alone waits for the player.
+                const auto lit = [](const Engine::Ref<GameObject>& mark) { return mark && mark->activeSelf(); };
+                const bool droneOnly = ordersRef && lit(ordersRef->droneExcMark) && !lit(ordersRef->driveThruExcMark);
+                panelRef->Open(droneOnly ? OrdersPanel::DroneTab : OrdersPanel::DriveThruTab);
             });
         }
         if (orders != nullptr) MoveMark(orders->orderExcMark, ordersButton->transform(), data.markOnButton);
