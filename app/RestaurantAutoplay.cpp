@@ -38,6 +38,17 @@ bool PressOnScreen(Engine::World& world, const Engine::Button* button) {
     return Engine::ScreenDump::Find(world, id) != nullptr && Engine::ScreenDump::Press(world, id);
 }
 
+// One panel at a time: the storage room waits while the Orders panel is open.
+bool OrdersPanelOpen() {
+    const Game::OrdersPanel* orders = Game::OrdersPanel::Instance();
+    return orders != nullptr && orders->IsOpen();
+}
+
+bool StorageRoomOpen() {
+    const Game::StorageRoomUiManager* panel = Game::StorageRoomUiManager::Instance;
+    return panel != nullptr && panel->canvasGroupDoFader && panel->canvasGroupDoFader->gameObject().activeInHierarchy();
+}
+
 // Once per second: a tap on each green button whose machine shows demand.
 class ProduceAction {
 public:
@@ -75,7 +86,7 @@ public:
         switch (step_) {
         case Step::Watch:
             next_ = now + RestaurantAutoplay::ActSeconds;
-            if (!Shown(storage->exclamationMark)) return false;
+            if (!Shown(storage->exclamationMark) || OrdersPanelOpen()) return false;
             if (!PressOnScreen(world, storage->areaInteractableButton.Get())) return false;
             step_ = Step::Buy;
             next_ = now + RestaurantAutoplay::PanelStepSeconds;
@@ -156,6 +167,7 @@ public:
         switch (step_) {
         case Step::Watch:
             next_ = now + RestaurantAutoplay::ActSeconds;
+            if (StorageRoomOpen()) return false;
             if (BuyArea(world)) return true;
             if (Shown(driveThru->orderPopUp) && PressOnScreen(world, ButtonOf(driveThru->orderPopUp))) {
                 step_ = Step::Accept;
