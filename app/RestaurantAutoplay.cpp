@@ -245,8 +245,8 @@ private:
 
 }  // namespace
 
-void RestaurantAutoplay::AddActions(AutoPlayer& autoplay) {
-    autoplay.Add("drive-thru", DriveThruAction{});
+void RestaurantAutoplay::AddActions(AutoPlayer& autoplay, bool driveThru) {
+    if (driveThru) autoplay.Add("drive-thru", DriveThruAction{});
     autoplay.Add("welcome back", WelcomeBackAction{});
     autoplay.Add("packaging", PackagingAction{});
     autoplay.Add("produce", ProduceAction{});

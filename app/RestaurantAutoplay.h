@@ -21,7 +21,8 @@ public:
     // How often the completed drive-thru orders are claimed.
     static constexpr float ClaimEverySeconds = 30.0f;
 
-    static void AddActions(AutoPlayer& autoplay);
+    // Without `driveThru` the player leaves the drive-thru alone (a walk-in only game).
+    static void AddActions(AutoPlayer& autoplay, bool driveThru = true);
 };
 
 }  // namespace App
