@@ -147,10 +147,12 @@ TEST_F(DriveThruServiceTest, TheWorkerPicksAWaitingItemAtTheNextCheckAndHandsItT
     EXPECT_EQ(item.transform().parent(), lane.worker->foodPositionInHand.Get());
     EXPECT_TRUE(lane.worker->animator->GetBool("FoodInHand"));
 
+    const Engine::Ref<CarMover> served(*car);
     lane.world->Advance(6.0f);
     EXPECT_FALSE(lane.worker->pickedUpFood);
     ASSERT_EQ(lane.Records().size(), 1u);
-    EXPECT_TRUE(car->customerFullyServed);
+    EXPECT_TRUE(!served || served->customerFullyServed);  // leaving, or gone at the lane's end
+    EXPECT_NE(lane.CarAtWindow(), car);
     EXPECT_TRUE(lane.world->FindObjectsOfType<Food>(true).empty());  // received and gone
 }
 
