@@ -148,7 +148,7 @@ Card* DriveThruCard(const Game::DriveThruOrderUIManger& panel) {
     return nullptr;
 }
 
-const Engine::Button* ButtonOf(const Engine::Ref<Engine::GameObject>& object) {
+const Engine::Button* DriveThruButtonOf(const Engine::Ref<Engine::GameObject>& object) {
     return object ? object->GetComponent<Engine::Button>() : nullptr;
 }
 
@@ -169,7 +169,7 @@ public:
             next_ = now + RestaurantAutoplay::ActSeconds;
             if (StorageRoomOpen()) return false;
             if (BuyArea(world)) return true;
-            if (Shown(driveThru->orderPopUp) && PressOnScreen(world, ButtonOf(driveThru->orderPopUp))) {
+            if (Shown(driveThru->orderPopUp) && PressOnScreen(world, DriveThruButtonOf(driveThru->orderPopUp))) {
                 step_ = Step::Accept;
                 next_ = now + RestaurantAutoplay::PanelStepSeconds;
                 return true;

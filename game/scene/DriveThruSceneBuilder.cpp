@@ -140,7 +140,7 @@ bool CheckDriveThruData(const DriveThruSection& data) {
 }
 
 // Car bodies and the car under an inactive holder, so they never wake.
-void BuildCarTemplates(GameObject& holder, const DriveThruSection& data, DriveThruCarSpawner& spawner) {
+void BuildDriveThruCarTemplates(GameObject& holder, const DriveThruSection& data, DriveThruCarSpawner& spawner) {
     GameObject& car = Child(holder, "DriveThruCar");
     car.AddComponent<Engine::SplineFollower>().SetLookAt(Engine::SplineFollower::LookAt::Forward);
     auto& mover = car.AddComponent<CarMover>();
@@ -166,7 +166,7 @@ void BuildCarTemplates(GameObject& holder, const DriveThruSection& data, DriveTh
     spawner.carPrefab = car;
 }
 
-void BuildLane(GameObject& root, const DriveThruSection& data, DriveThruCarSpawner& spawner, CarsQueueManager& queue) {
+void BuildDriveThruLane(GameObject& root, const DriveThruSection& data, DriveThruCarSpawner& spawner, CarsQueueManager& queue) {
     std::vector<Vector3> points;
     for (const auto& point : data.lane) points.push_back(V(point));
     GameObject& lane = Child(root, "Lane");
@@ -230,7 +230,7 @@ CustomerOrderUIManager& BuildWindowBubble(GameObject& root, GameObject& holder, 
     return ui;
 }
 
-void BuildWorker(GameObject& root, const DriveThruWorkerData& data, ArrowSlotInConveyorBelt* endSlot) {
+void BuildWindowWorker(GameObject& root, const DriveThruWorkerData& data, ArrowSlotInConveyorBelt* endSlot) {
     GameObject& object = Child(root, "DriveThruDeliveryWorker");
     const Vector3 size = V(data.size, {0.8f, 1.8f, 0.8f});
     DriveThruLook(object, "DriveThruWorker", size, data.color, {0.0f, size.y * 0.5f, 0.0f});
@@ -276,8 +276,8 @@ void DriveThruSceneBuilder::Build(Engine::Scene& scene, const SceneDataFile& fil
     spawner.spawnTimeOut = data.spawnTimeOut;
     spawner.carSpawnPoint = DriveThruPoint(root, "CarSpawnPoint", data.spawnPoint).transform();
     spawner.carsQueueManager = queue;
-    BuildLane(lanes, data, spawner, queue);
-    BuildCarTemplates(holder, data, spawner);
+    BuildDriveThruLane(lanes, data, spawner, queue);
+    BuildDriveThruCarTemplates(holder, data, spawner);
     if (PackingAreaDataManager* area = world.FindObjectOfType<PackingAreaDataManager>(true))
         area->driveThruCarSpawner = spawnerObject;
     else
@@ -285,7 +285,7 @@ void DriveThruSceneBuilder::Build(Engine::Scene& scene, const SceneDataFile& fil
 
     ArrowSlotInConveyorBelt* endSlot = manager->lastDrivethruDeliverySlot.Get();
     if (endSlot == nullptr) Engine::Log::Warning("Drive-thru: no end slot of the drive-thru line; the worker has nothing to take");
-    BuildWorker(root, data.worker, endSlot);
+    BuildWindowWorker(root, data.worker, endSlot);
     if (data.windowSize.size() == 3) {
         // A counter under the point where handed items land.
         GameObject& window = DriveThruPoint(root, "Window", data.worker.deliveryPoint);

@@ -93,9 +93,9 @@ struct OrdersSection {
                   popUp, markOnButton, markOnTab, gemsCost)
 };
 
-bool Given(const SceneWidget& widget) { return !widget.name.empty(); }
+bool OrdersWidgetGiven(const SceneWidget& widget) { return !widget.name.empty(); }
 
-Engine::Text* ButtonLabel(Engine::Button& button) {
+Engine::Text* OrdersButtonLabel(Engine::Button& button) {
     Engine::Transform& object = button.transform();
     for (int i = 0; i < object.childCount(); ++i)
         if (object.GetChild(i).gameObject().name() == "Label") return object.GetChild(i).gameObject().GetComponent<Engine::Text>();
@@ -106,7 +106,7 @@ GameObject& OrdersCardRoot(GameObject& holder, const OrdersCardData& data, const
     SceneWidget card = data.card;
     card.name = name;
     Engine::CanvasGroup& group = SceneWidgets::Panel(holder.transform(), card);
-    if (Given(data.title)) SceneWidgets::Label(group.transform(), data.title);
+    if (OrdersWidgetGiven(data.title)) SceneWidgets::Label(group.transform(), data.title);
     return group.gameObject();
 }
 
@@ -116,7 +116,7 @@ Engine::GameObject& OrdersLines(GameObject& card, const OrdersCardData& data, fl
     return rect.gameObject();
 }
 
-GameObject& BuildLineTemplate(GameObject& holder, const OrdersLineData& data) {
+GameObject& BuildOrdersLineTemplate(GameObject& holder, const OrdersLineData& data) {
     Engine::RectTransform& rect = SceneWidgets::Rect(holder.transform(), data.line);
     auto& element = rect.gameObject().AddComponent<OrderUIElementsContainer>();
     element.foodIcon = SceneWidgets::Picture(rect.transform(), data.icon);
@@ -174,20 +174,20 @@ void BuildCompletedCard(GameObject& holder, const OrdersSection& data, GameObjec
         if (self) self->Claim1xButtonClicked();
     });
     filled.claimButton = once;
-    filled.claim1xText = ButtonLabel(once);
+    filled.claim1xText = OrdersButtonLabel(once);
     Engine::Button& gems = SceneWidgets::Button(card.transform(), layout.claim5x);
     gems.onClick.AddPersistent([self] {
         if (self) self->Claim2xButtonClicked();
     });
     filled.gemsClaimButton = gems;
-    filled.claim5xText = ButtonLabel(gems);
+    filled.claim5xText = OrdersButtonLabel(gems);
     filled.gemsCostText = SceneWidgets::Label(gems.transform(), layout.gemsCost);
     Engine::Button& video = SceneWidgets::Button(card.transform(), layout.claim3x);
     video.onClick.AddPersistent([self] {
         if (self) self->Claim3xButtonClicked();
     });
     filled.adClaimButton = video;
-    filled.claim3xText = ButtonLabel(video);
+    filled.claim3xText = OrdersButtonLabel(video);
     panel.orderCompletedUI = card;
 }
 
@@ -196,7 +196,7 @@ void BuildNoCarCard(GameObject& holder, const OrdersSection& data, DriveThruOrde
 }
 
 // A tab button whose selected look lies under its label.
-Tabs BuildTab(Engine::Transform& panelRoot, const OrdersTabData& data, Engine::Ref<Engine::Button>& made) {
+Tabs BuildOrdersTab(Engine::Transform& panelRoot, const OrdersTabData& data, Engine::Ref<Engine::Button>& made) {
     SceneWidget plain = data.button;
     plain.text.clear();
     Engine::Button& button = SceneWidgets::Button(panelRoot, plain);
@@ -227,7 +227,7 @@ Tabs BuildTab(Engine::Transform& panelRoot, const OrdersTabData& data, Engine::R
 }
 
 // A mark of the order manager, moved onto a button of this panel.
-void MoveMark(const Engine::Ref<GameObject>& mark, Engine::Transform& onto, const SceneWidget& widget) {
+void MoveOrdersMark(const Engine::Ref<GameObject>& mark, Engine::Transform& onto, const SceneWidget& widget) {
     GameObject* object = mark.Get();
     if (object == nullptr) return;
     const bool shown = object->activeSelf();
@@ -288,7 +288,7 @@ void OrdersPanelSceneBuilder::Build(Engine::Scene& scene, GameObject& hud, const
     std::vector<Engine::Ref<Engine::Button>> tabButtons;
     for (std::size_t i = 0; i < data.tabs.size(); ++i) {
         Engine::Ref<Engine::Button> button;
-        tabs.tabs.push_back(BuildTab(group.transform(), data.tabs[i], button));
+        tabs.tabs.push_back(BuildOrdersTab(group.transform(), data.tabs[i], button));
         const auto index = static_cast<std::int32_t>(i);
         button->onClick.AddPersistent([tabsRef, index] {
             if (tabsRef) tabsRef->SwitchTab(index);
@@ -314,7 +314,7 @@ void OrdersPanelSceneBuilder::Build(Engine::Scene& scene, GameObject& hud, const
 
         GameObject& holder = world.CreateGameObject("OrderCardTemplates", &canvasObject.transform());
         holder.SetActive(false);
-        GameObject& line = BuildLineTemplate(holder, data.line);
+        GameObject& line = BuildOrdersLineTemplate(holder, data.line);
         BuildNewOrderCard(holder, data, line, *driveThru);
         BuildInDeliveryCard(holder, data, line, *driveThru);
         BuildCompletedCard(holder, data, line, *driveThru);
@@ -346,12 +346,12 @@ void OrdersPanelSceneBuilder::Build(Engine::Scene& scene, GameObject& hud, const
                 panelRef->Open(droneOnly ? OrdersPanel::DroneTab : OrdersPanel::DriveThruTab);
             });
         }
-        if (orders != nullptr) MoveMark(orders->orderExcMark, ordersButton->transform(), data.markOnButton);
+        if (orders != nullptr) MoveOrdersMark(orders->orderExcMark, ordersButton->transform(), data.markOnButton);
     } else {
         Engine::Log::Warning("Orders panel: no Orders button on the HUD; the panel opens only from its pop-up");
     }
     if (orders != nullptr && tabButtons.size() == 2) {
-        MoveMark(orders->driveThruExcMark, tabButtons[OrdersPanel::DriveThruTab]->transform(), data.markOnTab);
+        MoveOrdersMark(orders->driveThruExcMark, tabButtons[OrdersPanel::DriveThruTab]->transform(), data.markOnTab);
     }
     group.gameObject().SetActive(false);
 }

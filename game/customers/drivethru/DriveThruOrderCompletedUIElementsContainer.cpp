@@ -19,9 +19,9 @@
 namespace Game {
 namespace {
 
-std::string PlusAmount(float amount) { return "+" + ValuesCalculator::GetFormattedEconomyValue(amount, true); }
+std::string CompletedCardAmount(float amount) { return "+" + ValuesCalculator::GetFormattedEconomyValue(amount, true); }
 
-void LockClaimButton(const Engine::Ref<Engine::Button>& button) {
+void LockCompletedCardButton(const Engine::Ref<Engine::Button>& button) {
     if (button) button->SetInteractable(false);
 }
 
@@ -46,10 +46,10 @@ void DriveThruOrderCompletedUIElementsContainer::OnDisable() { gemsChanged_.Rese
 void DriveThruOrderCompletedUIElementsContainer::UpdateUIElements(const CharacterOrders& record) {
     characterOrders = record;
     const float v = static_cast<float>(record.cashRewardWhenCompleted);
-    if (Engine::Text* text = cashCountText.Get()) text->SetText(PlusAmount(v));
-    if (Engine::Text* text = claim1xText.Get()) text->SetText(PlusAmount(v));
-    if (Engine::Text* text = claim3xText.Get()) text->SetText(PlusAmount(v * 3.0f));
-    if (Engine::Text* text = claim5xText.Get()) text->SetText(PlusAmount(v * 5.0f));
+    if (Engine::Text* text = cashCountText.Get()) text->SetText(CompletedCardAmount(v));
+    if (Engine::Text* text = claim1xText.Get()) text->SetText(CompletedCardAmount(v));
+    if (Engine::Text* text = claim3xText.Get()) text->SetText(CompletedCardAmount(v * 3.0f));
+    if (Engine::Text* text = claim5xText.Get()) text->SetText(CompletedCardAmount(v * 5.0f));
     if (Engine::Text* text = gemsCostText.Get()) text->SetText(std::to_string(gemsCost));
     OrderLineElements::Clear(instantiatedUIPrefabs);
     Engine::Transform& parent = foodUIsParent ? foodUIsParent->transform() : transform();
@@ -68,9 +68,9 @@ void DriveThruOrderCompletedUIElementsContainer::HandleGemsChange() {
 
 void DriveThruOrderCompletedUIElementsContainer::Claim(int multiplier) {
     claiming_ = true;
-    LockClaimButton(claimButton);
-    LockClaimButton(gemsClaimButton);
-    LockClaimButton(adClaimButton);
+    LockCompletedCardButton(claimButton);
+    LockCompletedCardButton(gemsClaimButton);
+    LockCompletedCardButton(adClaimButton);
     const std::string orderID = characterOrders.orders.orderID;
     const double payout = CompletedOrderRecords::Payout(characterOrders.cashRewardWhenCompleted, multiplier);
     if (auto* rect = GetComponent<Engine::RectTransform>())

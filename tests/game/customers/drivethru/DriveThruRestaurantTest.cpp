@@ -18,7 +18,6 @@
 #include "game/kitchen/delivery/DriveThruManager.h"
 #include "game/kitchen/packing/PackageAreaBuyButton.h"
 #include "tests/support/RestaurantWorld.h"
-#include "tests/support/Sanitizers.h"
 
 #include <gtest/gtest.h>
 
@@ -26,7 +25,7 @@ namespace Game {
 namespace {
 
 template <class Card>
-Card* ShownCard(const DriveThruOrderUIManger& panel) {
+Card* ShownDriveThruCard(const DriveThruOrderUIManger& panel) {
     for (const Engine::Ref<Engine::GameObject>& card : panel.instantiatedUIs)
         if (card && card->activeInHierarchy())
             if (Card* found = card->GetComponent<Card>()) return found;
@@ -55,9 +54,6 @@ protected:
 };
 
 TEST_F(DriveThruRestaurantTest, ABoughtDriveThruServesACarAndItsClaimPaysTheEarningPerItem) {
-#ifdef RESTAURANT_UNDER_SANITIZERS
-    GTEST_SKIP() << "a long simulated run";
-#endif
     EconomyManager* wallet = EconomyManager::Instance();
     SaveDatasManager* save = SaveDatasManager::Instance();
     DriveThruManager* manager = DriveThruManager::Instance();
@@ -86,7 +82,7 @@ TEST_F(DriveThruRestaurantTest, ABoughtDriveThruServesACarAndItsClaimPaysTheEarn
     world->Advance(0.3f);
     EXPECT_TRUE(OrdersPanel::Instance()->IsOpen());
     EXPECT_EQ(OrdersPanel::Instance()->uITabSwitcher->currentTabIndex, OrdersPanel::DriveThruTab);
-    auto* card = ShownCard<DriveThruNewOrderUIElementsContainer>(*panel);
+    auto* card = ShownDriveThruCard<DriveThruNewOrderUIElementsContainer>(*panel);
     ASSERT_NE(card, nullptr);
     const Order ordered = *manager->currentWaitingOrderCopy;
     CarMover* car = manager->currentCarInDriveThru.Get();
@@ -111,7 +107,7 @@ TEST_F(DriveThruRestaurantTest, ABoughtDriveThruServesACarAndItsClaimPaysTheEarn
     EXPECT_TRUE(!car || car->customerFullyServed);
     EXPECT_NE(manager->currentCarInDriveThru.Get(), car);
 
-    auto* done = ShownCard<DriveThruOrderCompletedUIElementsContainer>(*panel);
+    auto* done = ShownDriveThruCard<DriveThruOrderCompletedUIElementsContainer>(*panel);
     ASSERT_NE(done, nullptr);
     const double before = wallet->CashCount();
     done->claimButton->onClick.Invoke();
