@@ -9,10 +9,13 @@ class AutoPlayer;
 // pile shows its empty mark it opens the storage room, buys the first offer
 // it can afford and closes the panel; a welcome-back panel is answered with
 // its video claim, and with the plain claim when it is still open a second
-// later; the drive-thru area is bought once the cash covers it, each of its
-// orders accepted from its pop-up and, every half minute with the Orders mark
-// lit, every completed one claimed once. Nothing else, and only through world
-// taps and presses of what is on screen.
+// later; a food machine whose supply stack alarms and whose button is red is
+// tapped, and in the supply panel the largest offer the cash buys is pressed
+// before the panel is closed; the drive-thru area is bought once the cash
+// covers it, each of its orders accepted from its pop-up and, every half
+// minute with the Orders mark lit, every completed one claimed once. Nothing
+// else, and only through world taps and presses of what is on screen, but for
+// the flags of tutorials still to come (see TutorialFlagsStandIn).
 class RestaurantAutoplay {
 public:
     static constexpr float ActSeconds = 1.0f;

@@ -97,6 +97,12 @@ std::string RunnerSession::DriveThruLine() {
            std::to_string(panel->claimedCount());
 }
 
+std::string RunnerSession::SuppliesLine() {
+    const Game::SaveDatasManager* save = Game::SaveDatasManager::Instance();
+    if (save == nullptr) return "no supplies in this scene";
+    return "supplies: delivered " + std::to_string(save->allSaveDatas.totalOfSuppliesPurchased);
+}
+
 void RunnerSession::Step() {
     autoplay_.BeforeFrame(world_);
     world_.Step(frame_);

@@ -33,6 +33,8 @@ public:
     static std::string CustomersLine(Engine::World& world);
     // "drive-thru: completed C, claimed K": the orders panel's counts of this run.
     static std::string DriveThruLine();
+    // "supplies: delivered N": the raw-supply items trucks brought so far.
+    static std::string SuppliesLine();
 
 private:
     // One desktop wheel notch, in the wheel units desktop events report it
