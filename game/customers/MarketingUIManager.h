@@ -56,6 +56,7 @@ public:
     Engine::Ref<Engine::Button> cashButton;
     Engine::Ref<Engine::Button> gemsButton;
     Engine::Ref<Engine::Button> rvButton;
+    Engine::Ref<Engine::Button> closeButton;
     Engine::Ref<Engine::GameObject> activated;
     Engine::Ref<Engine::GameObject> notActivated;
     // The running campaign's timer element, shown exactly while one runs.

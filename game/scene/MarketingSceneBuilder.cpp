@@ -187,6 +187,7 @@ void MarketingSceneBuilder::Build(Engine::Scene& scene, Engine::GameObject& hud,
     close.onClick.AddPersistent([uiRef] {
         if (uiRef) uiRef->OpenOrCloseMissionPanel(false);
     });
+    ui.closeButton = close;
     if (Engine::Button* open = SceneWidgets::HudButton(world, "Marketing")) {
         open->onClick.AddPersistent([uiRef] {
             if (uiRef) uiRef->OpenOrCloseMissionPanel(true);

@@ -105,9 +105,12 @@ void RatingsSceneBuilder::Build(Engine::Scene& scene, Engine::GameObject& hud, c
     close.onClick.AddPersistent([faderRef] {
         if (faderRef) faderRef->FadeOutGroup();
     });
+    Engine::Ref<RatingSystemManager> managerRef(manager);
     if (Engine::Button* open = SceneWidgets::HudButton(world, RatingSystemManager::HudButtonName)) {
-        open->onClick.AddPersistent([faderRef] {
+        // Opening shows the reviews so far; a rating while it is open does not.
+        open->onClick.AddPersistent([faderRef, managerRef] {
             if (!faderRef) return;
+            if (managerRef) managerRef->UpdateAllRatingUi();
             faderRef->gameObject().SetActive(true);
             faderRef->FadeInGroup();
         });

@@ -42,6 +42,8 @@ TEST(RunnerHour, AnAutoplayedHourServesCustomersAndASecondRunContinues) {
     ASSERT_TRUE(one.found) << first;
     EXPECT_GE(one.served, 30) << first;
     EXPECT_GE(one.kiosk, one.served);
+    EXPECT_TRUE(std::regex_search(first, std::regex(R"(marketing: flow \d+(\.\d+)?/min, campaigns started \d+; rating \d(\.\d+)?\n)")))
+        << first;
 
     const std::string second = TestSupport::RunRestaurant("--data-dir " + folder.string() + " --seconds 600 --autoplay", status);
     EXPECT_EQ(status, 0) << second;
