@@ -67,9 +67,8 @@ const std::vector<std::string>& RatingSystemManager::ReviewsFor(std::int32_t sta
     return cutomerGoodReview;
 }
 
-const std::string& RatingSystemManager::Draw(const std::vector<std::string>& texts) {
-    static const std::string none;
-    if (texts.empty()) return none;
+std::string RatingSystemManager::Draw(const std::vector<std::string>& texts) {
+    if (texts.empty()) return {};
     return texts[static_cast<std::size_t>(world().random().Range(0, static_cast<int>(texts.size())))];
 }
 

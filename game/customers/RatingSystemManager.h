@@ -77,7 +77,8 @@ public:
 
 private:
     std::int32_t Record(std::int32_t stars);
-    const std::string& Draw(const std::vector<std::string>& texts);
+    // Uniformly from the list; empty for an empty list.
+    std::string Draw(const std::vector<std::string>& texts);
     const std::vector<std::string>& ReviewsFor(std::int32_t stars) const;
     std::int32_t RatedCustomers() const;
     void ShowHudButton();

@@ -11,6 +11,8 @@
 #include "game/core/AudioManager.h"
 #include "game/core/effects/UIParticleEffectsManager.h"
 #include "game/core/ValuesCalculator.h"
+#include "game/core/camera/CameraMover.h"
+#include "game/customers/MarketingBuyButton.h"
 #include "game/ftue/FTUEManager.h"
 #include "game/scene/SceneWidgets.h"
 #include "tests/game/customers/MarketingWorld.h"
@@ -269,6 +271,26 @@ TEST_F(MarketingTest, TheHudButtonOpensThePanel) {
     EXPECT_TRUE(scene.ui->PanelOpen());
     EXPECT_EQ(scene.ui->currentActiveTabIndex, 0);
     EXPECT_EQ(scene.ui->adWatchedCountText->text(), "0/2");
+}
+
+TEST_F(MarketingTest, AnAreaSignSellsOnATapWithEnoughCash) {
+    auto& sign = scene.world->CreateGameObject("MarketingSign").AddComponent<MarketingBuyButton>();
+    sign.costOfThisArea = 100;
+    CameraMover* camera = CameraMover::Instance();
+    ASSERT_NE(camera, nullptr);
+    struct Case {
+        double cash;
+        float moveDelta;
+        bool sold;
+    };
+    for (const Case& c : std::vector<Case>{{99.0, 0.0f, false}, {100.0, camera->moveDeltaTapDetectThreshold + 0.05f, false},
+                                            {100.0, camera->moveDeltaTapDetectThreshold, true}}) {
+        scene.wallet->SetCashCount(c.cash);
+        camera->moveDelta = c.moveDelta;
+        sign.BuyButtonClicked();
+        EXPECT_EQ(sign.gameObject().activeSelf(), !c.sold) << c.cash << " " << c.moveDelta;
+        EXPECT_EQ(scene.wallet->CashCount(), c.sold ? 0.0 : c.cash);
+    }
 }
 
 }  // namespace
