@@ -31,6 +31,7 @@ std::string ActiveAdCampaignUIElementsContainer::FormatTime(float seconds) {
 }
 
 void ActiveAdCampaignUIElementsContainer::OnEnable() {
+    shownSecond_ = -1;
     Marketing* marketing = CampaignTimerSave();
     MarketingManager* manager = MarketingManager::Instance();
     if (marketing == nullptr || !marketing->adCampaignActive) return;
@@ -50,7 +51,13 @@ void ActiveAdCampaignUIElementsContainer::LateUpdate() {
     }
     marketing->elapsedTime += world().time().deltaTime();
     if (fillBar && campaign->time > 0.0f) fillBar->SetFillAmount(1.0f - marketing->elapsedTime / campaign->time);
-    if (timerText) timerText->SetText(FormatTime(campaign->time - marketing->elapsedTime));
+    // The text changes once a second; no new text on the frames between.
+    const float remaining = campaign->time - marketing->elapsedTime;
+    const std::int32_t shownSecond = Engine::TextFormat::SaturatingToInt32(std::trunc(std::max(0.0f, remaining)));
+    if (timerText && shownSecond != shownSecond_) {
+        shownSecond_ = shownSecond;
+        timerText->SetText(FormatTime(remaining));
+    }
     CheckEnd();
 }
 

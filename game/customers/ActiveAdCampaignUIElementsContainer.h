@@ -4,6 +4,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 
+#include <cstdint>
 #include <string>
 
 namespace Game {
@@ -26,6 +27,8 @@ public:
 private:
     // Ends the campaign when its time is up; true when it did.
     bool CheckEnd();
+
+    std::int32_t shownSecond_ = -1;
 };
 
 }  // namespace Game
