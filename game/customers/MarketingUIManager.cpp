@@ -26,15 +26,15 @@ void PlayCampaignUnlockSound() {
     if (AudioManager* audio = AudioManager::Instance()) audio->PlayUISFXClip(UISFXClips::unlock);
 }
 
-void SetShownIfAny(const Engine::Ref<Engine::GameObject>& object, bool shown) {
+void MarketingSetShown(const Engine::Ref<Engine::GameObject>& object, bool shown) {
     if (object) object->SetActive(shown);
 }
 
-void ShowButton(const Engine::Ref<Engine::Button>& button, bool shown) {
+void MarketingShowButton(const Engine::Ref<Engine::Button>& button, bool shown) {
     if (button) button->gameObject().SetActive(shown);
 }
 
-void SetLabel(const Engine::Ref<Engine::Text>& label, const std::string& text) {
+void MarketingSetLabel(const Engine::Ref<Engine::Text>& label, const std::string& text) {
     if (label) label->SetText(text);
 }
 
@@ -50,7 +50,7 @@ void MarketingUIManager::OnDestroy() {
 
 void MarketingUIManager::Start() {
     // A campaign running since the last session shows its timer at once.
-    SetShownIfAny(activeCampaignTimer, Save() != nullptr && Save()->adCampaignActive);
+    MarketingSetShown(activeCampaignTimer, Save() != nullptr && Save()->adCampaignActive);
     UpdateCustomerFlowText();
 }
 
@@ -93,7 +93,7 @@ void MarketingUIManager::UpdateCustomerFlowText() {
                                  " s is not positive; the flow label shows none",
                              name());
     }
-    SetLabel(customerFlowCountText, CustomerFlowText(interval));
+    MarketingSetLabel(customerFlowCountText, CustomerFlowText(interval));
 }
 
 bool MarketingUIManager::PanelOpen() const {
@@ -127,9 +127,9 @@ void MarketingUIManager::OpenOrCloseMissionPanel(bool open) {
 void MarketingUIManager::HandleCampaignState() {
     const Marketing* marketing = Save();
     const bool running = marketing != nullptr && marketing->adCampaignActive;
-    SetShownIfAny(activated, running);
-    SetShownIfAny(notActivated, !running);
-    SetShownIfAny(activeCampaignTimer, running);
+    MarketingSetShown(activated, running);
+    MarketingSetShown(notActivated, !running);
+    MarketingSetShown(activeCampaignTimer, running);
     const std::int32_t runningIndex = running ? marketing->activeAdCampaignIndex : -1;
     const Engine::Color grey{GreyedTab, GreyedTab, GreyedTab, 1.0f};
     for (std::size_t i = 0; i < tabLooks.size(); ++i) {
@@ -158,19 +158,19 @@ void MarketingUIManager::TabSwitched(std::int32_t tabIndex) {
     }
     currentActiveTabIndex = tabIndex;
     const AdCampaign& campaign = marketing->adCampaigns[static_cast<std::size_t>(tabIndex)];
-    SetLabel(hoardingTitleText, campaign.campaignName + "<br><size=35><color=#009013>Customer Flow " +
+    MarketingSetLabel(hoardingTitleText, campaign.campaignName + "<br><size=35><color=#009013>Customer Flow " +
                                     Engine::TextFormat::RoundTrip(campaign.effectPercent) + "%");
-    SetLabel(cashCostText, ValuesCalculator::GetFormattedEconomyValue(campaign.cashCost, true));
-    SetLabel(gemsCostText, ValuesCalculator::GetFormattedEconomyValue(campaign.gemsCost, true));
-    SetLabel(effectTimeText, Engine::TextFormat::RoundTrip(campaign.time / 60.0f) + " mins");
-    SetLabel(adWatchedCountText, std::to_string(campaign.adWatchedCount) + "/" + std::to_string(campaign.maxADNeedToBeWatched));
+    MarketingSetLabel(cashCostText, ValuesCalculator::GetFormattedEconomyValue(campaign.cashCost, true));
+    MarketingSetLabel(gemsCostText, ValuesCalculator::GetFormattedEconomyValue(campaign.gemsCost, true));
+    MarketingSetLabel(effectTimeText, Engine::TextFormat::RoundTrip(campaign.time / 60.0f) + " mins");
+    MarketingSetLabel(adWatchedCountText, std::to_string(campaign.adWatchedCount) + "/" + std::to_string(campaign.maxADNeedToBeWatched));
     HandleButtonInteractable();
-    ShowButton(gemsButton, campaign.gemsCost != 0);
-    ShowButton(rvButton, true);
+    MarketingShowButton(gemsButton, campaign.gemsCost != 0);
+    MarketingShowButton(rvButton, true);
     UpdateCustomerFlowText();
     if (FTUEManager::StepShown()) {
-        ShowButton(gemsButton, false);
-        ShowButton(rvButton, false);
+        MarketingShowButton(gemsButton, false);
+        MarketingShowButton(rvButton, false);
     }
 }
 

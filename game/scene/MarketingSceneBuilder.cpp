@@ -105,7 +105,7 @@ void BuildMarketingTabs(Engine::GameObject& panelObject, const MarketingData& da
     }
 }
 
-void BuildStartButtons(Engine::Transform& panel, const MarketingData& data, MarketingUIManager& ui) {
+void BuildCampaignStartButtons(Engine::Transform& panel, const MarketingData& data, MarketingUIManager& ui) {
     Engine::RectTransform& idle = SceneWidgets::Rect(panel, data.notActivated);
     ui.notActivated = idle.gameObject();
     Engine::Button& cash = SceneWidgets::Button(idle.transform(), data.cashButton);
@@ -180,7 +180,7 @@ void MarketingSceneBuilder::Build(Engine::Scene& scene, Engine::GameObject& hud,
     SceneWidgets::Label(panel, data.flowCaption);
     ui.customerFlowCountText = SceneWidgets::Label(panel, data.customerFlowCount);
     ui.effectTimeText = SceneWidgets::Label(panel, data.effectTime);
-    BuildStartButtons(panel, data, ui);
+    BuildCampaignStartButtons(panel, data, ui);
 
     Engine::Ref<MarketingUIManager> uiRef(ui);
     Engine::Button& close = SceneWidgets::Button(panel, data.closeButton);

@@ -38,7 +38,7 @@ std::unique_ptr<Engine::Testing::TestWorld> LaunchWithMarketing() {
     return world;
 }
 
-bool Pressed(Engine::World& world, const Engine::GameObject& object) {
+bool PressMarketingControl(Engine::World& world, const Engine::GameObject& object) {
     const bool pressed = Engine::ScreenDump::Press(world, Engine::ScreenDump::IdOf(object));
     return pressed;
 }
@@ -76,11 +76,11 @@ TEST(MarketingRatingsRestaurant, ACampaignFromThePanelShortensTheWalkInIntervalU
 
     Engine::Button* hud = SceneWidgets::HudButton(*world, "Marketing");
     ASSERT_NE(hud, nullptr);
-    ASSERT_TRUE(Pressed(*world, hud->gameObject())) << "shown with its tutorial's flag";
+    ASSERT_TRUE(PressMarketingControl(*world, hud->gameObject())) << "shown with its tutorial's flag";
     world->Advance(0.3f);
-    ASSERT_TRUE(Pressed(*world, panel->tabLooks.at(0).button->gameObject()));
+    ASSERT_TRUE(PressMarketingControl(*world, panel->tabLooks.at(0).button->gameObject()));
     world->Advance(0.1f);
-    ASSERT_TRUE(Pressed(*world, panel->cashButton->gameObject()));
+    ASSERT_TRUE(PressMarketingControl(*world, panel->cashButton->gameObject()));
     world->StepFrames(2);
     ASSERT_TRUE(SaveDatasManager::Instance()->allSaveDatas.marketing.adCampaignActive);
     EXPECT_EQ(EconomyManager::Instance()->CashCount(), 1000.0 - campaign.cashCost);

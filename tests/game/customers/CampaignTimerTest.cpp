@@ -36,7 +36,7 @@ struct BareMarketing {
     MarketingManager* manager = nullptr;
 };
 
-std::string Earlier(double seconds) {
+std::string CampaignStartedAgo(double seconds) {
     Engine::Testing::TestWorld probe;
     return Engine::TextFormat::FormatRoundTrip(probe.clock().Now().AddSeconds(-seconds));
 }
@@ -52,7 +52,7 @@ TEST(CampaignTimer, FormatTimeShowsHoursMinutesOrSeconds) {
 }
 
 TEST(CampaignTimer, ACampaignThatRanOutWhileClosedEndsAtTheNextStartWithoutItsTimer) {
-    BareMarketing bare({TimedCampaign(600.0f)}, 0, Earlier(700.0));
+    BareMarketing bare({TimedCampaign(600.0f)}, 0, CampaignStartedAgo(700.0));
     bare.world.StepFrame();
     EXPECT_FALSE(bare.marketing().adCampaignActive);
     EXPECT_NE(bare.world.prefs().GetString(SaveDatasManager::GameSaveKey).find(R"("adCampaignActive":false)"), std::string::npos)
@@ -60,7 +60,7 @@ TEST(CampaignTimer, ACampaignThatRanOutWhileClosedEndsAtTheNextStartWithoutItsTi
 }
 
 TEST(CampaignTimer, ACampaignWithTimeLeftRunsOnAndEndsOnTimeWithoutItsTimer) {
-    BareMarketing bare({TimedCampaign(600.0f)}, 0, Earlier(500.0));
+    BareMarketing bare({TimedCampaign(600.0f)}, 0, CampaignStartedAgo(500.0));
     bare.world.StepFrame();
     EXPECT_TRUE(bare.marketing().adCampaignActive);
     bare.world.Advance(99.0f);
@@ -77,12 +77,12 @@ TEST(CampaignTimer, RecordsThatCannotRunOnEndAtOnceWithALogLine) {
         const char* log;  // nullptr: no warning
     };
     const std::vector<Case> cases = {
-        {9, Earlier(10.0), 600.0f, "is not in the campaign list"},
-        {-1, Earlier(10.0), 600.0f, "is not in the campaign list"},
+        {9, CampaignStartedAgo(10.0), 600.0f, "is not in the campaign list"},
+        {-1, CampaignStartedAgo(10.0), 600.0f, "is not in the campaign list"},
         {0, "yesterday", 600.0f, "does not read"},
         {0, "", 600.0f, "does not read"},
-        {0, Earlier(10.0), 0.0f, nullptr},
-        {0, Earlier(10.0), -5.0f, nullptr},
+        {0, CampaignStartedAgo(10.0), 0.0f, nullptr},
+        {0, CampaignStartedAgo(10.0), -5.0f, nullptr},
     };
     for (const Case& c : cases) {
         Engine::Testing::LogCapture log;
@@ -96,7 +96,7 @@ TEST(CampaignTimer, RecordsThatCannotRunOnEndAtOnceWithALogLine) {
 }
 
 TEST(CampaignTimer, AClockMovedBackCountsNoTime) {
-    BareMarketing bare({TimedCampaign(600.0f)}, 0, Earlier(-3600.0));
+    BareMarketing bare({TimedCampaign(600.0f)}, 0, CampaignStartedAgo(-3600.0));
     bare.world.StepFrame();
     EXPECT_EQ(bare.manager->ClockElapsedSeconds(), 0.0f);
     EXPECT_TRUE(bare.marketing().adCampaignActive);
@@ -108,7 +108,7 @@ protected:
 };
 
 TEST_F(CampaignTimerTest, TheTimerCountsDownFromTheStoredStartAndEndsTheCampaign) {
-    const std::string started = Earlier(100.0);
+    const std::string started = CampaignStartedAgo(100.0);
     ASSERT_NO_FATAL_FAILURE(scene.Launch([&](AllSaveDatas& state) {
         state.marketing.adCampaignActive = true;
         state.marketing.activeAdCampaignIndex = 0;  // 300 s

@@ -2,6 +2,7 @@
 // "ratingData" and "totalRating", and the high-rating timer.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -12,7 +13,7 @@
 namespace Game {
 namespace {
 
-bool Contains(const std::vector<std::string>& texts, const std::string& text) {
+bool ReviewListHas(const std::vector<std::string>& texts, const std::string& text) {
     return std::find(texts.begin(), texts.end(), text) != texts.end();
 }
 
@@ -62,8 +63,8 @@ TEST_F(RatingSystemTest, ARatingIsStoredAsAReviewInTheRecordFormat) {
     EXPECT_EQ(Rate(4.0f, 10.0f), 3);
     ASSERT_EQ(ratings->customerRatingsQueue.size(), 1u);
     const CustomerRating& review = ratings->customerRatingsQueue.back();
-    EXPECT_TRUE(Contains(ratings->customerNames, review.customerName)) << review.customerName;
-    EXPECT_TRUE(Contains(ratings->customerAverageReview, review.review)) << review.review;
+    EXPECT_TRUE(ReviewListHas(ratings->customerNames, review.customerName)) << review.customerName;
+    EXPECT_TRUE(ReviewListHas(ratings->customerAverageReview, review.review)) << review.review;
     EXPECT_EQ(Stored(), R"({"customerRatings":[{"customerName":")" + review.customerName + R"(","review":")" +
                             review.review + R"(","rating":3}]})");
     EXPECT_EQ(scene.world->prefs().GetInt(RatingSystemManager::TOTAL_RATINGS), 3);
@@ -92,7 +93,7 @@ TEST_F(RatingSystemTest, EachBandTakesItsTexts) {
                                             {6.5f, &ratings->customerAverageReview}, {1.5f, &ratings->cutomerGoodReview},
                                             {0.0f, &ratings->cutomerGoodReview}}) {
         Rate(c.taken, 10.0f);
-        EXPECT_TRUE(Contains(*c.texts, ratings->customerRatingsQueue.back().review)) << c.taken;
+        EXPECT_TRUE(ReviewListHas(*c.texts, ratings->customerRatingsQueue.back().review)) << c.taken;
     }
 }
 
@@ -212,7 +213,7 @@ TEST_F(RatingSystemTest, ACustomerThatReceivedNothingRatesZero) {
     EXPECT_EQ(shown, 0);
     ASSERT_EQ(ratings->customerRatingsQueue.size(), 1u);
     EXPECT_EQ(ratings->customerRatingsQueue.back().rating, 0);
-    EXPECT_TRUE(Contains(ratings->customerBadReview, ratings->customerRatingsQueue.back().review));
+    EXPECT_TRUE(ReviewListHas(ratings->customerBadReview, ratings->customerRatingsQueue.back().review));
 }
 
 }  // namespace
