@@ -3,6 +3,7 @@
 #include <string>
 
 #include "framework/modules/application_metadata/ApplicationMetadataTypes.h"
+#include "framework/modules/assets/AssetsTypes.h"
 #include "framework/modules/engine_host/EngineHostTypes.h"
 #include "framework/modules/foundation/FoundationTypes.h"
 #include "framework/modules/logger_configurator/LoggerConfiguratorTypes.h"
@@ -42,8 +43,6 @@ void RegisterServiceContracts(Utility::ReflectionUtility& types) {
           "Lumora.ActivityService", true);
     Keyed(RegisterType<Input::IInputService>(types, "Lumora.Input.IInputService", module), "inputServiceType",
           "Lumora.Input.InputService", true);
-    Keyed(RegisterType<IAssetsService>(types, "Lumora.Assets.IAssetsService", module), "assetsServiceType",
-          "Lumora.Assets.AssetsService", true);
     Keyed(RegisterType<IStateService>(types, "Lumora.States.IStateService", module), "stateServiceType",
           "Lumora.States.StateService", true);
     Keyed(RegisterType<IUIService>(types, "Lumora.UI.IUIService", module), "uiModuleType", "Lumora.UI.UIService", true);
@@ -120,6 +119,7 @@ void RegisterFrameworkTypes(Utility::ReflectionUtility& types) {
     RegisterServicesFacadeTypes(types);
     RegisterLoggerConfiguratorTypes(types);
     RegisterEngineHostTypes(types);
+    RegisterAssetsTypes(types);
     RegisterApplicationMetadataTypes(types);
 }
 
