@@ -734,9 +734,16 @@ void AssetsService::ClearCache() {
         std::vector<std::string> configured;
         for (auto& resource : configNode_->resources) {
             for (AssetsResourceVariant* variant : resource.GetVariants()) {
-                if (AssetsUtility::IsSafeRelativePath(resource.identifier, false) &&
-                    AssetsUtility::IsSafeRelativePath(variant->identifier, true))
-                    configured.push_back(AssetsUtility::GetVariantCachePath(resource, *variant));
+                if (!AssetsUtility::IsSafeRelativePath(resource.identifier, false) ||
+                    !AssetsUtility::IsSafeRelativePath(variant->identifier, true))
+                    continue;
+                configured.push_back(AssetsUtility::GetVariantCachePath(resource, *variant));
+                // A legacy entry stays until its first use moves it.
+                if (variant->serverRelativePath.empty() || !AssetsUtility::IsSafeRelativePath(variant->serverRelativePath, true))
+                    continue;
+                const std::string legacy = AssetsUtility::GetFilePathInCache(variant->serverRelativePath);
+                configured.push_back(legacy);
+                configured.push_back(legacy.substr(0, legacy.size() - AssetsUtility::GetExtension(legacy).size()));
             }
         }
         for (const auto& entry : *entries) {
