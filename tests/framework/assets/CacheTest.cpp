@@ -45,7 +45,7 @@ TEST(AssetsUtilityTest, AddressesAndTemporaryNames) {
     const std::pair<const char*, const char*> names[] = {
         {"https://h/x/img.png?v=2#top", "img"},
         {"https://h/x/a.b.c.png", "a.b.c"},
-        X
+        {"https://h/x/..%2F..%2Fetc", "..2F."},  // "%" goes; the "_<hash>" after it keeps any name a file
         {"https://h/x/", "file"},
         {"https://h/x/\xC3\xA9t\xC3\xA9.png", "t"},
         {"https://h/x/.hidden", ".hidden"},
