@@ -4,6 +4,8 @@
 
 #include "framework/modules/assets/AssetsConfigNode.h"
 #include "framework/modules/assets/AssetsService.h"
+#include "framework/modules/assets/BundleRequest.h"
+#include "framework/modules/assets/TextureRequest.h"
 #include "framework/modules/engine_host/IEngineHostService.h"
 #include "framework/modules/foundation/ServiceAttributes.h"
 #include "framework/modules/foundation/TypeRegistration.h"
@@ -32,6 +34,9 @@ void RegisterAssetsTypes(Utility::ReflectionUtility& types) {
         .Base<IAssetsService>()
         .Attribute(std::string(RequiredServicesAttribute::Name), "Lumora.Host.IEngineHostService")
         .Attribute(std::string(InitializeAfterServicesAttribute::Name), "Lumora.Logging.ILoggerConfiguratorService");
+    RegisterType<Assets::AssetRequest>(types, "Lumora.Assets.AssetRequest", module);
+    RegisterType<Assets::TextureRequest>(types, "Lumora.Assets.TextureRequest", module).Base<Assets::AssetRequest>();
+    RegisterType<Assets::BundleRequest>(types, "Lumora.Assets.BundleRequest", module).Base<Assets::AssetRequest>();
     RegisterType<Assets::Config::AssetsServerConfig>(types, "Lumora.Assets.Config.AssetsServerConfig", module);
     RegisterType<AssetsResourceVariant>(types, "Lumora.Assets.Config.AssetsResourceVariant", module);
     RegisterType<AssetsResource>(types, "Lumora.Assets.Config.AssetsResource", module);

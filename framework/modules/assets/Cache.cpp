@@ -88,7 +88,16 @@ bool Cache::ContainsFile(std::string_view relativePath) { return FindEntry(relat
 
 bool Cache::IsCachedVersionUpToDate(std::string_view relativePath, std::uint32_t requiredVersion) {
     auto entry = FindEntry(relativePath);
-    if (!entry) return false;
+    if (!entry) {
+        // A sidecar without its file, or one that holds no record.
+        const std::string path(relativePath);
+        const std::string extension = AssetsUtility::GetExtension(path);
+        if (CacheFileExists(path + std::string(MetaExtension)) ||
+            (!extension.empty() &&
+             CacheFileExists(path.substr(0, path.size() - extension.size()) + std::string(MetaExtension))))
+            Log::WarningFormat("Checking version of file {0}, but it does not exist!", path);
+        return false;
+    }
     const std::uint32_t version = entry->metadata.fileVersion;
     if (requiredVersion < version)
         Log::WarningFormat("Cached resource '{0}' version is higher than required. It can cause unexpected error in future updates.",

@@ -73,6 +73,17 @@ TEST_F(ConfiguredResourcesTest, AResourceIsDownloadedOnceAndServedFromTheCacheAf
     EXPECT_TRUE(log.Contains("Loading resource \"logo\" from local cache..."));
     EXPECT_EQ(Hits("/img/logo.png"), 1);
 
+    // A request of no loadable type is refused through the exception policy.
+    int suppressed = 0;
+    auto watch = Lumora::Exceptions::WouldThrow().Subscribe([&](const std::exception& error) {
+        ++suppressed;
+        EXPECT_EQ(std::string(error.what()), "Unsupported AssetRequest type: Lumora.Assets.AssetRequest.");
+    });
+    auto plain = std::make_shared<Lumora::Assets::AssetRequest>();
+    std::dynamic_pointer_cast<Lumora::Assets::AssetsService>(service)->LoadTexture(plain, "logo", std::nullopt);
+    EXPECT_EQ(suppressed, 1);
+    EXPECT_EQ(plain->State(), Lumora::Assets::AssetRequestState::Idle);
+
     Restart(Node(LogoResource(2)));
     EXPECT_FALSE(service->IsResourceUpToDate("logo"));
     ServeImageBytes(green);

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -244,6 +247,20 @@ TEST_F(TemporaryResourcesTest, DeinitializingMidLoadFinishesTheBundleRequestWith
     EXPECT_TRUE(request->IsDone());
     EXPECT_EQ(request->Bundle(), nullptr);
     EXPECT_TRUE(world.GetSystem<Engine::AssetBundleRegistry>().GetAllLoadedAssetBundles().empty());
+}
+
+TEST_F(TemporaryResourcesTest, ServingFromTheCacheCountsAsAnAccessForTheCleaning) {
+    const std::string url = Url("/img.png");
+    ASSERT_EQ(DownloadAndWait(url, 1)->succeeded, 1);
+    const std::string file = TempBase("img", url) + ".png";
+    const auto then = std::chrono::system_clock::now() - std::chrono::hours(24 * 8);
+    const struct timespec times[2] = {
+        {static_cast<time_t>(std::chrono::duration_cast<std::chrono::seconds>(then.time_since_epoch()).count()), 0},
+        {0, UTIME_OMIT}};
+    ASSERT_EQ(utimensat(AT_FDCWD, (Persistent() / file).c_str(), times, 0), 0);
+    ASSERT_EQ(Download(url, 1)->succeeded, 1);  // from the cache
+    Restart(Node());
+    EXPECT_EQ(CacheFiles().size(), 2u) << "read a moment ago, so kept";
 }
 
 TEST_F(TemporaryResourcesTest, AnUnsupportedFormatIsDecompressedWithAWarning) {
