@@ -2,8 +2,10 @@
 
 #include <string>
 
+#include "framework/extras/advertising_id/AdvertisingIdTypes.h"
 #include "framework/modules/application_metadata/ApplicationMetadataTypes.h"
 #include "framework/modules/assets/AssetsTypes.h"
+#include "framework/modules/consent/ConsentTypes.h"
 #include "framework/modules/engine_host/EngineHostTypes.h"
 #include "framework/modules/foundation/FoundationTypes.h"
 #include "framework/modules/logger_configurator/LoggerConfiguratorTypes.h"
@@ -121,6 +123,8 @@ void RegisterFrameworkTypes(Utility::ReflectionUtility& types) {
     RegisterEngineHostTypes(types);
     RegisterAssetsTypes(types);
     RegisterApplicationMetadataTypes(types);
+    RegisterConsentTypes(types);
+    RegisterAdvertisingIdTypes(types);
 }
 
 }  // namespace Lumora
