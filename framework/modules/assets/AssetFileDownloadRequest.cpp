@@ -135,7 +135,7 @@ void AssetFileDownloadRequest::OnDownloadSucceeded() {
     Finalize(true);
     auto self = shared_from_this();
     Release();
-    if (succeeded_) succeeded_(self);
+    if (auto callback = TakeCallback(succeeded_)) callback(self);
 }
 
 void AssetFileDownloadRequest::FailSaving(std::int32_t code) {
@@ -154,7 +154,7 @@ void AssetFileDownloadRequest::OnDownloadFailed() {
     Finalize(false);
     auto self = shared_from_this();
     Release();
-    if (failed_) failed_(self);
+    if (auto callback = TakeCallback(failed_)) callback(self);
 }
 
 void AssetFileDownloadRequest::Finalize(bool outcome) {
@@ -168,6 +168,15 @@ void AssetFileDownloadRequest::Release() {
     download_->DownloadProgressChangedTo().Clear();
     download_->Succeded().Clear();
     download_->Failed().Clear();
+}
+
+AssetFileDownloadRequest::Callback AssetFileDownloadRequest::TakeCallback(Callback& callback) {
+    // The callbacks often hold the request that holds this one: let them go once used.
+    Callback taken = std::move(callback);
+    progress_ = nullptr;
+    succeeded_ = nullptr;
+    failed_ = nullptr;
+    return taken;
 }
 
 }  // namespace Lumora::Assets

@@ -56,6 +56,7 @@ private:
     // Ends unsuccessfully with a code and text of its own.
     void FailSaving(std::int32_t code);
     void Release();
+    Callback TakeCallback(Callback& callback);
 
     std::shared_ptr<Web::FileDownloadRequest> download_;
     std::string relativeSavePath_;
