@@ -1,6 +1,7 @@
 #include "framework/modules/services_facade/Core.h"
 
 #include <array>
+#include <map>
 #include <utility>
 #include <vector>
 
@@ -40,6 +41,7 @@ struct CoreState {
     Engine::Ref<Engine::GameObject> anchor;  // owns the start's timers
     bool isDeinitializing = false;
     bool isShuttingDown = false;
+    std::map<std::type_index, std::shared_ptr<void>> setUpShared;
     Engine::Event<> willInitialize, initializationSucceeded, initializationFailed, willDeinitialize, deinitialized;
 };
 
@@ -176,6 +178,10 @@ void Core::TearDown() {
     state.isDeinitializing = false;
     state.isShuttingDown = false;
     state.environment = {};
+    // Moved out first: what it holds may look itself up while going.
+    auto shared = std::move(state.setUpShared);
+    state.setUpShared.clear();
+    shared.clear();
     state.willInitialize.Clear();
     state.initializationSucceeded.Clear();
     state.initializationFailed.Clear();
@@ -310,3 +316,7 @@ Engine::GameObject* Core::CreateSceneObject(std::string name) {
 }
 
 const CoreInitializer* Core::Initializer() { return State().initializer.get(); }
+
+const Utility::ReflectionUtility* Core::Types() { return State().environment.types.get(); }
+
+std::shared_ptr<void>& Core::SetUpSlot(std::type_index type) { return State().setUpShared[type]; }

@@ -3,6 +3,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <typeindex>
 
 #include "engine/core/Event.h"
 #include "framework/modules/assets/IAssetsService.h"
@@ -103,7 +104,19 @@ public:
     static Engine::GameObject* CreateSceneObject(std::string name);
 
     static const Lumora::CoreInitializer* Initializer();
+    // The registered types of the set-up (null before it).
+    static const Lumora::Utility::ReflectionUtility* Types();
+
+    // State that lives for one set-up (what modules share across their
+    // objects): made on first use, dropped by TearDown, so every test world starts clean.
+    template <class T>
+    static T& SetUpShared() {
+        std::shared_ptr<void>& slot = SetUpSlot(std::type_index(typeid(T)));
+        if (!slot) slot = std::make_shared<T>();
+        return *static_cast<T*>(slot.get());
+    }
 
 private:
     static void LoadLocalConfig();
+    static std::shared_ptr<void>& SetUpSlot(std::type_index type);
 };
