@@ -163,6 +163,16 @@ TEST_F(ConfiguredResourcesTest, ACancelledLoadFinishesOnceAndALaterLoadDownloads
     EXPECT_TRUE(CacheFiles().empty());
 }
 
+TEST_F(ConfiguredResourcesTest, DeinitializingCancelsTheDownloadsInProgress) {
+    Boot(Node(R"([{"identifier":"stalled","defaultVariant":{"serverRelativePath":"stall"}}])"));
+    std::vector<std::int32_t> finished;
+    auto request = service->LoadTexture("stalled", [&](ITextureRequest& r) { finished.push_back(r.StatusCode()); });
+    ASSERT_TRUE(StepUntil([&] { return Hits("/stall") == 1; }));
+    Core::Deinitialize();
+    EXPECT_EQ(finished, std::vector<std::int32_t>{499});
+    world.Step(0.0f);
+}
+
 TEST_F(ConfiguredResourcesTest, APackagedCopyServesWhenItsVersionIsHighEnough) {
     ASSERT_TRUE(Engine::FileUtility::WriteBytes(world.paths().StreamingAssetsPath() / "packaged/logo.png", red).Ok());
     Boot(Node(LogoResource(2, R"(,"streamingAssetsPath":"packaged/logo.png","versionInStreamingAssets":3)")));
