@@ -9,15 +9,54 @@
 #include "engine/physics/WorldTapDetector.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ScreenDump.h"
+#include "engine/storage/Prefs.h"
 #include "game/core/WelcomeBackManager.h"
+#include "game/ftue/FTUEManager.h"
 #include "game/kitchen/FoodProductionMachine.h"
 #include "game/kitchen/FoodProductionMachineButton.h"
 #include "game/kitchen/packaging/StorageRoomManager.h"
 #include "game/kitchen/packaging/StorageRoomUiElementsContainer.h"
 #include "game/kitchen/packaging/StorageRoomUiManager.h"
+#include "game/kitchen/supplies/FoodSupplyStack.h"
+#include "game/kitchen/supplies/SupplierUIElementsContainer.h"
+#include "game/kitchen/supplies/SuppliesManagementManager.h"
+#include "game/kitchen/supplies/SupplyManagementUIManager.h"
 
 namespace App {
 namespace {
+
+// Flags of tutorials not built yet, written at the autoplay's first action as
+// their tutorial's end would; each row goes with the issue of its tutorial.
+struct TutorialFlagStandIn {
+    const char* key;
+    const char* tutorial;
+};
+constexpr TutorialFlagStandIn TutorialFlagsStandIn[] = {
+    {Game::FTUEManager::MissionFTUEDone, "missions tutorial"},
+};
+
+// Once, before anything else: the flags, then the end of the onboarding
+// chain that the tutorial's end runs (it brings out the supply systems).
+class TutorialFlagsAction {
+public:
+    bool operator()(Engine::World& world) {
+        if (done_) return false;
+        Game::FTUEManager* ftue = Game::FTUEManager::Instance();
+        if (ftue == nullptr || ftue->inFTUE) return false;
+        done_ = true;
+        bool wrote = false;
+        for (const TutorialFlagStandIn& flag : TutorialFlagsStandIn) {
+            if (world.prefs().GetInt(flag.key, 0) == 1) continue;
+            world.prefs().SetInt(flag.key, 1);
+            wrote = true;
+        }
+        if (wrote) ftue->EndOnboardingFTUE();
+        return wrote;
+    }
+
+private:
+    bool done_ = false;
+};
 
 bool Shown(const Engine::Ref<Engine::GameObject>& object) { return object && object->activeInHierarchy(); }
 
@@ -93,6 +132,72 @@ private:
     double next_ = 0.0;
 };
 
+// A food machine whose stack alarms and whose button is red: tap the
+// machine, press the largest offer the cash buys, close the panel.
+class SuppliesAction {
+public:
+    bool operator()(Engine::World& world) {
+        const double now = world.time().time();
+        if (now < next_) return false;
+        Game::SuppliesManagementManager* supplies = Game::SuppliesManagementManager::Instance();
+        Game::SupplyManagementUIManager* panel = supplies ? supplies->supplyManagementUIManager.Get() : nullptr;
+        if (panel == nullptr) return false;
+        next_ = now + RestaurantAutoplay::PanelStepSeconds;
+        switch (step_) {
+        case Step::Watch:
+            next_ = now + RestaurantAutoplay::ActSeconds;
+            if (!TapAlarmingMachine(world, *supplies)) return false;
+            step_ = Step::Buy;
+            next_ = now + RestaurantAutoplay::PanelStepSeconds;
+            return true;
+        case Step::Buy: {
+            step_ = Step::Close;
+            Game::SupplierUIElementsContainer* best = nullptr;
+            for (const auto& ref : panel->supplierUIElementsContainers) {
+                Game::SupplierUIElementsContainer* row = ref.Get();
+                if (row == nullptr || !ButtonShown(row->buyButton) || !row->buyButton->IsInteractable()) continue;
+                if (best == nullptr || row->supplyCount > best->supplyCount) best = row;
+            }
+            return best != nullptr && PressOnScreen(world, best->buyButton.Get());
+        }
+        case Step::Close:
+            step_ = Step::Watch;
+            next_ = now + RestaurantAutoplay::ActSeconds;
+            return PressOnScreen(world, panel->closeButton.Get());
+        }
+        return false;
+    }
+
+private:
+    static bool ButtonShown(const Engine::Ref<Engine::Button>& button) {
+        return button && button->gameObject().activeInHierarchy();
+    }
+
+    static bool TapAlarmingMachine(Engine::World& world, Game::SuppliesManagementManager& supplies) {
+        auto& taps = world.GetSystem<Engine::WorldTapDetector>();
+        for (std::int32_t i = 0; i < Game::SuppliesManagementManager::FoodStackCount; ++i) {
+            const Game::FoodSupplyStack* stack = supplies.Stack(i);
+            if (stack == nullptr || !stack->gameObject().activeInHierarchy() || !stack->Alarming()) continue;
+            for (Game::FoodProductionMachineButton* button : world.FindObjectsOfType<Game::FoodProductionMachineButton>()) {
+                Game::FoodProductionMachine* machine = button->foodProductionMachine.Get();
+                if (machine == nullptr || static_cast<std::int32_t>(machine->foodMachineType) != i ||
+                    !Shown(button->redButton))
+                    continue;
+                try {
+                    if (taps.TapObject(machine->gameObject())) return true;
+                } catch (const std::exception&) {
+                    // Nothing a player could tap either.
+                }
+            }
+        }
+        return false;
+    }
+
+    enum class Step { Watch, Buy, Close };
+    Step step_ = Step::Watch;
+    double next_ = 0.0;
+};
+
 // The welcome-back panel: ask for the video, and take the plain amount when
 // the panel is still open a second later.
 class WelcomeBackAction {
@@ -123,8 +228,10 @@ private:
 }  // namespace
 
 void RestaurantAutoplay::AddActions(AutoPlayer& autoplay) {
+    autoplay.Add("tutorial flags", TutorialFlagsAction{});
     autoplay.Add("welcome back", WelcomeBackAction{});
     autoplay.Add("packaging", PackagingAction{});
+    autoplay.Add("supplies", SuppliesAction{});
     autoplay.Add("produce", ProduceAction{});
 }
 

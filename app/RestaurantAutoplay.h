@@ -9,8 +9,11 @@ class AutoPlayer;
 // pile shows its empty mark it opens the storage room, buys the first offer
 // it can afford and closes the panel; a welcome-back panel is answered with
 // its video claim, and with the plain claim when it is still open a second
-// later. Nothing else, and only through world taps and presses of what is on
-// screen.
+// later; a food machine whose supply stack alarms and whose button is red is
+// tapped, and in the supply panel the largest offer the cash buys is pressed
+// before the panel is closed. Nothing else, and only through world taps and
+// presses of what is on screen, but for the flags of tutorials still to come
+// (see TutorialFlagsStandIn).
 class RestaurantAutoplay {
 public:
     static constexpr float ActSeconds = 1.0f;

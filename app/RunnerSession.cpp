@@ -89,6 +89,12 @@ std::string RunnerSession::CustomersLine(Engine::World& world) {
     return buffer;
 }
 
+std::string RunnerSession::SuppliesLine() {
+    const Game::SaveDatasManager* save = Game::SaveDatasManager::Instance();
+    if (save == nullptr) return "no supplies in this scene";
+    return "supplies: delivered " + std::to_string(save->allSaveDatas.totalOfSuppliesPurchased);
+}
+
 void RunnerSession::Step() {
     autoplay_.BeforeFrame(world_);
     world_.Step(frame_);

@@ -10,6 +10,7 @@
 #include "game/core/save/FoodType.h"
 #include "game/customers/OrderAndPayMachineManager.h"
 #include "game/kitchen/FoodProductionManager.h"
+#include "game/kitchen/supplies/SuppliesManagementManager.h"
 #include "game/missions/MissionsManager.h"
 
 #include <limits>
@@ -121,6 +122,9 @@ void FTUEManager::EndOnboardingFTUE() {
         world().prefs().SetInt(OnBoardFTUEDone, 1);
         save->SaveData();
     }
+    if (world().prefs().GetInt(MissionFTUEDone, 0) == 1)
+        if (SuppliesManagementManager* supplies = SuppliesManagementManager::Instance())
+            supplies->EnableSupplySystemForUnlockedMachine();
     Call(onboardingAreas.enableHiredCleaners, "bring out the hired cleaners");
     inFTUE = false;
     // Every machine still locked shows its unlock sign.
