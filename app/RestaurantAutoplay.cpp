@@ -12,8 +12,10 @@
 #include "engine/storage/Prefs.h"
 #include "game/core/EconomyManager.h"
 #include "game/core/GlobalVariablesContainer.h"
+#include "game/core/SaveDatasManager.h"
 #include "game/core/WelcomeBackManager.h"
 #include "game/core/kit/UITabSwitcher.h"
+#include "game/customers/MarketingUIManager.h"
 #include "game/customers/OrdersManger.h"
 #include "game/customers/OrdersPanel.h"
 #include "game/customers/drivethru/DriveThruNewOrderUIElementsContainer.h"
@@ -34,39 +36,6 @@
 namespace App {
 namespace {
 
-// Flags of tutorials not built yet, written at the autoplay's first action as
-// their tutorial's end would; each row goes with the issue of its tutorial.
-struct TutorialFlagStandIn {
-    const char* key;
-    const char* tutorial;
-};
-constexpr TutorialFlagStandIn TutorialFlagsStandIn[] = {
-    {Game::FTUEManager::MissionFTUEDone, "missions tutorial"},
-};
-
-// Once, before anything else: the flags, then the end of the onboarding
-// chain that the tutorial's end runs (it brings out the supply systems).
-class TutorialFlagsAction {
-public:
-    bool operator()(Engine::World& world) {
-        if (done_) return false;
-        Game::FTUEManager* ftue = Game::FTUEManager::Instance();
-        if (ftue == nullptr || ftue->inFTUE) return false;
-        done_ = true;
-        bool wrote = false;
-        for (const TutorialFlagStandIn& flag : TutorialFlagsStandIn) {
-            if (world.prefs().GetInt(flag.key, 0) == 1) continue;
-            world.prefs().SetInt(flag.key, 1);
-            wrote = true;
-        }
-        if (wrote) ftue->EndOnboardingFTUE();
-        return wrote;
-    }
-
-private:
-    bool done_ = false;
-};
-
 bool Shown(const Engine::Ref<Engine::GameObject>& object) { return object && object->activeInHierarchy(); }
 
 // Presses a button the way a player would; false when it is not on screen,
@@ -77,14 +46,17 @@ bool PressOnScreen(Engine::World& world, const Engine::Button* button) {
     return Engine::ScreenDump::Find(world, id) != nullptr && Engine::ScreenDump::Press(world, id);
 }
 
-// One panel at a time: the kitchen panels wait while the Orders panel is open.
+// One panel at a time: the others wait while the Orders panel is open.
 bool OrdersPanelOpen() {
     const Game::OrdersPanel* orders = Game::OrdersPanel::Instance();
     return orders != nullptr && orders->IsOpen();
 }
 
-// The storage room's or the supply panel is open.
-bool KitchenPanelOpen() {
+// The storage room's, the supply or the marketing panel is open.
+bool OtherPanelOpen() {
+    if (const Game::MarketingUIManager* marketing = Game::MarketingUIManager::Instance();
+        marketing != nullptr && marketing->closeButton && marketing->closeButton->gameObject().activeInHierarchy())
+        return true;
     const Game::StorageRoomUiManager* storage = Game::StorageRoomUiManager::Instance;
     if (storage != nullptr && storage->canvasGroupDoFader && storage->canvasGroupDoFader->gameObject().activeInHierarchy())
         return true;
@@ -92,6 +64,44 @@ bool KitchenPanelOpen() {
     const Game::SupplyManagementUIManager* panel = supplies ? supplies->supplyManagementUIManager.Get() : nullptr;
     return panel != nullptr && panel->closeButton && panel->closeButton->gameObject().activeInHierarchy();
 }
+
+// What tutorials not built yet would leave behind, written at the autoplay's
+// first action; each row goes with the issue that builds its tutorial.
+struct TutorialFlagRow {
+    const char* key;
+    const char* removedWith;
+    // What the finished tutorial shows at once (its end re-applies it later).
+    const char* hudButton;
+};
+constexpr TutorialFlagRow TutorialFlagRows[] = {
+    {Game::FTUEManager::MissionFTUEDone, "the missions tutorial", nullptr},
+    {Game::FTUEManager::MarketingFTUEFinished, "the marketing tutorial", "Marketing"},
+};
+
+class TutorialFlagsAction {
+public:
+    bool operator()(Engine::World& world) {
+        if (done_ || Game::GlobalVariablesContainer::Instance() == nullptr) return false;
+        Game::FTUEManager* ftue = Game::FTUEManager::Instance();
+        if (ftue == nullptr || ftue->inFTUE) return false;
+        done_ = true;
+        bool wrote = false;
+        for (const TutorialFlagRow& row : TutorialFlagRows) {
+            if (world.prefs().GetInt(row.key, 0) == 1) continue;
+            world.prefs().SetInt(row.key, 1);
+            wrote = true;
+            if (row.hudButton != nullptr) Game::GlobalVariablesContainer::Instance()->EnableGivenHUDButton(row.hudButton);
+        }
+        // The end of the onboarding chain, as those tutorials' ends run it
+        // (it brings out the supply systems).
+        if (wrote) ftue->EndOnboardingFTUE();
+        // Not a player's action: the turn goes on to the others.
+        return false;
+    }
+
+private:
+    bool done_ = false;
+};
 
 // Once per second: a tap on each green button whose machine shows demand.
 class ProduceAction {
@@ -223,6 +233,66 @@ private:
     double next_ = 0.0;
 };
 
+// Once a minute, with no campaign running and cash for twice the cheapest
+// cash price: the marketing panel from its HUD button, that campaign's tab,
+// its cash button, and the panel closed again.
+class MarketingAction {
+public:
+    bool operator()(Engine::World& world) {
+        const double now = world.time().time();
+        if (now < next_) return false;
+        Game::MarketingUIManager* panel = Game::MarketingUIManager::Instance();
+        const Game::SaveDatasManager* save = Game::SaveDatasManager::Instance();
+        const Game::EconomyManager* wallet = Game::EconomyManager::Instance();
+        if (panel == nullptr || save == nullptr || wallet == nullptr) return false;
+        const Game::Marketing& marketing = save->allSaveDatas.marketing;
+        next_ = now + RestaurantAutoplay::PanelStepSeconds;
+        switch (step_) {
+        case Step::Watch: {
+            next_ = now + RestaurantAutoplay::MarketingSeconds;
+            tab_ = CheapestCampaign(marketing);
+            if (marketing.adCampaignActive || tab_ < 0 ||
+                wallet->CashCount() < 2.0 * marketing.adCampaigns[static_cast<std::size_t>(tab_)].cashCost)
+                return false;
+            const Game::GlobalVariablesContainer* registry = Game::GlobalVariablesContainer::Instance();
+            const auto hud = static_cast<std::size_t>(Game::GlobalVariablesContainer::HudButtonIndex("Marketing"));
+            if (registry == nullptr || hud >= registry->hudButtons.size() || !registry->hudButtons[hud]) return false;
+            if (!PressOnScreen(world, registry->hudButtons[hud]->GetComponent<Engine::Button>())) return false;
+            step_ = Step::Tab;
+            next_ = now + RestaurantAutoplay::PanelStepSeconds;
+            return true;
+        }
+        case Step::Tab:
+            step_ = Step::Buy;
+            if (static_cast<std::size_t>(tab_) < panel->tabLooks.size())
+                return PressOnScreen(world, panel->tabLooks[static_cast<std::size_t>(tab_)].button.Get());
+            return false;
+        case Step::Buy:
+            step_ = Step::Close;
+            return PressOnScreen(world, panel->cashButton.Get());
+        case Step::Close:
+            step_ = Step::Watch;
+            next_ = now + RestaurantAutoplay::MarketingSeconds;
+            return PressOnScreen(world, panel->closeButton.Get());
+        }
+        return false;
+    }
+
+private:
+    static int CheapestCampaign(const Game::Marketing& marketing) {
+        int cheapest = -1;
+        for (std::size_t i = 0; i < marketing.adCampaigns.size(); ++i)
+            if (cheapest < 0 || marketing.adCampaigns[i].cashCost < marketing.adCampaigns[static_cast<std::size_t>(cheapest)].cashCost)
+                cheapest = static_cast<int>(i);
+        return cheapest;
+    }
+
+    enum class Step { Watch, Tab, Buy, Close };
+    Step step_ = Step::Watch;
+    int tab_ = -1;
+    double next_ = 0.0;
+};
+
 // The welcome-back panel: ask for the video, and take the plain amount when
 // the panel is still open a second later.
 class WelcomeBackAction {
@@ -277,7 +347,7 @@ public:
         switch (step_) {
         case Step::Watch:
             next_ = now + RestaurantAutoplay::ActSeconds;
-            if (KitchenPanelOpen()) return false;
+            if (OtherPanelOpen()) return false;
             if (BuyArea(world)) return true;
             if (Shown(driveThru->orderPopUp) && PressOnScreen(world, DriveThruButtonOf(driveThru->orderPopUp))) {
                 step_ = Step::Accept;
@@ -362,6 +432,7 @@ void RestaurantAutoplay::AddActions(AutoPlayer& autoplay, bool driveThru) {
     autoplay.Add("packaging", PackagingAction{});
     autoplay.Add("supplies", SuppliesAction{});
     autoplay.Add("produce", ProduceAction{});
+    autoplay.Add("marketing", MarketingAction{});
 }
 
 }  // namespace App
