@@ -40,6 +40,8 @@ struct CoreState {
     Engine::Ref<Engine::GameObject> anchor;  // owns the start's timers
     bool isDeinitializing = false;
     bool isShuttingDown = false;
+    // Objects other modules keep for this set-up only (SetUpScoped).
+    std::vector<std::pair<std::type_index, std::shared_ptr<void>>> scoped;
     Engine::Event<> willInitialize, initializationSucceeded, initializationFailed, willDeinitialize, deinitialized;
 };
 
@@ -164,6 +166,7 @@ void Core::TearDown() {
     CoreState& state = State();
     if (state.config) FilteredLoggerConfigurator::LoggerConfiguratorOutputLoader::UseConfig(nullptr);
     DestroySceneObjects();
+    state.scoped.clear();
     state.initializer.reset();
     for (auto& slot : state.slots) slot = {};
     state.remoteConfigHandler.reset();
@@ -184,6 +187,14 @@ void Core::TearDown() {
 }
 
 bool Core::IsSetUp() { return State().initializer != nullptr; }
+
+std::shared_ptr<void> Core::SetUpScopedSlot(std::type_index type, std::shared_ptr<void> (*make)()) {
+    CoreState& state = State();
+    if (!IsSetUp()) return nullptr;
+    for (const auto& [key, object] : state.scoped)
+        if (key == type) return object;
+    return state.scoped.emplace_back(type, make()).second;
+}
 
 // One configuration object per run of the framework: whoever binds to it
 // (the logger, typed nodes) keeps seeing the live one. De-initialisation forgets it.

@@ -3,6 +3,8 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <typeindex>
+#include <typeinfo>
 
 #include "engine/core/Event.h"
 #include "framework/modules/foundation/Config.h"
@@ -103,6 +105,14 @@ public:
 
     static const Lumora::CoreInitializer* Initializer();
 
+    // One T for this set-up: made on first use, dropped by TearDown, so the
+    // next set-up (a new world) starts afresh. Null outside a set-up.
+    template <class T>
+    static std::shared_ptr<T> SetUpScoped() {
+        return std::static_pointer_cast<T>(SetUpScopedSlot(typeid(T), []() -> std::shared_ptr<void> { return std::make_shared<T>(); }));
+    }
+
 private:
     static void LoadLocalConfig();
+    static std::shared_ptr<void> SetUpScopedSlot(std::type_index type, std::shared_ptr<void> (*make)());
 };

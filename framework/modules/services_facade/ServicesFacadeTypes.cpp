@@ -2,7 +2,10 @@
 
 #include <string>
 
+#include "framework/garnisher/cross_promotion_waterfall_source/CrossPromotionWaterfallSourceTypes.h"
 #include "framework/modules/application_metadata/ApplicationMetadataTypes.h"
+#include "framework/modules/cross_promotion/CrossPromotionTypes.h"
+#include "framework/modules/cross_promotion_interface/CrossPromotionInterfaceTypes.h"
 #include "framework/modules/engine_host/EngineHostTypes.h"
 #include "framework/modules/foundation/FoundationTypes.h"
 #include "framework/modules/logger_configurator/LoggerConfiguratorTypes.h"
@@ -121,6 +124,9 @@ void RegisterFrameworkTypes(Utility::ReflectionUtility& types) {
     RegisterLoggerConfiguratorTypes(types);
     RegisterEngineHostTypes(types);
     RegisterApplicationMetadataTypes(types);
+    RegisterCrossPromotionInterfaceTypes(types);
+    RegisterCrossPromotionTypes(types);
+    RegisterCrossPromotionWaterfallSourceTypes(types);
 }
 
 }  // namespace Lumora
