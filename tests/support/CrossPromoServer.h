@@ -58,6 +58,7 @@ public:
         std::string method;
         std::string query;  // the query text without "?", as sent
         std::string body;
+        httplib::Headers headers;
     };
 
     CrossPromoServer() { Start(); }
@@ -150,7 +151,7 @@ private:
             std::string query;
             for (const auto& [key, value] : req.params) query += (query.empty() ? "" : "&") + key + "=" + value;
             auto& list = hits_[req.path];
-            list.push_back({req.method, query, req.body});
+            list.push_back({req.method, query, req.body, req.headers});
             auto script = scripts_.find(req.path);
             if (script != scripts_.end() && !script->second.empty()) {
                 const std::size_t attempt = list.size() - 1;
