@@ -2,8 +2,10 @@
 
 #include <string>
 
+#include "framework/extras/advertising_id/AdvertisingIdTypes.h"
 #include "framework/garnisher/cross_promotion_waterfall_source/CrossPromotionWaterfallSourceTypes.h"
 #include "framework/modules/application_metadata/ApplicationMetadataTypes.h"
+#include "framework/modules/consent/ConsentTypes.h"
 #include "framework/modules/cross_promotion/CrossPromotionTypes.h"
 #include "framework/modules/cross_promotion_interface/CrossPromotionInterfaceTypes.h"
 #include "framework/modules/engine_host/EngineHostTypes.h"
@@ -124,6 +126,8 @@ void RegisterFrameworkTypes(Utility::ReflectionUtility& types) {
     RegisterLoggerConfiguratorTypes(types);
     RegisterEngineHostTypes(types);
     RegisterApplicationMetadataTypes(types);
+    RegisterConsentTypes(types);
+    RegisterAdvertisingIdTypes(types);
     RegisterCrossPromotionInterfaceTypes(types);
     RegisterCrossPromotionTypes(types);
     RegisterCrossPromotionWaterfallSourceTypes(types);
