@@ -1,6 +1,7 @@
 #include "framework/modules/services_facade/Core.h"
 
 #include <array>
+#include <map>
 #include <utility>
 #include <vector>
 
@@ -40,8 +41,7 @@ struct CoreState {
     Engine::Ref<Engine::GameObject> anchor;  // owns the start's timers
     bool isDeinitializing = false;
     bool isShuttingDown = false;
-    // Objects other modules keep for this set-up only (SetUpScoped).
-    std::vector<std::pair<std::type_index, std::shared_ptr<void>>> scoped;
+    std::map<std::type_index, std::shared_ptr<void>> setUpShared;
     Engine::Event<> willInitialize, initializationSucceeded, initializationFailed, willDeinitialize, deinitialized;
 };
 
@@ -166,7 +166,6 @@ void Core::TearDown() {
     CoreState& state = State();
     if (state.config) FilteredLoggerConfigurator::LoggerConfiguratorOutputLoader::UseConfig(nullptr);
     DestroySceneObjects();
-    state.scoped.clear();
     state.initializer.reset();
     for (auto& slot : state.slots) slot = {};
     state.remoteConfigHandler.reset();
@@ -179,6 +178,10 @@ void Core::TearDown() {
     state.isDeinitializing = false;
     state.isShuttingDown = false;
     state.environment = {};
+    // Moved out first: what it holds may look itself up while going.
+    auto shared = std::move(state.setUpShared);
+    state.setUpShared.clear();
+    shared.clear();
     state.willInitialize.Clear();
     state.initializationSucceeded.Clear();
     state.initializationFailed.Clear();
@@ -187,14 +190,6 @@ void Core::TearDown() {
 }
 
 bool Core::IsSetUp() { return State().initializer != nullptr; }
-
-std::shared_ptr<void> Core::SetUpScopedSlot(std::type_index type, std::shared_ptr<void> (*make)()) {
-    CoreState& state = State();
-    if (!IsSetUp()) return nullptr;
-    for (const auto& [key, object] : state.scoped)
-        if (key == type) return object;
-    return state.scoped.emplace_back(type, make()).second;
-}
 
 // One configuration object per run of the framework: whoever binds to it
 // (the logger, typed nodes) keeps seeing the live one. De-initialisation forgets it.
@@ -319,3 +314,7 @@ Engine::GameObject* Core::CreateSceneObject(std::string name) {
 }
 
 const CoreInitializer* Core::Initializer() { return State().initializer.get(); }
+
+const Utility::ReflectionUtility* Core::Types() { return State().environment.types.get(); }
+
+std::shared_ptr<void>& Core::SetUpSlot(std::type_index type) { return State().setUpShared[type]; }

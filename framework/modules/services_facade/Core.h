@@ -4,7 +4,6 @@
 #include <memory>
 #include <string>
 #include <typeindex>
-#include <typeinfo>
 
 #include "engine/core/Event.h"
 #include "framework/modules/foundation/Config.h"
@@ -104,15 +103,19 @@ public:
     static Engine::GameObject* CreateSceneObject(std::string name);
 
     static const Lumora::CoreInitializer* Initializer();
+    // The registered types of the set-up (null before it).
+    static const Lumora::Utility::ReflectionUtility* Types();
 
-    // One T for this set-up: made on first use, dropped by TearDown, so the
-    // next set-up (a new world) starts afresh. Null outside a set-up.
+    // State that lives for one set-up (what modules share across their
+    // objects): made on first use, dropped by TearDown, so every test world starts clean.
     template <class T>
-    static std::shared_ptr<T> SetUpScoped() {
-        return std::static_pointer_cast<T>(SetUpScopedSlot(typeid(T), []() -> std::shared_ptr<void> { return std::make_shared<T>(); }));
+    static T& SetUpShared() {
+        std::shared_ptr<void>& slot = SetUpSlot(std::type_index(typeid(T)));
+        if (!slot) slot = std::make_shared<T>();
+        return *static_cast<T*>(slot.get());
     }
 
 private:
     static void LoadLocalConfig();
-    static std::shared_ptr<void> SetUpScopedSlot(std::type_index type, std::shared_ptr<void> (*make)());
+    static std::shared_ptr<void>& SetUpSlot(std::type_index type);
 };

@@ -4,7 +4,10 @@
 
 #include "framework/extras/advertising_id/AdvertisingIdTypes.h"
 #include "framework/garnisher/cross_promotion_waterfall_source/CrossPromotionWaterfallSourceTypes.h"
+#include "framework/modules/advertisements/AdvertisementsTypes.h"
+#include "framework/modules/advertisements_interface/AdvertisementsInterfaceTypes.h"
 #include "framework/modules/application_metadata/ApplicationMetadataTypes.h"
+#include "framework/modules/appsflyer_sdk/AppsflyerSdkTypes.h"
 #include "framework/modules/consent/ConsentTypes.h"
 #include "framework/modules/cross_promotion/CrossPromotionTypes.h"
 #include "framework/modules/cross_promotion_interface/CrossPromotionInterfaceTypes.h"
@@ -120,11 +123,15 @@ void RegisterServicesFacadeTypes(Utility::ReflectionUtility& types) {
     RegisterDefaultServices(types);
 }
 
+// The module order is the discovery order: a format's providers are found in it.
 void RegisterFrameworkTypes(Utility::ReflectionUtility& types) {
     RegisterFoundationTypes(types);
     RegisterServicesFacadeTypes(types);
     RegisterLoggerConfiguratorTypes(types);
     RegisterEngineHostTypes(types);
+    RegisterAppsflyerSdkTypes(types);
+    RegisterAdvertisementsInterfaceTypes(types);
+    RegisterAdvertisementsTypes(types);
     RegisterApplicationMetadataTypes(types);
     RegisterConsentTypes(types);
     RegisterAdvertisingIdTypes(types);

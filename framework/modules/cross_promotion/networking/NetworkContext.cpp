@@ -6,7 +6,20 @@
 
 namespace Lumora::CrossPromo::WaterfallSource {
 
-std::shared_ptr<NetworkContext> NetworkContext::Current() { return Core::SetUpScoped<NetworkContext>(); }
+namespace {
+
+// The set-up keeps the context through a holder: requests still on their way
+// when the set-up goes keep their own reference.
+struct NetworkContextHolder {
+    std::shared_ptr<NetworkContext> context = std::make_shared<NetworkContext>();
+};
+
+}  // namespace
+
+std::shared_ptr<NetworkContext> NetworkContext::Current() {
+    if (!Core::IsSetUp()) return nullptr;
+    return Core::SetUpShared<NetworkContextHolder>().context;
+}
 
 Engine::Net::HttpClient& NetworkContext::Client() {
     // Answers complete tasks on the network thread; their awaits resume on the main thread.
