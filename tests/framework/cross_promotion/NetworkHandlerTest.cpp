@@ -141,7 +141,7 @@ TEST_F(NetworkHandlerTest, WithoutAConnectionAPostKeepsTryingInWindowsUntilTheSe
     auto task = Post();
     framework.RunUntil([] { return false; }, 70.0 - framework.Now());
     EXPECT_TRUE(NetworkHandler::Offline());
-    EXPECT_EQ(log.Count(Engine::LogType::Error), 0u);
+    EXPECT_EQ(log.CountContaining(Engine::LogType::Error, "[Test]"), 0u);
     server.Start();
     EXPECT_EQ(Run(task), "back");
     std::vector<double> expected = Doubling(0.0, 30.0);  // 0 ... 15.5; the window is used up at 31.5

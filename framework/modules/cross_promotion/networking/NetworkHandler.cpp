@@ -211,18 +211,19 @@ Engine::Task<std::string> NetworkHandler::PostAsync(std::shared_ptr<State> state
             context->offline.store(false);
             const long status = response.status;
             if (status >= 400 && status < 500) {
+                const std::array<Log::FormatArg, 4> args{logPrefix, status, maskedPayload,
+                                                         TrackingUrlPolicy::MaskIdentifiers(response.body)};
                 Log::ErrorFormat("{0} Request failed with status code {1}. No retry attempts will be made. Request "
                                  "sent:{2}. Response received:{3}",
-                                 std::span<const Log::FormatArg>(std::array<Log::FormatArg, 4>{Log::FormatArg(logPrefix), Log::FormatArg(status), Log::FormatArg(maskedPayload),
-                                  Log::FormatArg(TrackingUrlPolicy::MaskIdentifiers(response.body))}));
+                                 std::span<const Log::FormatArg>(args));
                 co_return std::string();
             }
             if (status >= 500) {
+                const std::array<Log::FormatArg, 5> args{logPrefix, status, maskedPayload,
+                                                         TrackingUrlPolicy::MaskIdentifiers(response.body), delay};
                 Log::ErrorFormat("{0} Request failed with status code {1}. This failure is eligible for retry attempts. "
                                  "Request sent:{2}. Response received:{3}. Waiting {4} seconds to retry.",
-                                 std::span<const Log::FormatArg>(std::array<Log::FormatArg, 5>{Log::FormatArg(logPrefix), Log::FormatArg(status), Log::FormatArg(maskedPayload),
-                                  Log::FormatArg(TrackingUrlPolicy::MaskIdentifiers(response.body)),
-                                  Log::FormatArg(delay)}));
+                                 std::span<const Log::FormatArg>(args));
                 serverErrorSeen = true;
                 co_await NetworkWait(delay);
                 delay *= 2;
@@ -236,10 +237,10 @@ Engine::Task<std::string> NetworkHandler::PostAsync(std::shared_ptr<State> state
                 Log::InfoFormat("{0} JSON RESPONSE {1}", logPrefix, TrackingUrlPolicy::MaskIdentifiers(response.body));
                 co_return response.body;
             }
+            const std::array<Log::FormatArg, 4> args{logPrefix, attempt, status, delay};
             Log::WarningFormat("{0} Could not fetch data from server on attempt {1}. Http return code: {2}. Waiting {3} "
                                "seconds to retry.",
-                               std::span<const Log::FormatArg>(std::array<Log::FormatArg, 4>{Log::FormatArg(logPrefix), Log::FormatArg(attempt), Log::FormatArg(status),
-                                Log::FormatArg(delay)}));
+                               std::span<const Log::FormatArg>(args));
             co_await NetworkWait(delay);
             delay *= 2;
         }
