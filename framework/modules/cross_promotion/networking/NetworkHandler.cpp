@@ -345,7 +345,9 @@ Engine::Routine NetworkHandler::ReplayRoutine(std::shared_ptr<NetworkContext> co
         context->replay.ConsumeRequest([&context](const std::string& held) { return context->IsRetrying(held); });
     if (url.empty()) co_return;
     Engine::Task<bool> replayed = GetAsync(std::make_shared<State>(), url, "[Cached]");
-    co_await Engine::Until([replayed] { return replayed.IsCompleted(); });
+    // A named wait: g++ 12 destroys a capturing lambda in a co_await expression twice.
+    Engine::Until replayEnded([replayed] { return replayed.IsCompleted(); });
+    co_await replayEnded;
     if (replayed.IsFaulted()) {
         try {
             std::rethrow_exception(replayed.Exception());
