@@ -86,6 +86,9 @@ Engine::Task<bool> WindowUsedUp(std::string logPrefix, int attempt, bool serverE
     co_return true;
 }
 
+// Outside a set-up there is nothing to replay.
+Engine::Routine NoReplayRoutine() { co_return; }
+
 HttpRequest JsonPost(const std::string& address, const std::string& payload) {
     HttpRequest request;
     request.method = "POST";
@@ -330,7 +333,7 @@ Engine::Task<bool> NetworkHandler::GetAsync(std::shared_ptr<State> state, std::s
 
 Engine::Routine NetworkHandler::CachedRequestsConsumerRoutine() {
     auto context = NetworkContext::Current();
-    if (!context) return []() -> Engine::Routine { co_return; }();
+    if (!context) return NoReplayRoutine();
     return ReplayRoutine(std::move(context));
 }
 
