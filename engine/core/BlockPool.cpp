@@ -44,6 +44,11 @@ void BlockPool::Deallocate(void* block, std::size_t bytes) noexcept {
     free_[index] = freed;
 }
 
+std::size_t BlockPool::HeapBytes(std::size_t bytes) {
+    const std::size_t index = BlockPoolClassOf(bytes, Granule, Classes);
+    return index == Classes ? bytes : (index + 1) * Granule;
+}
+
 std::size_t BlockPool::FreeBlocks() const {
     std::size_t count = 0;
     for (const FreeBlock* head : free_)

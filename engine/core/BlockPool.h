@@ -22,10 +22,13 @@ public:
 
     // Blocks held for reuse (for tests).
     std::size_t FreeBlocks() const;
+    // What Allocate takes from the heap for a block of `bytes`, so a block
+    // made elsewhere with this size may be given to the pool.
+    static std::size_t HeapBytes(std::size_t bytes);
 
 private:
     static constexpr std::size_t Granule = 16;
-    static constexpr std::size_t Classes = 64;  // blocks up to 1 KiB
+    static constexpr std::size_t Classes = 256;  // blocks up to 4 KiB
 
     struct FreeBlock {
         FreeBlock* next;

@@ -130,7 +130,7 @@ private:
     bool freeing_ = false;
     Scene* scene_ = nullptr;
     Transform* transform_ = nullptr;
-    std::vector<std::unique_ptr<Component>> components_;
+    std::vector<std::unique_ptr<Component>, Detail::RecyclingAllocator<std::unique_ptr<Component>>> components_;
 };
 
 }  // namespace Engine

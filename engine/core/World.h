@@ -102,7 +102,7 @@ public:
     void Destroy(GameObject& object, float delaySeconds);
     // A delayed call owned by any object (it dies with it); components have
     // Invoke / InvokeRealtime shortcuts. Cancel through the returned handle.
-    InvokeHandle Invoke(const Object& owner, float seconds, std::function<void()> fn, bool realTime = false);
+    InvokeHandle Invoke(const Object& owner, float seconds, Callback fn, bool realTime = false);
     // Keeps a root object (and its subtree) across scene loads.
     void DontDestroyOnLoad(GameObject& object);
 
@@ -222,7 +222,16 @@ private:
     std::vector<Component*> pendingStarts_;
     std::vector<Component*> startBatch_;
     std::vector<Ref<Object>> pendingDestroy_;
+    std::vector<Ref<Object>> destroyBatch_;   // kept between frames, so destroying allocates no list
+    std::vector<GameObject*> destroyTree_;
     std::vector<std::unique_ptr<std::vector<Ref<GameObject>>>> activationScratch_;
+    // Lists of the last Instantiate, kept for the next one (a nested one makes its own).
+    struct CloneLists {
+        std::vector<std::pair<GameObject*, std::size_t>> sources;  // depth first, with the parent's index
+        std::vector<GameObject*> clones;
+        Detail::CloneMap lifelines;
+    };
+    CloneLists cloneLists_;
     std::size_t activationDepth_ = 0;
     bool frameListsDirty_ = false;
     int buildDepth_ = 0;

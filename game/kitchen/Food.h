@@ -54,7 +54,7 @@ public:
     bool CheckThisFoodNeededForDroneDelivery() const;
     // Plays the packing model over `animtime` seconds and runs the action
     // when the box is closed.
-    void EnablePackingFoodAnimation(float animtime, std::function<void()> OnFoodPackAction);
+    void EnablePackingFoodAnimation(float animtime, Engine::Callback OnFoodPackAction);
     // Counted by the carousel slot at its check point.
     void CheckThisFoodCompleteItsLoops();
 
@@ -65,7 +65,7 @@ private:
     void PlayPoof();
 
     std::int32_t loopCount_ = 0;
-    std::function<void()> onPacked_;
+    Engine::Callback onPacked_;
 };
 
 }  // namespace Game
