@@ -20,7 +20,7 @@ Animator::Animator(const Animator& other)
     : Component(other),
       handlers_(other.handlers_ ? MakeHandlerList(*other.handlers_) : nullptr),
       speed_(other.speed_), unscaledTime_(other.unscaledTime_) {
-    machine_.SetController(other.machine_.Controller());
+    machine_.ShareController(other.machine_);
 }
 
 void Animator::SetController(AnimatorController controller) {

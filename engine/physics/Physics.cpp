@@ -95,15 +95,15 @@ void Physics::EvaluateTriggers() {
     std::vector<Pending> batch;
     batch.swap(pending_);
     // Exits first: a collider that left one volume and entered another hears it in that order.
-    std::stable_sort(batch.begin(), batch.end(), [](const Pending& x, const Pending& y) {
-        return x.notice == Notice::Exit && y.notice == Notice::Enter;
-    });
-    for (const Pending& p : batch) {
-        Collider* a = p.a.Get();
-        Collider* b = p.b.Get();
-        if (a == nullptr || b == nullptr) continue;  // a destroyed side has nothing left to tell or show
-        Notify(p.notice, *a, *b);
-        if (p.b.Get() != nullptr && p.a.Get() != nullptr) Notify(p.notice, *b, *a);
+    for (const Notice pass : {Notice::Exit, Notice::Enter}) {
+        for (const Pending& p : batch) {
+            if (p.notice != pass) continue;
+            Collider* a = p.a.Get();
+            Collider* b = p.b.Get();
+            if (a == nullptr || b == nullptr) continue;  // a destroyed side has nothing left to tell or show
+            Notify(p.notice, *a, *b);
+            if (p.b.Get() != nullptr && p.a.Get() != nullptr) Notify(p.notice, *b, *a);
+        }
     }
     batch.clear();
     pending_.swap(batch);
