@@ -13,6 +13,10 @@ namespace Engine {
 class BlockPool {
 public:
     BlockPool() = default;
+    // Holds at most `maxHeldBytes` of freed blocks; beyond that a freed block
+    // goes back to the heap (a thread that only frees what others made must
+    // not hoard it).
+    explicit BlockPool(std::size_t maxHeldBytes) : maxHeld_(maxHeldBytes) {}
     BlockPool(const BlockPool&) = delete;
     BlockPool& operator=(const BlockPool&) = delete;
     ~BlockPool();
@@ -34,6 +38,8 @@ private:
         FreeBlock* next;
     };
     std::array<FreeBlock*, Classes> free_{};
+    std::size_t held_ = 0;
+    std::size_t maxHeld_ = static_cast<std::size_t>(-1);
 };
 
 // Standard allocator over a shared pool, for std::allocate_shared.

@@ -14,8 +14,12 @@ constexpr bool RecyclerBypassed = true;
 constexpr bool RecyclerBypassed = false;
 #endif
 
+// Enough for the busiest moment of a restaurant; a thread that frees what
+// another made (a writer thread, say) keeps no more than this.
+constexpr std::size_t ThreadBlockStoreBytes = 16u << 20;
+
 struct ThreadBlockStore {
-    BlockPool pool;
+    BlockPool pool{ThreadBlockStoreBytes};
     ~ThreadBlockStore();
 };
 

@@ -110,6 +110,9 @@ public:
     T* FindObjectOfType(bool includeInactive = false) const;
     template <class T>
     std::vector<T*> FindObjectsOfType(bool includeInactive = false) const;
+    // The same into `out` (cleared first), for a caller that asks every frame.
+    template <class T>
+    void FindObjectsOfType(std::vector<T*>& out, bool includeInactive = false) const;
     // First active object with this name.
     GameObject* Find(std::string_view name) const;
     std::size_t objectCount() const { return objects_.size(); }
@@ -293,11 +296,18 @@ T* World::FindObjectOfType(bool includeInactive) const {
 template <class T>
 std::vector<T*> World::FindObjectsOfType(bool includeInactive) const {
     std::vector<T*> result;
+    FindObjectsOfType(result, includeInactive);
+    return result;
+}
+
+template <class T>
+void World::FindObjectsOfType(std::vector<T*>& out, bool includeInactive) const {
+    out.clear();
     for (const auto& object : objects_) {
         if (!includeInactive && !object->activeInHierarchy()) continue;
-        for (T* found : object->GetComponents<T>()) result.push_back(found);
+        for (std::size_t i = 0; i < object->componentCount(); ++i)
+            if (auto* found = dynamic_cast<T*>(&object->GetComponentAt(i))) out.push_back(found);
     }
-    return result;
 }
 
 }  // namespace Engine

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "engine/core/ComponentSnapshot.h"
 #include "engine/core/GameObject.h"
 #include "engine/log/Log.h"
 #include "engine/physics/ITriggerHandler.h"
@@ -112,19 +113,10 @@ void Physics::EvaluateTriggers() {
 void Physics::Notify(Notice notice, Collider& self, Collider& other) {
     GameObject& object = self.gameObject();
     if (!object.activeInHierarchy() || object.isDestroying()) return;
-    // The handlers of this moment, as GetComponents lists them, kept on the
-    // stack for the usual few so a trigger allocates nothing.
-    std::array<ITriggerHandler*, 8> few{};
-    std::size_t fewCount = 0;
-    std::vector<ITriggerHandler*> more;
-    for (std::size_t i = 0; i < object.componentCount(); ++i) {
-        auto* handler = dynamic_cast<ITriggerHandler*>(&object.GetComponentAt(i));
-        if (handler == nullptr) continue;
-        if (fewCount < few.size()) few[fewCount++] = handler;
-        else more.push_back(handler);
-    }
-    for (std::size_t i = 0; i < fewCount + more.size(); ++i) {
-        ITriggerHandler* handler = i < fewCount ? few[i] : more[i - fewCount];
+    // The handlers of this moment, as GetComponents lists them.
+    const Detail::ComponentSnapshot<ITriggerHandler> handlers(object);
+    for (std::size_t i = 0; i < handlers.size(); ++i) {
+        ITriggerHandler* handler = handlers[i];
         auto* component = dynamic_cast<Component*>(handler);
         if (component == nullptr || !component->isActiveAndEnabled()) continue;
         try {
