@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build needs, only those that are missing.
 set -euo pipefail
-packages=(g++ cmake ninja-build ccache libgtest-dev libgmock-dev libbenchmark-dev nlohmann-json3-dev
+packages=(g++ cmake ninja-build ccache lld libgtest-dev libgmock-dev libbenchmark-dev nlohmann-json3-dev
           libsqlite3-dev zlib1g-dev libssl-dev libcurl4-openssl-dev libstb-dev fonts-dejavu-core libcpp-httplib-dev
           rapidjson-dev libsimdjson-dev)  # the last two: JSON benchmark comparisons only
 missing=()

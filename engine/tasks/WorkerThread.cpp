@@ -34,15 +34,24 @@ void WorkerThread::Post(std::function<void()> job) {
     wake_.notify_one();
 }
 
+void WorkerThread::WaitUntilIdle() {
+    if (IsCurrentThread()) throw std::logic_error("WorkerThread::WaitUntilIdle: called on worker '" + name_ + "' itself");
+    std::unique_lock lock(mutex_);
+    idle_.wait(lock, [this] { return jobs_.empty() && !running_; });
+}
+
 void WorkerThread::Run() {
     for (;;) {
         std::function<void()> job;
         {
             std::unique_lock lock(mutex_);
+            running_ = false;
+            if (jobs_.empty()) idle_.notify_all();
             wake_.wait(lock, [this] { return stopping_ || !jobs_.empty(); });
             if (jobs_.empty()) return;
             job = std::move(jobs_.front());
             jobs_.pop_front();
+            running_ = true;
         }
         try {
             job();

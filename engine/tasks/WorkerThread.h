@@ -20,6 +20,9 @@ public:
     const std::string& name() const { return name_; }
     void Post(std::function<void()> job);
     bool IsCurrentThread() const { return std::this_thread::get_id() == thread_.get_id(); }
+    // Blocks until every job posted so far, and any job those post, has run.
+    // Refused on the worker itself, where it could never return.
+    void WaitUntilIdle();
 
 private:
     void Run();
@@ -27,6 +30,8 @@ private:
     std::string name_;
     std::mutex mutex_;
     std::condition_variable wake_;
+    std::condition_variable idle_;
+    bool running_ = false;
     std::deque<std::function<void()>> jobs_;
     bool stopping_ = false;
     std::thread thread_;

@@ -57,11 +57,16 @@ TEST_F(RunnerClock, ABatchRunMovesTheWorldsDateByTheSimulatedTimeItPlays) {
 TEST_F(RunnerClock, WaitInAScriptMovesItToo) {
     const auto script = folder / "wait.txt";
     std::filesystem::create_directories(folder);
-    std::ofstream(script) << "wait 600\nquit\n";
+#ifdef RESTAURANT_UNDER_SANITIZERS
+    const int waited = 120;
+#else
+    const int waited = 600;
+#endif
+    std::ofstream(script) << "wait " << waited << "\nquit\n";
     double wall = 0;
     const double closed = CloseTimeAfterStart("--script " + script.string(), wall);
-    EXPECT_GE(closed, 600.0);
-    EXPECT_LE(closed, 600.0 + wall + BootSeconds);
+    EXPECT_GE(closed, waited);
+    EXPECT_LE(closed, waited + wall + BootSeconds);
 }
 
 }  // namespace

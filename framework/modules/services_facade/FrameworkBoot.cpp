@@ -10,6 +10,8 @@
 #include "framework/modules/foundation/ThreadUtility.h"
 #include "framework/modules/services_facade/Core.h"
 #include "framework/modules/services_facade/ServicesFacadeTypes.h"
+#include "platform/android/StandIns.h"
+#include "platform/java/JavaBridge.h"
 
 namespace Lumora {
 
@@ -18,6 +20,8 @@ void FrameworkBoot::AfterFirstSceneLoaded(Engine::World& world, std::optional<st
     Metadata::SystemLocaleProvider::Initialize(world.device());
     Host::Application::CacheRuntimeValues(world.paths());
     Utility::ThreadUtility::SetMainThreadId();
+    // The simulated publisher Java classes exist before any service calls them.
+    Platform::Android::RegisterStandIns(world.GetSystem<Platform::Java::JavaBridge>());
     auto types = std::make_shared<Utility::ReflectionUtility>();
     RegisterFrameworkTypes(*types);
     Core::SetUp({&world, std::move(types), resourcesRoot ? *resourcesRoot : world.paths().DataPath() / "resources",

@@ -2,7 +2,9 @@
 
 #include <string>
 
+#include "framework/extras/advertising_id/AdvertisingIdTypes.h"
 #include "framework/modules/application_metadata/ApplicationMetadataTypes.h"
+#include "framework/modules/consent/ConsentTypes.h"
 #include "framework/modules/engine_host/EngineHostTypes.h"
 #include "framework/modules/foundation/FoundationTypes.h"
 #include "framework/modules/logger_configurator/LoggerConfiguratorTypes.h"
@@ -121,6 +123,8 @@ void RegisterFrameworkTypes(Utility::ReflectionUtility& types) {
     RegisterLoggerConfiguratorTypes(types);
     RegisterEngineHostTypes(types);
     RegisterApplicationMetadataTypes(types);
+    RegisterConsentTypes(types);
+    RegisterAdvertisingIdTypes(types);
 }
 
 }  // namespace Lumora

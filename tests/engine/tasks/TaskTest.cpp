@@ -65,6 +65,29 @@ TEST(Tasks, AwaitAcrossAWorkerThreadContinuesOnTheMainThread) {
     EXPECT_EQ(resumedOn, std::this_thread::get_id());
 }
 
+TEST(Tasks, WaitingForAnIdleWorkerCoversTheJobsItsJobsPost) {
+    Engine::WorkerThread worker("idle-test");
+    std::vector<int> ran;  // written on the worker only, read after the wait
+    for (int i = 0; i < 3; ++i)
+        worker.Post([&, i] {
+            ran.push_back(i);
+            if (i == 2) worker.Post([&] { ran.push_back(3); });
+        });
+    worker.WaitUntilIdle();
+    EXPECT_EQ(ran, (std::vector<int>{0, 1, 2, 3}));
+    worker.WaitUntilIdle();  // idle already: returns at once
+    std::promise<bool> refused;
+    worker.Post([&] {
+        try {
+            worker.WaitUntilIdle();
+            refused.set_value(false);
+        } catch (const std::logic_error&) {
+            refused.set_value(true);
+        }
+    });
+    EXPECT_TRUE(refused.get_future().get()) << "the worker cannot wait for itself";
+}
+
 TEST(Tasks, ExceptionsAreRethrownAtTheAwaitAndCancellationEndsAsCancelled) {
     TestWorld world;
     TaskCompletionSource<int> failing;

@@ -98,11 +98,12 @@ TEST_F(GameManagerTest, EachBoostCountsDownOnItsHudTimerRestartsWhenActivatedAga
         EXPECT_EQ(timer->text(), oneSecondIn);
 
         // Again at 10 s before the end: the full length again, one listing.
-        world->Advance(boost.length - 11.0f);
+        // The long waits step in tenths: only the timers are watched here.
+        world->Advance(boost.length - 11.0f, 0.1f);
         (m.*boost.activate)();
         EXPECT_EQ(timer->text(), boost.fullText);
         EXPECT_TRUE(Listed(rv.activeSideRVsIndexes, boost.offerIndex));
-        world->Advance(boost.length - 1.5f);
+        world->Advance(boost.length - 1.5f, 0.1f);
         EXPECT_TRUE(m.*boost.active);
         EXPECT_EQ(timer->text(), "00:01");
 

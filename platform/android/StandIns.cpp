@@ -1,0 +1,17 @@
+#include "platform/android/StandIns.h"
+
+#include <memory>
+
+#include "engine/core/World.h"
+#include "platform/android/AdvertisingIdSettings.h"
+#include "platform/android/AdvertisingIdStandIn.h"
+#include "platform/java/JavaBridge.h"
+
+namespace Platform::Android {
+
+void RegisterStandIns(Java::JavaBridge& bridge) {
+    auto& settings = bridge.world().GetSystem<AdvertisingIdSettings>();
+    bridge.RegisterClass(AdvertisingIdStandIn::JavaName, std::make_shared<AdvertisingIdStandIn>(bridge, settings));
+}
+
+}  // namespace Platform::Android
