@@ -338,7 +338,13 @@ GameObject& World::Instantiate(const GameObject& original, Transform* parent) {
             // The Object copy constructor takes over the lifeline prepared above.
             std::unique_ptr<GameObject> object(new GameObject(*this, *source, GameObject::CloneTag{}));
             GameObject& go = *object;
-            if (source == &original) go.name_ = source->name_ + "(Clone)";
+            if (source == &original) {
+                constexpr std::string_view cloneMark = "(Clone)";
+                go.name_.reserve(source->name_.size() + cloneMark.size());  // one allocation for a long name
+                go.name_.append(source->name_).append(cloneMark);
+            } else {
+                go.name_ = source->name_;
+            }
             go.tag_ = source->tag_;
             go.layer_ = source->layer_;
             go.activeSelf_ = source->activeSelf_;
