@@ -1,6 +1,7 @@
 #pragma once
 #include <cstddef>
 #include <memory>
+#include <vector>
 
 namespace Engine::Detail {
 
@@ -29,3 +30,12 @@ struct RecyclingAllocator {
 };
 
 }  // namespace Engine::Detail
+
+namespace Engine {
+
+// A list in recycled memory, for lists that objects made all game long carry
+// (a copied object copies them).
+template <class T>
+using RecycledVector = std::vector<T, Detail::RecyclingAllocator<T>>;
+
+}  // namespace Engine

@@ -29,7 +29,7 @@ public:
     std::int32_t foodLevel = 0;
     Engine::Ref<Engine::Transform> lid;
     Engine::Ref<Engine::GameObject> box;
-    std::vector<Engine::Ref<Engine::GameObject>> foodBitePieces;
+    Engine::RecycledVector<Engine::Ref<Engine::GameObject>> foodBitePieces;
     // The unpacked dish; may be absent.
     Engine::Ref<Engine::GameObject> fullFoodMesh;
     Engine::Ref<Engine::Transform> stackTopPoint;
