@@ -18,6 +18,9 @@ namespace Engine {
 
 enum class TaskStatus { Running, RanToCompletion, Canceled, Faulted };
 
+// The status's name, as logs print it ("RanToCompletion").
+const char* ToString(TaskStatus status);
+
 template <class T = void>
 class Task;
 

@@ -6,6 +6,16 @@
 
 namespace Engine {
 
+const char* ToString(TaskStatus status) {
+    switch (status) {
+        case TaskStatus::Running: return "Running";
+        case TaskStatus::RanToCompletion: return "RanToCompletion";
+        case TaskStatus::Canceled: return "Canceled";
+        case TaskStatus::Faulted: return "Faulted";
+    }
+    return "Unknown";
+}
+
 namespace Detail {
 
 void LogForgottenTaskError(std::exception_ptr error) {

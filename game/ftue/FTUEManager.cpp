@@ -3,6 +3,7 @@
 #include "engine/core/World.h"
 #include "engine/log/Log.h"
 #include "engine/storage/Prefs.h"
+#include "game/core/GlobalVariablesContainer.h"
 #include "game/core/SaveDatasManager.h"
 #include "game/core/camera/CameraFocusOnPoints.h"
 #include "game/core/camera/CameraMover.h"
@@ -10,6 +11,7 @@
 #include "game/core/save/FoodType.h"
 #include "game/customers/OrderAndPayMachineManager.h"
 #include "game/kitchen/FoodProductionManager.h"
+#include "game/kitchen/supplies/SuppliesManagementManager.h"
 #include "game/missions/MissionsManager.h"
 
 #include <limits>
@@ -121,8 +123,13 @@ void FTUEManager::EndOnboardingFTUE() {
         world().prefs().SetInt(OnBoardFTUEDone, 1);
         save->SaveData();
     }
+    if (world().prefs().GetInt(MissionFTUEDone, 0) == 1)
+        if (SuppliesManagementManager* supplies = SuppliesManagementManager::Instance())
+            supplies->EnableSupplySystemForUnlockedMachine();
     Call(onboardingAreas.enableHiredCleaners, "bring out the hired cleaners");
     inFTUE = false;
+    if (world().prefs().GetInt(MarketingFTUEFinished, 0) == 1)
+        if (GlobalVariablesContainer* registry = GlobalVariablesContainer::Instance()) registry->EnableGivenHUDButton("Marketing");
     // Every machine still locked shows its unlock sign.
     if (FoodProductionManager* machines = FoodProductionManager::Instance()) machines->EnableBuyOptionOnNotActiveMachines();
     MarkLaterTutorialsDone();

@@ -33,8 +33,8 @@
 #include "game/kitchen/MachineManagerStandIn.h"
 #include "game/kitchen/OrdersStandIn.h"
 #include "game/kitchen/RepairDeskStandIn.h"
-#include "game/kitchen/SuppliesStandIn.h"
 #include "game/kitchen/UnlockSignStandIn.h"
+#include "game/kitchen/supplies/SuppliesManagementManager.h"
 #include "game/scene/SceneBuildHelpers.h"
 #include "game/scene/SceneDataFile.h"
 
@@ -233,7 +233,7 @@ GameObject& BuildFoodTemplate(GameObject& templates, const FoodItemData& data, c
 
 struct Services {
     Engine::Ref<OrdersStandIn> orders;
-    Engine::Ref<SuppliesStandIn> supplies;
+    Engine::Ref<SuppliesManagementManager> supplies;
     Engine::Ref<SlideInAndOutUIPanel> upgradePanel;
     Engine::Ref<UITabSwitcher> upgradeTabs;
 };
@@ -453,7 +453,8 @@ void KitchenScene::Build(Engine::Scene& scene, const SceneDataFile& file) {
     registry.allFoodModelChangerInSceneAccordingToItsLevel = looksChanger;
     Services standIns;
     standIns.orders = services.AddComponent<OrdersStandIn>();
-    standIns.supplies = services.AddComponent<SuppliesStandIn>();
+    // Its stacks, trucks, workers and panel come from the supplies builder.
+    standIns.supplies = services.AddComponent<SuppliesManagementManager>();
     services.AddComponent<RepairDeskStandIn>();
     BuildUpgradePanel(scene, section->upgradePanel, registry, standIns);
     MakeCupsDrinks(scene);

@@ -18,14 +18,17 @@
 #include "game/scene/GameCoreBuilder.h"
 #include "game/scene/KitSceneBuilder.h"
 #include "game/scene/KitchenScene.h"
+#include "game/scene/MarketingSceneBuilder.h"
 #include "game/scene/MissionsSceneBuilder.h"
 #include "game/scene/PackagingStorageSceneBuilder.h"
 #include "game/scene/PackingSceneBuilder.h"
+#include "game/scene/RatingsSceneBuilder.h"
 #include "game/scene/RunnersSceneBuilder.h"
 #include "game/scene/SceneDataFile.h"
 #include "game/scene/SeatsSceneBuilder.h"
 #include "game/scene/SpawningSceneBuilder.h"
 #include "game/scene/StartingSaveStateLoader.h"
+#include "game/scene/SuppliesSceneBuilder.h"
 #include "game/scene/WelcomeBackSceneBuilder.h"
 
 namespace Game {
@@ -81,6 +84,7 @@ void RestaurantScene::Build(Engine::Scene& scene) {
     const KitSceneBuilder::Parts kit = KitSceneBuilder::Build(scene, *file);
     GameCoreBuilder::Build(scene, hud, wallet, kit, *file);
     KitchenScene::Build(scene, *file);
+    SuppliesSceneBuilder::Build(scene, *file);
     ConveyorSceneBuilder::Build(scene, *file);
     PackingSceneBuilder::Build(scene, *file);
     PackagingStorageSceneBuilder::Build(scene, *file);
@@ -90,6 +94,8 @@ void RestaurantScene::Build(Engine::Scene& scene) {
     CleanersSceneBuilder::Build(scene, *file);
     MissionsSceneBuilder::Build(scene, *file);
     SpawningSceneBuilder::Build(scene, *file);
+    MarketingSceneBuilder::Build(scene, hud, *file);
+    RatingsSceneBuilder::Build(scene, hud, *file);
     // Last: its popup and overlay lie over every panel.
     AdsSceneBuilder::Build(scene, hud, *file);
     WelcomeBackSceneBuilder::Build(scene, hud, *file);

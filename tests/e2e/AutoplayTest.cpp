@@ -1,18 +1,24 @@
 // The runner's autoplay on the real restaurant: what it presses, and what not.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "app/AutoPlayer.h"
 #include "app/RestaurantAutoplay.h"
 #include "game/kitchen/packaging/StorageRoomManager.h"
 #include "game/kitchen/packaging/StorageRoomUiManager.h"
+#include "game/kitchen/supplies/SuppliesManagementManager.h"
+#include "game/kitchen/supplies/SupplyManagementUIManager.h"
+#include "game/kitchen/supplies/TruckSupply.h"
 #include "tests/game/kitchen/KitchenWorld.h"
 
 namespace Game {
 namespace {
 
 struct AutoplayWorld {
-    AutoplayWorld() : autoplay(true) {
+    explicit AutoplayWorld(const std::function<void(Testing::KitchenWorld&)>& before = {}) : autoplay(true) {
         App::RestaurantAutoplay::AddActions(autoplay);
+        if (before) before(k);
         k.Load();
         orders = &k.world->CreateGameObject("Orders").AddComponent<Testing::OrdersDouble>();
         orders->ServeAs(k.Machine(FoodType::Burger));
@@ -58,6 +64,28 @@ TEST(Autoplay, AnEmptyPackagingPileIsRefilledWithTheFirstOfferItCanAfford) {
     EXPECT_FALSE(StorageRoomUiManager::Instance->canvasGroupDoFader->gameObject().activeInHierarchy() &&
                  StorageRoomUiManager::Instance->closeButton->gameObject().activeInHierarchy())
         << "the panel is closed again";
+}
+
+TEST(Autoplay, AMachineWhoseStackRanDryIsTappedAndTheLargestLoadTheCashBuysIsBought) {
+    AutoplayWorld a([](Testing::KitchenWorld& k) {
+        k.SetFlag("SuppliesFTUEFinished");
+        k.state.economyDatas.cash = 70.0;
+        k.state.allFoodSupplies[0].currentStockLeftCount = 0;
+        k.state.allFoodSupplies[0].stockLeftInStorage = 0;
+    });
+    EXPECT_EQ(a.k.world->prefs().GetInt("MissionFTUEDone", 0), 0);
+    a.Play(4.0f);
+    // Its first action wrote the missions tutorial's flag, which brought out
+    // the supply systems; then the dry stack's machine was tapped.
+    EXPECT_EQ(a.k.world->prefs().GetInt("MissionFTUEDone", 0), 1);
+    SuppliesManagementManager* supplies = SuppliesManagementManager::Instance();
+    ASSERT_NE(supplies, nullptr);
+    const TruckSupply* truck = supplies->Truck(0);
+    ASSERT_NE(truck, nullptr);
+    EXPECT_TRUE(truck->isBusy);
+    EXPECT_EQ(truck->containSupplyCount, 30) << "of 20 for 40, 30 for 60 and 40 for 80, 70 buys 30";
+    EXPECT_EQ(a.k.wallet->CashCount(), 10.0);
+    EXPECT_FALSE(supplies->supplyManagementUIManager->gameObject().activeInHierarchy()) << "the panel is closed again";
 }
 
 }  // namespace

@@ -40,8 +40,15 @@ TEST(RunnerHour, AnAutoplayedHourServesCustomersAndASecondRunContinues) {
     EXPECT_EQ(status, 0) << first;
     const CustomersLine one = ReadCustomers(first);
     ASSERT_TRUE(one.found) << first;
-    EXPECT_GE(one.served, 30) << first;
+    EXPECT_GE(one.served, 100) << first;
     EXPECT_GE(one.kiosk, one.served);
+    // The autoplay buys raw supplies whenever a stack runs dry.
+    static const std::regex supplies(R"(supplies: delivered (\d+))");
+    std::smatch delivered;
+    ASSERT_TRUE(std::regex_search(first, delivered, supplies)) << first;
+    EXPECT_GE(std::stoll(delivered[1]), 20) << first;
+    EXPECT_TRUE(std::regex_search(first, std::regex(R"(marketing: flow \d+(\.\d+)?/min, campaigns started \d+; rating \d(\.\d+)?\n)")))
+        << first;
 
     const std::string second = TestSupport::RunRestaurant("--data-dir " + folder.string() + " --seconds 600 --autoplay", status);
     EXPECT_EQ(status, 0) << second;

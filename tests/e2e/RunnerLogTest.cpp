@@ -31,6 +31,14 @@ protected:
     std::filesystem::path folder = Engine::Testing::MakeTemporaryFolder("restaurant-runner-log");
 };
 
+// The framework's start creates the ad service with its controllers, which prepare from the start.
+TEST_F(RunnerLog, TheAdControllersPrepareFromTheStart) {
+    Run("--seconds 2", "");
+    const std::string log = TestSupport::ReadFile(Log("restaurant.log"));
+    EXPECT_NE(log.find("[Advertisements:RewardedController:PrepareInternal]"), std::string::npos) << log;
+    EXPECT_NE(log.find("[Advertisements:InterstitialController:PrepareInternal]"), std::string::npos) << log;
+}
+
 TEST_F(RunnerLog, TheTerminalShowsNoInfoLineAndTheLogFileHoldsThemAll) {
     const std::string out = Run("--seed 5", "screen\nscreenshot " + (folder / "shot.png").string() + "\nquit\n");
     EXPECT_EQ(out.find("[Log]"), std::string::npos) << out;

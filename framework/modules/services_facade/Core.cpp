@@ -1,6 +1,7 @@
 #include "framework/modules/services_facade/Core.h"
 
 #include <array>
+#include <map>
 #include <utility>
 #include <vector>
 
@@ -40,6 +41,7 @@ struct CoreState {
     Engine::Ref<Engine::GameObject> anchor;  // owns the start's timers
     bool isDeinitializing = false;
     bool isShuttingDown = false;
+    std::map<std::type_index, std::shared_ptr<void>> setUpShared;
     Engine::Event<> willInitialize, initializationSucceeded, initializationFailed, willDeinitialize, deinitialized;
 };
 
@@ -110,7 +112,7 @@ void Core::SetUp(Environment environment) {
     AddProperty<IActivityService>("Activity", ActivityProperty);
     AddProperty<IStateService>("States", StatesProperty);
     AddProperty<Input::IInputService>("Input", InputProperty);
-    AddProperty<IAssetsService>("Assets", AssetsProperty);
+    AddProperty<Lumora::Assets::IAssetsService>("Assets", AssetsProperty);
     AddProperty<IAdvertsService>("Adverts", AdvertsProperty);
     AddProperty<IAudioService>("Audio", AudioProperty);
     AddProperty<ILocalizationService>("Localization", LocalizationProperty);
@@ -176,6 +178,10 @@ void Core::TearDown() {
     state.isDeinitializing = false;
     state.isShuttingDown = false;
     state.environment = {};
+    // Moved out first: what it holds may look itself up while going.
+    auto shared = std::move(state.setUpShared);
+    state.setUpShared.clear();
+    shared.clear();
     state.willInitialize.Clear();
     state.initializationSucceeded.Clear();
     state.initializationFailed.Clear();
@@ -278,7 +284,9 @@ std::shared_ptr<Host::IEngineHostService> Core::EngineHost() {
 std::shared_ptr<IActivityService> Core::Activity() { return SlotValue<IActivityService>(ActivityProperty); }
 std::shared_ptr<IStateService> Core::States() { return SlotValue<IStateService>(StatesProperty); }
 std::shared_ptr<Input::IInputService> Core::Input() { return SlotValue<Input::IInputService>(InputProperty); }
-std::shared_ptr<IAssetsService> Core::Assets() { return SlotValue<IAssetsService>(AssetsProperty); }
+std::shared_ptr<Lumora::Assets::IAssetsService> Core::Assets() {
+    return SlotValue<Lumora::Assets::IAssetsService>(AssetsProperty);
+}
 std::shared_ptr<IAdvertsService> Core::Adverts() { return SlotValue<IAdvertsService>(AdvertsProperty); }
 std::shared_ptr<IAudioService> Core::Audio() { return SlotValue<IAudioService>(AudioProperty); }
 std::shared_ptr<ILocalizationService> Core::Localization() { return SlotValue<ILocalizationService>(LocalizationProperty); }
@@ -308,3 +316,7 @@ Engine::GameObject* Core::CreateSceneObject(std::string name) {
 }
 
 const CoreInitializer* Core::Initializer() { return State().initializer.get(); }
+
+const Utility::ReflectionUtility* Core::Types() { return State().environment.types.get(); }
+
+std::shared_ptr<void>& Core::SetUpSlot(std::type_index type) { return State().setUpShared[type]; }

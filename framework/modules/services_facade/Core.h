@@ -3,8 +3,10 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <typeindex>
 
 #include "engine/core/Event.h"
+#include "framework/modules/assets/IAssetsService.h"
 #include "framework/modules/foundation/Config.h"
 #include "framework/modules/foundation/ConfigTools.h"
 #include "framework/modules/foundation/ReflectionUtility.h"
@@ -77,7 +79,7 @@ public:
     static std::shared_ptr<Lumora::IActivityService> Activity();
     static std::shared_ptr<Lumora::IStateService> States();
     static std::shared_ptr<Lumora::Input::IInputService> Input();
-    static std::shared_ptr<Lumora::IAssetsService> Assets();
+    static std::shared_ptr<Lumora::Assets::IAssetsService> Assets();
     static std::shared_ptr<Lumora::IAdvertsService> Adverts();
     static std::shared_ptr<Lumora::IAudioService> Audio();
     static std::shared_ptr<Lumora::ILocalizationService> Localization();
@@ -102,7 +104,19 @@ public:
     static Engine::GameObject* CreateSceneObject(std::string name);
 
     static const Lumora::CoreInitializer* Initializer();
+    // The registered types of the set-up (null before it).
+    static const Lumora::Utility::ReflectionUtility* Types();
+
+    // State that lives for one set-up (what modules share across their
+    // objects): made on first use, dropped by TearDown, so every test world starts clean.
+    template <class T>
+    static T& SetUpShared() {
+        std::shared_ptr<void>& slot = SetUpSlot(std::type_index(typeid(T)));
+        if (!slot) slot = std::make_shared<T>();
+        return *static_cast<T*>(slot.get());
+    }
 
 private:
     static void LoadLocalConfig();
+    static std::shared_ptr<void>& SetUpSlot(std::type_index type);
 };

@@ -3,7 +3,11 @@
 #include <string>
 
 #include "framework/extras/advertising_id/AdvertisingIdTypes.h"
+#include "framework/modules/advertisements/AdvertisementsTypes.h"
+#include "framework/modules/advertisements_interface/AdvertisementsInterfaceTypes.h"
 #include "framework/modules/application_metadata/ApplicationMetadataTypes.h"
+#include "framework/modules/assets/AssetsTypes.h"
+#include "framework/modules/appsflyer_sdk/AppsflyerSdkTypes.h"
 #include "framework/modules/consent/ConsentTypes.h"
 #include "framework/modules/engine_host/EngineHostTypes.h"
 #include "framework/modules/foundation/FoundationTypes.h"
@@ -44,8 +48,6 @@ void RegisterServiceContracts(Utility::ReflectionUtility& types) {
           "Lumora.ActivityService", true);
     Keyed(RegisterType<Input::IInputService>(types, "Lumora.Input.IInputService", module), "inputServiceType",
           "Lumora.Input.InputService", true);
-    Keyed(RegisterType<IAssetsService>(types, "Lumora.Assets.IAssetsService", module), "assetsServiceType",
-          "Lumora.Assets.AssetsService", true);
     Keyed(RegisterType<IStateService>(types, "Lumora.States.IStateService", module), "stateServiceType",
           "Lumora.States.StateService", true);
     Keyed(RegisterType<IUIService>(types, "Lumora.UI.IUIService", module), "uiModuleType", "Lumora.UI.UIService", true);
@@ -117,11 +119,16 @@ void RegisterServicesFacadeTypes(Utility::ReflectionUtility& types) {
     RegisterDefaultServices(types);
 }
 
+// The module order is the discovery order: a format's providers are found in it.
 void RegisterFrameworkTypes(Utility::ReflectionUtility& types) {
     RegisterFoundationTypes(types);
     RegisterServicesFacadeTypes(types);
     RegisterLoggerConfiguratorTypes(types);
     RegisterEngineHostTypes(types);
+    RegisterAssetsTypes(types);
+    RegisterAppsflyerSdkTypes(types);
+    RegisterAdvertisementsInterfaceTypes(types);
+    RegisterAdvertisementsTypes(types);
     RegisterApplicationMetadataTypes(types);
     RegisterConsentTypes(types);
     RegisterAdvertisingIdTypes(types);

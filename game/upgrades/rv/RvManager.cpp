@@ -29,6 +29,12 @@ void RvManager::OpenVipCustomerRvPopup(Customer& customer) {
     Engine::Log::Info("VIP offer not available yet", name());
 }
 
+void RvManager::OpenUnlimitedSupplyRvPopup(std::int32_t index) {
+    unlimitedSupplyOffered.push_back(index);
+    if (!loggedUnlimitedSupply_) Engine::Log::Info("Unlimited supply offer not available yet", name());
+    loggedUnlimitedSupply_ = true;
+}
+
 void RvManager::Awake() {
     if (rvManager == nullptr) rvManager = this;
 }

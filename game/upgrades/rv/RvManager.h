@@ -33,6 +33,14 @@ public:
     // and the player is told nothing yet.
     void OpenVipCustomerRvPopup(Customer& customer);
     Engine::Ref<Customer> vipCustomerOffered;
+
+    // The unlimited-supply offer of a stack or tank (0 to 9) comes with the
+    // offers: the index is recorded and the player is told nothing yet.
+    void OpenUnlimitedSupplyRvPopup(std::int32_t index);
+    std::vector<std::int32_t> unlimitedSupplyOffered;
+
+private:
+    bool loggedUnlimitedSupply_ = false;
 };
 
 }  // namespace Game

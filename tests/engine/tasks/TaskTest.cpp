@@ -118,6 +118,10 @@ TEST(Tasks, ExceptionsAreRethrownAtTheAwaitAndCancellationEndsAsCancelled) {
     auto passThrough = [](Task<int> t) -> Task<int> { co_return co_await t; };
     Task<int> passed = passThrough(cancelled.Task());
     EXPECT_EQ(passed.Status(), TaskStatus::Canceled);
+    // Logs print statuses by name.
+    EXPECT_STREQ(Engine::ToString(passed.Status()), "Canceled");
+    EXPECT_STREQ(Engine::ToString(failing.Task().Status()), "Faulted");
+    EXPECT_STREQ(Engine::ToString(TaskStatus::RanToCompletion), "RanToCompletion");
 }
 
 TEST(Tasks, TwoThreadsSettingOneSourceExactlyOneWins) {

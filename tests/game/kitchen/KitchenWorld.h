@@ -13,7 +13,8 @@
 #include "game/kitchen/FoodProductionMachineButton.h"
 #include "game/kitchen/FoodProductionManager.h"
 #include "game/kitchen/IFoodOrders.h"
-#include "game/kitchen/SuppliesStandIn.h"
+#include "game/kitchen/supplies/SupplyManagementUIManager.h"
+#include "game/kitchen/supplies/SuppliesManagementManager.h"
 #include "game/scene/RestaurantScene.h"
 #include "game/scene/StartingSaveStateLoader.h"
 #include "tests/support/OnboardingRuns.h"
@@ -80,8 +81,10 @@ public:
 
     FoodProductionMachine& Machine(FoodType type) const { return *registry->Machine(type); }
     FoodProductionMachineButton& Button(FoodType type) const { return *Machine(type).foodProductionMachineButton; }
-    SuppliesStandIn& Supplies(FoodType type) const {
-        return *dynamic_cast<SuppliesStandIn*>(Machine(type).suppliesManagementManager.Get());
+    // The supply panel's page, or -1 while the panel is closed.
+    std::int32_t SupplyPanelShowing() const {
+        const SupplyManagementUIManager* panel = SuppliesManagementManager::Instance()->supplyManagementUIManager.Get();
+        return panel && panel->gameObject().activeInHierarchy() ? panel->currentSupplyIndexShowing : -1;
     }
     FoodMachineDatasSO& Record(FoodType type) const { return *registry->GetFoodMachineData(type); }
     double now() const { return world->time().unscaledTime(); }

@@ -136,12 +136,12 @@ TEST_F(MachineButtonTest, AnEmptyStorageOpensTheSupplyPanelOnlyWhenTheStackIsEmp
 
     button.OnTap();  // the supply worker will bring items from the stack of 30
     k.world->Advance(1.0f);
-    EXPECT_TRUE(k.Supplies(FoodType::Burger).openedSupplyPanels.empty());
+    EXPECT_EQ(k.SupplyPanelShowing(), -1);
     EXPECT_FALSE(k.Machine(FoodType::Burger).producingFood);
 
     k.save->allFoodSupplies[0].currentStockLeftCount = 0;
     button.OnTap();
-    EXPECT_EQ(k.Supplies(FoodType::Burger).openedSupplyPanels, std::vector<std::int32_t>{0});
+    EXPECT_EQ(k.SupplyPanelShowing(), 0);
     EXPECT_TRUE(button.canInteract);
 
     k.Machine(FoodType::Burger).GotSupply();

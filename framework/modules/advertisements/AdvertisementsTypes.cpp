@@ -1,0 +1,50 @@
+#include "framework/modules/advertisements/AdvertisementsTypes.h"
+
+#include "framework/modules/advertisements/AdvertisementsAdUnitConfiguration.h"
+#include "framework/modules/advertisements/AdvertisementsConfigNode.h"
+#include "framework/modules/advertisements/AdvertisementsService.h"
+#include "framework/modules/advertisements/StateEventBase.h"
+#include "framework/modules/advertisements/controllers/InterstitialController.h"
+#include "framework/modules/advertisements/controllers/RewardedController.h"
+#include "framework/modules/advertisements_interface/IBannerAdResult.h"
+#include "framework/modules/foundation/ServiceAttributes.h"
+#include "framework/modules/foundation/TypeInfo.h"
+
+namespace Lumora {
+
+void RegisterAdvertisementsTypes(Utility::ReflectionUtility& types) {
+    using namespace Advertisements;
+    using Utility::RegisterType;
+    using Utility::TypeKind;
+    constexpr const char* module = "Lumora.Advertisements";
+    RegisterType<StateEventBase>(types, "Lumora.Advertisements.StateEventBase", module).Abstract().Base<IAdState>();
+    RegisterType<AdvertisementsAdUnitConfiguration>(types, "Lumora.Advertisements.AdvertisementsAdUnitConfiguration",
+                                                    module);
+    RegisterType<AdvertisementsConfigNode>(types, "Lumora.Advertisements.AdvertisementsConfigNode", module)
+        .Base<Config::ConfigNode>()
+        .Attribute("ConfigKey", std::string(AdvertisementsConfigNode::ConfigKey));
+    // Found by discovery; started after these when they exist.
+    RegisterType<AdvertisementsService>(types, "Lumora.Advertisements.AdvertisementsService", module)
+        .Base<CoreService>()
+        .Base<IAdvertisementsService>()
+        .Attribute(std::string(RequiredServicesAttribute::Name), "")
+        .Attribute(std::string(InitializeAfterServicesAttribute::Name),
+                   ServiceAttributes::List({"Lumora.Host.IEngineHostService", "Lumora.Attribution.IAttributionService",
+                                            "Lumora.Privacy.IConsentService",
+                                            "Lumora.Advertisements.UserJourney.IUserJourneyService"}));
+
+    types.RegisterGenericDefinition(AdvertisementsService::AdUnitControllerDefinition, module, TypeKind::Abstract);
+    types.RegisterGenericDefinition(AdFormatTypes::FirstReadySelectorDefinition, module, TypeKind::Class);
+    AdFormatTypes::Close<IBannerAdResult>(types);
+    AdFormatTypes::Close<IInterstitialAdResult>(types);
+    AdFormatTypes::Close<IRewardedAdResult>(types);
+
+    RegisterType<InterstitialController>(types, "Lumora.Advertisements.InterstitialController", module)
+        .Base<AdUnitController<IInterstitialAdResult>>()
+        .Base<IInterstitialController>();
+    RegisterType<Rewarded::RewardedController>(types, "Lumora.Advertisements.Rewarded.RewardedController", module)
+        .Base<AdUnitController<IRewardedAdResult>>()
+        .Base<IRewardedController>();
+}
+
+}  // namespace Lumora

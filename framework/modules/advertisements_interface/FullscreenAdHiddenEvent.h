@@ -1,0 +1,8 @@
+#pragma once
+#include "framework/modules/advertisements_interface/IAdEvent.h"
+
+namespace Lumora::Advertisements::Events {
+
+class FullscreenAdHiddenEvent : public IAdEvent {};
+
+}  // namespace Lumora::Advertisements::Events
