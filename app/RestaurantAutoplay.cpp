@@ -323,6 +323,27 @@ private:
     double next_ = 0.0;
 };
 
+// Once a simulated second: a simulated full-screen ad whose Close button is up gets closed.
+class SimulatedAdCloseAction {
+public:
+    static constexpr const char* CanvasPrefix = "Canvas Dummy Ad ";
+
+    bool operator()(Engine::World& world) {
+        const double now = world.time().unscaledTime();
+        if (now < next_) return false;
+        next_ = now + RestaurantAutoplay::ActSeconds;
+        for (const Engine::ScreenDump::Item& item : Engine::ScreenDump::List(world)) {
+            if (item.kind != Engine::ScreenDump::Kind::Button || item.id.rfind(CanvasPrefix, 0) != 0) continue;
+            if (item.id.size() < 12 || item.id.compare(item.id.size() - 12, 12, "/closeButton") != 0) continue;
+            return Engine::ScreenDump::Press(world, item.id);
+        }
+        return false;
+    }
+
+private:
+    double next_ = 0.0;
+};
+
 template <class Card>
 Card* DriveThruCard(const Game::DriveThruOrderUIManger& panel) {
     for (const Engine::Ref<Engine::GameObject>& card : panel.instantiatedUIs)
@@ -429,6 +450,7 @@ private:
 }  // namespace
 
 void RestaurantAutoplay::AddActions(AutoPlayer& autoplay, bool driveThru) {
+    autoplay.Add("simulated ad close", SimulatedAdCloseAction{});
     autoplay.Add("tutorial flags", TutorialFlagsAction{});
     if (driveThru) autoplay.Add("drive-thru", DriveThruAction{});
     autoplay.Add("welcome back", WelcomeBackAction{});

@@ -14,10 +14,12 @@
 #include "engine/camera/VirtualCamera.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
+#include "engine/imgui/Gui.h"
 #include "engine/physics/WorldTapDetector.h"
 #include "engine/render/Screenshot.h"
 #include "engine/storage/Prefs.h"
 #include "engine/text/Parse.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/ScreenDump.h"
 #include "game/core/EconomyManager.h"
 #include "game/core/SaveDatasManager.h"
@@ -173,7 +175,14 @@ bool RunnerSession::Execute(const std::string& line) {
     } else if (command == "screenshot") {
         if (expect(1, "screenshot PATH")) Screenshot(args[0]);
     } else if (command == "press") {
-        if (expect(1, "press ID")) Press(args);
+        // Ids may hold blanks ("Canvas Dummy Ad IRewardedAdResult/..."): the rest of the line is the id.
+        if (args.empty()) {
+            out_ << command << ": usage: press ID\n";
+        } else {
+            std::string id = args[0];
+            for (std::size_t i = 1; i < args.size(); ++i) id += " " + args[i];
+            Press({id});
+        }
     } else if (command == "tap") {
         if (expect(2, "tap X Y")) Tap(args);
     } else if (command == "drag") {
@@ -259,6 +268,16 @@ void RunnerSession::Tap(const std::vector<std::string>& args) {
     float x = 0, y = 0;
     if (!Coordinate(args[0], x) || !Coordinate(args[1], y)) {
         out_ << "tap: X and Y must be numbers\n";
+        return;
+    }
+    // A button of the GUI pass (a simulated banner's) takes the tap before the interface below it.
+    auto& gui = world_.GetSystem<Engine::Gui>();
+    const Engine::Vector2 guiPoint = Engine::Gui::ToGui({x, y}, world_.GetSystem<Engine::EventSystem>().screenSize().y);
+    if (const Engine::GuiDrawCall* button = gui.ButtonAt(guiPoint)) {
+        const std::string text = button->text;
+        gui.InjectPress(guiPoint);
+        Step();
+        out_ << "tapped " << args[0] << " " << args[1] << " (gui button \"" << text << "\")\n";
         return;
     }
     world_.GetSystem<Engine::Input>().InjectTap({x, y});

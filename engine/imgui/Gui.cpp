@@ -67,6 +67,12 @@ bool Gui::Button(const Rect& rect, std::string_view text, const GuiStyle& style)
 void Gui::InjectPress(Vector2 guiPoint) { pending_.push_back(Press{false, guiPoint, {}}); }
 void Gui::InjectPress(std::string text) { pending_.push_back(Press{true, Vector2{}, std::move(text)}); }
 
+const GuiDrawCall* Gui::ButtonAt(Vector2 guiPoint) const {
+    for (auto it = drawn_.rbegin(); it != drawn_.rend(); ++it)
+        if (it->control == GuiControl::Button && it->rect.Contains(guiPoint)) return &*it;
+    return nullptr;
+}
+
 const GuiDrawCall* Gui::FindButton(std::string_view text) const {
     auto it = std::find_if(drawn_.begin(), drawn_.end(), [&](const GuiDrawCall& call) {
         return call.control == GuiControl::Button && call.text == text;

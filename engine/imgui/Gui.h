@@ -42,6 +42,15 @@ public:
     // The first button of the last pass with this text, or null.
     const GuiDrawCall* FindButton(std::string_view text) const;
     bool InPass() const { return inPass_; }
+    // The last pass's topmost button at a point in GUI space, or null.
+    const GuiDrawCall* ButtonAt(Vector2 guiPoint) const;
+
+    // GUI space runs down from the top-left corner; screen space up from the
+    // bottom-left. The one conversion, both ways.
+    static Vector2 ToGui(Vector2 screenPoint, float screenHeight) { return {screenPoint.x, screenHeight - screenPoint.y}; }
+    static Rect ToScreen(const Rect& guiRect, float screenHeight) {
+        return {guiRect.x, screenHeight - guiRect.y - guiRect.height, guiRect.width, guiRect.height};
+    }
 
 private:
     struct Press {

@@ -10,6 +10,7 @@
 #include "engine/core/WorldSystem.h"
 #include "engine/render/FontLibrary.h"
 #include "engine/render/FrameImage.h"
+#include "engine/render/GuiPass.h"
 #include "engine/render/InterfacePass.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/TextureLibrary.h"
@@ -37,6 +38,7 @@ private:
     TextureLibrary textures_;
     WorldPass worldPass_;
     InterfacePass interfacePass_;
+    GuiPass guiPass_;
     FrameImage image_;
 };
 

@@ -1,10 +1,12 @@
 #include "engine/ui/ScreenDump.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <sstream>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
+#include "engine/imgui/Gui.h"
 #include "engine/input/Input.h"
 #include "engine/log/Log.h"
 #include "engine/ui/Button.h"
@@ -176,6 +178,25 @@ std::string ScreenDump::Text(World& world) {
             case Kind::Canvas: break;
         }
         out << '\n';
+    }
+    out << GuiText(world);
+    return out.str();
+}
+
+std::string ScreenDump::GuiText(World& world) {
+    std::ostringstream out;
+    const float height = world.GetSystem<EventSystem>().screenSize().y;
+    for (const GuiDrawCall& call : world.GetSystem<Gui>().DrawCalls()) {
+        std::string text;
+        for (char c : call.text) text += c == '\n' ? std::string("\\n") : std::string(1, c);
+        const Rect screen = Gui::ToScreen(call.rect, height);
+        char rect[96];
+        std::snprintf(rect, sizeof rect, " at %.1f %.1f size %.1f %.1f", screen.x, screen.y, screen.width, screen.height);
+        switch (call.control) {
+            case GuiControl::Box: out << "gui box \"" << text << '"' << rect << '\n'; break;
+            case GuiControl::Label: out << "gui label \"" << text << "\"\n"; break;
+            case GuiControl::Button: out << "gui button \"" << text << '"' << rect << '\n'; break;
+        }
     }
     return out.str();
 }

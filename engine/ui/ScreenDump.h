@@ -33,7 +33,10 @@ public:
 
     static std::vector<Item> List(World& world);
     // One line per item, canvases flush left and their elements indented.
+    // Then the last GUI pass: boxes and buttons with their screen rectangles
+    // (pixels from the bottom-left corner), labels with their text.
     static std::string Text(World& world);
+    static std::string GuiText(World& world);
 
     static std::string IdOf(const GameObject& object);
     // The listed object with this id, or null.

@@ -4,6 +4,7 @@
 #include "framework/modules/advertisements/AdvertisementsConfigNode.h"
 #include "framework/modules/advertisements/AdvertisementsService.h"
 #include "framework/modules/advertisements/StateEventBase.h"
+#include "framework/modules/advertisements/controllers/BannerController.h"
 #include "framework/modules/advertisements/controllers/InterstitialController.h"
 #include "framework/modules/advertisements/controllers/RewardedController.h"
 #include "framework/modules/advertisements_interface/IBannerAdResult.h"
@@ -39,6 +40,9 @@ void RegisterAdvertisementsTypes(Utility::ReflectionUtility& types) {
     AdFormatTypes::Close<IInterstitialAdResult>(types);
     AdFormatTypes::Close<IRewardedAdResult>(types);
 
+    RegisterType<Banners::BannerController>(types, "Lumora.Advertisements.Banners.BannerController", module)
+        .Base<AdUnitController<IBannerAdResult>>()
+        .Base<IBannerController>();
     RegisterType<InterstitialController>(types, "Lumora.Advertisements.InterstitialController", module)
         .Base<AdUnitController<IInterstitialAdResult>>()
         .Base<IInterstitialController>();

@@ -164,7 +164,10 @@ void Core::SetUp(Environment environment) {
 
 void Core::TearDown() {
     CoreState& state = State();
-    if (state.config) FilteredLoggerConfigurator::LoggerConfiguratorOutputLoader::UseConfig(nullptr);
+    // Also after a de-initialisation (which forgets the configuration): the logger's node points
+    // into this set-up's registry, which goes below.
+    if (state.config || FilteredLoggerConfigurator::LoggerConfiguratorOutputLoader::LoadedNode())
+        FilteredLoggerConfigurator::LoggerConfiguratorOutputLoader::UseConfig(nullptr);
     DestroySceneObjects();
     state.initializer.reset();
     for (auto& slot : state.slots) slot = {};

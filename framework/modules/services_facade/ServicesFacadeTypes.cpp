@@ -3,6 +3,7 @@
 #include <string>
 
 #include "framework/extras/advertising_id/AdvertisingIdTypes.h"
+#include "framework/extras/dummy_ads_provider/DummyAdsProviderTypes.h"
 #include "framework/garnisher/cross_promotion_waterfall_source/CrossPromotionWaterfallSourceTypes.h"
 #include "framework/modules/advertisements/AdvertisementsTypes.h"
 #include "framework/modules/advertisements_interface/AdvertisementsInterfaceTypes.h"
@@ -132,6 +133,8 @@ void RegisterFrameworkTypes(Utility::ReflectionUtility& types) {
     RegisterAppsflyerSdkTypes(types);
     RegisterAdvertisementsInterfaceTypes(types);
     RegisterAdvertisementsTypes(types);
+    // Before the mediation module: admitted simulated providers lead each format.
+    RegisterDummyAdsProviderTypes(types);
     RegisterApplicationMetadataTypes(types);
     RegisterConsentTypes(types);
     RegisterAdvertisingIdTypes(types);

@@ -320,9 +320,12 @@ TEST_F(AdUnitControllerTest, SimulatedProvidersNeedBothTheSwitchAndAType) {
     };
     const Case cases[] = {
         {false, false, {"ScriptedRewardedProvider", "SecondRewardedProvider"}},
-        {true, false, {"ScriptedRewardedProvider", "SecondRewardedProvider"}},
+        // The framework registers its simulated providers ahead of the test's.
+        {true, false, {"DummyMediationRewardedProvider", "DummyCrossPromoRewardedProvider", "ScriptedRewardedProvider",
+                       "SecondRewardedProvider"}},
         {false, true, {"ScriptedRewardedProvider", "SecondRewardedProvider"}},
-        {true, true, {"ScriptedRewardedProvider", "SecondRewardedProvider", "DummyRewardedProvider"}},
+        {true, true, {"DummyMediationRewardedProvider", "DummyCrossPromoRewardedProvider", "ScriptedRewardedProvider",
+                      "SecondRewardedProvider", "DummyRewardedProvider"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.switchOn) + std::to_string(c.dummyRegistered));

@@ -239,10 +239,9 @@ TEST_F(AdvertisementsServiceTest, ALookUpBeforeTheHostsStartStartsTheService) {
     ASSERT_TRUE(service && service->IsInitialized());
     EXPECT_EQ(Count("[AdvertisementsService] No ad unit configurations found, creating defaults"), 0u)
         << "the configured empty node was completed when read";
-    EXPECT_EQ(Ads::AdvertisementsServiceExtensions::GetBannerController(*service), nullptr);
-    EXPECT_EQ(Count("[AdvertisementsService:GetAdUnitController] could not find an instance of controller for result type IBannerAdResult"),
-              1u);
-    EXPECT_EQ(Count("[AdvertisementsService:Initialize] Failed creating a type of controller for IBannerAdResult"), 1u);
+    EXPECT_NE(Ads::AdvertisementsServiceExtensions::GetBannerController(*service), nullptr);
+    EXPECT_EQ(Count("[AdvertisementsService:Initialize] Failed creating a type of controller for"), 0u)
+        << "every built-in format has its controller";
 }
 
 }  // namespace
