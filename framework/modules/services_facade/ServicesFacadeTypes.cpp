@@ -3,6 +3,9 @@
 #include <string>
 
 #include "framework/extras/advertising_id/AdvertisingIdTypes.h"
+#include "framework/extras/usercentrics/UsercentricsTypes.h"
+#include "framework/garnisher/firebase_crashlytics/FirebaseCrashlyticsTypes.h"
+#include "framework/garnisher/firebase_sdk/FirebaseSdkTypes.h"
 #include "framework/modules/advertisements/AdvertisementsTypes.h"
 #include "framework/modules/advertisements_interface/AdvertisementsInterfaceTypes.h"
 #include "framework/modules/application_metadata/ApplicationMetadataTypes.h"
@@ -132,6 +135,9 @@ void RegisterFrameworkTypes(Utility::ReflectionUtility& types) {
     RegisterApplicationMetadataTypes(types);
     RegisterConsentTypes(types);
     RegisterAdvertisingIdTypes(types);
+    RegisterUsercentricsTypes(types);
+    RegisterFirebaseSdkTypes(types);
+    RegisterFirebaseCrashlyticsTypes(types);
 }
 
 }  // namespace Lumora
