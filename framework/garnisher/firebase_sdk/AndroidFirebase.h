@@ -11,6 +11,7 @@
 #include "framework/modules/consent/ConsentStatus.h"
 #include "framework/modules/consent/ConsentType.h"
 #include "platform/java/JavaObject.h"
+#include "platform/java/JavaValue.h"
 
 namespace Lumora::Privacy {
 class IConsentService;

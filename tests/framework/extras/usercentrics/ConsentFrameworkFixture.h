@@ -3,6 +3,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -48,6 +49,7 @@ protected:
         Platform::Android::RegisterStandIns(bridge());
         auto types = std::make_shared<Lumora::Utility::ReflectionUtility>();
         Lumora::RegisterFrameworkTypes(*types);
+        if (extraTypes) extraTypes(*types);
         const std::string config =
             R"({"diagnostics":{"throwExceptions":"false"},)"
             R"("Lumora.FilteredLoggerConfigurator.LoggerConfiguratorConfigNode, Lumora.LoggerConfigurator":)"
@@ -106,6 +108,8 @@ protected:
         return false;
     }
 
+    // Types of the test's own, registered after the framework's.
+    std::function<void(Lumora::Utility::ReflectionUtility&)> extraTypes;
     Engine::Testing::LogCapture log;
     std::vector<std::unique_ptr<Engine::Testing::TestWorld>> previous_;
     std::unique_ptr<Engine::Testing::TestWorld> world = std::make_unique<Engine::Testing::TestWorld>();
