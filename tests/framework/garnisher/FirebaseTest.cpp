@@ -188,6 +188,17 @@ TEST_F(FirebaseTest, OnlyLegalChangesRerunTheChecksAndTheAppInstanceIdArrives) {
     EXPECT_EQ(firebase->AppInstanceId(), id);
 }
 
+TEST_F(FirebaseTest, TheConsentPlatformAsksAboutTheBuiltInTemplateIds) {
+    std::vector<std::string> ids;
+    for (const auto& service : platform().Services()) ids.push_back(service.templateId);
+    EXPECT_EQ(ids, (std::vector<std::string>{AndroidFirebase::UsercentricsID, AndroidFirebase::GoogleAnalyticsUsercentricsID,
+                                             "mediation", "fb-audiencenet"}));
+    EXPECT_STREQ(AndroidFirebaseCrashlyticsService::UsercentricsID, AndroidFirebase::UsercentricsID);
+    EXPECT_EQ(std::string(AndroidFirebase::UsercentricsID).size(), 14u);
+    EXPECT_EQ(std::string(AndroidFirebase::GoogleAnalyticsUsercentricsID).size(), 14u);
+    EXPECT_EQ(platform().GameAnalyticsService(), AndroidFirebase::UsercentricsID);
+}
+
 TEST_F(FirebaseTest, CrashCollectionFollowsTheLegalConsent) {
     struct Case {
         const char* name;
