@@ -25,6 +25,7 @@
 
 #include "tests/support/OnboardingRuns.h"
 #include "tests/support/BannerLogLine.h"
+#include "tests/support/GameAnalyticsEvents.h"
 
 namespace Game {
 namespace {
@@ -177,7 +178,7 @@ TEST_F(GameManagerTest, FirstStartEventIsSentOnceOverLaunchesOnOneStore) {
         RestaurantScene::Register(*world);
         world->LoadScene(RestaurantScene::BuildIndex);
         world->StepFrame();
-        const auto& events = world->GetSystem<Platform::GameAnalyticsSdk>().events();
+        const auto& events = ::Testing::AcceptedGameAnalyticsEvents(*world);
         const auto sent = std::count_if(events.begin(), events.end(), [](const auto& e) { return e.eventId == "game_start"; });
         world->Quit();
         world.reset();
