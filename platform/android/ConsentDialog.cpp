@@ -56,7 +56,7 @@ void ConsentDialog::Show(Engine::World& world, const std::string& text, bool sec
     auto& sheet = ConsentDialogRect(world, root.transform(), "Sheet", {0.0f, 0.0f}, {1.0f, 0.25f})
                       .gameObject()
                       .AddComponent<Engine::Image>();
-    sheet.SetColor(Engine::Color(0.96f, 0.96f, 0.96f, 1.0f));
+    sheet.SetColor(Engine::Color(0.72f, 0.76f, 0.82f, 1.0f));
     ConsentDialogLabel(world, root.transform(), "Text", text, {0.05f, 0.12f}, {0.85f, 0.24f});
     struct Entry {
         const char* name;
