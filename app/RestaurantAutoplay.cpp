@@ -10,8 +10,19 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/ScreenDump.h"
 #include "engine/storage/Prefs.h"
+#include "game/core/EconomyManager.h"
+#include "game/core/GlobalVariablesContainer.h"
+#include "game/core/SaveDatasManager.h"
 #include "game/core/WelcomeBackManager.h"
+#include "game/core/kit/UITabSwitcher.h"
+#include "game/customers/MarketingUIManager.h"
+#include "game/customers/OrdersManger.h"
+#include "game/customers/OrdersPanel.h"
+#include "game/customers/drivethru/DriveThruNewOrderUIElementsContainer.h"
+#include "game/customers/drivethru/DriveThruOrderCompletedUIElementsContainer.h"
+#include "game/customers/drivethru/DriveThruOrderUIManger.h"
 #include "game/ftue/FTUEManager.h"
+#include "game/kitchen/packing/PackageAreaBuyButton.h"
 #include "game/kitchen/FoodProductionMachine.h"
 #include "game/kitchen/FoodProductionMachineButton.h"
 #include "game/kitchen/packaging/StorageRoomManager.h"
@@ -24,39 +35,6 @@
 
 namespace App {
 namespace {
-
-// Flags of tutorials not built yet, written at the autoplay's first action as
-// their tutorial's end would; each row goes with the issue of its tutorial.
-struct TutorialFlagStandIn {
-    const char* key;
-    const char* tutorial;
-};
-constexpr TutorialFlagStandIn TutorialFlagsStandIn[] = {
-    {Game::FTUEManager::MissionFTUEDone, "missions tutorial"},
-};
-
-// Once, before anything else: the flags, then the end of the onboarding
-// chain that the tutorial's end runs (it brings out the supply systems).
-class TutorialFlagsAction {
-public:
-    bool operator()(Engine::World& world) {
-        if (done_) return false;
-        Game::FTUEManager* ftue = Game::FTUEManager::Instance();
-        if (ftue == nullptr || ftue->inFTUE) return false;
-        done_ = true;
-        bool wrote = false;
-        for (const TutorialFlagStandIn& flag : TutorialFlagsStandIn) {
-            if (world.prefs().GetInt(flag.key, 0) == 1) continue;
-            world.prefs().SetInt(flag.key, 1);
-            wrote = true;
-        }
-        if (wrote) ftue->EndOnboardingFTUE();
-        return wrote;
-    }
-
-private:
-    bool done_ = false;
-};
 
 bool Shown(const Engine::Ref<Engine::GameObject>& object) { return object && object->activeInHierarchy(); }
 
@@ -83,6 +61,63 @@ bool PressOnScreen(Engine::World& world, const Engine::Button* button) {
     const std::string id = Engine::ScreenDump::IdOf(button->gameObject());
     return Engine::ScreenDump::Find(world, id) != nullptr && Engine::ScreenDump::Press(world, id);
 }
+
+// One panel at a time: the others wait while the Orders panel is open.
+bool OrdersPanelOpen() {
+    const Game::OrdersPanel* orders = Game::OrdersPanel::Instance();
+    return orders != nullptr && orders->IsOpen();
+}
+
+// The storage room's, the supply or the marketing panel is open.
+bool OtherPanelOpen() {
+    if (const Game::MarketingUIManager* marketing = Game::MarketingUIManager::Instance();
+        marketing != nullptr && marketing->closeButton && marketing->closeButton->gameObject().activeInHierarchy())
+        return true;
+    const Game::StorageRoomUiManager* storage = Game::StorageRoomUiManager::Instance;
+    if (storage != nullptr && storage->canvasGroupDoFader && storage->canvasGroupDoFader->gameObject().activeInHierarchy())
+        return true;
+    const Game::SuppliesManagementManager* supplies = Game::SuppliesManagementManager::Instance();
+    const Game::SupplyManagementUIManager* panel = supplies ? supplies->supplyManagementUIManager.Get() : nullptr;
+    return panel != nullptr && panel->closeButton && panel->closeButton->gameObject().activeInHierarchy();
+}
+
+// What tutorials not built yet would leave behind, written at the autoplay's
+// first action; each row goes with the issue that builds its tutorial.
+struct TutorialFlagRow {
+    const char* key;
+    const char* removedWith;
+    // What the finished tutorial shows at once (its end re-applies it later).
+    const char* hudButton;
+};
+constexpr TutorialFlagRow TutorialFlagRows[] = {
+    {Game::FTUEManager::MissionFTUEDone, "the missions tutorial", nullptr},
+    {Game::FTUEManager::MarketingFTUEFinished, "the marketing tutorial", "Marketing"},
+};
+
+class TutorialFlagsAction {
+public:
+    bool operator()(Engine::World& world) {
+        if (done_ || Game::GlobalVariablesContainer::Instance() == nullptr) return false;
+        Game::FTUEManager* ftue = Game::FTUEManager::Instance();
+        if (ftue == nullptr || ftue->inFTUE) return false;
+        done_ = true;
+        bool wrote = false;
+        for (const TutorialFlagRow& row : TutorialFlagRows) {
+            if (world.prefs().GetInt(row.key, 0) == 1) continue;
+            world.prefs().SetInt(row.key, 1);
+            wrote = true;
+            if (row.hudButton != nullptr) Game::GlobalVariablesContainer::Instance()->EnableGivenHUDButton(row.hudButton);
+        }
+        // The end of the onboarding chain, as those tutorials' ends run it
+        // (it brings out the supply systems).
+        if (wrote) ftue->EndOnboardingFTUE();
+        // Not a player's action: the turn goes on to the others.
+        return false;
+    }
+
+private:
+    bool done_ = false;
+};
 
 // Once per second: a tap on each green button whose machine shows demand.
 class ProduceAction {
@@ -121,7 +156,7 @@ public:
         switch (step_) {
         case Step::Watch:
             next_ = now + RestaurantAutoplay::ActSeconds;
-            if (!Shown(storage->exclamationMark)) return false;
+            if (!Shown(storage->exclamationMark) || OrdersPanelOpen()) return false;
             if (!PressOnScreen(world, storage->areaInteractableButton.Get())) return false;
             step_ = Step::Buy;
             next_ = now + RestaurantAutoplay::PanelStepSeconds;
@@ -162,7 +197,7 @@ public:
         switch (step_) {
         case Step::Watch:
             next_ = now + RestaurantAutoplay::ActSeconds;
-            if (!TapAlarmingMachine(world, *supplies)) return false;
+            if (OrdersPanelOpen() || !TapAlarmingMachine(world, *supplies)) return false;
             step_ = Step::Buy;
             next_ = now + RestaurantAutoplay::PanelStepSeconds;
             return true;
@@ -214,6 +249,66 @@ private:
     double next_ = 0.0;
 };
 
+// Once a minute, with no campaign running and cash for twice the cheapest
+// cash price: the marketing panel from its HUD button, that campaign's tab,
+// its cash button, and the panel closed again.
+class MarketingAction {
+public:
+    bool operator()(Engine::World& world) {
+        const double now = world.time().time();
+        if (now < next_) return false;
+        Game::MarketingUIManager* panel = Game::MarketingUIManager::Instance();
+        const Game::SaveDatasManager* save = Game::SaveDatasManager::Instance();
+        const Game::EconomyManager* wallet = Game::EconomyManager::Instance();
+        if (panel == nullptr || save == nullptr || wallet == nullptr) return false;
+        const Game::Marketing& marketing = save->allSaveDatas.marketing;
+        next_ = now + RestaurantAutoplay::PanelStepSeconds;
+        switch (step_) {
+        case Step::Watch: {
+            next_ = now + RestaurantAutoplay::MarketingSeconds;
+            tab_ = CheapestCampaign(marketing);
+            if (marketing.adCampaignActive || tab_ < 0 ||
+                wallet->CashCount() < 2.0 * marketing.adCampaigns[static_cast<std::size_t>(tab_)].cashCost)
+                return false;
+            const Game::GlobalVariablesContainer* registry = Game::GlobalVariablesContainer::Instance();
+            const auto hud = static_cast<std::size_t>(Game::GlobalVariablesContainer::HudButtonIndex("Marketing"));
+            if (registry == nullptr || hud >= registry->hudButtons.size() || !registry->hudButtons[hud]) return false;
+            if (!PressOnScreen(world, registry->hudButtons[hud]->GetComponent<Engine::Button>())) return false;
+            step_ = Step::Tab;
+            next_ = now + RestaurantAutoplay::PanelStepSeconds;
+            return true;
+        }
+        case Step::Tab:
+            step_ = Step::Buy;
+            if (static_cast<std::size_t>(tab_) < panel->tabLooks.size())
+                return PressOnScreen(world, panel->tabLooks[static_cast<std::size_t>(tab_)].button.Get());
+            return false;
+        case Step::Buy:
+            step_ = Step::Close;
+            return PressOnScreen(world, panel->cashButton.Get());
+        case Step::Close:
+            step_ = Step::Watch;
+            next_ = now + RestaurantAutoplay::MarketingSeconds;
+            return PressOnScreen(world, panel->closeButton.Get());
+        }
+        return false;
+    }
+
+private:
+    static int CheapestCampaign(const Game::Marketing& marketing) {
+        int cheapest = -1;
+        for (std::size_t i = 0; i < marketing.adCampaigns.size(); ++i)
+            if (cheapest < 0 || marketing.adCampaigns[i].cashCost < marketing.adCampaigns[static_cast<std::size_t>(cheapest)].cashCost)
+                cheapest = static_cast<int>(i);
+        return cheapest;
+    }
+
+    enum class Step { Watch, Tab, Buy, Close };
+    Step step_ = Step::Watch;
+    int tab_ = -1;
+    double next_ = 0.0;
+};
+
 // The welcome-back panel: ask for the video, and take the plain amount when
 // the panel is still open a second later.
 class WelcomeBackAction {
@@ -241,15 +336,120 @@ private:
     double next_ = 0.0;
 };
 
+template <class Card>
+Card* DriveThruCard(const Game::DriveThruOrderUIManger& panel) {
+    for (const Engine::Ref<Engine::GameObject>& card : panel.instantiatedUIs)
+        if (card && card->activeInHierarchy())
+            if (Card* found = card->GetComponent<Card>()) return found;
+    return nullptr;
+}
+
+const Engine::Button* DriveThruButtonOf(const Engine::Ref<Engine::GameObject>& object) {
+    return object ? object->GetComponent<Engine::Button>() : nullptr;
+}
+
+// The drive-thru: buy its area once the cash covers it; accept each order
+// from its pop-up; and every half minute with the Orders mark lit, claim
+// every completed order once.
+class DriveThruAction {
+public:
+    bool operator()(Engine::World& world) {
+        const double now = world.time().time();
+        if (now < next_) return false;
+        Game::DriveThruOrderUIManger* driveThru = Game::DriveThruOrderUIManger::Instance();
+        Game::OrdersPanel* orders = Game::OrdersPanel::Instance();
+        if (driveThru == nullptr || orders == nullptr) return false;
+        next_ = now + RestaurantAutoplay::PanelStepSeconds;
+        switch (step_) {
+        case Step::Watch:
+            next_ = now + RestaurantAutoplay::ActSeconds;
+            if (OtherPanelOpen()) return false;
+            if (BuyArea(world)) return true;
+            if (Shown(driveThru->orderPopUp) && PressOnScreen(world, DriveThruButtonOf(driveThru->orderPopUp))) {
+                step_ = Step::Accept;
+                next_ = now + RestaurantAutoplay::PanelStepSeconds;
+                return true;
+            }
+            if (now >= nextClaims_ && OrdersMarkLit()) {
+                nextClaims_ = now + RestaurantAutoplay::ClaimEverySeconds;
+                if (!PressOrdersButton(world)) return false;
+                step_ = Step::ClaimTab;
+                next_ = now + RestaurantAutoplay::PanelStepSeconds;
+                return true;
+            }
+            return false;
+        case Step::Accept: {
+            step_ = Step::Close;
+            const auto* card = DriveThruCard<Game::DriveThruNewOrderUIElementsContainer>(*driveThru);
+            return card != nullptr && PressOnScreen(world, card->acceptButton.Get());
+        }
+        case Step::ClaimTab:
+            step_ = Step::Claim;
+            if (orders->uITabSwitcher && orders->uITabSwitcher->currentTabIndex != Game::OrdersPanel::DriveThruTab &&
+                orders->tabButtons.size() > static_cast<std::size_t>(Game::OrdersPanel::DriveThruTab))
+                return PressOnScreen(world, orders->tabButtons[Game::OrdersPanel::DriveThruTab].Get());
+            return false;
+        case Step::Claim:
+            // One claim a step: the list rebuilds after each.
+            for (const Engine::Ref<Engine::GameObject>& object : driveThru->instantiatedUIs) {
+                const auto* card = object ? object->GetComponent<Game::DriveThruOrderCompletedUIElementsContainer>() : nullptr;
+                if (card != nullptr && !card->claiming() && PressOnScreen(world, card->claimButton.Get())) return true;
+            }
+            step_ = Step::Close;
+            return false;
+        case Step::Close:
+            step_ = Step::Watch;
+            next_ = now + RestaurantAutoplay::ActSeconds;
+            return orders->IsOpen() && PressOnScreen(world, orders->closeButton.Get());
+        }
+        return false;
+    }
+
+private:
+    enum class Step { Watch, Accept, ClaimTab, Claim, Close };
+
+    static bool BuyArea(Engine::World& world) {
+        const Game::EconomyManager* wallet = Game::EconomyManager::Instance();
+        if (wallet == nullptr) return false;
+        for (Game::PackageAreaBuyButton* sign : world.FindObjectsOfType<Game::PackageAreaBuyButton>()) {
+            if (sign->thisAreaIndex != 0 || wallet->CashCount() < static_cast<double>(sign->costOfThisPackingArea)) continue;
+            if (sign->buyButton && PressOnScreen(world, sign->buyButton.Get())) return true;
+            try {
+                // A sign in the world: a tap on it, as a player would.
+                return world.GetSystem<Engine::WorldTapDetector>().TapObject(sign->gameObject());
+            } catch (const std::exception&) {
+                return false;
+            }
+        }
+        return false;
+    }
+    static bool OrdersMarkLit() {
+        const Game::OrdersManger* orders = Game::OrdersManger::Instance();
+        return orders != nullptr && Shown(orders->orderExcMark);
+    }
+    static bool PressOrdersButton(Engine::World& world) {
+        const Game::GlobalVariablesContainer* globals = Game::GlobalVariablesContainer::Instance();
+        const auto index = static_cast<std::size_t>(Game::GlobalVariablesContainer::HudButtonIndex("Orders"));
+        if (globals == nullptr || index >= globals->hudButtons.size() || !globals->hudButtons[index]) return false;
+        return PressOnScreen(world, globals->hudButtons[index]->gameObject().GetComponent<Engine::Button>());
+    }
+
+    Step step_ = Step::Watch;
+    double next_ = 0.0;
+    double nextClaims_ = 0.0;
+};
+
 }  // namespace
 
-void RestaurantAutoplay::AddActions(AutoPlayer& autoplay) {
+void RestaurantAutoplay::AddActions(AutoPlayer& autoplay, bool driveThru) {
     autoplay.Add("consent", ConsentAction{});
     autoplay.Add("tutorial flags", TutorialFlagsAction{});
+    if (driveThru) autoplay.Add("drive-thru", DriveThruAction{});
     autoplay.Add("welcome back", WelcomeBackAction{});
     autoplay.Add("packaging", PackagingAction{});
     autoplay.Add("supplies", SuppliesAction{});
     autoplay.Add("produce", ProduceAction{});
+    autoplay.Add("marketing", MarketingAction{});
 }
 
 }  // namespace App

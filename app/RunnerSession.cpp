@@ -21,8 +21,11 @@
 #include "engine/ui/ScreenDump.h"
 #include "game/core/EconomyManager.h"
 #include "game/core/SaveDatasManager.h"
+#include "game/customers/drivethru/DriveThruOrderUIManger.h"
 #include "game/core/ValuesCalculator.h"
+#include "game/customers/MarketingUIManager.h"
 #include "game/customers/OrderAndPayMachineManager.h"
+#include "game/customers/RatingSystemManager.h"
 
 namespace App {
 namespace {
@@ -89,10 +92,26 @@ std::string RunnerSession::CustomersLine(Engine::World& world) {
     return buffer;
 }
 
+std::string RunnerSession::DriveThruLine() {
+    const Game::DriveThruOrderUIManger* panel = Game::DriveThruOrderUIManger::Instance();
+    if (panel == nullptr) return "drive-thru: none in this scene";
+    return "drive-thru: completed " + std::to_string(panel->completedCount()) + ", claimed " +
+           std::to_string(panel->claimedCount());
+}
+
 std::string RunnerSession::SuppliesLine() {
     const Game::SaveDatasManager* save = Game::SaveDatasManager::Instance();
     if (save == nullptr) return "no supplies in this scene";
     return "supplies: delivered " + std::to_string(save->allSaveDatas.totalOfSuppliesPurchased);
+}
+
+std::string RunnerSession::MarketingLine() {
+    const Game::MarketingUIManager* panel = Game::MarketingUIManager::Instance();
+    const Game::RatingSystemManager* ratings = Game::RatingSystemManager::Instance();
+    const std::string flow = panel != nullptr && panel->customerFlowCountText ? panel->customerFlowCountText->text() : "none";
+    const std::string rating = ratings != nullptr ? ratings->RatingText() : "none";
+    return "marketing: flow " + flow + ", campaigns started " + std::to_string(panel != nullptr ? panel->campaignsStarted : 0) +
+           "; rating " + rating;
 }
 
 void RunnerSession::Step() {

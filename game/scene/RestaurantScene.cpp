@@ -15,12 +15,16 @@
 #include "game/scene/CleanersSceneBuilder.h"
 #include "game/scene/ConveyorSceneBuilder.h"
 #include "game/scene/CustomersSceneBuilder.h"
+#include "game/scene/DriveThruSceneBuilder.h"
 #include "game/scene/GameCoreBuilder.h"
 #include "game/scene/KitSceneBuilder.h"
 #include "game/scene/KitchenScene.h"
+#include "game/scene/MarketingSceneBuilder.h"
 #include "game/scene/MissionsSceneBuilder.h"
+#include "game/scene/OrdersPanelSceneBuilder.h"
 #include "game/scene/PackagingStorageSceneBuilder.h"
 #include "game/scene/PackingSceneBuilder.h"
+#include "game/scene/RatingsSceneBuilder.h"
 #include "game/scene/RunnersSceneBuilder.h"
 #include "game/scene/SceneDataFile.h"
 #include "game/scene/SeatsSceneBuilder.h"
@@ -90,8 +94,12 @@ void RestaurantScene::Build(Engine::Scene& scene) {
     CustomersSceneBuilder::Build(scene, *file);
     SeatsSceneBuilder::Build(scene, *file);
     CleanersSceneBuilder::Build(scene, *file);
+    DriveThruSceneBuilder::Build(scene, *file);
+    OrdersPanelSceneBuilder::Build(scene, hud, *file);
     MissionsSceneBuilder::Build(scene, *file);
     SpawningSceneBuilder::Build(scene, *file);
+    MarketingSceneBuilder::Build(scene, hud, *file);
+    RatingsSceneBuilder::Build(scene, hud, *file);
     // Last: its popup and overlay lie over every panel.
     AdsSceneBuilder::Build(scene, hud, *file);
     WelcomeBackSceneBuilder::Build(scene, hud, *file);

@@ -3,8 +3,11 @@
 #include <memory>
 
 #include "engine/core/World.h"
+#include "platform/android/ActivityStandIn.h"
 #include "platform/android/AdvertisingIdSettings.h"
 #include "platform/android/AdvertisingIdStandIn.h"
+#include "platform/android/InstalledPackages.h"
+#include "platform/android/PackageManagerStandIn.h"
 #include "platform/android/AnalyticsStandIn.h"
 #include "platform/android/BundleStandIn.h"
 #include "platform/android/ConsentPlatformSettings.h"
@@ -22,6 +25,9 @@ void RegisterStandIns(Java::JavaBridge& bridge) {
     bridge.RegisterClass(AnalyticsStandIn::JavaName, std::make_shared<AnalyticsStandIn>(bridge));
     bridge.RegisterClass(BundleInstance::JavaName, std::make_shared<BundleStandIn>());
     bridge.RegisterClass(CrashReportsStandIn::JavaName, std::make_shared<CrashReportsStandIn>(bridge));
+    bridge.RegisterClass(Java::JavaBridge::ActivityClassName, std::make_shared<ActivityStandIn>());
+    bridge.RegisterClass(PackageManagerStandIn::JavaName,
+                         std::make_shared<PackageManagerStandIn>(bridge.world().GetSystem<InstalledPackages>()));
 }
 
 }  // namespace Platform::Android

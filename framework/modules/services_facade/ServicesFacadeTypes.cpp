@@ -3,14 +3,18 @@
 #include <string>
 
 #include "framework/extras/advertising_id/AdvertisingIdTypes.h"
+#include "framework/garnisher/cross_promotion_waterfall_source/CrossPromotionWaterfallSourceTypes.h"
 #include "framework/extras/usercentrics/UsercentricsTypes.h"
 #include "framework/garnisher/firebase_crashlytics/FirebaseCrashlyticsTypes.h"
 #include "framework/garnisher/firebase_sdk/FirebaseSdkTypes.h"
 #include "framework/modules/advertisements/AdvertisementsTypes.h"
 #include "framework/modules/advertisements_interface/AdvertisementsInterfaceTypes.h"
 #include "framework/modules/application_metadata/ApplicationMetadataTypes.h"
+#include "framework/modules/assets/AssetsTypes.h"
 #include "framework/modules/appsflyer_sdk/AppsflyerSdkTypes.h"
 #include "framework/modules/consent/ConsentTypes.h"
+#include "framework/modules/cross_promotion/CrossPromotionTypes.h"
+#include "framework/modules/cross_promotion_interface/CrossPromotionInterfaceTypes.h"
 #include "framework/modules/engine_host/EngineHostTypes.h"
 #include "framework/modules/foundation/FoundationTypes.h"
 #include "framework/modules/logger_configurator/LoggerConfiguratorTypes.h"
@@ -50,8 +54,6 @@ void RegisterServiceContracts(Utility::ReflectionUtility& types) {
           "Lumora.ActivityService", true);
     Keyed(RegisterType<Input::IInputService>(types, "Lumora.Input.IInputService", module), "inputServiceType",
           "Lumora.Input.InputService", true);
-    Keyed(RegisterType<IAssetsService>(types, "Lumora.Assets.IAssetsService", module), "assetsServiceType",
-          "Lumora.Assets.AssetsService", true);
     Keyed(RegisterType<IStateService>(types, "Lumora.States.IStateService", module), "stateServiceType",
           "Lumora.States.StateService", true);
     Keyed(RegisterType<IUIService>(types, "Lumora.UI.IUIService", module), "uiModuleType", "Lumora.UI.UIService", true);
@@ -129,12 +131,16 @@ void RegisterFrameworkTypes(Utility::ReflectionUtility& types) {
     RegisterServicesFacadeTypes(types);
     RegisterLoggerConfiguratorTypes(types);
     RegisterEngineHostTypes(types);
+    RegisterAssetsTypes(types);
     RegisterAppsflyerSdkTypes(types);
     RegisterAdvertisementsInterfaceTypes(types);
     RegisterAdvertisementsTypes(types);
     RegisterApplicationMetadataTypes(types);
     RegisterConsentTypes(types);
     RegisterAdvertisingIdTypes(types);
+    RegisterCrossPromotionInterfaceTypes(types);
+    RegisterCrossPromotionTypes(types);
+    RegisterCrossPromotionWaterfallSourceTypes(types);
     RegisterUsercentricsTypes(types);
     RegisterFirebaseSdkTypes(types);
     RegisterFirebaseCrashlyticsTypes(types);
