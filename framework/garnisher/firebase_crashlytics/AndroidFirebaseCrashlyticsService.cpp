@@ -29,7 +29,8 @@ void AndroidFirebaseCrashlyticsService::Call(const char* method, std::vector<Jav
 }
 
 void AndroidFirebaseCrashlyticsService::InitializeService() {
-    javaClass_ = CrashlyticsBridge().FindClass(FirebaseCrashlyticsJavaClass);
+    // Fails the start when the class is missing; calls then go by class name.
+    CrashlyticsBridge().FindClass(FirebaseCrashlyticsJavaClass).Release();
     auto consent = ::Core::GetService<Privacy::IConsentService>();
     if (!consent) {
         Log::Error("AndroidFirebaseCrashlyticsService needs the consent service.");
@@ -42,7 +43,6 @@ void AndroidFirebaseCrashlyticsService::InitializeService() {
 
 void AndroidFirebaseCrashlyticsService::DeinitializeService() {
     consentChanged_.Reset();
-    javaClass_.Release();
 }
 
 void AndroidFirebaseCrashlyticsService::OnConsentChanged(Privacy::ConsentType consentType) {

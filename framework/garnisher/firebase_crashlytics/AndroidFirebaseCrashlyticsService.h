@@ -37,7 +37,6 @@ private:
     void ApplyConsent();
     void Call(const char* method, std::vector<Platform::Java::JavaValue> arguments) const;
 
-    Platform::Java::JavaObject javaClass_;
     Engine::Subscription consentChanged_;
 };
 

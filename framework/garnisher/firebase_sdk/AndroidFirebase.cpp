@@ -39,12 +39,14 @@ void AndroidFirebase::Call(const char* method, std::vector<JavaValue> arguments)
 void AndroidFirebase::Initialize() {
     if (isInitialized_) return;
     Platform::Java::JavaBridge& bridge = FirebaseBridge();
-    javaClass_ = bridge.FindClass(FirebaseAnalyticsJavaClass);
-    Platform::Java::JavaObject instance = bridge.Hold(bridge.CallStatic(javaClass_, "getInstance"));
+    // Calls go by class name: a handle kept for the service's life would only be counted.
+    Platform::Java::JavaObject javaClass = bridge.FindClass(FirebaseAnalyticsJavaClass);
+    Platform::Java::JavaObject instance = bridge.Hold(bridge.CallStatic(javaClass, "getInstance"));
     proxy_ = std::make_shared<AndroidFirebaseNativeProxy>(weak_from_this());
     bridge.Call(instance, "setListener", {JavaValue(std::static_pointer_cast<Platform::Java::JavaProxy>(proxy_))});
     bridge.Call(instance, "getAppInstanceId");
     instance.Release();
+    javaClass.Release();
     if (::Core::IsInitialized()) {
         CheckConsent();
         CheckGoogleAnalyticsConsent();
@@ -59,7 +61,6 @@ void AndroidFirebase::Deinitialize() {
     isInitialized_ = false;
     coreInitialized_.Reset();
     consentChanged_.Reset();
-    javaClass_.Release();
     heldOnce_.clear();
 }
 

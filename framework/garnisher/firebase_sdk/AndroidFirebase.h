@@ -63,7 +63,6 @@ private:
     void Call(const char* method, std::vector<Platform::Java::JavaValue> arguments) const;
 
     std::atomic<bool> isInitialized_ = false;
-    Platform::Java::JavaObject javaClass_;
     std::shared_ptr<AndroidFirebaseNativeProxy> proxy_;
     std::weak_ptr<Privacy::IConsentService> consentService_;  // main thread
     std::atomic<Privacy::ConsentStatus> status_ = Privacy::ConsentStatus::Unknown;

@@ -133,7 +133,7 @@ TEST_F(FirebaseTest, ParametersBecomeATypedBundleAndUnsupportedKindsAreLeftOut) 
                         R"(putDouble(String "d", double 2.5))", R"(putString(String "n", null))"}));
     ASSERT_EQ(Calls("logEvent").size(), 1u);
     EXPECT_TRUE(FileHas("analytics/analytics_platform.jsonl", R"("key":"i","type":"int","value":7)"));
-    EXPECT_EQ(bridge().LiveHandles(), 2) << "only the two services' class handles";
+    EXPECT_EQ(bridge().LiveHandles(), 0);
 }
 
 TEST_F(FirebaseTest, OnceOnlyEventsGoOutOnceAndWaitForTheAnswer) {

@@ -77,7 +77,7 @@ protected:
         Core::SetUp({&world, types, root, Lumora::Utility::CryptographyUtility::MD5(config)});
         service = Core::GetService<IAdvertisingIdService>();
         ASSERT_NE(service, nullptr);
-        // The running analytics and crash-report services hold their class handles.
+        // Handles held before the call under test (none by the running services).
         servicesHandles = bridge.LiveHandles();
         service->ConsentStatusChanged().Add([this](ConsentStatus status) {
             changes.push_back(status);

@@ -22,7 +22,7 @@ protected:
         Boot(R"("usercentrics":{"popupLayout":)" + std::to_string(popupLayout) +
              R"(,"shouldPauseEngine":true,"forcePopupDisplay":false})");
         platform().SetServices({{"t1", "One"}, {"t2", "Two"}});
-        // The running analytics and crash-report services hold their class handles.
+        // Handles held before the call under test (none by the running services).
         servicesHandles = bridge().LiveHandles();
     }
     int servicesHandles = 0;
