@@ -39,6 +39,22 @@ namespace {
 
 bool Shown(const Engine::Ref<Engine::GameObject>& object) { return object && object->activeInHierarchy(); }
 
+// Once per second: the consent platform's panel is answered with "Accept all".
+class ConsentAction {
+public:
+    static constexpr const char* AcceptId = "ConsentDialog/AcceptAll";
+
+    bool operator()(Engine::World& world) {
+        const double now = world.time().time();
+        if (now < next_) return false;
+        next_ = now + RestaurantAutoplay::ActSeconds;
+        return Engine::ScreenDump::Find(world, AcceptId) != nullptr && Engine::ScreenDump::Press(world, AcceptId);
+    }
+
+private:
+    double next_ = 0.0;
+};
+
 // Presses a button the way a player would; false when it is not on screen,
 // covered or not interactable.
 bool PressOnScreen(Engine::World& world, const Engine::Button* button) {
@@ -451,6 +467,7 @@ private:
 
 void RestaurantAutoplay::AddActions(AutoPlayer& autoplay, bool driveThru) {
     autoplay.Add("simulated ad close", SimulatedAdCloseAction{});
+    autoplay.Add("consent", ConsentAction{});
     autoplay.Add("tutorial flags", TutorialFlagsAction{});
     if (driveThru) autoplay.Add("drive-thru", DriveThruAction{});
     autoplay.Add("welcome back", WelcomeBackAction{});

@@ -4,7 +4,8 @@ namespace App {
 
 class AutoPlayer;
 
-// The restaurant's autoplay: once per simulated second it taps every green
+// The restaurant's autoplay: once per simulated second it first answers the
+// consent platform's panel with "Accept all" when it is shown, then taps every green
 // produce button whose machine shows a demand badge, and when the packaging
 // pile shows its empty mark it opens the storage room, buys the first offer
 // it can afford and closes the panel; a welcome-back panel is answered with

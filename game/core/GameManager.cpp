@@ -16,7 +16,8 @@
 #include "game/core/StringConstants.h"
 #include "game/core/ValuesCalculator.h"
 #include "game/ftue/FTUEManager.h"
-#include "game/sdk/ConsentManagementBridge.h"
+#include "framework/modules/consent/ConsentService.h"
+#include "framework/modules/services_facade/Core.h"
 #include "game/upgrades/rv/RvManager.h"
 
 namespace Game {
@@ -174,7 +175,17 @@ void GameManager::SetRestaurantName(std::int32_t index) {
 
 void GameManager::GetRestaurantName() { ShowNameBoard(world().prefs().GetInt(StringConstants::RESTAURANT_NAME, 0)); }
 
-void GameManager::ManageConsents() { world().GetSystem<ConsentManagementBridge>().OpenAndWait().Forget(); }
+void GameManager::ManageConsents() { OpenConsentManagement().Forget(); }
+
+Engine::Task<void> GameManager::OpenConsentManagement() {
+    auto consent = ::Core::GetService<Lumora::Privacy::ConsentService>();
+    if (!consent) co_return;
+    try {
+        // The result is the consent service's business, a failure not the player's.
+        co_await consent->OpenConsentManagementAsync();
+    } catch (...) {
+    }
+}
 
 void GameManager::SetTimeScaleToOne() { world().time().SetTimeScale(1.0f); }
 

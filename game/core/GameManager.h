@@ -10,6 +10,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/tasks/Task.h"
 #include "engine/ui/Text.h"
 #include "game/core/HoldClickableButton.h"
 
@@ -80,6 +81,9 @@ public:
     static std::string FormatTime(float seconds);
 
 private:
+    // Waits for the consent-management screen to close; nothing without the consent service.
+    static Engine::Task<void> OpenConsentManagement();
+
     struct Boost {
         bool GameManager::*active;
         float GameManager::*elapsed;

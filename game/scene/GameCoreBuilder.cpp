@@ -115,6 +115,13 @@ void BuildSettings(Engine::Transform& hud, Engine::Transform& onScreenButtons, c
         if (registryRef) registryRef->FadeInOnScreenButtons();
     });
     registry.closePanelsButton = close;
+
+    if (!data.privacyButton.name.empty()) {
+        Engine::Button& privacy = Pressed(SceneWidgets::Button(panel.transform(), data.privacyButton));
+        privacy.onClick.AddPersistent([] {
+            if (GameManager* game = GameManager::Instance()) game->ManageConsents();
+        });
+    }
 }
 
 }  // namespace

@@ -74,12 +74,14 @@ struct SettingsData {
     SceneWidget openButton;
     SceneWidget panel;
     SceneWidget closeButton;
+    // Opens the consent platform's management screen.
+    SceneWidget privacyButton;
     // Each row's on/off switch, at the row's height.
     SceneWidget toggle;
     std::vector<SettingsRowData> rows;
     std::string onText;
     std::string offText;
-    ENGINE_FIELDS(SettingsData, openButton, panel, closeButton, toggle, rows, onText, offText)
+    ENGINE_FIELDS(SettingsData, openButton, panel, closeButton, privacyButton, toggle, rows, onText, offText)
 };
 
 struct AudioData {

@@ -111,9 +111,14 @@ void OrvexManager::LogEvent(std::string_view eventName, std::optional<Parameter>
     std::map<std::string, std::string> parameters;
     for (const std::optional<Parameter>& parameter : {first, second})
         if (parameter) parameters[parameter->first] = parameter->second;
-    if (auto firebase = ::Core::GetService<Lumora::IFirebaseService>()) {
-        if (parameters.empty()) firebase->LogEvent(eventName);
-        else firebase->LogEvent(eventName, parameters);
+    if (auto firebase = ::Core::GetService<Lumora::Firebase::IFirebaseService>()) {
+        if (parameters.empty()) {
+            firebase->LogEvent(eventName);
+        } else {
+            Lumora::Firebase::FirebaseParameters typed;
+            for (const auto& [key, value] : parameters) typed.TryAdd(key, value);
+            firebase->LogEvent(eventName, typed);
+        }
     }
     world().GetSystem<Platform::SocialSdk>().LogAppEvent(eventName, parameters);
 }

@@ -8,6 +8,11 @@
 #include "platform/android/AdvertisingIdStandIn.h"
 #include "platform/android/InstalledPackages.h"
 #include "platform/android/PackageManagerStandIn.h"
+#include "platform/android/AnalyticsStandIn.h"
+#include "platform/android/BundleStandIn.h"
+#include "platform/android/ConsentPlatformSettings.h"
+#include "platform/android/ConsentPlatformStandIn.h"
+#include "platform/android/CrashReportsStandIn.h"
 #include "platform/java/JavaBridge.h"
 
 namespace Platform::Android {
@@ -15,6 +20,11 @@ namespace Platform::Android {
 void RegisterStandIns(Java::JavaBridge& bridge) {
     auto& settings = bridge.world().GetSystem<AdvertisingIdSettings>();
     bridge.RegisterClass(AdvertisingIdStandIn::JavaName, std::make_shared<AdvertisingIdStandIn>(bridge, settings));
+    bridge.RegisterClass(ConsentPlatformStandIn::JavaName,
+                         std::make_shared<ConsentPlatformStandIn>(bridge, bridge.world().GetSystem<ConsentPlatformSettings>()));
+    bridge.RegisterClass(AnalyticsStandIn::JavaName, std::make_shared<AnalyticsStandIn>(bridge));
+    bridge.RegisterClass(BundleInstance::JavaName, std::make_shared<BundleStandIn>());
+    bridge.RegisterClass(CrashReportsStandIn::JavaName, std::make_shared<CrashReportsStandIn>(bridge));
     bridge.RegisterClass(Java::JavaBridge::ActivityClassName, std::make_shared<ActivityStandIn>());
     bridge.RegisterClass(PackageManagerStandIn::JavaName,
                          std::make_shared<PackageManagerStandIn>(bridge.world().GetSystem<InstalledPackages>()));

@@ -7,6 +7,7 @@
 #include "engine/core/World.h"
 #include "engine/log/Log.h"
 #include "engine/text/DateTimeFormat.h"
+#include "platform/android/ConsentPlatformSettings.h"
 
 namespace Platform {
 namespace {
@@ -45,8 +46,41 @@ void GameAnalyticsSdk::NewProgressionEvent(ProgressionStatus status, std::string
     Record({"progression", std::move(id), value, StatusName(status)});
 }
 
+void GameAnalyticsSdk::ReadStoredConsent() {
+    if (consentRead_) return;
+    consentRead_ = true;
+    auto& platform = world().GetSystem<Android::ConsentPlatformSettings>();
+    if (auto choice = platform.StoredChoice()) {
+        auto it = choice->find(platform.GameAnalyticsService());
+        consent_ = it != choice->end() && it->second;
+    }
+}
+
+void GameAnalyticsSdk::SetConsent(bool granted) {
+    consentRead_ = true;
+    consent_ = granted;
+    std::deque<Event> waiting = std::move(waiting_);
+    waiting_.clear();
+    if (!granted) return;
+    for (Event& event : waiting) {
+        events_.push_back(std::move(event));
+        Append(events_.back());
+    }
+}
+
 void GameAnalyticsSdk::Record(Event event) {
     if (!initialized_) throw std::logic_error(NotInitializedMessage);
+    ReadStoredConsent();
+    if (!consent_) {
+        if (waiting_.size() >= MaxWaitingEvents) {
+            waiting_.pop_front();
+            if (!dropReported_) Engine::Log::Warning("GameAnalytics: too many events before the consent answer; the oldest are dropped");
+            dropReported_ = true;
+        }
+        waiting_.push_back(std::move(event));
+        return;
+    }
+    if (!*consent_) return;
     events_.push_back(std::move(event));
     Append(events_.back());
 }

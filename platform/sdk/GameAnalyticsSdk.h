@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <deque>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -16,7 +17,9 @@ namespace Platform {
 // Every event is kept in memory and appended as one JSON line to
 // "analytics/game_analytics.jsonl" in the persistent data folder, so a player
 // or tester can read what the game reported. A file that cannot be opened is
-// reported once; the events stay in memory.
+// reported once; the events stay in memory. Nothing is recorded before the
+// player answered the consent platform: events wait in a bounded queue (the
+// oldest dropped), written on consent and dropped on refusal.
 class GameAnalyticsSdk final : public Engine::WorldSystem {
 public:
     enum class ProgressionStatus { Start, Complete, Fail };
@@ -42,6 +45,12 @@ public:
                              std::string_view progression02 = {}, std::string_view progression03 = {},
                              std::optional<std::int32_t> score = std::nullopt);
 
+    // The player's answer on the game's analytics; the stored one is read on first use.
+    void SetConsent(bool granted);
+    std::optional<bool> consent() const { return consent_; }
+    static constexpr std::size_t MaxWaitingEvents = 200;
+    std::size_t waitingEvents() const { return waiting_.size(); }
+
     const std::vector<Event>& events() const { return events_; }
     std::filesystem::path LogFile() const;
 
@@ -49,7 +58,13 @@ private:
     void Record(Event event);
     void Append(const Event& event);
 
+    void ReadStoredConsent();
+
     bool initialized_ = false;
+    bool consentRead_ = false;
+    std::optional<bool> consent_;
+    std::deque<Event> waiting_;
+    bool dropReported_ = false;
     std::unique_ptr<JsonLinesFile> file_;
     std::vector<Event> events_;
 };

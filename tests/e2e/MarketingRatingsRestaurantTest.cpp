@@ -118,7 +118,9 @@ std::filesystem::path FolderWithCash(double cash) {
 TEST(MarketingRatingsRestaurant, TheRunnerStartsACampaignThroughTheScreenAndShowsItsTimer) {
     const std::filesystem::path folder = FolderWithCash(5000.0);
     const std::filesystem::path script = folder / "marketing.txt";
-    std::ofstream(script) << "press HUD/SafeArea/OnScreenButtons/Marketing\nwait 0.3\n"
+    // The first launch's consent panel covers the bottom of the screen: the player answers it first.
+    std::ofstream(script) << "press ConsentDialog/AcceptAll\nwait 0.3\n"
+                             "press HUD/SafeArea/OnScreenButtons/Marketing\nwait 0.3\n"
                              "press HUD/MarketingFrame/MarketingPanel/Tab1\nwait 0.3\n"
                              "press HUD/MarketingFrame/MarketingPanel/Idle/StartWithCash\nwait 5\nscreen\n"
                              "press HUD/MarketingFrame/MarketingPanel/Close\nwait 60\nscreen\n";

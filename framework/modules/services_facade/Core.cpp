@@ -1,5 +1,9 @@
 #include "framework/modules/services_facade/Core.h"
 
+#include "platform/android/AnalyticsStandIn.h"
+#include "platform/android/StandIns.h"
+#include "platform/java/JavaBridge.h"
+
 #include <array>
 #include <map>
 #include <utility>
@@ -99,6 +103,10 @@ void Core::SetUp(Environment environment) {
         return;
     }
     if (environment.world == nullptr || !environment.types) throw std::invalid_argument("Core needs a world and its types");
+    // The simulated publisher Java classes exist before any service calls them
+    // (the boot registers them earlier; a host that set up the world itself did not).
+    auto& javaBridge = environment.world->GetSystem<Platform::Java::JavaBridge>();
+    if (!javaBridge.HasClass(Platform::Android::AnalyticsStandIn::JavaName)) Platform::Android::RegisterStandIns(javaBridge);
     CoreState& state = State();
     state.environment = std::move(environment);
     state.resources = std::make_unique<Engine::Resources>(state.environment.resourcesRoot);

@@ -5,6 +5,9 @@
 #include "framework/extras/advertising_id/AdvertisingIdTypes.h"
 #include "framework/extras/dummy_ads_provider/DummyAdsProviderTypes.h"
 #include "framework/garnisher/cross_promotion_waterfall_source/CrossPromotionWaterfallSourceTypes.h"
+#include "framework/extras/usercentrics/UsercentricsTypes.h"
+#include "framework/garnisher/firebase_crashlytics/FirebaseCrashlyticsTypes.h"
+#include "framework/garnisher/firebase_sdk/FirebaseSdkTypes.h"
 #include "framework/modules/advertisements/AdvertisementsTypes.h"
 #include "framework/modules/advertisements_interface/AdvertisementsInterfaceTypes.h"
 #include "framework/modules/application_metadata/ApplicationMetadataTypes.h"
@@ -141,6 +144,9 @@ void RegisterFrameworkTypes(Utility::ReflectionUtility& types) {
     RegisterCrossPromotionInterfaceTypes(types);
     RegisterCrossPromotionTypes(types);
     RegisterCrossPromotionWaterfallSourceTypes(types);
+    RegisterUsercentricsTypes(types);
+    RegisterFirebaseSdkTypes(types);
+    RegisterFirebaseCrashlyticsTypes(types);
 }
 
 }  // namespace Lumora

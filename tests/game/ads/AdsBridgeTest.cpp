@@ -27,6 +27,7 @@
 #include "platform/sdk/SocialSdk.h"
 #include "tests/support/FloatingMessages.h"
 #include "tests/support/RestaurantWorld.h"
+#include "tests/support/GameAnalyticsEvents.h"
 
 namespace Game {
 namespace {
@@ -40,7 +41,7 @@ int SocialEvents(Engine::World& world, const std::string& name) {
 }
 
 int DesignEvents(Engine::World& world, const std::string& name) {
-    const auto& events = world.GetSystem<Platform::GameAnalyticsSdk>().events();
+    const auto& events = ::Testing::AcceptedGameAnalyticsEvents(world);
     return static_cast<int>(std::count_if(events.begin(), events.end(), [&](const auto& e) { return e.eventId == name; }));
 }
 

@@ -14,6 +14,7 @@
 #include "game/analytics/AppTrackingTransparencyManager.h"
 #include "platform/device/ApplicationInfo.h"
 #include "platform/sdk/GameAnalyticsSdk.h"
+#include "tests/support/GameAnalyticsEvents.h"
 
 namespace Game {
 namespace {
@@ -22,7 +23,7 @@ using AppState = GameAnalyticsController::AppStateType;
 
 std::vector<std::string> EventIds(Engine::World& world) {
     std::vector<std::string> ids;
-    for (const auto& e : world.GetSystem<Platform::GameAnalyticsSdk>().events()) ids.push_back(e.eventId);
+    for (const auto& e : ::Testing::AcceptedGameAnalyticsEvents(world)) ids.push_back(e.eventId);
     return ids;
 }
 
@@ -51,6 +52,7 @@ TEST(GameAnalyticsController, LaunchKindFollowsTheStoredVersionIgnoringCase) {
 TEST(GameAnalyticsController, TheFirstEventStartsThePlatformOnceAndTheNestedNameForwards) {
     Engine::Testing::TestWorld world;
     auto& sdk = world.GetSystem<Platform::GameAnalyticsSdk>();
+    sdk.SetConsent(true);  // the player accepted the consent panel
     EXPECT_THROW(sdk.NewDesignEvent("raw"), std::logic_error);  // the platform alone refuses
 
     GameAnalyticsController::NewDesignEvent(world, "game_start");
@@ -89,7 +91,7 @@ TEST(GameAnalyticsController, TutorialAdAndLevelEventFormats) {
     analytics.LogStageLevelEndEvent(2, 31);
     analytics.LogLevelStartEvent(0);
     analytics.LogStageLevelFailEvent(0, 4);
-    const auto& events = world.GetSystem<Platform::GameAnalyticsSdk>().events();
+    const auto& events = ::Testing::AcceptedGameAnalyticsEvents(world);
     ASSERT_EQ(events.size(), 13u);
     EXPECT_EQ(events.back().category, "progression");
     EXPECT_EQ(events.back().status, "Complete");
@@ -104,7 +106,7 @@ TEST(GameAnalyticsController, TimedLevelsReportTheirSeconds) {
     analytics.LogInfiniteGameStartEventWithTimer("endless", 0);
     world.Advance(2.0f);
     analytics.LogInfiniteGameEndEventWithTimer("endless", 40);
-    const auto& events = world.GetSystem<Platform::GameAnalyticsSdk>().events();
+    const auto& events = ::Testing::AcceptedGameAnalyticsEvents(world);
     ASSERT_EQ(events.size(), 3u);
     EXPECT_EQ(events[2].eventId, "level_end_time:endless");
     EXPECT_NEAR(*events[2].value, 2.0, 0.02);

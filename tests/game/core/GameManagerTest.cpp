@@ -20,12 +20,12 @@
 #include "game/ftue/FTUEManager.h"
 #include "game/kitchen/RepairDeskStandIn.h"
 #include "game/scene/RestaurantScene.h"
-#include "game/sdk/ConsentManagementBridge.h"
 #include "game/upgrades/rv/RvManager.h"
 #include "platform/sdk/GameAnalyticsSdk.h"
 
 #include "tests/support/OnboardingRuns.h"
 #include "tests/support/BannerLogLine.h"
+#include "tests/support/GameAnalyticsEvents.h"
 
 namespace Game {
 namespace {
@@ -178,7 +178,7 @@ TEST_F(GameManagerTest, FirstStartEventIsSentOnceOverLaunchesOnOneStore) {
         RestaurantScene::Register(*world);
         world->LoadScene(RestaurantScene::BuildIndex);
         world->StepFrame();
-        const auto& events = world->GetSystem<Platform::GameAnalyticsSdk>().events();
+        const auto& events = ::Testing::AcceptedGameAnalyticsEvents(*world);
         const auto sent = std::count_if(events.begin(), events.end(), [](const auto& e) { return e.eventId == "game_start"; });
         world->Quit();
         world.reset();
@@ -266,21 +266,9 @@ TEST(GameManagerFormat, TimerTextIsWholeMinutesAndSeconds) {
     for (const auto& [seconds, text] : cases) EXPECT_EQ(GameManager::FormatTime(seconds), text) << seconds;
 }
 
-TEST_F(GameManagerTest, ManageConsentsOpensTheConsentViewAndAFailureEndsTheWaitSilently) {
+TEST_F(GameManagerTest, ManageConsentsWithoutTheConsentServiceDoesNothing) {
     Launch();
-    manager->ManageConsents();  // no consent service yet: nothing happens
-    world->StepFrame();
-
-    int opened = 0;
-    Engine::TaskCompletionSource<void> view;
-    world->GetSystem<ConsentManagementBridge>().SetOpener([&] {
-        ++opened;
-        return view.Task();
-    });
-    manager->ManageConsents();
-    EXPECT_EQ(opened, 1);
-    world->StepFrame();
-    view.TrySetException(std::runtime_error("Unable to open consent management"));
+    manager->ManageConsents();  // no framework running: nothing happens
     world->StepFrames(2);
     EXPECT_EQ(log.Count(Engine::LogType::Error), 0u);
     EXPECT_EQ(log.Count(Engine::LogType::Exception), 0u);

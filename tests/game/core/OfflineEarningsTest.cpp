@@ -22,6 +22,7 @@
 #include "game/scene/RestaurantScene.h"
 #include "platform/sdk/GameAnalyticsSdk.h"
 #include "tests/support/FloatingMessages.h"
+#include "tests/support/GameAnalyticsEvents.h"
 
 namespace Game {
 namespace {
@@ -54,7 +55,7 @@ protected:
     std::string Timer() const { return manager->timerText->text(); }
     int DesignEvents(const std::string& name) const {
         int count = 0;
-        for (const auto& event : world->GetSystem<Platform::GameAnalyticsSdk>().events())
+        for (const auto& event : ::Testing::AcceptedGameAnalyticsEvents(*world))
             if (event.eventId == name) ++count;
         return count;
     }

@@ -24,6 +24,7 @@
 #include "game/scene/SceneDataFile.h"
 #include "game/scene/StartingSaveStateLoader.h"
 #include "platform/sdk/GameAnalyticsSdk.h"
+#include "tests/support/GameAnalyticsEvents.h"
 
 #include <gtest/gtest.h>
 
@@ -81,7 +82,7 @@ public:
     }
     int DesignEvents(const std::string& name) const {
         int count = 0;
-        for (const auto& event : world->GetSystem<Platform::GameAnalyticsSdk>().events())
+        for (const auto& event : ::Testing::AcceptedGameAnalyticsEvents(*world))
             if (event.eventId == name) ++count;
         return count;
     }

@@ -4,6 +4,7 @@
 #include "platform/sdk/GameAnalyticsSdk.h"
 #include "game/kitchen/UnlockSignStandIn.h"
 #include "tests/game/kitchen/KitchenWorld.h"
+#include "tests/support/GameAnalyticsEvents.h"
 
 #include <gtest/gtest.h>
 
@@ -23,7 +24,7 @@ protected:
     }
     int DesignEvents(const std::string& id) {
         int count = 0;
-        for (const auto& e : k.world->GetSystem<Platform::GameAnalyticsSdk>().events()) count += e.eventId == id;
+        for (const auto& e : ::Testing::AcceptedGameAnalyticsEvents(*k.world)) count += e.eventId == id;
         return count;
     }
     // Confetti objects showing at a point.

@@ -10,6 +10,7 @@
 #include "game/missions/CustomersMissions.h"
 #include "game/missions/MissionsManager.h"
 #include "platform/sdk/GameAnalyticsSdk.h"
+#include "tests/support/GameAnalyticsEvents.h"
 
 #include <memory>
 #include <string>
@@ -55,7 +56,7 @@ struct MissionsWorld {
 
     int DesignEvents(const std::string& id) {
         int count = 0;
-        for (const auto& e : world->GetSystem<Platform::GameAnalyticsSdk>().events()) count += e.eventId == id;
+        for (const auto& e : ::Testing::AcceptedGameAnalyticsEvents(*world)) count += e.eventId == id;
         return count;
     }
 

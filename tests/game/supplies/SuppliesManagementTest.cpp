@@ -8,6 +8,7 @@
 #include "tests/game/supplies/SuppliesWorld.h"
 #include "tests/support/CountingMission.h"
 #include "tests/support/FloatingMessages.h"
+#include "tests/support/GameAnalyticsEvents.h"
 
 #include <gtest/gtest.h>
 
@@ -21,7 +22,7 @@ using Testing::SuppliesWorld;
 
 int DesignEvents(Engine::World& world, const std::string& id) {
     int count = 0;
-    for (const auto& e : world.GetSystem<Platform::GameAnalyticsSdk>().events()) count += e.eventId == id;
+    for (const auto& e : ::Testing::AcceptedGameAnalyticsEvents(world)) count += e.eventId == id;
     return count;
 }
 

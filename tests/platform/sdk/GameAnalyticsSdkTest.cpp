@@ -24,6 +24,7 @@ TEST(GameAnalyticsSdk, EveryEventIsKeptAndAppendedAsOneJsonLine) {
     Engine::Testing::TestWorld world;
     auto& sdk = world.GetSystem<GameAnalyticsSdk>();
     sdk.Initialize();
+    sdk.SetConsent(true);
     sdk.NewDesignEvent("game_start");
     sdk.NewDesignEvent("quote\"and\nnewline", 3.5);
     sdk.NewProgressionEvent(GameAnalyticsSdk::ProgressionStatus::Fail, "stage_001", "level_002", {}, 9);
@@ -42,6 +43,35 @@ TEST(GameAnalyticsSdk, EveryEventIsKeptAndAppendedAsOneJsonLine) {
     EXPECT_EQ(lines[2]["value"], 9);
 }
 
+TEST(GameAnalyticsSdk, NothingIsRecordedBeforeTheConsentAnswer) {
+    Engine::Testing::LogCapture log;
+    struct Case {
+        const char* name;
+        bool granted;
+        std::size_t recorded;
+    };
+    for (const Case& c : {Case{"granted", true, GameAnalyticsSdk::MaxWaitingEvents}, Case{"denied", false, 0}}) {
+        SCOPED_TRACE(c.name);
+        Engine::Testing::TestWorld world;
+        auto& sdk = world.GetSystem<GameAnalyticsSdk>();
+        sdk.Initialize();
+        for (std::size_t i = 0; i < GameAnalyticsSdk::MaxWaitingEvents + 5; ++i) sdk.NewDesignEvent("e" + std::to_string(i));
+        EXPECT_TRUE(sdk.events().empty());
+        EXPECT_TRUE(Lines(sdk.LogFile()).empty());
+        EXPECT_EQ(sdk.waitingEvents(), GameAnalyticsSdk::MaxWaitingEvents) << "the oldest are dropped";
+        sdk.SetConsent(c.granted);
+        ASSERT_EQ(sdk.events().size(), c.recorded);
+        EXPECT_EQ(Lines(sdk.LogFile()).size(), c.recorded);
+        if (c.granted) {
+            EXPECT_EQ(sdk.events().front().eventId, "e5");
+        }
+        sdk.NewDesignEvent("later");
+        EXPECT_EQ(sdk.events().size(), c.recorded + (c.granted ? 1 : 0));
+        EXPECT_EQ(sdk.waitingEvents(), 0u);
+    }
+    EXPECT_EQ(log.CountContaining(Engine::LogType::Warning, "the oldest are dropped"), 2u) << "once per world";
+}
+
 TEST(GameAnalyticsSdk, AFileThatCannotBeOpenedIsReportedOnceAndEventsStayInMemory) {
     Engine::Testing::LogCapture log;
     Engine::Testing::TestWorld world;
@@ -50,6 +80,7 @@ TEST(GameAnalyticsSdk, AFileThatCannotBeOpenedIsReportedOnceAndEventsStayInMemor
     std::filesystem::create_directories(sdk.LogFile().parent_path().parent_path());
     std::ofstream(sdk.LogFile().parent_path()) << "in the way";
     sdk.Initialize();
+    sdk.SetConsent(true);
     sdk.NewDesignEvent("a");
     sdk.NewDesignEvent("b");
     EXPECT_EQ(sdk.events().size(), 2u);
@@ -64,6 +95,7 @@ TEST(GameAnalyticsSdk, AWorldWithoutADataFolderWritesNoFile) {
     const bool strayBefore = std::filesystem::exists(stray);
     auto& sdk = world.GetSystem<GameAnalyticsSdk>();
     sdk.Initialize();
+    sdk.SetConsent(true);
     sdk.NewDesignEvent("a");
     EXPECT_EQ(sdk.events().size(), 1u);
     EXPECT_EQ(std::filesystem::exists(stray), strayBefore);

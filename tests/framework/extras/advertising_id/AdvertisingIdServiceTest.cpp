@@ -22,6 +22,7 @@
 #include "framework/modules/services_facade/FrameworkBoot.h"
 #include "framework/modules/services_facade/ServicesFacadeTypes.h"
 #include "platform/android/AdvertisingIdSettings.h"
+#include "platform/android/ConsentPlatformSettings.h"
 #include "platform/android/StandIns.h"
 #include "platform/java/JavaBridge.h"
 
@@ -61,7 +62,10 @@ protected:
         fs::remove_all(root);
     }
     void Boot(bool withStandIns = true) {
-        if (withStandIns) Platform::Android::RegisterStandIns(bridge);
+        // The analytics services need their classes to start; the test takes
+        // the advertising-identifier class away itself.
+        Platform::Android::RegisterStandIns(bridge);
+        if (!withStandIns) bridge.RegisterClass("com.lumora.gaid.GoogleAdvertisingId", std::make_shared<Platform::Java::JavaClassStandIn>());
         auto types = std::make_shared<Lumora::Utility::ReflectionUtility>();
         Lumora::RegisterFrameworkTypes(*types);
         const std::string config =
@@ -73,6 +77,8 @@ protected:
         Core::SetUp({&world, types, root, Lumora::Utility::CryptographyUtility::MD5(config)});
         service = Core::GetService<IAdvertisingIdService>();
         ASSERT_NE(service, nullptr);
+        // Handles held before the call under test (none by the running services).
+        servicesHandles = bridge.LiveHandles();
         service->ConsentStatusChanged().Add([this](ConsentStatus status) {
             changes.push_back(status);
             handlersOnMainThread = handlersOnMainThread && ThreadUtility::IsMainThread();
@@ -93,6 +99,7 @@ protected:
     std::shared_ptr<IAdvertisingIdService> service;
     std::vector<ConsentStatus> changes;
     bool handlersOnMainThread = true;
+    int servicesHandles = 0;
 };
 
 TEST_F(AdvertisingIdServiceTest, CallersWhileAFetchIsPendingShareItAndLaterCallersFetchAgain) {
@@ -130,7 +137,7 @@ TEST_F(AdvertisingIdServiceTest, CallersWhileAFetchIsPendingShareItAndLaterCalle
     Answer();
 
     EXPECT_TRUE(handlersOnMainThread);
-    EXPECT_EQ(bridge.LiveHandles(), 0);
+    EXPECT_EQ(bridge.LiveHandles(), servicesHandles);
     for (const auto& line : log.messages()) EXPECT_EQ(line.message.find(id), std::string::npos) << line.message;
     EXPECT_TRUE(log.Contains("AndroidAdvertisingIdService::OnAdvertisingIdInfoReceived AdvertisingIdInfo.ConsentStatus: "
                              "Granted AdvertisingIdInfo.Id: " + id.substr(0, 8) + "..."));
@@ -189,7 +196,7 @@ TEST_F(AdvertisingIdServiceTest, AFetchTheJavaSideRefusesFailsItsCallersAndRelea
     auto failed = service->GetAdvertisingIdInfoAsync();
     ASSERT_TRUE(failed.IsFaulted());
     EXPECT_THROW(std::rethrow_exception(failed.Exception()), Platform::Java::JavaException);
-    EXPECT_EQ(bridge.LiveHandles(), 0);
+    EXPECT_EQ(bridge.LiveHandles(), servicesHandles);
     EXPECT_EQ(FetchCalls(bridge), 1u);
     Platform::Android::RegisterStandIns(bridge);
     auto next = service->GetAdvertisingIdInfoAsync();
@@ -247,6 +254,8 @@ TEST(AdvertisingIdSettingsTest, TheIdentifierIsMadeOncePerDataFolder) {
 TEST(ConsentPackagedTest, TheRealStartAsksForTheAdvertisingIdentifierConsent) {
     Engine::Testing::LogCapture log;
     Engine::Testing::TestWorld world;
+    // The legal consent is asked first: the player accepts at once.
+    world.GetSystem<Platform::Android::ConsentPlatformSettings>().SetMode(Platform::Android::ConsentPlatformSettings::Mode::Accept);
     Lumora::FrameworkBoot::AfterFirstSceneLoaded(world);
     ASSERT_TRUE(Core::IsInitialized());
     EXPECT_TRUE(log.Contains("ConsentService AskForConsentAutomatically"));
@@ -254,12 +263,14 @@ TEST(ConsentPackagedTest, TheRealStartAsksForTheAdvertisingIdentifierConsent) {
     ASSERT_NE(consent, nullptr);
     EXPECT_EQ(Core::GetService<Lumora::Privacy::ConsentService>().get(),
               dynamic_cast<Lumora::Privacy::ConsentService*>(consent.get()));
-    world.GetSystem<JavaBridge>().WaitUntilIdle();
-    world.StepFrame();
+    for (int round = 0; round < 3; ++round) {
+        world.GetSystem<JavaBridge>().WaitUntilIdle();
+        world.StepFrame();
+    }
     EXPECT_EQ(consent->GetConsents(ConsentType::AdvertisingIdentifier),
               (std::vector<Consent>{Consent(ConsentType::AdvertisingIdentifier, ConsentStatus::Granted)}));
     EXPECT_TRUE(consent->DidAskForConsent(ConsentType::AdvertisingIdentifier));
-    EXPECT_FALSE(consent->DidAskForConsent(ConsentType::All));
+    EXPECT_TRUE(consent->DidAskForConsent(ConsentType::All)) << "the legal consent was asked first";
     EXPECT_FALSE(log.Contains(world.GetSystem<AdvertisingIdSettings>().DefaultAnswer().id));
     Lumora::FrameworkBoot::Quit(world);
     Lumora::Exceptions::Deinitialize();
