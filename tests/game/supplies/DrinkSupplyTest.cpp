@@ -127,14 +127,18 @@ TEST(DrinkSupplyTest, UnlimitedModeTopsUpALowTankDrawsNothingAndHandsTheOfferBac
 }
 
 TEST(DrinkSupplyTest, ANegativeStoredCountReadsZeroAndABadTankIndexIsIgnoredEachLoggedOnce) {
-    DrinksWorld s(-3);
+    DrinksWorld s;
     s.SetFlag(FTUEManager::SuppliesFTUEFinished);
-    Engine::Testing::LogCapture log;
     s.LaunchSupplies();
     DrinkSupply& tank = s.Tank();
+    s.Record(7).currentStockLeftCount = -3;
+    Engine::Testing::LogCapture log;
+    tank.skinnedMeshRenderer->SetBlendShapeWeight(DrinkSupply::EmptinessShape, 30.0f);
+    tank.IncreaseSupplyCount(0);
     EXPECT_EQ(tank.Count(), 0);
     EXPECT_EQ(tank.supplyLeftCountText->text(), "00");
     EXPECT_TRUE(tank.Alarming());
+    EXPECT_FLOAT_EQ(s.Emptiness(), 30.0f);
     tank.GotSupply(20);
     // 20 in, one drink out.
     EXPECT_EQ(s.Count(7), 19);
