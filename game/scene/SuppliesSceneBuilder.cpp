@@ -232,9 +232,9 @@ void BuildSlots(GameObject& stackObject, const SupplySlotsData& slots, FoodSuppl
 // The label with its world button and mark, and the unlimited offer with
 // its countdown: the same for a stack and a tank.
 template <class Supply>
-void BuildSupplyCanvas(GameObject& object, const std::string& name, const SupplyCanvasData& layout,
-                       const SupplyOfferCanvasData& offer, Supply& supply) {
-    GameObject& canvas = SceneBuild::WorldCanvas(object, "SupplyStack" + name, layout.canvas, true);
+void BuildSupplyCanvas(GameObject& object, const std::string& label, const std::string& name,
+                       const SupplyCanvasData& layout, const SupplyOfferCanvasData& offer, Supply& supply) {
+    GameObject& canvas = SceneBuild::WorldCanvas(object, label + name, layout.canvas, true);
     supply.supplyCountCanvas = canvas;
     Engine::Button& button = SceneWidgets::Button(canvas.transform(), layout.button);
     button.SetInteractable(false);
@@ -290,7 +290,7 @@ FoodSupplyStack* BuildStack(GameObject& root, const SupplyStackData& data) {
         Engine::Log::Warning("Supplies: stack " + std::to_string(data.index) + " names pool " +
                              std::to_string(data.poolType) + "; its food's pool is used");
     BuildSlots(object, data.slots, stack);
-    BuildSupplyCanvas(object, SupplyName(data.index), data.label, data.offerCanvas, stack);
+    BuildSupplyCanvas(object, "SupplyStack", SupplyName(data.index), data.label, data.offerCanvas, stack);
     return &stack;
 }
 
@@ -383,7 +383,7 @@ void BuildTanks(GameObject& root, const SuppliesSectionData& data, SuppliesManag
         Engine::SkinnedMeshRenderer& mesh = ShapedLook(Child(object, "Tank"), "DrinkTank", size, 2);
         mesh.SetBlendShapeWeight(DrinkSupply::EmptinessShape, entry.emptiness);
         tank.skinnedMeshRenderer = mesh;
-        BuildSupplyCanvas(object, SupplyName(entry.foodStackIndex), entry.label, entry.offerCanvas, tank);
+        BuildSupplyCanvas(object, "DrinkTank", SupplyName(entry.foodStackIndex), entry.label, entry.offerCanvas, tank);
         manager.drinkSupplies[static_cast<std::size_t>(at)] = tank;
     }
     for (std::int32_t i = 0; i < SuppliesManagementManager::TankCount; ++i)

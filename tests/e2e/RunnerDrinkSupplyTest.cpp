@@ -38,7 +38,7 @@ TEST(RunnerDrinkSupply, ATapOnTheDrySodaMachineOpensItsPageAndABuyButtonSendsThe
     std::ofstream(look) << "wait 2\nscreen\nquit\n";
     out = TestSupport::RunRestaurant(data + " --script " + look.string(), status);
     ASSERT_EQ(status, 0) << out;
-    EXPECT_NE(out.find("text SupplyStackSoda/Count \"00\""), std::string::npos) << out;
+    EXPECT_NE(out.find("text DrinkTankSoda/Count \"00\""), std::string::npos) << out;
     std::smatch at;
     ASSERT_TRUE(std::regex_search(out, at, std::regex(R"(world [^\n]*Soda[^\n/]* tap (-?\d+) (-?\d+))"))) << out;
 
@@ -56,9 +56,9 @@ TEST(RunnerDrinkSupply, ATapOnTheDrySodaMachineOpensItsPageAndABuyButtonSendsThe
     EXPECT_NE(out.find("text SupplyPanelCanvas/SupplyPanel/Title \"Supplies left: 0\""), std::string::npos) << out;
     EXPECT_NE(out.find("pressed SupplyPanelCanvas/SupplyPanel/Offer0/Buy"), std::string::npos) << out;
     // The last screen: the tank refilled, less what the machine drew since.
-    const std::size_t last = out.rfind("text SupplyStackSoda/Count \"");
+    const std::size_t last = out.rfind("text DrinkTankSoda/Count \"");
     ASSERT_NE(last, std::string::npos) << out;
-    const int left = std::stoi(out.substr(last + std::string("text SupplyStackSoda/Count \"").size()));
+    const int left = std::stoi(out.substr(last + std::string("text DrinkTankSoda/Count \"").size()));
     EXPECT_GT(left, 0) << out;
     EXPECT_LT(left, 20) << out;
 
