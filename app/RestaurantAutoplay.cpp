@@ -10,7 +10,11 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/ScreenDump.h"
 #include "engine/storage/Prefs.h"
+#include "game/core/EconomyManager.h"
+#include "game/core/GlobalVariablesContainer.h"
+#include "game/core/SaveDatasManager.h"
 #include "game/core/WelcomeBackManager.h"
+#include "game/customers/MarketingUIManager.h"
 #include "game/ftue/FTUEManager.h"
 #include "game/kitchen/FoodProductionMachine.h"
 #include "game/kitchen/FoodProductionMachineButton.h"
@@ -26,39 +30,6 @@
 namespace App {
 namespace {
 
-// Flags of tutorials not built yet, written at the autoplay's first action as
-// their tutorial's end would; each row goes with the issue of its tutorial.
-struct TutorialFlagStandIn {
-    const char* key;
-    const char* tutorial;
-};
-constexpr TutorialFlagStandIn TutorialFlagsStandIn[] = {
-    {Game::FTUEManager::MissionFTUEDone, "missions tutorial"},
-};
-
-// Once, before anything else: the flags, then the end of the onboarding
-// chain that the tutorial's end runs (it brings out the supply systems).
-class TutorialFlagsAction {
-public:
-    bool operator()(Engine::World& world) {
-        if (done_) return false;
-        Game::FTUEManager* ftue = Game::FTUEManager::Instance();
-        if (ftue == nullptr || ftue->inFTUE) return false;
-        done_ = true;
-        bool wrote = false;
-        for (const TutorialFlagStandIn& flag : TutorialFlagsStandIn) {
-            if (world.prefs().GetInt(flag.key, 0) == 1) continue;
-            world.prefs().SetInt(flag.key, 1);
-            wrote = true;
-        }
-        if (wrote) ftue->EndOnboardingFTUE();
-        return wrote;
-    }
-
-private:
-    bool done_ = false;
-};
-
 bool Shown(const Engine::Ref<Engine::GameObject>& object) { return object && object->activeInHierarchy(); }
 
 // Presses a button the way a player would; false when it is not on screen,
@@ -68,6 +39,44 @@ bool PressOnScreen(Engine::World& world, const Engine::Button* button) {
     const std::string id = Engine::ScreenDump::IdOf(button->gameObject());
     return Engine::ScreenDump::Find(world, id) != nullptr && Engine::ScreenDump::Press(world, id);
 }
+
+// What tutorials not built yet would leave behind, written at the autoplay's
+// first action; each row goes with the issue that builds its tutorial.
+struct TutorialFlagRow {
+    const char* key;
+    const char* removedWith;
+    // What the finished tutorial shows at once (its end re-applies it later).
+    const char* hudButton;
+};
+constexpr TutorialFlagRow TutorialFlagRows[] = {
+    {Game::FTUEManager::MissionFTUEDone, "the missions tutorial", nullptr},
+    {Game::FTUEManager::MarketingFTUEFinished, "the marketing tutorial", "Marketing"},
+};
+
+class TutorialFlagsAction {
+public:
+    bool operator()(Engine::World& world) {
+        if (done_ || Game::GlobalVariablesContainer::Instance() == nullptr) return false;
+        Game::FTUEManager* ftue = Game::FTUEManager::Instance();
+        if (ftue == nullptr || ftue->inFTUE) return false;
+        done_ = true;
+        bool wrote = false;
+        for (const TutorialFlagRow& row : TutorialFlagRows) {
+            if (world.prefs().GetInt(row.key, 0) == 1) continue;
+            world.prefs().SetInt(row.key, 1);
+            wrote = true;
+            if (row.hudButton != nullptr) Game::GlobalVariablesContainer::Instance()->EnableGivenHUDButton(row.hudButton);
+        }
+        // The end of the onboarding chain, as those tutorials' ends run it
+        // (it brings out the supply systems).
+        if (wrote) ftue->EndOnboardingFTUE();
+        // Not a player's action: the turn goes on to the others.
+        return false;
+    }
+
+private:
+    bool done_ = false;
+};
 
 // Once per second: a tap on each green button whose machine shows demand.
 class ProduceAction {
@@ -205,6 +214,66 @@ private:
     double next_ = 0.0;
 };
 
+// Once a minute, with no campaign running and cash for twice the cheapest
+// cash price: the marketing panel from its HUD button, that campaign's tab,
+// its cash button, and the panel closed again.
+class MarketingAction {
+public:
+    bool operator()(Engine::World& world) {
+        const double now = world.time().time();
+        if (now < next_) return false;
+        Game::MarketingUIManager* panel = Game::MarketingUIManager::Instance();
+        const Game::SaveDatasManager* save = Game::SaveDatasManager::Instance();
+        const Game::EconomyManager* wallet = Game::EconomyManager::Instance();
+        if (panel == nullptr || save == nullptr || wallet == nullptr) return false;
+        const Game::Marketing& marketing = save->allSaveDatas.marketing;
+        next_ = now + RestaurantAutoplay::PanelStepSeconds;
+        switch (step_) {
+        case Step::Watch: {
+            next_ = now + RestaurantAutoplay::MarketingSeconds;
+            tab_ = CheapestCampaign(marketing);
+            if (marketing.adCampaignActive || tab_ < 0 ||
+                wallet->CashCount() < 2.0 * marketing.adCampaigns[static_cast<std::size_t>(tab_)].cashCost)
+                return false;
+            const Game::GlobalVariablesContainer* registry = Game::GlobalVariablesContainer::Instance();
+            const auto hud = static_cast<std::size_t>(Game::GlobalVariablesContainer::HudButtonIndex("Marketing"));
+            if (registry == nullptr || hud >= registry->hudButtons.size() || !registry->hudButtons[hud]) return false;
+            if (!PressOnScreen(world, registry->hudButtons[hud]->GetComponent<Engine::Button>())) return false;
+            step_ = Step::Tab;
+            next_ = now + RestaurantAutoplay::PanelStepSeconds;
+            return true;
+        }
+        case Step::Tab:
+            step_ = Step::Buy;
+            if (static_cast<std::size_t>(tab_) < panel->tabLooks.size())
+                return PressOnScreen(world, panel->tabLooks[static_cast<std::size_t>(tab_)].button.Get());
+            return false;
+        case Step::Buy:
+            step_ = Step::Close;
+            return PressOnScreen(world, panel->cashButton.Get());
+        case Step::Close:
+            step_ = Step::Watch;
+            next_ = now + RestaurantAutoplay::MarketingSeconds;
+            return PressOnScreen(world, panel->closeButton.Get());
+        }
+        return false;
+    }
+
+private:
+    static int CheapestCampaign(const Game::Marketing& marketing) {
+        int cheapest = -1;
+        for (std::size_t i = 0; i < marketing.adCampaigns.size(); ++i)
+            if (cheapest < 0 || marketing.adCampaigns[i].cashCost < marketing.adCampaigns[static_cast<std::size_t>(cheapest)].cashCost)
+                cheapest = static_cast<int>(i);
+        return cheapest;
+    }
+
+    enum class Step { Watch, Tab, Buy, Close };
+    Step step_ = Step::Watch;
+    int tab_ = -1;
+    double next_ = 0.0;
+};
+
 // The welcome-back panel: ask for the video, and take the plain amount when
 // the panel is still open a second later.
 class WelcomeBackAction {
@@ -240,6 +309,7 @@ void RestaurantAutoplay::AddActions(AutoPlayer& autoplay) {
     autoplay.Add("packaging", PackagingAction{});
     autoplay.Add("supplies", SuppliesAction{});
     autoplay.Add("produce", ProduceAction{});
+    autoplay.Add("marketing", MarketingAction{});
 }
 
 }  // namespace App

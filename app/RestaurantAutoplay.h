@@ -11,14 +11,16 @@ class AutoPlayer;
 // its video claim, and with the plain claim when it is still open a second
 // later; a food machine whose supply stack alarms and whose button is red is
 // tapped, and in the supply panel the largest offer the cash buys is pressed
-// before the panel is closed. Nothing else, and only through world taps and
-// presses of what is on screen, but for the flags of tutorials still to come
-// (see TutorialFlagsStandIn).
+// before the panel is closed. Once a minute, with cash for twice the cheapest
+// campaign, it starts that campaign through the marketing panel. Only through
+// world taps and presses of what is on screen, except the tutorial flags that
+// tutorials not built yet would write (written at its first action).
 class RestaurantAutoplay {
 public:
     static constexpr float ActSeconds = 1.0f;
     // Between the steps of the storage room: the panel slides in meanwhile.
     static constexpr float PanelStepSeconds = 0.3f;
+    static constexpr float MarketingSeconds = 60.0f;
 
     static void AddActions(AutoPlayer& autoplay);
 };

@@ -22,7 +22,9 @@
 #include "game/core/EconomyManager.h"
 #include "game/core/SaveDatasManager.h"
 #include "game/core/ValuesCalculator.h"
+#include "game/customers/MarketingUIManager.h"
 #include "game/customers/OrderAndPayMachineManager.h"
+#include "game/customers/RatingSystemManager.h"
 
 namespace App {
 namespace {
@@ -93,6 +95,15 @@ std::string RunnerSession::SuppliesLine() {
     const Game::SaveDatasManager* save = Game::SaveDatasManager::Instance();
     if (save == nullptr) return "no supplies in this scene";
     return "supplies: delivered " + std::to_string(save->allSaveDatas.totalOfSuppliesPurchased);
+}
+
+std::string RunnerSession::MarketingLine() {
+    const Game::MarketingUIManager* panel = Game::MarketingUIManager::Instance();
+    const Game::RatingSystemManager* ratings = Game::RatingSystemManager::Instance();
+    const std::string flow = panel != nullptr && panel->customerFlowCountText ? panel->customerFlowCountText->text() : "none";
+    const std::string rating = ratings != nullptr ? ratings->RatingText() : "none";
+    return "marketing: flow " + flow + ", campaigns started " + std::to_string(panel != nullptr ? panel->campaignsStarted : 0) +
+           "; rating " + rating;
 }
 
 void RunnerSession::Step() {

@@ -33,6 +33,8 @@ public:
     static std::string CustomersLine(Engine::World& world);
     // "supplies: delivered N": the raw-supply items trucks brought so far.
     static std::string SuppliesLine();
+    // The flow label, the campaigns started this run and the rating label.
+    static std::string MarketingLine();
 
 private:
     // One desktop wheel notch, in the wheel units desktop events report it

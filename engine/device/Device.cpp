@@ -88,4 +88,10 @@ std::string Device::LocaleFromEnvironment() {
     return {};
 }
 
+bool Device::SupportsTextureFormat(int code) const {
+    for (int unsupported : unsupportedTextureFormats_)
+        if (unsupported == code) return false;
+    return true;
+}
+
 }  // namespace Engine

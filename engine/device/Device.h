@@ -2,6 +2,7 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "engine/math/Rect.h"
 
@@ -35,6 +36,12 @@ public:
     const std::string& InstallerName() const { return installerName_; }
     void SetInstallerName(std::string name) { installerName_ = std::move(name); }
 
+    // Texture format codes the graphics device cannot sample (none by default);
+    // textures asked in such a format are decompressed.
+    const std::vector<int>& UnsupportedTextureFormats() const { return unsupportedTextureFormats_; }
+    void SetUnsupportedTextureFormats(std::vector<int> codes) { unsupportedTextureFormats_ = std::move(codes); }
+    bool SupportsTextureFormat(int code) const;
+
     // Language tag such as "en-US" or "de"; empty for the invariant culture.
     const std::string& Locale() const { return locale_; }
     const std::string& Language() const { return language_; }  // "en"
@@ -57,6 +64,7 @@ private:
     std::string deviceModel_ = "Desktop";
     std::string installerName_;
     std::string locale_, language_, region_;
+    std::vector<int> unsupportedTextureFormats_;
 };
 
 }  // namespace Engine

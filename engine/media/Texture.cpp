@@ -7,7 +7,22 @@
 
 namespace Engine {
 
+std::string TextureFormatCode::Name(int code) {
+    switch (code) {
+    case Alpha8: return "Alpha8";
+    case RGB24: return "RGB24";
+    case RGBA32: return "RGBA32";
+    case RG32: return "RG32";
+    default: return std::to_string(code);
+    }
+}
+
 Texture::Texture(int width, int height) { Resize(width, height); }
+
+Texture::Texture(int width, int height, int formatCode, int mipCount, bool linear)
+    : requestedFormat_(formatCode), mipCount_(mipCount), linear_(linear) {
+    Resize(width, height);
+}
 
 void Texture::Resize(int width, int height) {
     if (width < 0 || height < 0 || width > kMaxDimension || height > kMaxDimension)

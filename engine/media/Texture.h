@@ -3,11 +3,24 @@
 #include <cstdint>
 #include <filesystem>
 #include <span>
+#include <string>
 #include <vector>
 
 namespace Engine {
 
 enum class TextureFormat { RGBA32 };
+
+// The numeric format codes callers may ask a texture for. Pixels are always
+// kept as RGBA; the code, mip count and colour space are carried for them.
+struct TextureFormatCode {
+    static constexpr int Alpha8 = 1;
+    static constexpr int RGB24 = 3;
+    static constexpr int RGBA32 = 4;
+    static constexpr int RG32 = 72;  // two channels of 16 bits
+
+    // "RG32" for a known code, else the number as text.
+    static std::string Name(int code);
+};
 
 // A texture's pixels in memory: RGBA, 8 bits per channel, rows top to bottom.
 class Texture {
@@ -16,6 +29,8 @@ public:
 
     Texture() = default;
     Texture(int width, int height);  // transparent black
+    // As asked by a loader: the format code, mip count (-1 a full chain) and linear flag are kept.
+    Texture(int width, int height, int formatCode, int mipCount, bool linear);
 
     // Decodes PNG or JPEG bytes into this texture. Anything else (or a broken
     // or oversized image) returns false and leaves the texture as it was.
@@ -28,6 +43,9 @@ public:
     int Width() const { return width_; }
     int Height() const { return height_; }
     TextureFormat Format() const { return TextureFormat::RGBA32; }
+    int RequestedFormat() const { return requestedFormat_; }
+    int MipCount() const { return mipCount_; }
+    bool Linear() const { return linear_; }
     const std::vector<std::uint8_t>& Pixels() const { return pixels_; }
     std::array<std::uint8_t, 4> Pixel(int x, int y) const;
 
@@ -35,6 +53,9 @@ private:
     int width_ = 0;
     int height_ = 0;
     std::vector<std::uint8_t> pixels_;
+    int requestedFormat_ = TextureFormatCode::RGBA32;
+    int mipCount_ = 1;
+    bool linear_ = false;
 };
 
 }  // namespace Engine

@@ -262,4 +262,10 @@ FileResult<std::chrono::system_clock::time_point> FileUtility::LastAccessTime(co
     return result;
 }
 
+FileStatus FileUtility::TouchAccessTime(const fs::path& path) {
+    const struct timespec times[2] = {{0, UTIME_NOW}, {0, UTIME_OMIT}};
+    if (::utimensat(AT_FDCWD, path.c_str(), times, 0) != 0) return Failure(errno, "cannot touch", path);
+    return {};
+}
+
 }  // namespace Engine

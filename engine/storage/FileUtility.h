@@ -69,6 +69,9 @@ public:
     static FileResult<std::vector<std::filesystem::path>> Enumerate(const std::filesystem::path& folder,
                                                                     std::string_view pattern, bool recursive);
     static FileResult<std::chrono::system_clock::time_point> LastAccessTime(const std::filesystem::path& path);
+    // Sets the access time to now, leaving the modification time (mounts with
+    // noatime never update it on reads).
+    static FileStatus TouchAccessTime(const std::filesystem::path& path);
 
     static FileError ErrorFromErrno(int error);
     static bool MatchesPattern(std::string_view name, std::string_view pattern);

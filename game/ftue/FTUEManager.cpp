@@ -3,6 +3,7 @@
 #include "engine/core/World.h"
 #include "engine/log/Log.h"
 #include "engine/storage/Prefs.h"
+#include "game/core/GlobalVariablesContainer.h"
 #include "game/core/SaveDatasManager.h"
 #include "game/core/camera/CameraFocusOnPoints.h"
 #include "game/core/camera/CameraMover.h"
@@ -127,6 +128,8 @@ void FTUEManager::EndOnboardingFTUE() {
             supplies->EnableSupplySystemForUnlockedMachine();
     Call(onboardingAreas.enableHiredCleaners, "bring out the hired cleaners");
     inFTUE = false;
+    if (world().prefs().GetInt(MarketingFTUEFinished, 0) == 1)
+        if (GlobalVariablesContainer* registry = GlobalVariablesContainer::Instance()) registry->EnableGivenHUDButton("Marketing");
     // Every machine still locked shows its unlock sign.
     if (FoodProductionManager* machines = FoodProductionManager::Instance()) machines->EnableBuyOptionOnNotActiveMachines();
     MarkLaterTutorialsDone();

@@ -28,6 +28,7 @@ public:
     static constexpr const char* SleepingWorkerFTUE = "SleepingWorkerFTUE";
     static constexpr const char* VIPCustomersFTUEFinished = "VIPCustomersFTUEFinished";
     static constexpr const char* MechanicFTUEFinished = "MechanicFTUEFinished";
+    static constexpr const char* MarketingFTUEFinished = "MarketingFTUEFinished";
 
     // The onboarding tutorial runs. Read from "OnBoardFTUEDone" when the
     // manager wakes, so every Start of the scene already sees it.
@@ -64,7 +65,8 @@ public:
     // ends it at once.
     void RunOnboardingStandIn();
     // "OnBoardFTUEDone" 1 with its reward on the first end; the hired
-    // cleaners come out on every end.
+    // cleaners come out on every end, and the HUD buttons of finished
+    // tutorials show.
     void EndOnboardingFTUE();
     // What the later tutorials do at the onboarding's end, until they come:
     // the missions tutorial's start of the chain (without its reset, so a

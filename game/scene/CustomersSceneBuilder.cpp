@@ -30,7 +30,6 @@
 #include "game/customers/OrderAndPayMachineManager.h"
 #include "game/customers/OrderUIElementsContainer.h"
 #include "game/customers/OrdersManger.h"
-#include "game/customers/RatingSystemManager.h"
 #include "game/kitchen/DrinkQueueStandIn.h"
 #include "game/kitchen/FoodProductionMachine.h"
 #include "game/kitchen/FoodProductionManager.h"
@@ -306,7 +305,6 @@ void CustomersSceneBuilder::Build(Engine::Scene& scene, const SceneDataFile& fil
     auto& queues = managers.AddComponent<CustomerQueueManager>();
     auto& kiosks = managers.AddComponent<OrderAndPayMachineManager>();
     managers.AddComponent<CustomerDataManager>();
-    managers.AddComponent<RatingSystemManager>();
     auto& spawner = managers.AddComponent<CustomerSpawner>();
 
     GameObject& queueRoot = world.CreateGameObject("Queues", &root.transform());

@@ -18,9 +18,11 @@
 #include "game/scene/GameCoreBuilder.h"
 #include "game/scene/KitSceneBuilder.h"
 #include "game/scene/KitchenScene.h"
+#include "game/scene/MarketingSceneBuilder.h"
 #include "game/scene/MissionsSceneBuilder.h"
 #include "game/scene/PackagingStorageSceneBuilder.h"
 #include "game/scene/PackingSceneBuilder.h"
+#include "game/scene/RatingsSceneBuilder.h"
 #include "game/scene/RunnersSceneBuilder.h"
 #include "game/scene/SceneDataFile.h"
 #include "game/scene/SeatsSceneBuilder.h"
@@ -92,6 +94,8 @@ void RestaurantScene::Build(Engine::Scene& scene) {
     CleanersSceneBuilder::Build(scene, *file);
     MissionsSceneBuilder::Build(scene, *file);
     SpawningSceneBuilder::Build(scene, *file);
+    MarketingSceneBuilder::Build(scene, hud, *file);
+    RatingsSceneBuilder::Build(scene, hud, *file);
     // Last: its popup and overlay lie over every panel.
     AdsSceneBuilder::Build(scene, hud, *file);
     WelcomeBackSceneBuilder::Build(scene, hud, *file);

@@ -3,6 +3,7 @@
 #include "engine/core/World.h"
 #include "engine/log/Log.h"
 #include "engine/ui/UiHit.h"
+#include "game/core/GlobalVariablesContainer.h"
 
 namespace Game {
 namespace {
@@ -69,6 +70,31 @@ Engine::CanvasGroup& SceneWidgets::Panel(Engine::Transform& parent, const SceneW
     image.SetSprite(widget.sprite);
     Paint(image, widget.color, widget.name);
     return rect.gameObject().AddComponent<Engine::CanvasGroup>();
+}
+
+CanvasGroupDoFader& SceneWidgets::FadingPanel(Engine::Transform& parent, const SceneWidget& widget) {
+    Engine::CanvasGroup& panel = Panel(parent, widget);
+    panel.SetAlpha(0.0f);
+    panel.SetInteractable(false);
+    auto& fader = panel.gameObject().AddComponent<CanvasGroupDoFader>();
+    fader.canvasGroup = panel;
+    Engine::Ref<Engine::GameObject> panelObject(panel.gameObject());
+    fader.OnFadeOutDone.AddPersistent([panelObject] {
+        if (panelObject) panelObject->SetActive(false);
+    });
+    panel.gameObject().SetActive(false);
+    return fader;
+}
+
+Engine::Button* SceneWidgets::HudButton(Engine::World& world, std::string_view name) {
+    const auto* registry = world.FindObjectOfType<GlobalVariablesContainer>(true);
+    const auto index = static_cast<std::size_t>(GlobalVariablesContainer::HudButtonIndex(name));
+    Engine::Button* button = nullptr;
+    if (registry != nullptr && index < registry->hudButtons.size() && registry->hudButtons[index] &&
+        GlobalVariablesContainer::HudButtonNames[index] == name)
+        button = registry->hudButtons[index]->GetComponent<Engine::Button>();
+    if (button == nullptr) Engine::Log::Error("Scene: no HUD button " + std::string(name));
+    return button;
 }
 
 }  // namespace Game

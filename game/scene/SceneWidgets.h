@@ -6,7 +6,14 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/core/kit/CanvasGroupDoFader.h"
 #include "game/scene/GameCoreSceneData.h"
+
+#include <string_view>
+
+namespace Engine {
+class World;
+}
 
 namespace Game {
 
@@ -21,6 +28,12 @@ public:
     static Engine::Button& Button(Engine::Transform& parent, const SceneWidget& widget);
     // A backdrop image with a canvas group.
     static Engine::CanvasGroup& Panel(Engine::Transform& parent, const SceneWidget& widget);
+    // A panel that starts hidden and faded out, with its fader; faded out,
+    // it leaves the screen.
+    static CanvasGroupDoFader& FadingPanel(Engine::Transform& parent, const SceneWidget& widget);
+    // The HUD button of that name (GlobalVariablesContainer::HudButtonNames);
+    // null, logged, when the scene has no such button.
+    static Engine::Button* HudButton(Engine::World& world, std::string_view name);
 };
 
 }  // namespace Game

@@ -142,7 +142,9 @@ private:
 struct Played {
     std::int32_t served = 0;
     std::int32_t kioskOrders = 0;
-    std::vector<double> cashAt;  // at each requested minute
+    // At each requested minute, with what the autoplay spent on campaigns so far.
+    std::vector<double> cashAt;
+    double spentOnCampaigns = 0.0;
 };
 
 // Launches the restaurant on the store and plays `minutes` with the autoplay,
@@ -166,11 +168,17 @@ public:
                 world.StepFrame();
             }
             watch.EverySecond(elapsed_ + second);
+            // The autoplay starts campaigns with cash only.
+            const Marketing& marketing = SaveDatasManager::Instance()->allSaveDatas.marketing;
+            if (marketing.adCampaignActive && !campaignRan_ &&
+                static_cast<std::size_t>(marketing.activeAdCampaignIndex) < marketing.adCampaigns.size())
+                played.spentOnCampaigns += marketing.adCampaigns[static_cast<std::size_t>(marketing.activeAdCampaignIndex)].cashCost;
+            campaignRan_ = marketing.adCampaignActive;
             if (::testing::Test::HasFatalFailure()) return played;
             if (second % 60 == 0) {
                 watch.EveryMinute(second / 60, elapsed_ + second);
                 if (std::find(cashMinutes.begin(), cashMinutes.end(), second / 60) != cashMinutes.end())
-                    played.cashAt.push_back(EconomyManager::Instance()->CashCount());
+                    played.cashAt.push_back(EconomyManager::Instance()->CashCount() + played.spentOnCampaigns);
             }
         }
         elapsed_ += minutes * 60;
@@ -193,6 +201,7 @@ public:
 
 private:
     double elapsed_ = 0.0;
+    bool campaignRan_ = false;
 };
 
 class RestaurantHourTest : public ::testing::Test {
@@ -222,6 +231,7 @@ TEST_F(RestaurantHourTest, ANewGameRunsAnHourOnTheAutoplayAlone) {
     ASSERT_EQ(hour.cashAt.size(), 3u);
     EXPECT_GT(hour.cashAt[1], hour.cashAt[0]);
     EXPECT_GT(hour.cashAt[2], hour.cashAt[1]);
+    EXPECT_GT(hour.spentOnCampaigns, 0.0) << "the autoplay runs campaigns";
     const std::size_t early = run.watch.PeakObjects(10, 30);
     const std::size_t late = run.watch.PeakObjects(40, 60);
     EXPECT_LE(static_cast<double>(late), 1.1 * static_cast<double>(early)) << "objects pile up";

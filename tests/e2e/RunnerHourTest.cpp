@@ -47,6 +47,8 @@ TEST(RunnerHour, AnAutoplayedHourServesCustomersAndASecondRunContinues) {
     std::smatch delivered;
     ASSERT_TRUE(std::regex_search(first, delivered, supplies)) << first;
     EXPECT_GE(std::stoll(delivered[1]), 20) << first;
+    EXPECT_TRUE(std::regex_search(first, std::regex(R"(marketing: flow \d+(\.\d+)?/min, campaigns started \d+; rating \d(\.\d+)?\n)")))
+        << first;
 
     const std::string second = TestSupport::RunRestaurant("--data-dir " + folder.string() + " --seconds 600 --autoplay", status);
     EXPECT_EQ(status, 0) << second;

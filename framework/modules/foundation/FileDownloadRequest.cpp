@@ -63,6 +63,11 @@ std::string FileDownloadRequest::Error() const {
     return error_;
 }
 
+std::string FileDownloadRequest::ContentType() const {
+    std::lock_guard lock(errorMutex_);
+    return contentType_;
+}
+
 void FileDownloadRequest::StartDownload() {
     if (started_.exchange(true)) {
         Log::Warning("Download of " + fileUrl_ + " was already started.");
@@ -124,6 +129,10 @@ void FileDownloadRequest::OnProgress(std::int32_t percentage) {
 
 void FileDownloadRequest::OnCompleted(const Engine::Net::DownloadResult& result) {
     using Engine::Net::HttpError;
+    {
+        std::lock_guard lock(errorMutex_);
+        contentType_ = result.contentType;
+    }
     switch (result.error) {
     case HttpError::None: Succeed(); return;
     case HttpError::Cancelled: FailRequest("Request has been cancelled.", FileDownloaderStatusCode::WebRequestCanceled); return;

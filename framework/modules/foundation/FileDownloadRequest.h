@@ -49,6 +49,8 @@ public:
     // Read after Executed (or on the thread that raised it).
     std::string Error() const;
     std::int32_t StatusCode() const { return statusCode_.load(); }
+    // The "Content-Type" of the final answer; empty before it or when it had none.
+    std::string ContentType() const;
 
     bool OverwriteIfExists = false;
     bool DispatchEventsInMainThread = DispatchEventsToMainThreadByDefault.load();
@@ -73,6 +75,7 @@ private:
     std::atomic<std::int32_t> statusCode_{0};
     mutable std::mutex errorMutex_;
     std::string error_;
+    std::string contentType_;
     Engine::SyncEvent<float> downloadProgressChangedTo_;
     Engine::SyncEvent<> downloadProgressChanged_;
     Engine::SyncEvent<> succeded_;

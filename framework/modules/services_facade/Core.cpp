@@ -112,7 +112,7 @@ void Core::SetUp(Environment environment) {
     AddProperty<IActivityService>("Activity", ActivityProperty);
     AddProperty<IStateService>("States", StatesProperty);
     AddProperty<Input::IInputService>("Input", InputProperty);
-    AddProperty<IAssetsService>("Assets", AssetsProperty);
+    AddProperty<Lumora::Assets::IAssetsService>("Assets", AssetsProperty);
     AddProperty<IAdvertsService>("Adverts", AdvertsProperty);
     AddProperty<IAudioService>("Audio", AudioProperty);
     AddProperty<ILocalizationService>("Localization", LocalizationProperty);
@@ -284,7 +284,9 @@ std::shared_ptr<Host::IEngineHostService> Core::EngineHost() {
 std::shared_ptr<IActivityService> Core::Activity() { return SlotValue<IActivityService>(ActivityProperty); }
 std::shared_ptr<IStateService> Core::States() { return SlotValue<IStateService>(StatesProperty); }
 std::shared_ptr<Input::IInputService> Core::Input() { return SlotValue<Input::IInputService>(InputProperty); }
-std::shared_ptr<IAssetsService> Core::Assets() { return SlotValue<IAssetsService>(AssetsProperty); }
+std::shared_ptr<Lumora::Assets::IAssetsService> Core::Assets() {
+    return SlotValue<Lumora::Assets::IAssetsService>(AssetsProperty);
+}
 std::shared_ptr<IAdvertsService> Core::Adverts() { return SlotValue<IAdvertsService>(AdvertsProperty); }
 std::shared_ptr<IAudioService> Core::Audio() { return SlotValue<IAudioService>(AudioProperty); }
 std::shared_ptr<ILocalizationService> Core::Localization() { return SlotValue<ILocalizationService>(LocalizationProperty); }

@@ -6,6 +6,7 @@
 #include <typeindex>
 
 #include "engine/core/Event.h"
+#include "framework/modules/assets/IAssetsService.h"
 #include "framework/modules/foundation/Config.h"
 #include "framework/modules/foundation/ConfigTools.h"
 #include "framework/modules/foundation/ReflectionUtility.h"
@@ -78,7 +79,7 @@ public:
     static std::shared_ptr<Lumora::IActivityService> Activity();
     static std::shared_ptr<Lumora::IStateService> States();
     static std::shared_ptr<Lumora::Input::IInputService> Input();
-    static std::shared_ptr<Lumora::IAssetsService> Assets();
+    static std::shared_ptr<Lumora::Assets::IAssetsService> Assets();
     static std::shared_ptr<Lumora::IAdvertsService> Adverts();
     static std::shared_ptr<Lumora::IAudioService> Audio();
     static std::shared_ptr<Lumora::ILocalizationService> Localization();

@@ -15,7 +15,6 @@ class IAdvertsService : public virtual ICoreService {};
 class IAudioService : public virtual ICoreService {};
 class ILocalizationService : public virtual ICoreService {};
 class IDateTimeProviderService : public virtual ICoreService {};
-class IAssetsService : public virtual ICoreService {};
 
 // The state machine the activity mode and the host's start and stop use.
 class IStateService : public virtual ICoreService {

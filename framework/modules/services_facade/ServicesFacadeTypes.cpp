@@ -6,6 +6,7 @@
 #include "framework/modules/advertisements/AdvertisementsTypes.h"
 #include "framework/modules/advertisements_interface/AdvertisementsInterfaceTypes.h"
 #include "framework/modules/application_metadata/ApplicationMetadataTypes.h"
+#include "framework/modules/assets/AssetsTypes.h"
 #include "framework/modules/appsflyer_sdk/AppsflyerSdkTypes.h"
 #include "framework/modules/consent/ConsentTypes.h"
 #include "framework/modules/engine_host/EngineHostTypes.h"
@@ -47,8 +48,6 @@ void RegisterServiceContracts(Utility::ReflectionUtility& types) {
           "Lumora.ActivityService", true);
     Keyed(RegisterType<Input::IInputService>(types, "Lumora.Input.IInputService", module), "inputServiceType",
           "Lumora.Input.InputService", true);
-    Keyed(RegisterType<IAssetsService>(types, "Lumora.Assets.IAssetsService", module), "assetsServiceType",
-          "Lumora.Assets.AssetsService", true);
     Keyed(RegisterType<IStateService>(types, "Lumora.States.IStateService", module), "stateServiceType",
           "Lumora.States.StateService", true);
     Keyed(RegisterType<IUIService>(types, "Lumora.UI.IUIService", module), "uiModuleType", "Lumora.UI.UIService", true);
@@ -126,6 +125,7 @@ void RegisterFrameworkTypes(Utility::ReflectionUtility& types) {
     RegisterServicesFacadeTypes(types);
     RegisterLoggerConfiguratorTypes(types);
     RegisterEngineHostTypes(types);
+    RegisterAssetsTypes(types);
     RegisterAppsflyerSdkTypes(types);
     RegisterAdvertisementsInterfaceTypes(types);
     RegisterAdvertisementsTypes(types);

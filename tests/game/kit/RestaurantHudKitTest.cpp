@@ -158,6 +158,7 @@ TEST_F(RestaurantHudKitTest, HudAndPanelButtonsPunchOnceAtATimeAndComeBackToThei
         EXPECT_FALSE(popper->popping);
         EXPECT_EQ(button->transform().localScale(), Engine::Vector3::one());
         if (id == SettingsButton) Press(CloseButton);
+        if (id == rating) Press("HUD/RatingsPanel/Close");
         world->Advance(0.3f);
     }
     EXPECT_EQ(log.Count(Engine::LogType::Error), 0u);
