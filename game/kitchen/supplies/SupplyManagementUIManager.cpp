@@ -37,8 +37,8 @@ void SupplyManagementUIManager::ShowSuppliesManagementUI(std::int32_t index) {
         return;
     }
     UpdateSuppliesUIs(*record);
-    if (index < SuppliesManagementManager::FoodStackCount)
-        if (CameraFocusOnPoints* camera = CameraFocusOnPoints::Instance()) camera->FocusOnFoodSupplyStack(index);
+    // Stacks and tanks share the list of focus points, by machine index.
+    if (CameraFocusOnPoints* camera = CameraFocusOnPoints::Instance()) camera->FocusOnFoodSupplyStack(index);
     Engine::InvokeOnce(AfterOpeningSupliesFTUE);
 }
 
