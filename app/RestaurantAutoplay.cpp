@@ -14,8 +14,15 @@
 #include "game/core/GlobalVariablesContainer.h"
 #include "game/core/SaveDatasManager.h"
 #include "game/core/WelcomeBackManager.h"
+#include "game/core/kit/UITabSwitcher.h"
 #include "game/customers/MarketingUIManager.h"
+#include "game/customers/OrdersManger.h"
+#include "game/customers/OrdersPanel.h"
+#include "game/customers/drivethru/DriveThruNewOrderUIElementsContainer.h"
+#include "game/customers/drivethru/DriveThruOrderCompletedUIElementsContainer.h"
+#include "game/customers/drivethru/DriveThruOrderUIManger.h"
 #include "game/ftue/FTUEManager.h"
+#include "game/kitchen/packing/PackageAreaBuyButton.h"
 #include "game/kitchen/FoodProductionMachine.h"
 #include "game/kitchen/FoodProductionMachineButton.h"
 #include "game/kitchen/packaging/StorageRoomManager.h"
@@ -38,6 +45,25 @@ bool PressOnScreen(Engine::World& world, const Engine::Button* button) {
     if (button == nullptr || !button->gameObject().activeInHierarchy() || !button->IsInteractable()) return false;
     const std::string id = Engine::ScreenDump::IdOf(button->gameObject());
     return Engine::ScreenDump::Find(world, id) != nullptr && Engine::ScreenDump::Press(world, id);
+}
+
+// One panel at a time: the others wait while the Orders panel is open.
+bool OrdersPanelOpen() {
+    const Game::OrdersPanel* orders = Game::OrdersPanel::Instance();
+    return orders != nullptr && orders->IsOpen();
+}
+
+// The storage room's, the supply or the marketing panel is open.
+bool OtherPanelOpen() {
+    if (const Game::MarketingUIManager* marketing = Game::MarketingUIManager::Instance();
+        marketing != nullptr && marketing->closeButton && marketing->closeButton->gameObject().activeInHierarchy())
+        return true;
+    const Game::StorageRoomUiManager* storage = Game::StorageRoomUiManager::Instance;
+    if (storage != nullptr && storage->canvasGroupDoFader && storage->canvasGroupDoFader->gameObject().activeInHierarchy())
+        return true;
+    const Game::SuppliesManagementManager* supplies = Game::SuppliesManagementManager::Instance();
+    const Game::SupplyManagementUIManager* panel = supplies ? supplies->supplyManagementUIManager.Get() : nullptr;
+    return panel != nullptr && panel->closeButton && panel->closeButton->gameObject().activeInHierarchy();
 }
 
 // What tutorials not built yet would leave behind, written at the autoplay's
@@ -115,7 +141,7 @@ public:
         switch (step_) {
         case Step::Watch:
             next_ = now + RestaurantAutoplay::ActSeconds;
-            if (!Shown(storage->exclamationMark)) return false;
+            if (!Shown(storage->exclamationMark) || OrdersPanelOpen()) return false;
             if (!PressOnScreen(world, storage->areaInteractableButton.Get())) return false;
             step_ = Step::Buy;
             next_ = now + RestaurantAutoplay::PanelStepSeconds;
@@ -156,7 +182,7 @@ public:
         switch (step_) {
         case Step::Watch:
             next_ = now + RestaurantAutoplay::ActSeconds;
-            if (!TapAlarmingMachine(world, *supplies)) return false;
+            if (OrdersPanelOpen() || !TapAlarmingMachine(world, *supplies)) return false;
             step_ = Step::Buy;
             next_ = now + RestaurantAutoplay::PanelStepSeconds;
             return true;
@@ -301,10 +327,114 @@ private:
     double next_ = 0.0;
 };
 
+template <class Card>
+Card* DriveThruCard(const Game::DriveThruOrderUIManger& panel) {
+    for (const Engine::Ref<Engine::GameObject>& card : panel.instantiatedUIs)
+        if (card && card->activeInHierarchy())
+            if (Card* found = card->GetComponent<Card>()) return found;
+    return nullptr;
+}
+
+const Engine::Button* DriveThruButtonOf(const Engine::Ref<Engine::GameObject>& object) {
+    return object ? object->GetComponent<Engine::Button>() : nullptr;
+}
+
+// The drive-thru: buy its area once the cash covers it; accept each order
+// from its pop-up; and every half minute with the Orders mark lit, claim
+// every completed order once.
+class DriveThruAction {
+public:
+    bool operator()(Engine::World& world) {
+        const double now = world.time().time();
+        if (now < next_) return false;
+        Game::DriveThruOrderUIManger* driveThru = Game::DriveThruOrderUIManger::Instance();
+        Game::OrdersPanel* orders = Game::OrdersPanel::Instance();
+        if (driveThru == nullptr || orders == nullptr) return false;
+        next_ = now + RestaurantAutoplay::PanelStepSeconds;
+        switch (step_) {
+        case Step::Watch:
+            next_ = now + RestaurantAutoplay::ActSeconds;
+            if (OtherPanelOpen()) return false;
+            if (BuyArea(world)) return true;
+            if (Shown(driveThru->orderPopUp) && PressOnScreen(world, DriveThruButtonOf(driveThru->orderPopUp))) {
+                step_ = Step::Accept;
+                next_ = now + RestaurantAutoplay::PanelStepSeconds;
+                return true;
+            }
+            if (now >= nextClaims_ && OrdersMarkLit()) {
+                nextClaims_ = now + RestaurantAutoplay::ClaimEverySeconds;
+                if (!PressOrdersButton(world)) return false;
+                step_ = Step::ClaimTab;
+                next_ = now + RestaurantAutoplay::PanelStepSeconds;
+                return true;
+            }
+            return false;
+        case Step::Accept: {
+            step_ = Step::Close;
+            const auto* card = DriveThruCard<Game::DriveThruNewOrderUIElementsContainer>(*driveThru);
+            return card != nullptr && PressOnScreen(world, card->acceptButton.Get());
+        }
+        case Step::ClaimTab:
+            step_ = Step::Claim;
+            if (orders->uITabSwitcher && orders->uITabSwitcher->currentTabIndex != Game::OrdersPanel::DriveThruTab &&
+                orders->tabButtons.size() > static_cast<std::size_t>(Game::OrdersPanel::DriveThruTab))
+                return PressOnScreen(world, orders->tabButtons[Game::OrdersPanel::DriveThruTab].Get());
+            return false;
+        case Step::Claim:
+            // One claim a step: the list rebuilds after each.
+            for (const Engine::Ref<Engine::GameObject>& object : driveThru->instantiatedUIs) {
+                const auto* card = object ? object->GetComponent<Game::DriveThruOrderCompletedUIElementsContainer>() : nullptr;
+                if (card != nullptr && !card->claiming() && PressOnScreen(world, card->claimButton.Get())) return true;
+            }
+            step_ = Step::Close;
+            return false;
+        case Step::Close:
+            step_ = Step::Watch;
+            next_ = now + RestaurantAutoplay::ActSeconds;
+            return orders->IsOpen() && PressOnScreen(world, orders->closeButton.Get());
+        }
+        return false;
+    }
+
+private:
+    enum class Step { Watch, Accept, ClaimTab, Claim, Close };
+
+    static bool BuyArea(Engine::World& world) {
+        const Game::EconomyManager* wallet = Game::EconomyManager::Instance();
+        if (wallet == nullptr) return false;
+        for (Game::PackageAreaBuyButton* sign : world.FindObjectsOfType<Game::PackageAreaBuyButton>()) {
+            if (sign->thisAreaIndex != 0 || wallet->CashCount() < static_cast<double>(sign->costOfThisPackingArea)) continue;
+            if (sign->buyButton && PressOnScreen(world, sign->buyButton.Get())) return true;
+            try {
+                // A sign in the world: a tap on it, as a player would.
+                return world.GetSystem<Engine::WorldTapDetector>().TapObject(sign->gameObject());
+            } catch (const std::exception&) {
+                return false;
+            }
+        }
+        return false;
+    }
+    static bool OrdersMarkLit() {
+        const Game::OrdersManger* orders = Game::OrdersManger::Instance();
+        return orders != nullptr && Shown(orders->orderExcMark);
+    }
+    static bool PressOrdersButton(Engine::World& world) {
+        const Game::GlobalVariablesContainer* globals = Game::GlobalVariablesContainer::Instance();
+        const auto index = static_cast<std::size_t>(Game::GlobalVariablesContainer::HudButtonIndex("Orders"));
+        if (globals == nullptr || index >= globals->hudButtons.size() || !globals->hudButtons[index]) return false;
+        return PressOnScreen(world, globals->hudButtons[index]->gameObject().GetComponent<Engine::Button>());
+    }
+
+    Step step_ = Step::Watch;
+    double next_ = 0.0;
+    double nextClaims_ = 0.0;
+};
+
 }  // namespace
 
-void RestaurantAutoplay::AddActions(AutoPlayer& autoplay) {
+void RestaurantAutoplay::AddActions(AutoPlayer& autoplay, bool driveThru) {
     autoplay.Add("tutorial flags", TutorialFlagsAction{});
+    if (driveThru) autoplay.Add("drive-thru", DriveThruAction{});
     autoplay.Add("welcome back", WelcomeBackAction{});
     autoplay.Add("packaging", PackagingAction{});
     autoplay.Add("supplies", SuppliesAction{});

@@ -12,17 +12,23 @@ class AutoPlayer;
 // later; a food machine whose supply stack alarms and whose button is red is
 // tapped, and in the supply panel the largest offer the cash buys is pressed
 // before the panel is closed. Once a minute, with cash for twice the cheapest
-// campaign, it starts that campaign through the marketing panel. Only through
-// world taps and presses of what is on screen, except the tutorial flags that
-// tutorials not built yet would write (written at its first action).
+// campaign, it starts that campaign through the marketing panel. The
+// drive-thru area is bought once the cash covers it, each of its orders
+// accepted from its pop-up and, every half minute with the Orders mark lit,
+// every completed one claimed once. Only through world taps and presses of
+// what is on screen, except the tutorial flags that tutorials not built yet
+// would write (written at its first action).
 class RestaurantAutoplay {
 public:
     static constexpr float ActSeconds = 1.0f;
     // Between the steps of the storage room: the panel slides in meanwhile.
     static constexpr float PanelStepSeconds = 0.3f;
     static constexpr float MarketingSeconds = 60.0f;
+    // How often the completed drive-thru orders are claimed.
+    static constexpr float ClaimEverySeconds = 30.0f;
 
-    static void AddActions(AutoPlayer& autoplay);
+    // Without `driveThru` the player leaves the drive-thru alone (a walk-in only game).
+    static void AddActions(AutoPlayer& autoplay, bool driveThru = true);
 };
 
 }  // namespace App

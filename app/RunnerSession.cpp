@@ -21,6 +21,7 @@
 #include "engine/ui/ScreenDump.h"
 #include "game/core/EconomyManager.h"
 #include "game/core/SaveDatasManager.h"
+#include "game/customers/drivethru/DriveThruOrderUIManger.h"
 #include "game/core/ValuesCalculator.h"
 #include "game/customers/MarketingUIManager.h"
 #include "game/customers/OrderAndPayMachineManager.h"
@@ -89,6 +90,13 @@ std::string RunnerSession::CustomersLine(Engine::World& world) {
                   static_cast<long long>(state.totalNormalCustomers),
                   world.prefs().GetInt(Game::OrderAndPayMachineManager::OrderMachineUsedKey, 0));
     return buffer;
+}
+
+std::string RunnerSession::DriveThruLine() {
+    const Game::DriveThruOrderUIManger* panel = Game::DriveThruOrderUIManger::Instance();
+    if (panel == nullptr) return "drive-thru: none in this scene";
+    return "drive-thru: completed " + std::to_string(panel->completedCount()) + ", claimed " +
+           std::to_string(panel->claimedCount());
 }
 
 std::string RunnerSession::SuppliesLine() {

@@ -24,6 +24,8 @@
 #include "game/customers/SeatsManager.h"
 #include "game/customers/TrashStack.h"
 #include "game/kitchen/cleaners/CleanerWorkersManager.h"
+#include "game/kitchen/packing/PackageAreaBuyButton.h"
+#include "game/kitchen/packing/PackingAreaDataManager.h"
 #include "game/scene/RestaurantScene.h"
 #include "tests/support/Sanitizers.h"
 
@@ -142,10 +144,20 @@ private:
 struct Played {
     std::int32_t served = 0;
     std::int32_t kioskOrders = 0;
-    // At each requested minute, with what the autoplay spent on campaigns so far.
+    // At each requested minute, with what the autoplay spent on campaigns and
+    // on the areas it bought so far.
     std::vector<double> cashAt;
     double spentOnCampaigns = 0.0;
 };
+
+// The autoplay buys the drive-thru area once it can: its price counts as earned.
+double SpentOnAreas(const Engine::World& world) {
+    const PackingAreaDataManager* area = PackingAreaDataManager::Instance();
+    double spent = 0.0;
+    for (const PackageAreaBuyButton* sign : world.FindObjectsOfType<PackageAreaBuyButton>(true))
+        if (area != nullptr && area->IsAreaUnlocked(sign->thisAreaIndex)) spent += sign->costOfThisPackingArea;
+    return spent;
+}
 
 // Launches the restaurant on the store and plays `minutes` with the autoplay,
 // watching every second; the cash is read at the given minutes.
@@ -178,7 +190,8 @@ public:
             if (second % 60 == 0) {
                 watch.EveryMinute(second / 60, elapsed_ + second);
                 if (std::find(cashMinutes.begin(), cashMinutes.end(), second / 60) != cashMinutes.end())
-                    played.cashAt.push_back(EconomyManager::Instance()->CashCount() + played.spentOnCampaigns);
+                    played.cashAt.push_back(EconomyManager::Instance()->CashCount() + played.spentOnCampaigns +
+                                            SpentOnAreas(world));
             }
         }
         elapsed_ += minutes * 60;

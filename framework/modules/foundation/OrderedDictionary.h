@@ -24,6 +24,13 @@ public:
         entries_.emplace_back(std::move(key), std::move(value));
         return true;
     }
+    // The value under the key, added (default, at the end) when missing.
+    V& GetOrAdd(std::string_view key) {
+        auto it = index_.find(key);
+        if (it != index_.end()) return entries_[it->second].second;
+        index_.emplace(std::string(key), entries_.size());
+        return entries_.emplace_back(std::string(key), V{}).second;
+    }
     const V* Find(std::string_view key) const {
         auto it = index_.find(key);
         return it == index_.end() ? nullptr : &entries_[it->second].second;

@@ -356,6 +356,9 @@ void JsonDeserializer::ReadTree(T& value, const PropertyTree& tree, const FieldA
         else value = std::move(*tree.Clone());
     } else if constexpr (std::is_base_of_v<ICustomJsonSerialization, T>) {
         value.Deserialize(tree);
+    } else if constexpr (IsOrderedDictionary<T>::value) {
+        if (!context.patch) value.clear();
+        tree.ForEachEntry([&](const PropertyTree::EntryView& entry) { ReadEntry(value.GetOrAdd(entry.key), entry, attributes, context); });
     } else if constexpr (IsMap<T>::value) {
         using K = typename T::key_type;
         static_assert(IsKeyType<K>, "dictionary keys must be text, numbers, booleans, characters or enumerations");

@@ -200,6 +200,20 @@ void JsonSerializer::Write(const T& value, JsonWriteContext& context, const Fiel
         auto tree = value.Serialize();
         if (tree) JsonParser::WriteTree(*tree, out);
         else out += "null";
+    } else if constexpr (IsOrderedDictionary<T>::value) {
+        out += '{';
+        bool first = true;
+        const bool outerComma = context.pendingComma;
+        for (const auto& [key, item] : value) {
+            if (!first) out += ',';
+            first = false;
+            AppendQuoted(key, out);
+            out += ':';
+            context.pendingComma = false;
+            Write(item, context, attributes);
+        }
+        context.pendingComma = outerComma;
+        out += '}';
     } else if constexpr (IsMap<T>::value) {
         using K = typename T::key_type;
         static_assert(IsKeyType<K>, "dictionary keys must be text, numbers, booleans, characters or enumerations");

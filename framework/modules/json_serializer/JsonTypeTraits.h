@@ -14,6 +14,7 @@
 #include "engine/core/Fields.h"
 #include "engine/time/DateTime.h"
 #include "framework/modules/foundation/FieldAttributes.h"
+#include "framework/modules/foundation/OrderedDictionary.h"
 
 namespace Lumora::Serialization::Json {
 
@@ -41,6 +42,12 @@ template <class T>
 struct IsMap : std::false_type {};
 template <class K, class V, class C, class A>
 struct IsMap<std::map<K, V, C, A>> : std::true_type {};
+
+// Text keys in the order they were added (an object's member order kept).
+template <class T>
+struct IsOrderedDictionary : std::false_type {};
+template <class V>
+struct IsOrderedDictionary<Utility::OrderedDictionary<V>> : std::true_type {};
 
 // A list or fixed array, and its element type.
 template <class T>

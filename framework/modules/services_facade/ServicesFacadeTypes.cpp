@@ -3,12 +3,15 @@
 #include <string>
 
 #include "framework/extras/advertising_id/AdvertisingIdTypes.h"
+#include "framework/garnisher/cross_promotion_waterfall_source/CrossPromotionWaterfallSourceTypes.h"
 #include "framework/modules/advertisements/AdvertisementsTypes.h"
 #include "framework/modules/advertisements_interface/AdvertisementsInterfaceTypes.h"
 #include "framework/modules/application_metadata/ApplicationMetadataTypes.h"
 #include "framework/modules/assets/AssetsTypes.h"
 #include "framework/modules/appsflyer_sdk/AppsflyerSdkTypes.h"
 #include "framework/modules/consent/ConsentTypes.h"
+#include "framework/modules/cross_promotion/CrossPromotionTypes.h"
+#include "framework/modules/cross_promotion_interface/CrossPromotionInterfaceTypes.h"
 #include "framework/modules/engine_host/EngineHostTypes.h"
 #include "framework/modules/foundation/FoundationTypes.h"
 #include "framework/modules/logger_configurator/LoggerConfiguratorTypes.h"
@@ -132,6 +135,9 @@ void RegisterFrameworkTypes(Utility::ReflectionUtility& types) {
     RegisterApplicationMetadataTypes(types);
     RegisterConsentTypes(types);
     RegisterAdvertisingIdTypes(types);
+    RegisterCrossPromotionInterfaceTypes(types);
+    RegisterCrossPromotionTypes(types);
+    RegisterCrossPromotionWaterfallSourceTypes(types);
 }
 
 }  // namespace Lumora

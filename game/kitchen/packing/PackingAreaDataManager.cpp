@@ -7,6 +7,7 @@
 #include "engine/log/Log.h"
 #include "engine/time/RoutineWaits.h"
 #include "game/analytics/GameAnalyticsController.h"
+#include "game/core/GlobalVariablesContainer.h"
 #include "game/core/SaveDatasManager.h"
 #include "game/core/camera/CameraFocusOnPoints.h"
 #include "game/core/camera/CameraFocusPoint.h"
@@ -80,6 +81,10 @@ std::int32_t PackingAreaDataManager::HiredCount(Kind kind) const {
 void PackingAreaDataManager::EnableUnlockedPackingAreas(bool hiredNow) {
     for (Kind kind : {Kind::DiningPackingWorker, Kind::DriveThruPackingWorker, Kind::DronePackingWorker})
         EnableTables(TablesOf(kind), HiredCount(kind), hiredNow);
+    if (driveThruCarSpawner) driveThruCarSpawner->SetActive(IsAreaUnlocked(0));
+    // Until the tutorials show it, the Orders button comes with either delivery area.
+    if (IsAreaUnlocked(0) || IsAreaUnlocked(1))
+        if (GlobalVariablesContainer* globals = GlobalVariablesContainer::Instance()) globals->EnableGivenHUDButton("Orders");
 }
 
 void PackingAreaDataManager::EnableTables(const std::vector<Engine::Ref<PackagingWorkerTable>>& tables,

@@ -60,6 +60,8 @@ public:
     float TWO_X_SPEED_MAX_TIME = 300.0f;
     Engine::Ref<UITabSwitcher> uITabSwitcher;
     Engine::RoutineHandle twoXProductionSpeedCoroutine;
+    // The drive-thru's car spawner: active exactly while that area is open.
+    Engine::Ref<Engine::GameObject> driveThruCarSpawner;
 
     void Awake() override;
     void Start() override;

@@ -11,6 +11,7 @@
 #include "game/kitchen/FoodProductionManager.h"
 #include "game/kitchen/belt/ArrowSlotInConveyorBelt.h"
 #include "game/kitchen/belt/FoodMoverInConveyorBelt.h"
+#include "game/customers/drivethru/CarMover.h"
 #include "game/kitchen/delivery/DriveThruManager.h"
 #include "game/kitchen/delivery/DroneDeliveryManager.h"
 #include "game/kitchen/packing/PackagingWorker.h"
@@ -124,7 +125,7 @@ public:
 
     // A car at the window with this order copy.
     void DriveThruWants(FoodType type, std::int32_t count) {
-        world.Build([&] { driveThru->currentCarInDriveThru = world.CreateGameObject("Car"); });
+        world.Build([&] { driveThru->currentCarInDriveThru = world.CreateGameObject("Car").AddComponent<CarMover>(); });
         driveThru->SetCurrentOrderCopy(OrderOf(type, count));
     }
     // A drone at the table with this order, and the same as the packers' copy.

@@ -1,5 +1,6 @@
 #include "tests/game/packing/PackingWorld.h"
 
+#include "game/customers/drivethru/CarMover.h"
 #include "game/kitchen/delivery/DroneMover.h"
 
 #include <gtest/gtest.h>
@@ -208,10 +209,11 @@ protected:
         corner.state.packingAreaDatas.dronePackingWorkersHiredCount = 1;
         corner.Build();
         car = &corner.world->CreateGameObject("Car");
+        car->AddComponent<CarMover>();
         drone = &corner.world->CreateGameObject("Drone");
     }
     void DriveThruOrder(std::vector<FoodOrder> lines) {
-        corner.driveThru->currentCarInDriveThru = car;
+        corner.driveThru->currentCarInDriveThru = car->GetComponent<CarMover>();
         Order order;
         order.foodOrders = std::move(lines);
         corner.driveThru->SetCurrentOrderCopy(order);

@@ -1,0 +1,13 @@
+#pragma once
+#include "platform/java/JavaClassStandIn.h"
+
+namespace Platform::Android {
+
+// The game's activity ("android.app.Activity"): getPackageManager() answers
+// an "android.content.pm.PackageManager".
+class ActivityStandIn final : public Java::JavaClassStandIn {
+public:
+    ActivityStandIn();
+};
+
+}  // namespace Platform::Android

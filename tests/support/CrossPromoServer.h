@@ -1,0 +1,194 @@
+#pragma once
+// A loopback stand-in for the cross-promotion server: scripted answers per
+// route by attempt, tracking routes under "/t/" that count their hits, and
+// redirects. It can be stopped and started again on the same port, so a test
+// can take the network away and bring it back.
+#include <httplib.h>
+
+#include <chrono>
+#include <condition_variable>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <stdexcept>
+#include <string>
+#include <thread>
+#include <utility>
+#include <vector>
+
+namespace Tests {
+
+class CrossPromoServer {
+public:
+    struct Answer {
+        int status = 200;
+        std::string body;
+        std::string contentType = "application/json";
+        // Answers only after the stall (longer than the client's time-out in the tests).
+        bool stall = false;
+        // Announces more body than it sends, then closes the connection.
+        bool cutShort = false;
+        // A redirect's Location (absolute or relative).
+        std::string location;
+
+        static Answer Of(int status, std::string body = "", std::string contentType = "application/json") {
+            Answer answer;
+            answer.status = status;
+            answer.body = std::move(body);
+            answer.contentType = std::move(contentType);
+            return answer;
+        }
+        static Answer Stalled(int status, std::string body) {
+            Answer answer = Of(status, std::move(body));
+            answer.stall = true;
+            return answer;
+        }
+        static Answer CutShort(std::string body) {
+            Answer answer = Of(200, std::move(body));
+            answer.cutShort = true;
+            return answer;
+        }
+        static Answer Redirect(int status, std::string location) {
+            Answer answer = Of(status, "", "text/plain");
+            answer.location = std::move(location);
+            return answer;
+        }
+    };
+    struct Hit {
+        std::string method;
+        std::string query;  // the query text without "?", as sent
+        std::string body;
+        httplib::Headers headers;
+    };
+
+    CrossPromoServer() { Start(); }
+    ~CrossPromoServer() { Stop(); }
+    CrossPromoServer(const CrossPromoServer&) = delete;
+    CrossPromoServer& operator=(const CrossPromoServer&) = delete;
+
+    int Port() const { return port_; }
+    std::string Url(const std::string& path = "") const { return "http://127.0.0.1:" + std::to_string(port_) + path; }
+    bool Running() const { return server_ != nullptr; }
+
+    // Listens (again) on the port of the first start.
+    void Start() {
+        if (server_) return;
+        {
+            std::lock_guard lock(mutex_);
+            released_ = false;
+        }
+        server_ = std::make_unique<httplib::Server>();
+        server_->set_keep_alive_max_count(1);  // a stopped server leaves no connection behind
+        server_->Get(".*", [this](const httplib::Request& req, httplib::Response& res) { Handle(req, res); });
+        server_->Post(".*", [this](const httplib::Request& req, httplib::Response& res) { Handle(req, res); });
+        if (port_ == 0) {
+            port_ = server_->bind_to_any_port("127.0.0.1");
+            if (port_ <= 0) throw std::runtime_error("CrossPromoServer: no loopback port");
+        } else if (!server_->bind_to_port("127.0.0.1", port_)) {
+            server_.reset();
+            throw std::runtime_error("CrossPromoServer: port " + std::to_string(port_) + " is taken");
+        }
+        thread_ = std::thread([server = server_.get()] { server->listen_after_bind(); });
+        // A stop before the loop runs would be lost.
+        while (!server_->is_running()) std::this_thread::yield();
+    }
+    // Closes the port: requests are refused until Start.
+    void Stop() {
+        if (!server_) return;
+        ReleaseStalls();
+        server_->stop();
+        thread_.join();
+        server_.reset();
+    }
+
+    // The answers of a route by attempt; the last one repeats.
+    void Script(const std::string& path, std::vector<Answer> answers) {
+        std::lock_guard lock(mutex_);
+        scripts_[path] = std::move(answers);
+    }
+    // Forgets every script and hit.
+    void Reset() {
+        std::lock_guard lock(mutex_);
+        scripts_.clear();
+        hits_.clear();
+    }
+    void SetStall(std::chrono::milliseconds stall) {
+        std::lock_guard lock(mutex_);
+        stall_ = stall;
+    }
+    // Ends every stall at once.
+    void ReleaseStalls() {
+        {
+            std::lock_guard lock(mutex_);
+            released_ = true;
+        }
+        releasedChanged_.notify_all();
+    }
+
+    int Hits(const std::string& path) const {
+        std::lock_guard lock(mutex_);
+        auto it = hits_.find(path);
+        return it == hits_.end() ? 0 : static_cast<int>(it->second.size());
+    }
+    std::vector<Hit> HitsOf(const std::string& path) const {
+        std::lock_guard lock(mutex_);
+        auto it = hits_.find(path);
+        return it == hits_.end() ? std::vector<Hit>{} : it->second;
+    }
+    int TotalHits() const {
+        std::lock_guard lock(mutex_);
+        int total = 0;
+        for (const auto& [path, list] : hits_) total += static_cast<int>(list.size());
+        return total;
+    }
+
+private:
+    void Handle(const httplib::Request& req, httplib::Response& res) {
+        Answer answer;
+        std::chrono::milliseconds stall;
+        {
+            std::lock_guard lock(mutex_);
+            std::string query;
+            for (const auto& [key, value] : req.params) query += (query.empty() ? "" : "&") + key + "=" + value;
+            auto& list = hits_[req.path];
+            list.push_back({req.method, query, req.body, req.headers});
+            auto script = scripts_.find(req.path);
+            if (script != scripts_.end() && !script->second.empty()) {
+                const std::size_t attempt = list.size() - 1;
+                answer = script->second[std::min(attempt, script->second.size() - 1)];
+            } else if (req.path.rfind("/t/", 0) != 0) {
+                answer.status = 404;
+                answer.body = "no such route";
+            }
+            stall = stall_;
+        }
+        if (answer.stall) {
+            std::unique_lock lock(mutex_);
+            releasedChanged_.wait_for(lock, stall, [this] { return released_; });
+        }
+        res.status = answer.status;
+        if (!answer.location.empty()) res.set_header("Location", answer.location);
+        if (answer.cutShort) {
+            const std::string body = answer.body;
+            res.set_content_provider(body.size() + 64, answer.contentType,
+                                     [body](std::size_t offset, std::size_t, httplib::DataSink& sink) {
+                                         if (offset == 0) sink.write(body.data(), body.size());
+                                         return false;  // the rest never comes
+                                     });
+            return;
+        }
+        if (!answer.body.empty() || answer.status != 204) res.set_content(answer.body, answer.contentType);
+    }
+
+    mutable std::mutex mutex_;
+    std::condition_variable releasedChanged_;
+    bool released_ = false;
+    std::chrono::milliseconds stall_{1000};
+    std::map<std::string, std::vector<Answer>> scripts_;
+    std::map<std::string, std::vector<Hit>> hits_;
+    std::unique_ptr<httplib::Server> server_;
+    std::thread thread_;
+    int port_ = 0;
+};
+
+}  // namespace Tests
