@@ -102,7 +102,9 @@ TEST(Autoplay, ASodaMachineWhoseTankRanDryIsTappedAndATankerSent) {
     ASSERT_NE(tanker, nullptr);
     EXPECT_TRUE(tanker->isBusy);
     EXPECT_EQ(tanker->containSupplyCount, 20) << "25,000 buys only the 20 for 22,000";
-    EXPECT_EQ(a.k.wallet->CashCount(), 3000.0);
+    EXPECT_TRUE(supplies->Record(7)->supplyCollected);
+    // Other actions (a marketing campaign) may spend the rest.
+    EXPECT_LE(a.k.wallet->CashCount(), 3000.0);
 }
 
 }  // namespace
