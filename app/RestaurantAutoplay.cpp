@@ -2,6 +2,7 @@
 
 #include <exception>
 #include <memory>
+#include <vector>
 
 #include "app/AutoPlayer.h"
 #include "engine/core/GameObject.h"
@@ -113,7 +114,8 @@ public:
         next_ = now + RestaurantAutoplay::ActSeconds;
         bool acted = false;
         auto& taps = world.GetSystem<Engine::WorldTapDetector>();
-        for (Game::FoodProductionMachineButton* button : world.FindObjectsOfType<Game::FoodProductionMachineButton>()) {
+        world.FindObjectsOfType(buttons_);
+        for (Game::FoodProductionMachineButton* button : buttons_) {
             const Game::FoodProductionMachine* machine = button->foodProductionMachine.Get();
             if (machine == nullptr || !Shown(button->greenButton) || !Shown(machine->ordersCanvas)) continue;
             try {
@@ -127,6 +129,7 @@ public:
 
 private:
     double next_ = 0.0;
+    std::vector<Game::FoodProductionMachineButton*> buttons_;  // kept: asked again and again
 };
 
 // The storage room's empty mark: open the room, buy, close.

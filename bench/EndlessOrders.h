@@ -9,8 +9,12 @@ class EndlessOrders : public Engine::Component, public Game::IFoodOrders {
 public:
     std::int32_t GetDroneOrdersCount(Game::FoodType) const override { return 0; }
     std::int32_t GetDriveThruOrdersCount(Game::FoodType) const override { return 0; }
-    std::int32_t GetDiningOrdersCount(Game::FoodType) const override { return 1'000'000; }
+    std::int32_t GetDiningOrdersCount(Game::FoodType) const override { return diningOrders; }
     void SetDrinkAvailable(bool) override {}
+
+    // Open dining orders per food; the machines make items until those in the
+    // kitchen cover them.
+    std::int32_t diningOrders = 1'000'000;
 };
 
 }  // namespace Bench

@@ -1,7 +1,8 @@
 // The frame cost of a saturated kitchen on the restaurant built from the
-// scene data: every food machine pressed by its manager without end, the
-// seven runners carrying to a belt that is full and retrying, the carousel's
-// slots going round and nine packers at their tables; and the frame of an idle
+// scene data: every food machine pressed by its manager while orders are open
+// (as many as keep the kitchen full without piling items up), the seven
+// runners carrying to a belt that is full and retrying, the carousel's slots
+// going round and nine packers at their tables; and the frame of an idle
 // kitchen (runners waiting at empty trays, the carousel turning empty), which
 // should allocate nothing.
 #include <benchmark/benchmark.h>
@@ -16,6 +17,7 @@
 #include "engine/testing/LogCapture.h"
 #include "engine/testing/TestWorld.h"
 #include "game/core/SaveDatasManager.h"
+#include "game/kitchen/Food.h"
 #include "game/kitchen/FoodProductionMachine.h"
 #include "game/kitchen/FoodProductionManager.h"
 #include "game/kitchen/IFoodOrders.h"
@@ -65,6 +67,9 @@ std::unique_ptr<Engine::Testing::TestWorld> Launch(bool saturated) {
     world->StepFrames(2);
     if (saturated) {
         auto& orders = world->CreateGameObject("Orders").AddComponent<EndlessOrders>();
+        // Enough for trays, belt and tables to stay full, few enough that the
+        // kitchen holds a steady number of items instead of piling them up.
+        orders.diningOrders = 20;
         for (const auto& machine : FoodProductionManager::Instance()->allMachines)
             if (machine) machine->ordersManger = Engine::Ref<IFoodOrders>(static_cast<IFoodOrders*>(&orders));
     }
@@ -76,11 +81,14 @@ std::unique_ptr<Engine::Testing::TestWorld> Launch(bool saturated) {
 void Measure(benchmark::State& state, bool saturated) {
     Engine::Testing::LogCapture quiet;
     auto world = Launch(saturated);
+    const auto itemsBefore = static_cast<double>(world->FindObjectsOfType<Food>(true).size());
     Bench::StartRecordingAllocationStacks();
     const long long before = Bench::AllocationCount();
     for (auto _ : state) world->StepFrame();
     const long long allocated = Bench::AllocationCount() - before;
     Bench::PrintAllocationStacks();
+    // A steady kitchen ends with about as many items as it started with.
+    state.counters["itemsGrowth"] = static_cast<double>(world->FindObjectsOfType<Food>(true).size()) - itemsBefore;
     state.counters["allocs/frame"] =
         benchmark::Counter(static_cast<double>(allocated) / static_cast<double>(state.iterations()));
 

@@ -9,14 +9,18 @@
 
 namespace Engine {
 
+std::shared_ptr<Animator::HandlerList> Animator::MakeHandlerList(const HandlerList& from) {
+    return std::allocate_shared<HandlerList>(Detail::RecyclingAllocator<HandlerList>(), from);
+}
+
 Animator::Animator(AnimatorController controller) { machine_.SetController(std::move(controller)); }
 
 Animator::Animator(const Animator& other)
     // Own copies: the handlers' references are remapped into the clone.
     : Component(other),
-      handlers_(other.handlers_ ? std::make_shared<HandlerList>(*other.handlers_) : nullptr),
+      handlers_(other.handlers_ ? MakeHandlerList(*other.handlers_) : nullptr),
       speed_(other.speed_), unscaledTime_(other.unscaledTime_) {
-    machine_.SetController(other.machine_.Controller());
+    machine_.ShareController(other.machine_);
 }
 
 void Animator::SetController(AnimatorController controller) {
@@ -37,9 +41,9 @@ void Animator::RemoveEventHandlers(std::string_view functionName) {
 
 Animator::HandlerList& Animator::WritableHandlers() {
     if (!handlers_) {
-        handlers_ = std::make_shared<HandlerList>();
+        handlers_ = MakeHandlerList({});
     } else if (handlers_.use_count() > 1) {
-        handlers_ = std::make_shared<HandlerList>(*handlers_);  // an event is running over the current one
+        handlers_ = MakeHandlerList(*handlers_);  // an event is running over the current one
     }
     return *handlers_;
 }

@@ -15,6 +15,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/InlineFunction.h"
 #include "engine/anim/AnimatorController.h"
 #include "engine/anim/AnimatorStateMachine.h"
 #include "engine/core/Component.h"
@@ -24,7 +25,7 @@ namespace Engine {
 
 class Animator final : public Component {
 public:
-    using EventHandler = std::function<void(const AnimationEvent&)>;
+    using EventHandler = InlineFunction<void(const AnimationEvent&)>;
 
     Animator() = default;
     explicit Animator(AnimatorController controller);
@@ -98,8 +99,9 @@ private:
     // An event runs over the list of its moment without copying the
     // handlers; a change while one runs builds a new list, so it shows from
     // the next event on.
-    using HandlerList = std::vector<std::pair<int, EventHandler>>;
+    using HandlerList = std::vector<std::pair<int, EventHandler>, Detail::RecyclingAllocator<std::pair<int, EventHandler>>>;
     HandlerList& WritableHandlers();
+    static std::shared_ptr<HandlerList> MakeHandlerList(const HandlerList& from);
     std::shared_ptr<HandlerList> handlers_;
     float speed_ = 1.0f;
     bool unscaledTime_ = false;

@@ -45,31 +45,42 @@ int AnimatorStateMachine::StringToHash(std::string_view name) {
 }
 
 void AnimatorStateMachine::SetController(AnimatorController controller, std::string_view context) {
-    controller_ = std::move(controller);
-    context_ = std::string(context);
-    parameters_.clear();
-    states_.clear();
-    transitions_.clear();
-    current_ = -1;
+    SetContext(context);
+    auto tables = std::make_shared<Tables>();
+    Tables& t = *tables;
+    t.controller = std::move(controller);
+    auto report = [&](const std::string& problem) {
+        Log::Error(problem, context_);
+        t.problems.push_back(problem);
+    };
+    auto findParameter = [&t](int id) {
+        for (std::size_t i = 0; i < t.parameters.size(); ++i)
+            if (t.parameters[i].id == id) return static_cast<int>(i);
+        return -1;
+    };
+    auto findState = [&t](int hash) {
+        for (std::size_t i = 0; i < t.states.size(); ++i)
+            if (t.states[i].hash == hash) return static_cast<int>(i);
+        return -1;
+    };
 
-    for (const auto& desc : controller_.parameters) {
-        if (FindParameter(StringToHash(desc.name)) >= 0) {
-            Log::Error("Animator parameter '" + desc.name + "' is declared twice", context_);
+    for (const auto& desc : t.controller.parameters) {
+        if (findParameter(StringToHash(desc.name)) >= 0) {
+            report("Animator parameter '" + desc.name + "' is declared twice");
             continue;
         }
-        parameters_.push_back({StringToHash(desc.name), desc.name, desc.type, desc.defaultFloat, desc.defaultInt,
-                               desc.defaultBool});
+        t.parameters.push_back({StringToHash(desc.name), &desc.name, desc.type, desc.defaultFloat, desc.defaultInt,
+                                desc.defaultBool});
     }
-    for (const auto& desc : controller_.states) {
+    for (const auto& desc : t.controller.states) {
         State state;
         state.hash = StringToHash(desc.name);
         if (!desc.speedParameter.empty()) {
-            state.speedParameter = FindParameter(StringToHash(desc.speedParameter));
+            state.speedParameter = findParameter(StringToHash(desc.speedParameter));
             if (state.speedParameter < 0 ||
-                parameters_[static_cast<std::size_t>(state.speedParameter)].type != AnimatorParameterType::Float) {
-                Log::Error("Animator state '" + desc.name + "' names speed parameter '" + desc.speedParameter +
-                               "', which is no float parameter",
-                           context_);
+                t.parameters[static_cast<std::size_t>(state.speedParameter)].type != AnimatorParameterType::Float) {
+                report("Animator state '" + desc.name + "' names speed parameter '" + desc.speedParameter +
+                       "', which is no float parameter");
                 state.speedParameter = -1;
             }
         }
@@ -77,31 +88,31 @@ void AnimatorStateMachine::SetController(AnimatorController controller, std::str
         std::stable_sort(state.eventOrder.begin(), state.eventOrder.end(), [&](std::size_t a, std::size_t b) {
             return desc.events[a].normalizedTime < desc.events[b].normalizedTime;
         });
-        states_.push_back(std::move(state));
+        t.states.push_back(std::move(state));
     }
-    for (const auto& desc : controller_.transitions) {
+    for (const auto& desc : t.controller.transitions) {
         Transition transition;
         const std::string label = "Animator transition '" + desc.fromState + "' -> '" + desc.toState + "'";
         if (!desc.fromState.empty()) {
-            transition.from = FindState(StringToHash(desc.fromState));
+            transition.from = findState(StringToHash(desc.fromState));
             if (transition.from < 0) {
-                Log::Error(label + " starts at an unknown state", context_);
+                report(label + " starts at an unknown state");
                 continue;
             }
         }
-        transition.to = FindState(StringToHash(desc.toState));
+        transition.to = findState(StringToHash(desc.toState));
         if (transition.to < 0) {
-            Log::Error(label + " leads to an unknown state", context_);
+            report(label + " leads to an unknown state");
             continue;
         }
         bool valid = true;
         for (const auto& conditionDesc : desc.conditions) {
             Condition condition;
-            condition.parameter = FindParameter(StringToHash(conditionDesc.parameter));
+            condition.parameter = findParameter(StringToHash(conditionDesc.parameter));
             condition.mode = conditionDesc.mode;
             condition.threshold = conditionDesc.threshold;
             if (condition.parameter < 0) {
-                Log::Error(label + " tests unknown parameter '" + conditionDesc.parameter + "'", context_);
+                report(label + " tests unknown parameter '" + conditionDesc.parameter + "'");
                 valid = false;
                 break;
             }
@@ -109,25 +120,46 @@ void AnimatorStateMachine::SetController(AnimatorController controller, std::str
         }
         if (!valid) continue;
         if (transition.conditions.empty() && !desc.hasExitTime) {
-            Log::Error(label + " has neither a condition nor an exit time", context_);
+            report(label + " has neither a condition nor an exit time");
             continue;
         }
         transition.hasExitTime = desc.hasExitTime;
         transition.exitTime = desc.exitTime;
         transition.duration = std::max(0.0f, desc.duration);
-        transitions_.push_back(std::move(transition));
+        t.transitions.push_back(std::move(transition));
     }
 
-    if (states_.empty()) return;
-    int start = 0;
-    if (!controller_.defaultState.empty()) {
-        start = FindState(StringToHash(controller_.defaultState));
-        if (start < 0) {
-            Log::Error("Animator default state '" + controller_.defaultState + "' is unknown", context_);
-            start = 0;
+    if (!t.states.empty() && !t.controller.defaultState.empty()) {
+        t.start = findState(StringToHash(t.controller.defaultState));
+        if (t.start < 0) {
+            report("Animator default state '" + t.controller.defaultState + "' is unknown");
+            t.start = 0;
         }
     }
-    Enter(start, 0.0f, 0.0f);
+    tables_ = std::move(tables);
+    StartFresh();
+}
+
+void AnimatorStateMachine::ShareController(const AnimatorStateMachine& other) {
+    context_.clear();
+    tables_ = other.tables_;
+    if (tables_)
+        for (const std::string& problem : tables_->problems) Log::Error(problem, context_);
+    StartFresh();
+}
+
+const AnimatorController& AnimatorStateMachine::Controller() const {
+    static const AnimatorController none;
+    return tables_ ? tables_->controller : none;
+}
+
+// Parameters at their defaults, in the default state from its start.
+void AnimatorStateMachine::StartFresh() {
+    parameters_.clear();
+    current_ = -1;
+    if (!tables_) return;
+    parameters_.assign(tables_->parameters.begin(), tables_->parameters.end());
+    if (!tables_->states.empty()) Enter(tables_->start, 0.0f, 0.0f);
 }
 
 int AnimatorStateMachine::FindParameter(int id) const {
@@ -137,8 +169,9 @@ int AnimatorStateMachine::FindParameter(int id) const {
 }
 
 int AnimatorStateMachine::FindState(int hash) const {
-    for (std::size_t i = 0; i < states_.size(); ++i)
-        if (states_[i].hash == hash) return static_cast<int>(i);
+    if (!tables_) return -1;
+    for (std::size_t i = 0; i < tables_->states.size(); ++i)
+        if (tables_->states[i].hash == hash) return static_cast<int>(i);
     return -1;
 }
 
@@ -153,7 +186,7 @@ const AnimatorStateMachine::Parameter* AnimatorStateMachine::ParameterFor(int id
     }
     const Parameter& parameter = parameters_[static_cast<std::size_t>(index)];
     if (parameter.type != type) {
-        Log::Warning(std::string(operation) + ": parameter '" + parameter.name + "' is a " + TypeName(parameter.type),
+        Log::Warning(std::string(operation) + ": parameter '" + *parameter.name + "' is a " + TypeName(parameter.type),
                      context_);
         return nullptr;
     }
@@ -199,19 +232,20 @@ bool AnimatorStateMachine::IsTriggerSet(int id, std::string_view name) const {
 
 const std::string& AnimatorStateMachine::CurrentStateName() const {
     if (current_ < 0) return EmptyName();
-    return controller_.states[static_cast<std::size_t>(current_)].name;
+    return tables_->controller.states[static_cast<std::size_t>(current_)].name;
 }
 
 int AnimatorStateMachine::CurrentStateHash() const {
-    return current_ < 0 ? 0 : states_[static_cast<std::size_t>(current_)].hash;
+    return current_ < 0 ? 0 : tables_->states[static_cast<std::size_t>(current_)].hash;
 }
 
 float AnimatorStateMachine::CurrentClipLength() const {
-    return current_ < 0 ? 0.0f : controller_.states[static_cast<std::size_t>(current_)].clipLength;
+    return current_ < 0 ? 0.0f : tables_->controller.states[static_cast<std::size_t>(current_)].clipLength;
 }
 
 float AnimatorStateMachine::ClipLength(std::string_view clipName) const {
-    for (const auto& state : controller_.states)
+    if (!tables_) return 0.0f;
+    for (const auto& state : tables_->controller.states)
         if (state.clipName == clipName || (state.clipName.empty() && state.name == clipName)) return state.clipLength;
     return 0.0f;
 }
@@ -243,8 +277,8 @@ void AnimatorStateMachine::Enter(int state, float duration, float normalizedTime
     cycle_ = 0.0;
     normalizedTime_ = std::max(0.0, static_cast<double>(normalizedTime));
     // Events before the start point belong to no pass of this play.
-    const auto& desc = controller_.states[static_cast<std::size_t>(state)];
-    const auto& order = states_[static_cast<std::size_t>(state)].eventOrder;
+    const auto& desc = tables_->controller.states[static_cast<std::size_t>(state)];
+    const auto& order = tables_->states[static_cast<std::size_t>(state)].eventOrder;
     if (desc.loop && normalizedTime_ >= 1.0) cycle_ = std::floor(normalizedTime_);
     nextEvent_ = 0;
     while (nextEvent_ < order.size() &&
@@ -275,7 +309,7 @@ bool AnimatorStateMachine::TryTransitions() {
     // Any-state transitions first, then those of the current state, each in
     // declaration order; at most one is taken per frame.
     for (int pass = 0; pass < 2; ++pass) {
-        for (const auto& transition : transitions_) {
+        for (const auto& transition : tables_->transitions) {
             const bool anyState = transition.from < 0;
             if (pass == 0 ? !anyState : transition.from != current_) continue;
             if (anyState && transition.to == current_) continue;
@@ -299,8 +333,10 @@ void AnimatorStateMachine::Step(float dt, const EventSink& sink) {
 }
 
 void AnimatorStateMachine::Advance(float dt, const EventSink& sink) {
-    const auto& desc = controller_.states[static_cast<std::size_t>(current_)];
-    const State& state = states_[static_cast<std::size_t>(current_)];
+    // Held for the loop: a handler may give this machine another controller.
+    const std::shared_ptr<const Tables> tables = tables_;
+    const auto& desc = tables->controller.states[static_cast<std::size_t>(current_)];
+    const State& state = tables->states[static_cast<std::size_t>(current_)];
     float speed = desc.speed;
     if (state.speedParameter >= 0) speed *= parameters_[static_cast<std::size_t>(state.speedParameter)].f;
     // A negative speed holds the clip where it is; clips do not play backwards here.

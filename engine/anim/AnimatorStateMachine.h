@@ -5,12 +5,14 @@
 #include <cstdint>
 #include <functional>
 #include <limits>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
 
 #include "engine/anim/AnimatorController.h"
+#include "engine/core/BlockRecycler.h"
 
 namespace Engine {
 
@@ -24,10 +26,14 @@ public:
     // Validates the description: unknown states and transitions that could
     // never wait are reported and left out. Enters the default state.
     void SetController(AnimatorController controller, std::string_view context = {});
-    const AnimatorController& Controller() const { return controller_; }
+    // The same as SetController(other.Controller()), without copying or
+    // checking the description again: the checked tables are shared (a copied
+    // animator starts fresh, so copies of an object cost little).
+    void ShareController(const AnimatorStateMachine& other);
+    const AnimatorController& Controller() const;
     // Names the owner in log messages.
-    void SetContext(std::string context) { context_ = std::move(context); }
-    bool HasStates() const { return !states_.empty(); }
+    void SetContext(std::string_view context) { context_.assign(context.begin(), context.end()); }
+    bool HasStates() const { return tables_ && !tables_->states.empty(); }
 
     // One frame. `dt` is already multiplied by the animator speed. Order:
     // transitions are evaluated on the values set so far, then the current
@@ -68,7 +74,7 @@ public:
 private:
     struct Parameter {
         int id = 0;
-        std::string name;
+        const std::string* name = nullptr;  // in the shared controller
         AnimatorParameterType type = AnimatorParameterType::Float;
         float f = 0.0f;
         int i = 0;
@@ -93,6 +99,17 @@ private:
         std::vector<std::size_t> eventOrder;  // events sorted by time
     };
 
+    // What SetController works out once; shared by the copies, never changed.
+    struct Tables {
+        AnimatorController controller;
+        std::vector<Parameter> parameters;  // at their defaults
+        std::vector<State> states;
+        std::vector<Transition> transitions;
+        std::vector<std::string> problems;  // reported again for each copy
+        int start = 0;
+    };
+
+    void StartFresh();
     int FindParameter(int id) const;
     int FindState(int hash) const;
     Parameter* ParameterFor(int id, std::string_view name, AnimatorParameterType type, const char* operation);
@@ -103,11 +120,9 @@ private:
     void Enter(int state, float duration, float normalizedTime);
     void Advance(float dt, const EventSink& sink);
 
-    AnimatorController controller_;
-    std::string context_;
-    std::vector<Parameter> parameters_;
-    std::vector<State> states_;
-    std::vector<Transition> transitions_;
+    std::shared_ptr<const Tables> tables_;
+    std::basic_string<char, std::char_traits<char>, Detail::RecyclingAllocator<char>> context_;
+    std::vector<Parameter, Detail::RecyclingAllocator<Parameter>> parameters_;
     int current_ = -1;
     double normalizedTime_ = 0.0;
     std::size_t nextEvent_ = 0;  // index into eventOrder of the current state

@@ -27,6 +27,7 @@ void* BlockPool::Allocate(std::size_t bytes) {
     if (index == Classes) return ::operator new(bytes);
     if (FreeBlock* block = free_[index]) {
         free_[index] = block->next;
+        held_ -= (index + 1) * Granule;
         return block;
     }
     return ::operator new((index + 1) * Granule);
@@ -35,13 +36,19 @@ void* BlockPool::Allocate(std::size_t bytes) {
 void BlockPool::Deallocate(void* block, std::size_t bytes) noexcept {
     if (block == nullptr) return;
     const std::size_t index = BlockPoolClassOf(bytes, Granule, Classes);
-    if (index == Classes) {
+    if (index == Classes || held_ + (index + 1) * Granule > maxHeld_) {
         ::operator delete(block);
         return;
     }
+    held_ += (index + 1) * Granule;
     auto* freed = static_cast<FreeBlock*>(block);
     freed->next = free_[index];
     free_[index] = freed;
+}
+
+std::size_t BlockPool::HeapBytes(std::size_t bytes) {
+    const std::size_t index = BlockPoolClassOf(bytes, Granule, Classes);
+    return index == Classes ? bytes : (index + 1) * Granule;
 }
 
 std::size_t BlockPool::FreeBlocks() const {

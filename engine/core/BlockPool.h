@@ -13,6 +13,10 @@ namespace Engine {
 class BlockPool {
 public:
     BlockPool() = default;
+    // Holds at most `maxHeldBytes` of freed blocks; beyond that a freed block
+    // goes back to the heap (a thread that only frees what others made must
+    // not hoard it).
+    explicit BlockPool(std::size_t maxHeldBytes) : maxHeld_(maxHeldBytes) {}
     BlockPool(const BlockPool&) = delete;
     BlockPool& operator=(const BlockPool&) = delete;
     ~BlockPool();
@@ -22,15 +26,20 @@ public:
 
     // Blocks held for reuse (for tests).
     std::size_t FreeBlocks() const;
+    // What Allocate takes from the heap for a block of `bytes`, so a block
+    // made elsewhere with this size may be given to the pool.
+    static std::size_t HeapBytes(std::size_t bytes);
 
 private:
     static constexpr std::size_t Granule = 16;
-    static constexpr std::size_t Classes = 64;  // blocks up to 1 KiB
+    static constexpr std::size_t Classes = 256;  // blocks up to 4 KiB
 
     struct FreeBlock {
         FreeBlock* next;
     };
     std::array<FreeBlock*, Classes> free_{};
+    std::size_t held_ = 0;
+    std::size_t maxHeld_ = static_cast<std::size_t>(-1);
 };
 
 // Standard allocator over a shared pool, for std::allocate_shared.

@@ -62,15 +62,15 @@ void Component::StopRoutine(const RoutineHandle& handle) { world().routines().St
 
 void Component::StopAllRoutines() { world().routines().StopAll(*this); }
 
-InvokeHandle Component::Invoke(float seconds, std::function<void()> fn) {
+InvokeHandle Component::Invoke(float seconds, Callback fn) {
     return world().delayedCalls().Schedule(*this, seconds, std::move(fn), false);
 }
 
-InvokeHandle Component::InvokeRealtime(float seconds, std::function<void()> fn) {
+InvokeHandle Component::InvokeRealtime(float seconds, Callback fn) {
     return world().delayedCalls().Schedule(*this, seconds, std::move(fn), true);
 }
 
-InvokeHandle Component::InvokeRepeating(float delaySeconds, float repeatSeconds, std::function<void()> fn) {
+InvokeHandle Component::InvokeRepeating(float delaySeconds, float repeatSeconds, Callback fn) {
     if (!(repeatSeconds > 0.0f)) throw std::invalid_argument("InvokeRepeating: the interval must be > 0");
     return world().delayedCalls().Schedule(*this, delaySeconds, std::move(fn), false, repeatSeconds);
 }

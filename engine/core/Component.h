@@ -9,6 +9,7 @@
 #include <typeinfo>
 #include <vector>
 
+#include "engine/core/InlineFunction.h"
 #include "engine/core/Object.h"
 #include "engine/core/Ref.h"
 #include "engine/time/DelayedCalls.h"
@@ -95,9 +96,9 @@ public:
     void StopAllRoutines();
 
     // Delayed calls in scaled or real seconds; they die with the component.
-    InvokeHandle Invoke(float seconds, std::function<void()> fn);
-    InvokeHandle InvokeRealtime(float seconds, std::function<void()> fn);
-    InvokeHandle InvokeRepeating(float delaySeconds, float repeatSeconds, std::function<void()> fn);
+    InvokeHandle Invoke(float seconds, Callback fn);
+    InvokeHandle InvokeRealtime(float seconds, Callback fn);
+    InvokeHandle InvokeRepeating(float delaySeconds, float repeatSeconds, Callback fn);
     void CancelInvoke();
 
     virtual void Awake() {}

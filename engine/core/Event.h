@@ -9,6 +9,7 @@
 #include <typeinfo>
 #include <vector>
 
+#include "engine/core/InlineFunction.h"
 #include "engine/core/Object.h"
 #include "engine/core/Subscription.h"
 
@@ -33,7 +34,7 @@ struct NoLock {
 template <class Mutex, class... Args>
 class BasicEvent {
 public:
-    using Function = std::function<void(Args...)>;
+    using Function = InlineFunction<void(Args...)>;
 
     // A locked event makes its core at once: creating it lazily would race.
     BasicEvent() {
@@ -149,7 +150,9 @@ private:
             return hasIdentity && o.hasIdentity && owner == o.owner && *type == *o.type && method == o.method;
         }
     };
-    using List = std::vector<Handler>;
+    // Lists and handlers in recycled memory: objects subscribe and leave all game long.
+    using List = std::vector<Handler, RecyclingAllocator<Handler>>;
+    static std::shared_ptr<List> MakeList() { return std::allocate_shared<List>(RecyclingAllocator<List>()); }
 
     template <class T, class M>
     static void SetIdentity(Handler& h, T* owner, M method) {
@@ -167,7 +170,11 @@ private:
         std::uint64_t Append(Handler h) {
             std::lock_guard lock(mutex_);
             h.id = ++nextId_;
-            auto next = list_ ? std::make_shared<List>(*list_) : std::make_shared<List>();
+            auto next = MakeList();
+            if (list_) {
+                next->reserve(list_->size() + 1);
+                next->assign(list_->begin(), list_->end());
+            }
             next->push_back(std::move(h));
             std::uint64_t id = next->back().id;
             list_ = std::move(next);
@@ -200,7 +207,7 @@ private:
         bool RemoveWhere(Pred pred, bool lastOnly) {
             std::lock_guard lock(mutex_);
             if (!list_) return false;
-            auto next = std::make_shared<List>();
+            auto next = MakeList();
             bool removed = false;
             if (lastOnly) {
                 std::size_t found = list_->size();

@@ -9,8 +9,7 @@ namespace Engine {
 
 GameObject::GameObject(World& world, std::string name) : world_(world), name_(std::move(name)) {}
 
-GameObject::GameObject(World& world, const GameObject& source, CloneTag)
-    : Object(source), world_(world), name_(source.name_) {}
+GameObject::GameObject(World& world, const GameObject& source, CloneTag) : Object(source), world_(world) {}
 
 GameObject::~GameObject() {
     // Components go in reverse order of creation, the Transform last.

@@ -109,7 +109,7 @@ private:
 
     GameObject(World& world, std::string name);
     struct CloneTag {};
-    // A copy's shell: name and lifeline (the one prepared for the clone) only.
+    // A copy's shell: the lifeline prepared for the clone only.
     GameObject(World& world, const GameObject& source, CloneTag);
     void Attach(std::unique_ptr<Component> component, const Detail::ComponentType& type);
     const GameObject* ParentObject() const;
@@ -130,7 +130,7 @@ private:
     bool freeing_ = false;
     Scene* scene_ = nullptr;
     Transform* transform_ = nullptr;
-    std::vector<std::unique_ptr<Component>> components_;
+    std::vector<std::unique_ptr<Component>, Detail::RecyclingAllocator<std::unique_ptr<Component>>> components_;
 };
 
 }  // namespace Engine

@@ -59,7 +59,8 @@ public:
 
     int childCount() const { return static_cast<int>(children_.size()); }
     Transform& GetChild(int index) const;
-    const std::vector<Transform*>& children() const { return children_; }
+    using ChildList = std::vector<Transform*, Detail::RecyclingAllocator<Transform*>>;
+    const ChildList& children() const { return children_; }
     int GetSiblingIndex() const;
     void SetSiblingIndex(int index);
     void SetAsFirstSibling() { SetSiblingIndex(0); }
@@ -77,7 +78,7 @@ private:
     Quaternion localRotation_;
     Vector3 localScale_ = Vector3::one();
     Transform* parent_ = nullptr;
-    std::vector<Transform*> children_;
+    ChildList children_;
 };
 
 }  // namespace Engine

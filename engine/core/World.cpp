@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <stdexcept>
-#include <unordered_map>
 
 #include "engine/log/Log.h"
 #include "engine/storage/Prefs.h"
@@ -35,6 +34,13 @@ void Guarded(const Component& c, const char* hookName, Fn&& fn) {
 void CollectTree(GameObject& root, std::vector<GameObject*>& out) {
     out.push_back(&root);
     for (Transform* child : root.transform().children()) CollectTree(child->gameObject(), out);
+}
+
+// Depth first; each entry with the index of its parent's entry.
+void CollectCloneSources(GameObject& root, std::size_t parentIndex, std::vector<std::pair<GameObject*, std::size_t>>& out) {
+    const std::size_t index = out.size();
+    out.emplace_back(&root, parentIndex);
+    for (Transform* child : root.transform().children()) CollectCloneSources(child->gameObject(), index, out);
 }
 
 void CollectTreeRefs(GameObject& root, std::vector<Ref<GameObject>>& out) {
@@ -311,38 +317,46 @@ GameObject& World::Instantiate(const GameObject& original, Transform* parent) {
     if (&original.world_ != this) throw std::invalid_argument("Instantiate: the original belongs to another world");
     if (parent != nullptr && &parent->gameObject().world() != this)
         throw std::invalid_argument("Instantiate: the parent belongs to another world");
-    std::vector<GameObject*> sources;
-    CollectTree(const_cast<GameObject&>(original), sources);
+    CloneLists lists = std::move(cloneLists_);
+    auto& sources = lists.sources;
+    auto& clones = lists.clones;
+    auto& map = lists.lifelines;
+    sources.clear();
+    clones.clear();
+    map.Clear();
+    CollectCloneSources(const_cast<GameObject&>(original), 0, sources);
 
-    Detail::CloneMap map;
-    for (GameObject* o : sources) {
-        map.emplace(o->lifeline().get(), std::make_shared<Lifeline>());
-        for (const auto& c : o->components_) map.emplace(c->lifeline().get(), std::make_shared<Lifeline>());
+    for (const auto& [o, parentIndex] : sources) {
+        map.Add(o->lifeline().get(), Detail::MakeLifeline());
+        for (const auto& c : o->components_) map.Add(c->lifeline().get(), Detail::MakeLifeline());
     }
+    map.Seal();
 
-    std::unordered_map<const GameObject*, GameObject*> cloneOf;
-    std::vector<GameObject*> clones;
     {
         Detail::CloneScope scope(map);
-        for (GameObject* source : sources) {
+        for (const auto& [source, parentIndex] : sources) {
             // The Object copy constructor takes over the lifeline prepared above.
             std::unique_ptr<GameObject> object(new GameObject(*this, *source, GameObject::CloneTag{}));
             GameObject& go = *object;
-            if (source == &original) go.name_ = source->name_ + "(Clone)";
+            if (source == &original) {
+                constexpr std::string_view cloneMark = "(Clone)";
+                go.name_.reserve(source->name_.size() + cloneMark.size());  // one allocation for a long name
+                go.name_.append(source->name_).append(cloneMark);
+            } else {
+                go.name_ = source->name_;
+            }
             go.tag_ = source->tag_;
             go.layer_ = source->layer_;
             go.activeSelf_ = source->activeSelf_;
             go.deferWake_ = buildDepth_ > 0;
+            go.components_.reserve(source->components_.size());
             auto transform = std::unique_ptr<Transform>(new Transform(*source->transform_));
             transform->owner_ = &go;
             transform->type_ = &Detail::ComponentTypeOf<Transform>();
             transform->awoken_ = true;
             go.transform_ = transform.get();
             go.components_.push_back(std::move(transform));
-            if (source != &original) {
-                GameObject* parentClone = cloneOf.at(source->ParentObject());
-                go.transform_->AttachTo(parentClone->transform_, -1);
-            }
+            if (source != &original) go.transform_->AttachTo(clones[parentIndex]->transform_, -1);
             for (std::size_t i = 1; i < source->components_.size(); ++i) {
                 const Component& sc = *source->components_[i];
                 if (sc.destroying_) continue;
@@ -357,11 +371,12 @@ GameObject& World::Instantiate(const GameObject& original, Transform* parent) {
                 copy->type_ = sc.type_;
                 go.components_.push_back(std::move(copy));
             }
-            cloneOf.emplace(source, &go);
             clones.push_back(&go);
             objects_.push_back(std::move(object));
         }
     }
+    // Lifelines no clone took (components being destroyed) go now.
+    map.Clear();
 
     GameObject& root = *clones.front();
     root.scene_ = buildingScene_ != nullptr ? buildingScene_ : activeScene_.get();
@@ -371,6 +386,7 @@ GameObject& World::Instantiate(const GameObject& original, Transform* parent) {
         o->activeInHierarchy_ = o->activeSelf_ && (p == nullptr || p->activeInHierarchy_);
         for (std::size_t i = 1; i < o->components_.size(); ++i) RegisterComponent(*o->components_[i]);
     }
+    cloneLists_ = std::move(lists);
     RefreshActivation(root);
     return root;
 }
@@ -410,7 +426,7 @@ void World::Destroy(GameObject& object, float delaySeconds) {
     });
 }
 
-InvokeHandle World::Invoke(const Object& owner, float seconds, std::function<void()> fn, bool realTime) {
+InvokeHandle World::Invoke(const Object& owner, float seconds, Callback fn, bool realTime) {
     return delayedCalls_->Schedule(owner, seconds, std::move(fn), realTime);
 }
 
@@ -432,7 +448,8 @@ GameObject* World::Find(std::string_view name) const {
 void World::DestroyPending() {
     if (pendingDestroy_.empty()) return;
     for (int round = 0; round < 64 && !pendingDestroy_.empty(); ++round) {
-        std::vector<Ref<Object>> batch;
+        std::vector<Ref<Object>> batch = std::move(destroyBatch_);
+        batch.clear();
         batch.swap(pendingDestroy_);
         for (auto& ref : batch) {
             Object* target = ref.Get();
@@ -443,12 +460,15 @@ void World::DestroyPending() {
                 DestroyComponentNow(*c);
             }
         }
+        batch.clear();
+        destroyBatch_ = std::move(batch);
         FreeMarked();
     }
 }
 
 void World::DestroyNow(GameObject& root) {
-    std::vector<GameObject*> tree;
+    std::vector<GameObject*> tree = std::move(destroyTree_);
+    tree.clear();
     CollectTree(root, tree);
     for (GameObject* o : tree) {
         o->destroying_ = true;
@@ -475,6 +495,7 @@ void World::DestroyNow(GameObject& root) {
     root.transform_->Detach();
     for (GameObject* o : tree)
         for (const auto& c : o->components_) UnlinkComponent(*c);
+    destroyTree_ = std::move(tree);
 }
 
 void World::FreeMarked() {

@@ -102,7 +102,7 @@ public:
     void Destroy(GameObject& object, float delaySeconds);
     // A delayed call owned by any object (it dies with it); components have
     // Invoke / InvokeRealtime shortcuts. Cancel through the returned handle.
-    InvokeHandle Invoke(const Object& owner, float seconds, std::function<void()> fn, bool realTime = false);
+    InvokeHandle Invoke(const Object& owner, float seconds, Callback fn, bool realTime = false);
     // Keeps a root object (and its subtree) across scene loads.
     void DontDestroyOnLoad(GameObject& object);
 
@@ -110,6 +110,9 @@ public:
     T* FindObjectOfType(bool includeInactive = false) const;
     template <class T>
     std::vector<T*> FindObjectsOfType(bool includeInactive = false) const;
+    // The same into `out` (cleared first), for a caller that asks every frame.
+    template <class T>
+    void FindObjectsOfType(std::vector<T*>& out, bool includeInactive = false) const;
     // First active object with this name.
     GameObject* Find(std::string_view name) const;
     std::size_t objectCount() const { return objects_.size(); }
@@ -222,7 +225,16 @@ private:
     std::vector<Component*> pendingStarts_;
     std::vector<Component*> startBatch_;
     std::vector<Ref<Object>> pendingDestroy_;
+    std::vector<Ref<Object>> destroyBatch_;   // kept between frames, so destroying allocates no list
+    std::vector<GameObject*> destroyTree_;
     std::vector<std::unique_ptr<std::vector<Ref<GameObject>>>> activationScratch_;
+    // Lists of the last Instantiate, kept for the next one (a nested one makes its own).
+    struct CloneLists {
+        std::vector<std::pair<GameObject*, std::size_t>> sources;  // depth first, with the parent's index
+        std::vector<GameObject*> clones;
+        Detail::CloneMap lifelines;
+    };
+    CloneLists cloneLists_;
     std::size_t activationDepth_ = 0;
     bool frameListsDirty_ = false;
     int buildDepth_ = 0;
@@ -284,11 +296,18 @@ T* World::FindObjectOfType(bool includeInactive) const {
 template <class T>
 std::vector<T*> World::FindObjectsOfType(bool includeInactive) const {
     std::vector<T*> result;
+    FindObjectsOfType(result, includeInactive);
+    return result;
+}
+
+template <class T>
+void World::FindObjectsOfType(std::vector<T*>& out, bool includeInactive) const {
+    out.clear();
     for (const auto& object : objects_) {
         if (!includeInactive && !object->activeInHierarchy()) continue;
-        for (T* found : object->GetComponents<T>()) result.push_back(found);
+        for (std::size_t i = 0; i < object->componentCount(); ++i)
+            if (auto* found = dynamic_cast<T*>(&object->GetComponentAt(i))) out.push_back(found);
     }
-    return result;
 }
 
 }  // namespace Engine

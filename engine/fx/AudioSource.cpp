@@ -25,7 +25,7 @@ void AudioSource::Play() {
     }
     playing_ = true;
     playedFor_ = 0.0f;
-    plays_.push_back({clip_, volume_, false});
+    Record(clip_, volume_, false);
 }
 
 void AudioSource::Stop() { playing_ = false; }
@@ -39,7 +39,21 @@ void AudioSource::PlayOneShot(const std::string& clip, float volumeScale) {
         Log::Warning("PlayOneShot was given no clip", name());
         return;
     }
-    plays_.push_back({clip, std::clamp(volume_ * volumeScale, 0.0f, 1.0f), true});
+    Record(clip, std::clamp(volume_ * volumeScale, 0.0f, 1.0f), true);
+}
+
+void AudioSource::Record(const std::string& clip, float volume, bool oneShot) {
+    // A long session plays thousands of sounds: the oldest record makes room,
+    // and its text storage is reused for the new one.
+    if (plays_.size() < MaxKeptPlays) {
+        plays_.push_back({clip, volume, oneShot});
+        return;
+    }
+    std::rotate(plays_.begin(), plays_.begin() + 1, plays_.end());
+    PlayRecord& newest = plays_.back();
+    newest.clip.assign(clip);
+    newest.volume = volume;
+    newest.oneShot = oneShot;
 }
 
 void AudioSource::OnEnable() {

@@ -44,6 +44,8 @@ public:
     void PlayOneShot(const std::string& clip, float volumeScale = 1.0f);
     bool isPlaying() const { return playing_; }
 
+    // The last MaxKeptPlays plays, oldest first.
+    static constexpr std::size_t MaxKeptPlays = 64;
     const std::vector<PlayRecord>& plays() const { return plays_; }
     void ClearRecord() { plays_.clear(); }
 
@@ -52,6 +54,8 @@ public:
     void Update() override;
 
 private:
+    void Record(const std::string& clip, float volume, bool oneShot);
+
     std::string clip_;
     float clipLength_ = 0.0f;
     float volume_ = 1.0f;

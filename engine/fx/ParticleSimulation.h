@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/core/BlockRecycler.h"
+
 namespace Engine {
 
 struct ParticleSettings {
@@ -40,7 +42,9 @@ private:
     bool emitting_ = false;
     float time_ = 0.0f;
     double owed_ = 0.0;  // fractional particles carried between steps
-    std::vector<float> lifetimes_;  // remaining life of each live particle
+    // Remaining life of each live particle; in recycled memory, since effects
+    // come with objects the game keeps making.
+    std::vector<float, Detail::RecyclingAllocator<float>> lifetimes_;
 };
 
 }  // namespace Engine

@@ -6,8 +6,14 @@
 
 namespace Engine {
 
-void Renderer::SetSharedMaterials(std::vector<std::shared_ptr<Material>> materials) {
-    materials_ = std::move(materials);
+void Renderer::SetSharedMaterials(const std::vector<std::shared_ptr<Material>>& materials) {
+    materials_.assign(materials.begin(), materials.end());
+    owned_.clear();
+}
+
+void Renderer::SetSharedMaterial(std::shared_ptr<Material> material) {
+    materials_.resize(1);
+    materials_.front() = std::move(material);
     owned_.clear();
 }
 

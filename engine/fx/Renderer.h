@@ -15,12 +15,18 @@ namespace Engine {
 class Renderer : public Component {
 public:
     Renderer() = default;
-    explicit Renderer(std::vector<std::shared_ptr<Material>> materials) : materials_(std::move(materials)) {}
+    // In recycled memory: renderers come with every item the game makes.
+    using MaterialList = std::vector<std::shared_ptr<Material>, Detail::RecyclingAllocator<std::shared_ptr<Material>>>;
+
+    explicit Renderer(const std::vector<std::shared_ptr<Material>>& materials)
+        : materials_(materials.begin(), materials.end()) {}
     Renderer(const Renderer& other)
         : Component(other), materials_(other.materials_), localBounds_(other.localBounds_) {}
 
-    const std::vector<std::shared_ptr<Material>>& sharedMaterials() const { return materials_; }
-    void SetSharedMaterials(std::vector<std::shared_ptr<Material>> materials);
+    const MaterialList& sharedMaterials() const { return materials_; }
+    void SetSharedMaterials(const std::vector<std::shared_ptr<Material>>& materials);
+    // One material in place of all, reusing the list's storage.
+    void SetSharedMaterial(std::shared_ptr<Material> material);
     Material* sharedMaterial() const { return materials_.empty() ? nullptr : materials_.front().get(); }
 
     // This renderer's own copy of material `index` (throws std::invalid_argument out of range).
@@ -33,7 +39,7 @@ public:
     Bounds bounds() const;
 
 private:
-    std::vector<std::shared_ptr<Material>> materials_;
+    MaterialList materials_;
     std::vector<bool> owned_;  // slots already copied for this renderer
     Bounds localBounds_;
 };

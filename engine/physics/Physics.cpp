@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "engine/core/ComponentSnapshot.h"
 #include "engine/core/GameObject.h"
 #include "engine/log/Log.h"
 #include "engine/physics/ITriggerHandler.h"
@@ -95,15 +96,15 @@ void Physics::EvaluateTriggers() {
     std::vector<Pending> batch;
     batch.swap(pending_);
     // Exits first: a collider that left one volume and entered another hears it in that order.
-    std::stable_sort(batch.begin(), batch.end(), [](const Pending& x, const Pending& y) {
-        return x.notice == Notice::Exit && y.notice == Notice::Enter;
-    });
-    for (const Pending& p : batch) {
-        Collider* a = p.a.Get();
-        Collider* b = p.b.Get();
-        if (a == nullptr || b == nullptr) continue;  // a destroyed side has nothing left to tell or show
-        Notify(p.notice, *a, *b);
-        if (p.b.Get() != nullptr && p.a.Get() != nullptr) Notify(p.notice, *b, *a);
+    for (const Notice pass : {Notice::Exit, Notice::Enter}) {
+        for (const Pending& p : batch) {
+            if (p.notice != pass) continue;
+            Collider* a = p.a.Get();
+            Collider* b = p.b.Get();
+            if (a == nullptr || b == nullptr) continue;  // a destroyed side has nothing left to tell or show
+            Notify(p.notice, *a, *b);
+            if (p.b.Get() != nullptr && p.a.Get() != nullptr) Notify(p.notice, *b, *a);
+        }
     }
     batch.clear();
     pending_.swap(batch);
@@ -112,19 +113,10 @@ void Physics::EvaluateTriggers() {
 void Physics::Notify(Notice notice, Collider& self, Collider& other) {
     GameObject& object = self.gameObject();
     if (!object.activeInHierarchy() || object.isDestroying()) return;
-    // The handlers of this moment, as GetComponents lists them, kept on the
-    // stack for the usual few so a trigger allocates nothing.
-    std::array<ITriggerHandler*, 8> few{};
-    std::size_t fewCount = 0;
-    std::vector<ITriggerHandler*> more;
-    for (std::size_t i = 0; i < object.componentCount(); ++i) {
-        auto* handler = dynamic_cast<ITriggerHandler*>(&object.GetComponentAt(i));
-        if (handler == nullptr) continue;
-        if (fewCount < few.size()) few[fewCount++] = handler;
-        else more.push_back(handler);
-    }
-    for (std::size_t i = 0; i < fewCount + more.size(); ++i) {
-        ITriggerHandler* handler = i < fewCount ? few[i] : more[i - fewCount];
+    // The handlers of this moment, as GetComponents lists them.
+    const Detail::ComponentSnapshot<ITriggerHandler> handlers(object);
+    for (std::size_t i = 0; i < handlers.size(); ++i) {
+        ITriggerHandler* handler = handlers[i];
         auto* component = dynamic_cast<Component*>(handler);
         if (component == nullptr || !component->isActiveAndEnabled()) continue;
         try {

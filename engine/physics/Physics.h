@@ -78,7 +78,9 @@ private:
     void Notify(Notice notice, Collider& self, Collider& other);
 
     std::vector<Collider*> live_;
-    std::unordered_map<PairKey, Contact, PairHash> contacts_;
+    std::unordered_map<PairKey, Contact, PairHash, std::equal_to<PairKey>,
+                       Detail::RecyclingAllocator<std::pair<const PairKey, Contact>>>
+        contacts_;  // contacts begin and end all game long: nodes in recycled memory
     std::vector<Pending> pending_;  // reused between checks
     std::vector<Bounds> boxes_;     // world box of each live collider, by slot
     std::uint64_t check_ = 0;

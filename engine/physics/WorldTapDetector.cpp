@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "engine/camera/Camera.h"
+#include "engine/core/ComponentSnapshot.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/log/Log.h"
@@ -13,16 +14,19 @@ namespace Engine {
 
 namespace {
 bool HasActiveHandler(GameObject& object) {
-    for (ITapHandler* handler : object.GetComponents<ITapHandler>()) {
-        auto* component = dynamic_cast<Component*>(handler);
-        if (component != nullptr && component->isActiveAndEnabled()) return true;
+    for (std::size_t i = 0; i < object.componentCount(); ++i) {
+        Component& component = object.GetComponentAt(i);
+        if (dynamic_cast<ITapHandler*>(&component) != nullptr && component.isActiveAndEnabled()) return true;
     }
     return false;
 }
 
+// The handlers of this moment: a handler may add or remove components.
 template <class Fn>
 void ForEachHandler(GameObject& object, Fn&& fn) {
-    for (ITapHandler* handler : object.GetComponents<ITapHandler>()) {
+    const Detail::ComponentSnapshot<ITapHandler> handlers(object);
+    for (std::size_t i = 0; i < handlers.size(); ++i) {
+        ITapHandler* handler = handlers[i];
         auto* component = dynamic_cast<Component*>(handler);
         if (component == nullptr || !component->isActiveAndEnabled()) continue;
         try {
@@ -83,11 +87,9 @@ bool WorldTapDetector::Tap(Vector2 screenPoint) {
 
 bool WorldTapDetector::TapObject(GameObject& object) {
     Collider* target = nullptr;
-    for (Collider* collider : object.GetComponents<Collider>())
-        if (collider->IsLive()) {
+    for (std::size_t i = 0; i < object.componentCount() && target == nullptr; ++i)
+        if (auto* collider = dynamic_cast<Collider*>(&object.GetComponentAt(i)); collider && collider->IsLive())
             target = collider;
-            break;
-        }
     if (target == nullptr) throw std::invalid_argument("TapObject: '" + object.name() + "' has no live collider");
     Camera* camera = Camera::main(world());
     if (camera == nullptr) throw std::invalid_argument("TapObject: the world has no main camera");

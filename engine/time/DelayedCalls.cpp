@@ -24,7 +24,7 @@ std::string OwnerName(const Object* owner) {
 
 }  // namespace
 
-InvokeHandle DelayedCalls::Schedule(const Object& owner, float delaySeconds, std::function<void()> fn, bool realTime,
+InvokeHandle DelayedCalls::Schedule(const Object& owner, float delaySeconds, Callback fn, bool realTime,
                                     float repeatSeconds) {
     if (!fn) throw std::invalid_argument("Invoke: the callback is empty");
     // NaN would otherwise read as "at once" without a word.

@@ -3,6 +3,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/core/InlineFunction.h"
 #include "engine/core/BlockPool.h"
 #include "engine/core/Object.h"
 
@@ -13,7 +14,7 @@ class Time;
 namespace Detail {
 struct DelayedCall {
     std::shared_ptr<Lifeline> owner;
-    std::function<void()> fn;
+    Callback fn;
     double due = 0.0;
     double repeat = -1.0;
     bool realTime = false;
@@ -47,7 +48,7 @@ public:
     explicit DelayedCalls(const Time& time) : time_(time), pool_(std::make_shared<BlockPool>()) {}
 
     // repeatSeconds > 0 repeats the call at that interval until cancelled.
-    InvokeHandle Schedule(const Object& owner, float delaySeconds, std::function<void()> fn, bool realTime = false,
+    InvokeHandle Schedule(const Object& owner, float delaySeconds, Callback fn, bool realTime = false,
                           float repeatSeconds = -1.0f);
     void CancelAll(const Object& owner);
     void Run();

@@ -6,6 +6,9 @@
 #include <memory>
 #include <utility>
 
+#include "engine/core/BlockRecycler.h"
+#include "engine/core/InlineFunction.h"
+
 namespace Engine {
 
 class Component;
@@ -49,6 +52,10 @@ public:
         FinalAwaiter final_suspend() noexcept { return {}; }
         void return_void() {}
         void unhandled_exception() { error = std::current_exception(); }
+
+        // Routines start and end all game long; their frames reuse memory.
+        static void* operator new(std::size_t bytes) { return Detail::RecycledAllocate(bytes); }
+        static void operator delete(void* frame, std::size_t bytes) noexcept { Detail::RecycledFree(frame, bytes); }
     };
 
     // Awaiting a routine runs it as a child; the parent resumes when it ends,
@@ -107,7 +114,7 @@ struct RoutineEntry {
     double until = 0.0;
     std::int64_t frame = 0;
     std::uint64_t epoch = 0;
-    std::function<bool()> predicate;
+    InlineFunction<bool()> predicate;
     bool running = false;
     bool stopped = false;
     bool finished = false;
@@ -115,7 +122,7 @@ struct RoutineEntry {
 
 // Records the wait of a routine that is suspending at `h`.
 void SuspendRoutine(RoutineEntry& entry, std::coroutine_handle<> h, RoutineWait wait, double amount,
-                    std::function<bool()> predicate);
+                    InlineFunction<bool()> predicate);
 
 }  // namespace Detail
 

@@ -53,7 +53,7 @@ void Routine::ChildAwaiter::await_resume() {
 namespace Detail {
 
 void SuspendRoutine(RoutineEntry& e, std::coroutine_handle<> h, RoutineWait wait, double amount,
-                    std::function<bool()> predicate) {
+                    InlineFunction<bool()> predicate) {
     const Time& t = e.scheduler->time_;
     e.top = h;
     e.wait = wait;
@@ -91,7 +91,7 @@ RoutineHandle RoutineScheduler::Start(Component& owner, Routine routine) {
         Log::Error("StartRoutine: the routine is empty or already started", owner.name());
         return {};
     }
-    auto e = std::make_shared<Detail::RoutineEntry>();
+    auto e = std::allocate_shared<Detail::RoutineEntry>(Detail::RecyclingAllocator<Detail::RoutineEntry>());
     e->scheduler = this;
     e->owner = &owner;
     e->top = routine.handle_;

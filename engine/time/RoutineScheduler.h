@@ -3,6 +3,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/core/InlineFunction.h"
 #include "engine/time/Routine.h"
 
 namespace Engine {
@@ -33,7 +34,7 @@ public:
 
 private:
     friend void Detail::SuspendRoutine(Detail::RoutineEntry&, std::coroutine_handle<>, Detail::RoutineWait, double,
-                                       std::function<bool()>);
+                                       InlineFunction<bool()>);
     void Resume(Detail::RoutineEntry& entry);
     void Finish(Detail::RoutineEntry& entry);
     bool Ready(Detail::RoutineEntry& entry);

@@ -5,6 +5,7 @@
 #include <stdexcept>
 #include <utility>
 
+#include "engine/core/InlineFunction.h"
 #include "engine/time/Routine.h"
 
 namespace Engine {
@@ -15,7 +16,7 @@ namespace Detail {
 template <RoutineWait Kind>
 struct RoutineWaitAwaiter {
     double amount = 0.0;
-    std::function<bool()> predicate;
+    InlineFunction<bool()> predicate;
 
     bool await_ready() const {
         if constexpr (Kind == RoutineWait::Until) return predicate && predicate();
@@ -57,11 +58,11 @@ struct Frames : Detail::RoutineWaitAwaiter<Detail::RoutineWait::Frames> {
 struct EndOfFrame : Detail::RoutineWaitAwaiter<Detail::RoutineWait::EndOfFrame> {};
 // Resumes once the predicate holds; checked at once, then each frame after Update.
 struct Until : Detail::RoutineWaitAwaiter<Detail::RoutineWait::Until> {
-    explicit Until(std::function<bool()> pred) { predicate = std::move(pred); }
+    explicit Until(InlineFunction<bool()> pred) { predicate = std::move(pred); }
 };
 // Resumes once the predicate stops holding; checked like Until.
 struct While : Detail::RoutineWaitAwaiter<Detail::RoutineWait::While> {
-    explicit While(std::function<bool()> pred) { predicate = std::move(pred); }
+    explicit While(InlineFunction<bool()> pred) { predicate = std::move(pred); }
 };
 // Waits for a routine started elsewhere to finish or be stopped.
 inline Until WaitFor(RoutineHandle handle) {

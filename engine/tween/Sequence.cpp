@@ -41,11 +41,11 @@ Sequence& Sequence::AppendInterval(float seconds) {
     if (auto body = Body(*this)) body->ExtendTo(body->AppendTime() + (seconds > 0.0f ? seconds : 0.0f));
     return *this;
 }
-Sequence& Sequence::AppendCallback(std::function<void()> fn) {
+Sequence& Sequence::AppendCallback(Callback fn) {
     if (auto body = Body(*this)) body->InsertCallback(body->AppendTime(), std::move(fn));
     return *this;
 }
-Sequence& Sequence::InsertCallback(float atSeconds, std::function<void()> fn) {
+Sequence& Sequence::InsertCallback(float atSeconds, Callback fn) {
     if (auto body = Body(*this)) body->InsertCallback(atSeconds, std::move(fn));
     return *this;
 }

@@ -1,6 +1,7 @@
 #pragma once
 #include <functional>
 
+#include "engine/core/InlineFunction.h"
 #include "engine/tween/Tween.h"
 
 namespace Engine {
@@ -18,8 +19,8 @@ public:
     Sequence& Join(const Tween& tween);
     Sequence& Insert(float atSeconds, const Tween& tween);
     Sequence& AppendInterval(float seconds);
-    Sequence& AppendCallback(std::function<void()> fn);
-    Sequence& InsertCallback(float atSeconds, std::function<void()> fn);
+    Sequence& AppendCallback(Callback fn);
+    Sequence& InsertCallback(float atSeconds, Callback fn);
 };
 
 }  // namespace Engine

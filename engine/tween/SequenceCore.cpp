@@ -23,12 +23,12 @@ void SequenceCore::Insert(double time, std::shared_ptr<TweenCore> child) {
     children_.push_back(Child{time, std::move(child)});
 }
 
-void SequenceCore::InsertCallback(double time, std::function<void()> callback) {
+void SequenceCore::InsertCallback(double time, Callback callback) {
     if (!callback) throw std::invalid_argument("Sequence: empty callback");
     time = std::max(0.0, time);
     lastStart_ = time;
     duration = std::max(duration, static_cast<float>(time));
-    callbacks_.push_back(Callback{time, std::move(callback), false});
+    callbacks_.push_back(TimedCallback{time, std::move(callback), false});
 }
 
 void SequenceCore::ExtendTo(double length) {

@@ -3,6 +3,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/core/InlineFunction.h"
 #include "engine/tween/TweenCore.h"
 
 namespace Engine {
@@ -16,7 +17,7 @@ public:
 
     // Places a child to start at `time` seconds; the sequence grows to cover it.
     void Insert(double time, std::shared_ptr<TweenCore> child);
-    void InsertCallback(double time, std::function<void()> callback);
+    void InsertCallback(double time, Callback callback);
     // Extends the sequence without content (an interval at the end).
     void ExtendTo(double length);
 
@@ -36,13 +37,13 @@ private:
         double start;
         std::shared_ptr<TweenCore> tween;
     };
-    struct Callback {
+    struct TimedCallback {
         double time;
-        std::function<void()> fn;
+        Callback fn;
         bool fired;
     };
     std::vector<Child> children_;
-    std::vector<Callback> callbacks_;
+    std::vector<TimedCallback> callbacks_;
     double lastTime_ = 0.0;
     double lastStart_ = 0.0;
 };

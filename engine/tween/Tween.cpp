@@ -49,19 +49,19 @@ Tween& Tween::SetTarget(const void* key) {
     if (auto c = Live()) c->target.key = key;
     return *this;
 }
-Tween& Tween::OnStart(std::function<void()> fn) {
+Tween& Tween::OnStart(Callback fn) {
     if (auto c = Live()) c->onStart = std::move(fn);
     return *this;
 }
-Tween& Tween::OnUpdate(std::function<void()> fn) {
+Tween& Tween::OnUpdate(Callback fn) {
     if (auto c = Live()) c->onUpdate = std::move(fn);
     return *this;
 }
-Tween& Tween::OnStepComplete(std::function<void()> fn) {
+Tween& Tween::OnStepComplete(Callback fn) {
     if (auto c = Live()) c->onStepComplete = std::move(fn);
     return *this;
 }
-Tween& Tween::OnComplete(std::function<void()> fn) {
+Tween& Tween::OnComplete(Callback fn) {
     if (auto c = Live()) c->onComplete = std::move(fn);
     return *this;
 }

@@ -2,6 +2,7 @@
 #include <functional>
 #include <memory>
 
+#include "engine/core/InlineFunction.h"
 #include "engine/core/Object.h"
 #include "engine/tween/TweenCore.h"
 
@@ -25,10 +26,10 @@ public:
     // when destroyed.
     Tween& SetTarget(const Object& target);
     Tween& SetTarget(const void* key);
-    Tween& OnStart(std::function<void()> fn);
-    Tween& OnUpdate(std::function<void()> fn);
-    Tween& OnStepComplete(std::function<void()> fn);
-    Tween& OnComplete(std::function<void()> fn);
+    Tween& OnStart(Callback fn);
+    Tween& OnUpdate(Callback fn);
+    Tween& OnStepComplete(Callback fn);
+    Tween& OnComplete(Callback fn);
 
     // Kill() stops where it is and never calls the completion; Kill(true)
     // jumps to the end and completes first.

@@ -3,6 +3,7 @@
 #include <functional>
 #include <limits>
 
+#include "engine/core/InlineFunction.h"
 #include "engine/tween/Ease.h"
 #include "engine/tween/TweenTarget.h"
 
@@ -32,10 +33,10 @@ public:
     bool unscaled = false;
     bool paused = false;
 
-    std::function<void()> onStart;
-    std::function<void()> onUpdate;
-    std::function<void()> onStepComplete;
-    std::function<void()> onComplete;
+    Callback onStart;
+    Callback onUpdate;
+    Callback onStepComplete;
+    Callback onComplete;
 
     TweenTarget target;
 

@@ -2,6 +2,7 @@
 #include <functional>
 #include <memory>
 
+#include "engine/core/InlineFunction.h"
 #include "engine/core/Object.h"
 
 namespace Engine {
@@ -12,7 +13,7 @@ namespace Engine {
 struct TweenTarget {
     const void* key = nullptr;
     std::shared_ptr<Lifeline> line;
-    std::function<bool()> alive;
+    InlineFunction<bool()> alive;
 
     bool Alive() const {
         if (line && line->target == nullptr) return false;

@@ -191,7 +191,7 @@ Sequence Tweens::MakeSequence(World& world) {
     return Sequence(weak);
 }
 
-Tween Tweens::DelayedCall(World& world, float seconds, std::function<void()> fn, bool ignoreTimeScale) {
+Tween Tweens::DelayedCall(World& world, float seconds, Callback fn, bool ignoreTimeScale) {
     auto tween = MakeTweenOf<int>(world, [] { return 0; }, [](const int&) {}, 0, std::max(0.0f, seconds));
     tween->ease = Ease::Linear;
     tween->unscaled = ignoreTimeScale;

@@ -2,6 +2,7 @@
 #include <functional>
 #include <memory>
 
+#include "engine/core/InlineFunction.h"
 #include "engine/math/Color.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector2.h"
@@ -87,7 +88,7 @@ public:
     static Sequence MakeSequence(World& world);
     // Calls fn after the delay (scaled, or real seconds when ignoring the time
     // scale). Kill() cancels it.
-    static Tween DelayedCall(World& world, float seconds, std::function<void()> fn, bool ignoreTimeScale = false);
+    static Tween DelayedCall(World& world, float seconds, Callback fn, bool ignoreTimeScale = false);
 
     // Kills every tween of the target; Kill(target, true) completes them first.
     static int Kill(const Component& target, bool complete = false);

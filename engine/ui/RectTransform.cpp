@@ -46,7 +46,8 @@ struct Kept {
     RectTransform* rect;
     Vector2 anchored;
 };
-void KeepChildren(const Transform& parent, std::vector<Kept>& kept) {
+using KeptAnchorList = std::vector<Kept, Detail::RecyclingAllocator<Kept>>;
+void KeepChildren(const Transform& parent, KeptAnchorList& kept) {
     for (Transform* child : parent.children()) {
         if (auto* childRect = child->gameObject().GetComponent<RectTransform>()) {
             kept.push_back({childRect, childRect->anchoredPosition()});
@@ -65,7 +66,7 @@ void RectTransform::ChangeRect(Change&& change) {
         SetAnchoredPosition(own);
         return;
     }
-    std::vector<Kept> kept;
+    KeptAnchorList kept;  // in recycled memory: tweens change rects every frame
     KeepChildren(transform(), kept);
     change();
     SetAnchoredPosition(own);

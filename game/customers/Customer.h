@@ -54,7 +54,7 @@ public:
     Engine::Ref<CustomerEatFoodAnimationsManager> customerEatFoodAnimationsManager;
     Engine::Ref<CustomerOrderUIManager> customerOrderUIManager;
     std::shared_ptr<Order> thisCustomersFoodOrder;
-    std::vector<Engine::Ref<Food>> foodInStack;
+    Engine::RecycledVector<Engine::Ref<Food>> foodInStack;
     bool eating = false;
     Engine::Ref<CustomerMover> customerMover;
     double foodCost = 0.0;
@@ -82,9 +82,9 @@ public:
     // The hand point of the customer's table, where a food-and-drink customer holds its drink.
     Engine::Ref<Engine::GameObject> hand;
     OrderType orderType = OrderType::OnlyFood;
-    std::vector<Engine::Ref<Engine::GameObject>> stackPoints;
+    Engine::RecycledVector<Engine::Ref<Engine::GameObject>> stackPoints;
     float waitingTimeForDrinkMachineSlot = 180.0f;
-    std::vector<Engine::Ref<Engine::GameObject>> myDrinks;
+    Engine::RecycledVector<Engine::Ref<Engine::GameObject>> myDrinks;
     bool IsOrderAccepted = false;
 
     void Awake() override;

@@ -15,8 +15,8 @@ public:
 
     // Keep the model placed in the template and pick none.
     bool FTUECustomer = false;
-    std::vector<Engine::Ref<Engine::GameObject>> malePrefabs;
-    std::vector<Engine::Ref<Engine::GameObject>> femalePrefabs;
+    Engine::RecycledVector<Engine::Ref<Engine::GameObject>> malePrefabs;
+    Engine::RecycledVector<Engine::Ref<Engine::GameObject>> femalePrefabs;
     static inline std::size_t maleClothMaterialIndex = 0;
     static inline std::size_t femaleClothMaterialIndex = 0;
     Engine::Ref<Engine::GameObject> SpawndCustomer;

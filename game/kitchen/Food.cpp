@@ -60,7 +60,7 @@ bool Food::CheckThisFoodNeededForDroneDelivery() const {
     return drones && drones->HasCurrentDrone() && NeededBy(drones->currentOrderCopy());
 }
 
-void Food::EnablePackingFoodAnimation(float animtime, std::function<void()> OnFoodPackAction) {
+void Food::EnablePackingFoodAnimation(float animtime, Engine::Callback OnFoodPackAction) {
     if (Engine::GameObject* dish = fullFoodMesh.Get()) dish->SetActive(false);
     Engine::Animator* pack = packAnim.Get();
     if (!pack) {

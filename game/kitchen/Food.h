@@ -29,7 +29,7 @@ public:
     std::int32_t foodLevel = 0;
     Engine::Ref<Engine::Transform> lid;
     Engine::Ref<Engine::GameObject> box;
-    std::vector<Engine::Ref<Engine::GameObject>> foodBitePieces;
+    Engine::RecycledVector<Engine::Ref<Engine::GameObject>> foodBitePieces;
     // The unpacked dish; may be absent.
     Engine::Ref<Engine::GameObject> fullFoodMesh;
     Engine::Ref<Engine::Transform> stackTopPoint;
@@ -54,7 +54,7 @@ public:
     bool CheckThisFoodNeededForDroneDelivery() const;
     // Plays the packing model over `animtime` seconds and runs the action
     // when the box is closed.
-    void EnablePackingFoodAnimation(float animtime, std::function<void()> OnFoodPackAction);
+    void EnablePackingFoodAnimation(float animtime, Engine::Callback OnFoodPackAction);
     // Counted by the carousel slot at its check point.
     void CheckThisFoodCompleteItsLoops();
 
@@ -65,7 +65,7 @@ private:
     void PlayPoof();
 
     std::int32_t loopCount_ = 0;
-    std::function<void()> onPacked_;
+    Engine::Callback onPacked_;
 };
 
 }  // namespace Game

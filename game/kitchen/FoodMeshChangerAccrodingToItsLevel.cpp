@@ -48,7 +48,7 @@ void FoodMeshChangerAccrodingToItsLevel::ChangeFoodMeshWithGivenLevel(std::int32
         return;
     }
     meshFilter->SetMesh(meshes[index]);
-    meshRenderer->SetSharedMaterials({materials[index]});
+    meshRenderer->SetSharedMaterial(materials[index]);
 }
 
 }  // namespace Game

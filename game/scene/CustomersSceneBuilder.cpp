@@ -179,7 +179,7 @@ bool ValidDrinkQueue(const std::vector<QueueSlotData>& queue) {
 GameObject& BuildTemplate(Engine::Scene& scene, const TemplateData& data, const Engine::Ref<GameObject>& hiddenRoot) {
     Engine::World& world = scene.world();
     GameObject& models = world.CreateGameObject("CustomerModels", &hiddenRoot->transform());
-    auto makeModels = [&](const std::vector<CustomerModelData>& list, std::vector<Engine::Ref<GameObject>>& prefabs) {
+    auto makeModels = [&](const std::vector<CustomerModelData>& list, Engine::RecycledVector<Engine::Ref<GameObject>>& prefabs) {
         for (const CustomerModelData& model : list) {
             GameObject& object = world.CreateGameObject(model.name, &models.transform());
             auto& animator = object.AddComponent<Engine::Animator>(data.animator);

@@ -139,5 +139,40 @@ TEST(AnimatorTest, HandlersChangedDuringAnEventTakeEffectFromTheNext) {
     EXPECT_EQ(heard, (std::vector<std::string>{"first", "second", "added"}));
 }
 
+TEST(AnimatorTest, CopiesStartFreshAndKeepTheirOwnParameters) {
+    Testing::TestWorld world;
+    GameObject& machine = world.CreateGameObject("Machine");
+    auto& animator = machine.AddComponent<Animator>(PackingController());
+    animator.SetFloat("PackSpeed", 3.0f);
+    animator.SetTrigger("PackFood");
+    world.StepFrame();
+    ASSERT_TRUE(animator.IsInState("Pack"));
+
+    for (int round = 0; round < 2; ++round) {
+        GameObject& copy = world.Instantiate(machine);
+        auto& copied = *copy.GetComponent<Animator>();
+        EXPECT_TRUE(copied.IsInState("Idle")) << "a copy starts in the default state";
+        EXPECT_FLOAT_EQ(copied.GetFloat("PackSpeed"), 1.0f) << "and with the default values";
+        copied.SetFloat("PackSpeed", 0.5f);
+        EXPECT_FLOAT_EQ(animator.GetFloat("PackSpeed"), 3.0f);
+        EXPECT_FLOAT_EQ(copied.ClipLength("Pack"), 1.0f);
+        world.Destroy(copy);
+        world.StepFrame();
+    }
+}
+
+TEST(AnimatorTest, EveryCopyReportsTheControllerProblemsAgain) {
+    Testing::TestWorld world;
+    AnimatorController broken = PackingController();
+    broken.defaultState = "Missing";
+    Testing::LogCapture log;
+    GameObject& machine = world.CreateGameObject("Machine");
+    machine.AddComponent<Animator>(broken);
+    EXPECT_EQ(log.CountContaining(LogType::Error, "'Missing' is unknown"), 1u);
+    world.Instantiate(machine);
+    world.Instantiate(machine);
+    EXPECT_EQ(log.CountContaining(LogType::Error, "'Missing' is unknown"), 3u);
+}
+
 }  // namespace
 }  // namespace Engine

@@ -131,4 +131,56 @@ TEST(RefHandles, ReadEmptyOnceTheTargetIsFreed) {
     EXPECT_THROW((void)asInterface->Answer(), Engine::MissingReferenceError);
 }
 
+TEST(RefHandles, StayDeadWhenANewObjectTakesTheFreedMemory) {
+    // Objects' memory is recycled: a new object often lands where a
+    // destroyed one was. A handle to the old one must not reach the new one.
+    TestWorld world;
+    std::vector<Ref<GameObject>> oldObjects;
+    std::vector<Ref<Part>> oldParts;
+    std::vector<const void*> oldAddresses;
+    for (int i = 0; i < 8; ++i) {
+        GameObject& go = world.CreateGameObject("Old");
+        oldObjects.emplace_back(go);
+        oldParts.emplace_back(go.AddComponent<Part>());
+        oldAddresses.push_back(&go);
+        world.Destroy(go);
+    }
+    world.StepFrame();
+
+    std::vector<Ref<GameObject>> newObjects;
+    for (int i = 0; i < 8; ++i) {
+        GameObject& go = world.CreateGameObject("New");
+        go.AddComponent<Part>().value = 7;
+        newObjects.emplace_back(go);
+    }
+    for (std::size_t i = 0; i < oldObjects.size(); ++i) {
+        EXPECT_FALSE(oldObjects[i]) << i;
+        EXPECT_FALSE(oldParts[i]) << i;
+        EXPECT_THROW((void)oldParts[i]->value, Engine::MissingReferenceError);
+        for (const auto& fresh : newObjects) EXPECT_FALSE(oldObjects[i] == fresh);
+    }
+    for (const auto& fresh : newObjects) ASSERT_TRUE(fresh);
+}
+
+TEST(Instantiate, ACopyInRecycledMemoryStartsFromTheTemplate) {
+    TestWorld world;
+    GameObject& prefab = world.CreateGameObject("Prefab");
+    GameObject& child = world.CreateGameObject("Child", &prefab.transform());
+    Part& original = child.AddComponent<Part>();
+    original.value = 42;
+    for (int round = 0; round < 3; ++round) {
+        GameObject& copy = world.Instantiate(prefab);
+        Part* part = copy.transform().GetChild(0).gameObject().GetComponent<Part>();
+        ASSERT_NE(part, nullptr);
+        EXPECT_EQ(part->value, 42) << "round " << round;
+        EXPECT_EQ(part->awakes, original.awakes + 1) << "round " << round << ": the template's count and its own Awake";
+        EXPECT_EQ(copy.transform().childCount(), 1) << "round " << round;
+        EXPECT_EQ(copy.name(), "Prefab(Clone)");
+        part->value = 99;
+        copy.SetName("Changed");
+        world.Destroy(copy);
+        world.StepFrame();
+    }
+}
+
 }  // namespace

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "engine/fx/AudioSource.h"
 #include "engine/fx/Haptics.h"
 #include "engine/fx/MeshFilter.h"
@@ -92,6 +94,14 @@ TEST(EffectsTest, AudioSourcesRecordWhatTheyPlayAndMusicPlaysWhileEnabled) {
     EXPECT_EQ(sfx.plays()[1].volume, 1.0f);
     EXPECT_TRUE(sfx.plays()[1].oneShot);
     EXPECT_EQ(music.plays().size(), 2u);
+
+    // A long session keeps the latest plays only, oldest first.
+    sfx.ClearRecord();
+    const std::size_t total = AudioSource::MaxKeptPlays + 6;
+    for (std::size_t i = 0; i < total; ++i) sfx.PlayOneShot("sound-with-a-long-clip-name-" + std::to_string(i));
+    ASSERT_EQ(sfx.plays().size(), AudioSource::MaxKeptPlays);
+    EXPECT_EQ(sfx.plays().front().clip, "sound-with-a-long-clip-name-6");
+    EXPECT_EQ(sfx.plays().back().clip, "sound-with-a-long-clip-name-" + std::to_string(total - 1));
 
     auto& haptics = world.GetSystem<Haptics>();
     haptics.Play(HapticPreset::LightImpact);
