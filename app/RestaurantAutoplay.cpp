@@ -29,6 +29,7 @@
 #include "game/kitchen/packaging/StorageRoomManager.h"
 #include "game/kitchen/packaging/StorageRoomUiElementsContainer.h"
 #include "game/kitchen/packaging/StorageRoomUiManager.h"
+#include "game/kitchen/supplies/DrinkSupply.h"
 #include "game/kitchen/supplies/FoodSupplyStack.h"
 #include "game/kitchen/supplies/SupplierUIElementsContainer.h"
 #include "game/kitchen/supplies/SuppliesManagementManager.h"
@@ -186,7 +187,7 @@ private:
     double next_ = 0.0;
 };
 
-// A food machine whose stack alarms and whose button is red: tap the
+// A machine whose stack or tank alarms and whose button is red: tap the
 // machine, press the largest offer the cash buys, close the panel.
 class SuppliesAction {
 public:
@@ -227,11 +228,17 @@ private:
         return button && button->gameObject().activeInHierarchy();
     }
 
+    static bool Alarming(const Game::SuppliesManagementManager& supplies, std::int32_t i) {
+        const Game::FoodSupplyStack* stack = supplies.Stack(i);
+        if (stack != nullptr) return stack->gameObject().activeInHierarchy() && stack->Alarming();
+        const Game::DrinkSupply* tank = supplies.Tank(i - Game::SuppliesManagementManager::FoodStackCount);
+        return tank != nullptr && tank->gameObject().activeInHierarchy() && tank->Alarming();
+    }
+
     static bool TapAlarmingMachine(Engine::World& world, Game::SuppliesManagementManager& supplies) {
         auto& taps = world.GetSystem<Engine::WorldTapDetector>();
-        for (std::int32_t i = 0; i < Game::SuppliesManagementManager::FoodStackCount; ++i) {
-            const Game::FoodSupplyStack* stack = supplies.Stack(i);
-            if (stack == nullptr || !stack->gameObject().activeInHierarchy() || !stack->Alarming()) continue;
+        for (std::int32_t i = 0; i < Game::SuppliesManagementManager::TruckCount; ++i) {
+            if (!Alarming(supplies, i)) continue;
             for (Game::FoodProductionMachineButton* button : world.FindObjectsOfType<Game::FoodProductionMachineButton>()) {
                 Game::FoodProductionMachine* machine = button->foodProductionMachine.Get();
                 if (machine == nullptr || static_cast<std::int32_t>(machine->foodMachineType) != i ||

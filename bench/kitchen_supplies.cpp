@@ -1,7 +1,9 @@
 // The raw-supply chain's frame cost on the restaurant built from the scene
 // data: seven food machines run by their managers, their seven workers
 // walking, seven trucks driving and seven stacks stacking one load after
-// another; and a frame of the same chain at rest, which should allocate nothing.
+// another; a frame of the three tankers queued on their road, wobbling and
+// pumping one after another; and a frame of the same chain at rest, which
+// should allocate nothing.
 #include <benchmark/benchmark.h>
 
 #include "bench/AllocationCounter.h"
@@ -28,10 +30,12 @@ using namespace Game;
 
 constexpr int FramesPerLoad = 240;  // a load of 40 stacks for 4 s
 
-std::unique_ptr<Engine::Testing::TestWorld> LaunchSupplies(bool busy) {
+std::unique_ptr<Engine::Testing::TestWorld> LaunchSupplies(bool busy, bool drinks = false) {
     auto world = std::make_unique<Engine::Testing::TestWorld>();
     AllSaveDatas state = *StartingSaveStateLoader::LoadFromFile(RestaurantScene::SceneFile(*world));
     state.foodMachineDatas.unlockedMachinesIndices = {0, 1, 2, 3, 4, 5, 6};
+    if (drinks)
+        for (std::int32_t drink : {7, 8, 9}) state.foodMachineDatas.unlockedMachinesIndices.push_back(drink);
     for (FoodSupplies& supplies : state.allFoodSupplies) {
         supplies.stockLeftInStorage = busy ? 0 : 3;
         supplies.currentStockLeftCount = busy ? 1'000'000 : 0;
@@ -79,6 +83,19 @@ void BM_SuppliesBusyFrame(benchmark::State& state) {
     }
 }
 
+// The tankers are called again as soon as they are free: three on the road
+// most of the time.
+void BM_SuppliesTankersFrame(benchmark::State& state) {
+    Engine::Testing::LogCapture quiet;
+    auto world = LaunchSupplies(false, true);
+    SuppliesManagementManager& supplies = *SuppliesManagementManager::Instance();
+    for (auto _ : state) {
+        for (std::int32_t i = 7; i < SuppliesManagementManager::TruckCount; ++i)
+            if (supplies.CanCallSupplyTruck(i, 20)) supplies.CallSupplyTruck(i, 20);
+        world->StepFrame();
+    }
+}
+
 void BM_SuppliesIdleFrame(benchmark::State& state) {
     Engine::Testing::LogCapture quiet;
     auto world = LaunchSupplies(false);
@@ -91,6 +108,7 @@ void BM_SuppliesIdleFrame(benchmark::State& state) {
 }
 
 BENCHMARK(BM_SuppliesBusyFrame)->Iterations(3600)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SuppliesTankersFrame)->Iterations(3600)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SuppliesIdleFrame)->Iterations(3600)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/World.h"
 #include "engine/fx/Material.h"
+#include "engine/fx/SkinnedMeshRenderer.h"
 #include "engine/log/Log.h"
 #include "engine/math/Quaternion.h"
 #include "engine/physics/BoxCollider.h"
@@ -21,8 +22,10 @@
 #include "game/core/kit/UiGlowController.h"
 #include "game/kitchen/FoodProductionMachine.h"
 #include "game/kitchen/FoodProductionManager.h"
+#include "game/kitchen/supplies/DrinkSupply.h"
 #include "game/kitchen/supplies/FoodSupplyStack.h"
 #include "game/kitchen/supplies/OutOfSupplyPopUpUI.h"
+#include "game/kitchen/supplies/PipeController.h"
 #include "game/kitchen/supplies/SupplierUIElementsContainer.h"
 #include "game/kitchen/supplies/SuppliesManagementManager.h"
 #include "game/kitchen/supplies/SuppliesManagementTimerUIElementsContainer.h"
@@ -85,6 +88,30 @@ struct SupplyStackData {
     SupplyCanvasData label;
     SupplyOfferCanvasData offerCanvas;
     ENGINE_FIELDS(SupplyStackData, index, poolType, position, size, slots, truckAnchor, label, offerCanvas)
+};
+
+struct SupplyTankData {
+    std::int32_t foodStackIndex = DrinkSupply::FirstDrinkIndex;
+    std::vector<float> position;
+    std::vector<float> size;
+    // Weight of the emptiness shape before the first refresh.
+    float emptiness = 100.0f;
+    SupplyCanvasData label;
+    SupplyOfferCanvasData offerCanvas;
+    ENGINE_FIELDS(SupplyTankData, foodStackIndex, position, size, emptiness, label, offerCanvas)
+};
+
+struct SupplyTankerData {
+    std::int32_t truckIndex = TruckSupply::FirstTankerIndex;
+    std::vector<float> size;
+    double startPosition = 0.0;
+    ENGINE_FIELDS(SupplyTankerData, truckIndex, size, startPosition)
+};
+
+struct SupplyPipeData {
+    std::vector<float> position;
+    std::vector<float> size;
+    ENGINE_FIELDS(SupplyPipeData, position, size)
 };
 
 struct SupplyTruckData {
@@ -159,7 +186,15 @@ struct SuppliesSectionData {
     SceneWidget hudMark;
     WorldWidgetData bubble;
     SceneWidget bubbleIcon;
-    ENGINE_FIELDS(SuppliesSectionData, workerAnimator, stacks, trucks, workers, panel, hudMark, bubble, bubbleIcon)
+    std::vector<SupplyTankData> tanks;
+    // World points of the one tanker road, from off the kitchen past the
+    // pumping point and off again.
+    std::vector<std::vector<float>> tankerRoad;
+    std::vector<SupplyTankerData> tankers;
+    std::vector<SupplyPipeData> pipes;
+    Engine::AnimatorController pipeAnimator;
+    ENGINE_FIELDS(SuppliesSectionData, workerAnimator, stacks, trucks, workers, panel, hudMark, bubble, bubbleIcon, tanks,
+                  tankerRoad, tankers, pipes, pipeAnimator)
 };
 
 struct SuppliesKitchenPart {
@@ -194,45 +229,48 @@ void BuildSlots(GameObject& stackObject, const SupplySlotsData& slots, FoodSuppl
     }
 }
 
-void BuildStackCanvas(GameObject& stackObject, const SupplyStackData& data, FoodSupplyStack& stack) {
-    const SupplyCanvasData& layout = data.label;
-    GameObject& canvas = SceneBuild::WorldCanvas(stackObject, "SupplyStack" + SupplyName(data.index), layout.canvas, true);
-    stack.supplyCountCanvas = canvas;
+// The label with its world button and mark, and the unlimited offer with
+// its countdown: the same for a stack and a tank.
+template <class Supply>
+void BuildSupplyCanvas(GameObject& object, const std::string& label, const std::string& name,
+                       const SupplyCanvasData& layout, const SupplyOfferCanvasData& offer, Supply& supply) {
+    GameObject& canvas = SceneBuild::WorldCanvas(object, label + name, layout.canvas, true);
+    supply.supplyCountCanvas = canvas;
     Engine::Button& button = SceneWidgets::Button(canvas.transform(), layout.button);
     button.SetInteractable(false);
     auto material = std::make_shared<Engine::Material>("SupplyStackGlow");
     material->SetFloat(UiGlowController::GlowProperty, 0.0f);
     Engine::Image& face = *button.GetComponent<Engine::Image>();
     face.SetMaterial(std::move(material));
-    button.gameObject().AddComponent<UiGlowController>().image = face;
-    Engine::Ref<FoodSupplyStack> stackRef(stack);
-    button.onClick.AddPersistent([stackRef] {
-        if (stackRef) stackRef->CheckForOpenSupplyPanel();
+    auto& glow = button.gameObject().AddComponent<UiGlowController>();
+    glow.image = face;
+    supply.uiGlowController = glow;
+    Engine::Ref<Supply> supplyRef(supply);
+    button.onClick.AddPersistent([supplyRef] {
+        if (supplyRef) supplyRef->CheckForOpenSupplyPanel();
     });
-    stack.supplyButton = button;
-    stack.supplyLeftIcon = SceneWidgets::Picture(canvas.transform(), layout.icon);
-    stack.supplyLeftCountText = SceneWidgets::Label(canvas.transform(), layout.count);
+    supply.supplyButton = button;
+    supply.supplyLeftIcon = SceneWidgets::Picture(canvas.transform(), layout.icon);
+    supply.supplyLeftCountText = SceneWidgets::Label(canvas.transform(), layout.count);
     Engine::Text& infinite = SceneWidgets::Label(canvas.transform(), layout.infinite);
     infinite.SetText(FoodSupplyStack::InfiniteText);
     infinite.gameObject().SetActive(false);
-    stack.infiniteSuppliesText = infinite;
+    supply.infiniteSuppliesText = infinite;
     Engine::Image& mark = SceneWidgets::Picture(canvas.transform(), layout.mark);
     mark.gameObject().SetActive(false);
-    stack.exclamationMark = mark.gameObject();
+    supply.exclamationMark = mark.gameObject();
 
-    const SupplyOfferCanvasData& offer = data.offerCanvas;
-    GameObject& offerCanvas =
-        SceneBuild::WorldCanvas(stackObject, "UnlimitedSupply" + SupplyName(data.index), offer.canvas, false);
-    stack.unlimitedRvCanvas = offerCanvas;
-    stack.unlimitedRvButton = SceneWidgets::Button(offerCanvas.transform(), offer.button);
+    GameObject& offerCanvas = SceneBuild::WorldCanvas(object, "UnlimitedSupply" + name, offer.canvas, false);
+    supply.unlimitedRvCanvas = offerCanvas;
+    supply.unlimitedRvButton = SceneWidgets::Button(offerCanvas.transform(), offer.button);
     GameObject& timer = Child(offerCanvas, "Timer", {}, false);
     timer.SetLayer(Engine::kUiLayer);
     timer.AddComponent<Engine::RectTransform>();
-    stack.timerParent = timer;
-    stack.timerText = SceneWidgets::Label(timer.transform(), offer.timer);
+    supply.timerParent = timer;
+    supply.timerText = SceneWidgets::Label(timer.transform(), offer.timer);
     Engine::Image& bar = SceneWidgets::Picture(timer.transform(), offer.bar);
     bar.SetFillAmount(1.0f);
-    stack.progressBar = bar;
+    supply.progressBar = bar;
 }
 
 FoodSupplyStack* BuildStack(GameObject& root, const SupplyStackData& data) {
@@ -252,7 +290,7 @@ FoodSupplyStack* BuildStack(GameObject& root, const SupplyStackData& data) {
         Engine::Log::Warning("Supplies: stack " + std::to_string(data.index) + " names pool " +
                              std::to_string(data.poolType) + "; its food's pool is used");
     BuildSlots(object, data.slots, stack);
-    BuildStackCanvas(object, data, stack);
+    BuildSupplyCanvas(object, "SupplyStack", SupplyName(data.index), data.label, data.offerCanvas, stack);
     return &stack;
 }
 
@@ -320,6 +358,87 @@ void BuildBubbles(Engine::World& world, const SuppliesSectionData& section) {
         popup.foodProductionMachine = *machine;
         popup.foodIcon = SceneWidgets::Picture(canvas.transform(), section.bubbleIcon);
     }
+}
+
+Engine::SkinnedMeshRenderer& ShapedLook(GameObject& object, const char* material, Vector3 size, int shapes) {
+    auto& mesh = object.AddComponent<Engine::SkinnedMeshRenderer>(shapes);
+    mesh.SetSharedMaterials({std::make_shared<Engine::Material>(material)});
+    mesh.SetLocalBounds({0.0f, size.y * 0.5f, 0.0f}, size);
+    return mesh;
+}
+
+void BuildTanks(GameObject& root, const SuppliesSectionData& data, SuppliesManagementManager& manager) {
+    manager.drinkSupplies.assign(SuppliesManagementManager::TankCount, nullptr);
+    for (const SupplyTankData& entry : data.tanks) {
+        const std::int32_t at = entry.foodStackIndex - DrinkSupply::FirstDrinkIndex;
+        if (at < 0 || at >= SuppliesManagementManager::TankCount || manager.Tank(at)) {
+            Engine::Log::Warning("Supplies: tank " + std::to_string(entry.foodStackIndex) + " skipped");
+            continue;
+        }
+        GameObject& object = Child(root, "DrinkTank" + std::to_string(entry.foodStackIndex), V(entry.position), false);
+        const Vector3 size = V(entry.size, {1.4f, 2.4f, 1.4f});
+        object.AddComponent<Engine::BoxCollider>(Vector3{0.0f, size.y * 0.5f, 0.0f}, size);
+        auto& tank = object.AddComponent<DrinkSupply>();
+        tank.foodStackIndex = entry.foodStackIndex;
+        Engine::SkinnedMeshRenderer& mesh = ShapedLook(Child(object, "Tank"), "DrinkTank", size, 2);
+        mesh.SetBlendShapeWeight(DrinkSupply::EmptinessShape, entry.emptiness);
+        tank.skinnedMeshRenderer = mesh;
+        BuildSupplyCanvas(object, "DrinkTank", SupplyName(entry.foodStackIndex), entry.label, entry.offerCanvas, tank);
+        manager.drinkSupplies[static_cast<std::size_t>(at)] = tank;
+    }
+    for (std::int32_t i = 0; i < SuppliesManagementManager::TankCount; ++i)
+        if (!manager.Tank(i)) Engine::Log::Warning("Supplies: drink machine " + std::to_string(i + 7) + " lacks its tank");
+}
+
+void BuildTankers(GameObject& root, const SuppliesSectionData& data, SuppliesManagementManager& manager) {
+    if (data.tankerRoad.size() < 2) {
+        if (!data.tankers.empty()) Engine::Log::Warning("Supplies: no tanker road; tankers skipped");
+        return;
+    }
+    std::vector<Vector3> points;
+    for (const auto& point : data.tankerRoad) points.push_back(V(point));
+    GameObject& road = Child(root, "TankerRoad");
+    auto& path = road.AddComponent<Engine::SplinePath>(points, false);
+    for (const SupplyTankerData& entry : data.tankers) {
+        const std::int32_t index = entry.truckIndex;
+        if (index < TruckSupply::FirstTankerIndex || index >= SuppliesManagementManager::TruckCount ||
+            manager.Truck(index)) {
+            Engine::Log::Warning("Supplies: tanker " + std::to_string(index) + " skipped");
+            continue;
+        }
+        GameObject& object = Child(root, "Tanker" + std::to_string(index), points.front(), false);
+        auto& follower = object.AddComponent<Engine::SplineFollower>();
+        follower.SetPath(&path);
+        follower.SetPercent(entry.startPosition);
+        follower.SetLookAt(Engine::SplineFollower::LookAt::Forward);
+        auto& truck = object.AddComponent<TruckSupply>();
+        truck.truckIndex = index;
+        truck.isDrinkTruck = true;
+        truck.splineFollower = follower;
+        truck.skinnedMeshRenderer = ShapedLook(Child(object, "Body"), "Tanker", V(entry.size, {1.8f, 2.0f, 3.0f}), 3);
+        Engine::Ref<TruckSupply> truckRef(truck);
+        follower.onEndReached.AddPersistent([truckRef] {
+            if (truckRef) truckRef->PathComepleted();
+        });
+        manager.trucks[static_cast<std::size_t>(index)] = truck;
+    }
+}
+
+void BuildPipes(GameObject& root, const SuppliesSectionData& data) {
+    if (data.pipes.empty()) return;
+    GameObject& object = Child(root, "Pipes");
+    auto& pipes = object.AddComponent<PipeController>();
+    for (std::size_t i = 0; i < data.pipes.size(); ++i) {
+        const SupplyPipeData& entry = data.pipes[i];
+        GameObject& pipe = Child(object, "Pipe" + std::to_string(i), V(entry.position), false);
+        auto material = std::make_shared<Engine::Material>("Pipe");
+        pipe.AddComponent<Engine::Renderer>(std::vector{material}).SetLocalBounds({}, V(entry.size, {0.3f, 0.3f, 4.0f}));
+        pipes.pipes.emplace_back(pipe);
+        pipes.pipesAnimators.emplace_back(pipe.AddComponent<Engine::Animator>(data.pipeAnimator));
+        pipes.pipeMaterials.push_back(std::move(material));
+    }
+    if (data.pipes.size() != static_cast<std::size_t>(SuppliesManagementManager::TankCount))
+        Engine::Log::Warning("Supplies: " + std::to_string(data.pipes.size()) + " pipes, not 3");
 }
 
 SupplierUIElementsContainer& BuildRow(Engine::Transform& panel, const SupplyRowsData& rows, std::size_t i) {
@@ -512,6 +631,9 @@ void SuppliesSceneBuilder::Build(Engine::Scene& scene, const SceneDataFile& file
         if (SupplyWorker* worker = BuildWorker(root, entry, data, manager->Stack(entry.index)))
             manager->supplyWorkers[static_cast<std::size_t>(entry.index)] = worker;
     }
+    BuildTanks(root, data, *manager);
+    BuildTankers(root, data, *manager);
+    BuildPipes(root, data);
     for (std::int32_t i = 0; i < SuppliesManagementManager::FoodStackCount; ++i)
         if (!manager->Stack(i) || !manager->Truck(i) || !manager->supplyWorkers[static_cast<std::size_t>(i)])
             Engine::Log::Warning("Supplies: food machine " + std::to_string(i) + " lacks its stack, truck or worker");

@@ -11,7 +11,8 @@ class SceneDataFile;
 // Builds the raw-supply chain from "kitchen.supplies" of the scene file: a
 // stack beside each food machine with its pile anchors, label, world buttons
 // and unlimited offer; a truck on its own road to each stack; a supply worker
-// per food machine; the supply panel with its offer rows, cooldown and
+// per food machine; a tank beside each drink machine, the tankers on their
+// one road and the pipes from its pumping point; the supply panel with its offer rows, cooldown and
 // paging; the HUD button's binding and mark; each machine's out-of-supply
 // bubble. Runs after the kitchen, whose supplies manager and machines it fills in.
 class SuppliesSceneBuilder {

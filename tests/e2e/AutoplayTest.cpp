@@ -88,5 +88,24 @@ TEST(Autoplay, AMachineWhoseStackRanDryIsTappedAndTheLargestLoadTheCashBuysIsBou
     EXPECT_FALSE(supplies->supplyManagementUIManager->gameObject().activeInHierarchy()) << "the panel is closed again";
 }
 
+TEST(Autoplay, ASodaMachineWhoseTankRanDryIsTappedAndATankerSent) {
+    AutoplayWorld a([](Testing::KitchenWorld& k) {
+        k.SetFlag("SuppliesFTUEFinished");
+        k.state.economyDatas.cash = 25000.0;
+        k.state.foodMachineDatas.unlockedMachinesIndices = {0, 7};
+        k.state.allFoodSupplies[7].currentStockLeftCount = 0;
+    });
+    a.Play(4.0f);
+    SuppliesManagementManager* supplies = SuppliesManagementManager::Instance();
+    ASSERT_NE(supplies, nullptr);
+    const TruckSupply* tanker = supplies->Truck(7);
+    ASSERT_NE(tanker, nullptr);
+    EXPECT_TRUE(tanker->isBusy);
+    EXPECT_EQ(tanker->containSupplyCount, 20) << "25,000 buys only the 20 for 22,000";
+    EXPECT_TRUE(supplies->Record(7)->supplyCollected);
+    // Other actions (a marketing campaign) may spend the rest.
+    EXPECT_LE(a.k.wallet->CashCount(), 3000.0);
+}
+
 }  // namespace
 }  // namespace Game

@@ -119,6 +119,11 @@ void FoodSupplyStack::UpdateSupplyLeftIcon() {
 
 std::string FoodSupplyStack::AddZeroPrefix(const std::string& text) { return text.size() == 1 ? "0" + text : text; }
 
+std::string FoodSupplyStack::CountdownText(float remaining) {
+    return Engine::TextFormat::FormatComposite("{0:00}:{1:00}", std::floor(remaining / 60.0f),
+                                               std::floor(std::fmod(remaining, 60.0f)));
+}
+
 void FoodSupplyStack::UpdateSupplyLeftCount() {
     ShowStackPart(supplyCountCanvas, true);
     const std::int32_t count = Count();
@@ -300,8 +305,7 @@ Engine::Routine FoodSupplyStack::ActivateUnlimitedSupplyForCentrainTime() {
         if (progressBar) progressBar->SetFillAmount(remaining / UNLIMITED_SUPPLY_MAX_TIME);
         if (remaining <= 0.0f) break;
         if (timerText)
-            timerText->SetText(Engine::TextFormat::FormatComposite("{0:00}:{1:00}", std::floor(remaining / 60.0f),
-                                                                   std::floor(std::fmod(remaining, 60.0f))));
+            timerText->SetText(CountdownText(remaining));
         co_await Engine::Seconds(1.0f);
         remaining -= 1.0f;
     }

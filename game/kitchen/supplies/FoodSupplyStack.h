@@ -81,6 +81,8 @@ public:
     void UpdateSupplyLeftCount();
     void UpdateSupplyLeftIcon();
     static std::string AddZeroPrefix(const std::string& text);
+    // "mm:ss" of the unlimited-mode countdown.
+    static std::string CountdownText(float remaining);
     void GotSupply(std::int32_t supplyCount);
     // The worker's take: count - 1; returns where the item lay.
     Engine::Vector3 GrabSupplyByWorkers();

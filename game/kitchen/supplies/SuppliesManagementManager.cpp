@@ -13,6 +13,7 @@
 #include "game/core/save/StoredCount.h"
 #include "game/kitchen/FoodProductionMachine.h"
 #include "game/kitchen/FoodProductionManager.h"
+#include "game/kitchen/supplies/DrinkSupply.h"
 #include "game/kitchen/supplies/FoodSupplyStack.h"
 #include "game/kitchen/supplies/OutOfSupplyPopUpUI.h"
 #include "game/kitchen/supplies/SuppliesInFlight.h"
@@ -20,6 +21,7 @@
 #include "game/kitchen/supplies/SupplyWorker.h"
 #include "game/kitchen/supplies/TruckSupply.h"
 
+#include <algorithm>
 #include <string>
 
 namespace Game {
@@ -55,7 +57,7 @@ void SuppliesManagementManager::Start() {
                 Engine::Log::Warning("Supplies: record " + std::to_string(i) + " names supply index " +
                                          std::to_string(all[i].supplyIndex) + "; its position is used",
                                      name());
-            if (i < static_cast<std::size_t>(FoodStackCount) && all[i].supplies.size() < std::size(OfferCounts))
+            if (i < static_cast<std::size_t>(TruckCount) && all[i].supplies.size() < std::size(OfferCounts))
                 Engine::Log::Warning("Supplies: record " + std::to_string(i) + " holds " +
                                          std::to_string(all[i].supplies.size()) + " offers; only those are shown",
                                      name());
@@ -90,20 +92,33 @@ FoodSupplyStack* SuppliesManagementManager::Stack(std::int32_t index) const {
 
 TruckSupply* SuppliesManagementManager::Truck(std::int32_t index) const { return SupplyPartAt(trucks, index); }
 
+DrinkSupply* SuppliesManagementManager::Tank(std::int32_t tankIndex) const {
+    return SupplyPartAt(drinkSupplies, tankIndex);
+}
+
 // --- what the machines ask -------------------------------------------------------
 
 bool SuppliesManagementManager::IsStackOutOfStock(std::int32_t supplyIndex) const {
     if (FoodSupplyStack* stack = Stack(supplyIndex)) return !stack->CheckForSupplyLeft();
+    if (const DrinkSupply* tank = Tank(supplyIndex - FoodStackCount)) return tank->Count() <= 0;
     const FoodSupplies* record = Record(supplyIndex);
     return !record || record->currentStockLeftCount <= 0;
 }
 
 void SuppliesManagementManager::IncreaseSupplyCount(std::int32_t tankIndex, std::int32_t count) {
-    // The tanks come later; until then a drink is drawn on the saved record.
-    if (FoodSupplies* record = Record(tankIndex + FoodStackCount))
-        StoredCount::Increase(record->currentStockLeftCount, count);
-    else
-        Engine::Log::Warning("Supplies: no drink tank " + std::to_string(tankIndex), name());
+    if (tankIndex < 0 || tankIndex >= TankCount) {
+        if (!warnedBadTank_) Engine::Log::Warning("Supplies: no drink tank " + std::to_string(tankIndex) + "; ignored", name());
+        warnedBadTank_ = true;
+        return;
+    }
+    if (DrinkSupply* tank = Tank(tankIndex)) {
+        tank->IncreaseSupplyCount(count);
+        return;
+    }
+    // A scene without this tank: the stock still counts, or drinks would be free.
+    if (!warnedNoTank_) Engine::Log::Warning("Supplies: drink tank " + std::to_string(tankIndex) + " is not in the scene; its record counts", name());
+    warnedNoTank_ = true;
+    if (FoodSupplies* record = Record(tankIndex + FoodStackCount)) StoredCount::Increase(record->currentStockLeftCount, count);
 }
 
 void SuppliesManagementManager::OpenSupplyManagementUI(std::int32_t supplyIndex) {
@@ -121,6 +136,11 @@ void SuppliesManagementManager::EnableSupplySystemByMachineIndex(std::int32_t ma
         hudButtonShown_ = true;
         if (GlobalVariablesContainer* globals = GlobalVariablesContainer::Instance())
             globals->EnableGivenHUDButton(HudButtonName);
+    }
+    if (machineIndex >= FoodStackCount && machineIndex < FoodStackCount + TankCount) {
+        ShowSupplyPart(Tank(machineIndex - FoodStackCount));
+        UpdateAllDrinkSupplyCount();
+        return;
     }
     if (machineIndex < 0 || machineIndex >= FoodStackCount) return;
     ShowSupplyPart(Stack(machineIndex));
@@ -145,8 +165,21 @@ void SuppliesManagementManager::EnableSupplySystemForUnlockedMachine() {
         EnableSupplySystemByMachineIndex(static_cast<std::int32_t>(type));
 }
 
+void SuppliesManagementManager::UpdateAllDrinkSupplyCount() {
+    for (std::int32_t i = 0; i < TankCount; ++i) {
+        DrinkSupply* tank = Tank(i);
+        const FoodSupplies* record = Record(FoodStackCount + i);
+        if (tank && record) tank->UpdateSupplyLeftCount(std::max(record->currentStockLeftCount, 0));
+    }
+}
+
+void SuppliesManagementManager::UpdateDrinkSupplyCountUi(std::int32_t supplyIndex, std::int32_t count) {
+    if (DrinkSupply* tank = Tank(supplyIndex - FoodStackCount)) tank->UpdateSupplyLeftCount(count);
+}
+
 void SuppliesManagementManager::EnableMachinesSupplyWorldCanvasbyIndex(std::int32_t index) {
     if (FoodSupplyStack* stack = Stack(index)) stack->MakeSupplyWorldCanvasInteractable();
+    if (DrinkSupply* tank = Tank(index - FoodStackCount)) tank->MakeSupplyWorldCanvasInteractable();
 }
 
 void SuppliesManagementManager::EnableAllMahcinesSupplyWorldCanvas() {
@@ -156,14 +189,16 @@ void SuppliesManagementManager::EnableAllMahcinesSupplyWorldCanvas() {
         stack->MakeSupplyWorldCanvasInteractable();
         if (stack->gameObject().activeInHierarchy() && !IsSuppluTruckBusy(i)) stack->EnableUnlimitedRvCanvas(true);
     }
+    for (std::int32_t i = 0; i < TankCount; ++i)
+        if (DrinkSupply* tank = Tank(i)) tank->MakeSupplyWorldCanvasInteractable();
 }
 
 // --- purchases and deliveries ------------------------------------------------------
 
 bool SuppliesManagementManager::CanCallSupplyTruck(std::int32_t index, std::int32_t supplyCount) const {
     const TruckSupply* truck = Truck(index);
-    // A second call would replace the paid load on board.
-    return truck && !truck->isBusy && Record(index) && index < FoodStackCount && supplyCount > 0;
+    // A second call would replace the paid load on board (or queue a tanker twice).
+    return truck && !truck->isBusy && !InDrinkQueue(*truck) && Record(index) && index < TruckCount && supplyCount > 0;
 }
 
 bool SuppliesManagementManager::CallSupplyTruck(std::int32_t index, std::int32_t supplyCount) {
@@ -195,10 +230,15 @@ void SuppliesManagementManager::OrderComplete(std::int32_t supplyIndex, std::int
     SaveDatasManager* save = Save();
     if (save) StoredCount::Increase(save->allSaveDatas.totalOfSuppliesPurchased, supplyCount);
     FoodSupplies* record = Record(supplyIndex);
-    if (FoodSupplyStack* stack = Stack(supplyIndex))
+    DrinkSupply* tank = supplyIndex >= FoodStackCount ? Tank(supplyIndex - FoodStackCount) : nullptr;
+    if (FoodSupplyStack* stack = Stack(supplyIndex)) {
         stack->GotSupply(supplyCount);
-    else if (record)
+    } else if (tank) {
+        tank->GotSupply(supplyCount);
+    } else if (record) {
+        Engine::Log::Warning("Supplies: supply " + std::to_string(supplyIndex) + " has no stack or tank; its record is credited", name());
         StoredCount::Increase(record->currentStockLeftCount, supplyCount);
+    }
     UpdateMissionProgress(totalSuppliesMissions, supplyCount);
     if (record) RandomizeFoodSupplyCountAndPrice(*record);
     SetInFlight(supplyIndex, 0);
@@ -241,6 +281,8 @@ void SuppliesManagementManager::UpdateMissionProgress(const MissionList& mission
 void SuppliesManagementManager::ActivateUnlimtedSupplies(std::int32_t supplyIndex) {
     if (FoodSupplyStack* stack = Stack(supplyIndex))
         stack->ActivateUnlimtedSupply();
+    else if (DrinkSupply* tank = supplyIndex >= FoodStackCount ? Tank(supplyIndex - FoodStackCount) : nullptr)
+        tank->ActivateUnlimtedSupply();
     else
         Engine::Log::Warning("Supplies: no stack for unlimited supply " + std::to_string(supplyIndex), name());
 }
@@ -258,8 +300,29 @@ bool SuppliesManagementManager::IsSuppluTruckBusy(std::int32_t index) const {
 }
 
 bool SuppliesManagementManager::IsUnlimitedSupplyActiveOnCurrentStack(std::int32_t index) const {
-    const FoodSupplyStack* stack = Stack(index);
-    return stack && stack->unlimitedSupply;
+    if (const FoodSupplyStack* stack = Stack(index)) return stack->unlimitedSupply;
+    const DrinkSupply* tank = index >= FoodStackCount ? Tank(index - FoodStackCount) : nullptr;
+    return tank && tank->unlimitedSupply;
+}
+
+// --- the tanker queue ----------------------------------------------------------------
+
+void SuppliesManagementManager::ArrangedrinkSupplyQueueTracks() {
+    std::erase_if(drinkSupplyQueueTracks, [](const Engine::Ref<TruckSupply>& truck) { return !truck; });
+    for (std::size_t place = 0; place < drinkSupplyQueueTracks.size(); ++place)
+        drinkSupplyQueueTracks[place]->stopNormalizedT =
+            place == 0 ? TruckSupply::HeadStop : place == 1 ? TruckSupply::SecondStop : TruckSupply::LaterStop;
+    for (const auto& truck : drinkSupplyQueueTracks)
+        if (Engine::SplineFollower* follower = truck->splineFollower.Get()) follower->SetSpeed(TruckSupply::DriveSpeed);
+}
+
+void SuppliesManagementManager::LeaveDrinkQueue(const TruckSupply& truck) {
+    std::erase_if(drinkSupplyQueueTracks, [&](const Engine::Ref<TruckSupply>& queued) { return queued.Get() == &truck; });
+}
+
+bool SuppliesManagementManager::InDrinkQueue(const TruckSupply& truck) const {
+    return std::any_of(drinkSupplyQueueTracks.begin(), drinkSupplyQueueTracks.end(),
+                       [&](const Engine::Ref<TruckSupply>& queued) { return queued.Get() == &truck; });
 }
 
 std::vector<std::int32_t> SuppliesManagementManager::GetEligebleStackForUnlimitedSupplyRV() const {
@@ -304,7 +367,7 @@ void SuppliesManagementManager::CreditLoadsLeftOnTheRoad() {
     }
     for (const auto& [index, count] : *loads) {
         FoodSupplies* record = Record(index);
-        if (!record || index >= FoodStackCount || !save) {
+        if (!record || index >= TruckCount || !save) {
             Engine::Log::Warning("Supplies: a load of " + std::to_string(count) + " for unknown supply " +
                                      std::to_string(index) + " dropped",
                                  name());

@@ -13,6 +13,7 @@
 
 namespace Game {
 
+class DrinkSupply;
 class FoodProductionManager;
 class FoodSupplyStack;
 class SaveDatasManager;
@@ -23,7 +24,8 @@ class TruckSupply;
 // The scene's registry of the raw-supply chain: trucks, food stacks and
 // supply workers by machine index. It enables a machine's supply system,
 // orders trucks, credits their loads and renews the offers after each one.
-// The drink tanks come later: their stock is drawn on the saved record.
+// The drink tanks beside the drink machines are filled by tankers that queue
+// for the one pumping point.
 class SuppliesManagementManager : public Engine::Component, public ISuppliesManagement {
 public:
     static inline SuppliesManagementManager* suppliesManagementManager = nullptr;
@@ -31,6 +33,7 @@ public:
 
     static constexpr std::int32_t FoodStackCount = 7;
     static constexpr std::int32_t TruckCount = 10;
+    static constexpr std::int32_t TankCount = 3;
     static constexpr const char* HudButtonName = "SuppliesManagement";
     // The renewed offers: 20, 30 and 40 items.
     static constexpr std::int32_t OfferCounts[] = {20, 30, 40};
@@ -46,7 +49,10 @@ public:
     std::function<void()> AfterPurchasingSupplyFTUE;
     std::vector<Engine::Ref<TruckSupply>> trucks;
     std::vector<Engine::Ref<FoodSupplyStack>> foodSupplyStacks;
+    std::vector<Engine::Ref<DrinkSupply>> drinkSupplies;
     std::vector<Engine::Ref<SupplyWorker>> supplyWorkers;
+    // The tanker queue in call order.
+    std::vector<Engine::Ref<TruckSupply>> drinkSupplyQueueTracks;
 
     void Awake() override;
     void Start() override;
@@ -60,7 +66,8 @@ public:
     void UpdateIcon(std::int32_t machineIndex) override;
 
     void EnableSupplySystemForUnlockedMachine();
-    void UpdateAllDrinkSupplyCount() {}
+    void UpdateAllDrinkSupplyCount();
+    void UpdateDrinkSupplyCountUi(std::int32_t supplyIndex, std::int32_t count);
     void EnableMachinesSupplyWorldCanvasbyIndex(std::int32_t index);
     void EnableAllMahcinesSupplyWorldCanvas();
     // A purchase; false (and nothing changes) when the truck is out or the
@@ -79,12 +86,17 @@ public:
     void CheckForTotalSuppliesMissions(std::int32_t value) { UpdateMissionProgress(totalSuppliesMissions, value); }
     static void UpdateMissionProgress(const MissionList& missions, std::int32_t value);
     void GoAwayTruck(std::int32_t) {}
+    void ArrangedrinkSupplyQueueTracks();
+    void LeaveDrinkQueue(const TruckSupply& truck);
+    bool InDrinkQueue(const TruckSupply& truck) const;
 
     FoodSupplies* Record(std::int32_t index) const;
     // The position of a record in the saved list; -1 when it is not there.
     std::int32_t IndexOf(const FoodSupplies& record) const;
     FoodSupplyStack* Stack(std::int32_t index) const;
     TruckSupply* Truck(std::int32_t index) const;
+    // Tank 0 to 2 (drinks 7 to 9).
+    DrinkSupply* Tank(std::int32_t tankIndex) const;
 
 private:
     SaveDatasManager* Save() const;
@@ -92,6 +104,8 @@ private:
     void SetInFlight(std::int32_t index, std::int32_t count);
 
     bool hudButtonShown_ = false;
+    bool warnedBadTank_ = false;
+    bool warnedNoTank_ = false;
 };
 
 }  // namespace Game

@@ -37,8 +37,8 @@ void SupplyManagementUIManager::ShowSuppliesManagementUI(std::int32_t index) {
         return;
     }
     UpdateSuppliesUIs(*record);
-    if (index < SuppliesManagementManager::FoodStackCount)
-        if (CameraFocusOnPoints* camera = CameraFocusOnPoints::Instance()) camera->FocusOnFoodSupplyStack(index);
+    // Stacks and tanks share the list of focus points, by machine index.
+    if (CameraFocusOnPoints* camera = CameraFocusOnPoints::Instance()) camera->FocusOnFoodSupplyStack(index);
     Engine::InvokeOnce(AfterOpeningSupliesFTUE);
 }
 
@@ -53,9 +53,7 @@ void SupplyManagementUIManager::UpdateSuppliesUIs(FoodSupplies& record) {
         foodSupplyTitleAndSuppliesLeftText->SetText(TitlePrefix + left);
     }
 
-    // The drink offers come with the tanks.
-    const bool offersShown = !record.supplyCollected && !unlimited && index >= 0 &&
-                             index < SuppliesManagementManager::FoodStackCount;
+    const bool offersShown = !record.supplyCollected && !unlimited && index >= 0;
     for (std::size_t i = 0; i < supplierUIElementsContainers.size(); ++i) {
         SupplierUIElementsContainer* row = supplierUIElementsContainers[i].Get();
         if (!row) continue;

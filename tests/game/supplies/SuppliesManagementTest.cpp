@@ -249,9 +249,9 @@ TEST(SuppliesManagementTest, TheArrowsPageOverTheUnlockedMachinesWithWrap) {
     }
     EXPECT_EQ(right, (std::vector<std::int32_t>{2, 7, 0}));
     EXPECT_EQ(left, (std::vector<std::int32_t>{7, 2, 0}));
-    // The drink offers come with the tanks.
+    // A drink page shows its offers like a food page.
     s.Panel().ShowSuppliesManagementUI(7);
-    EXPECT_FALSE(s.Row(0).gameObject().activeSelf());
+    EXPECT_TRUE(s.Row(0).gameObject().activeSelf());
 }
 
 TEST(SuppliesManagementTest, TheSchedulerMayOfferEveryFreeStackButNoneWhoseTruckIsOut) {
