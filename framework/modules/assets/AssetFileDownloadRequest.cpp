@@ -164,6 +164,11 @@ void AssetFileDownloadRequest::Finalize(bool outcome) {
     if (!outcome && statusCode_ == AssetsRequestStatusCode::Success) statusCode_ = AssetsRequestStatusCode::UnknownError;
 }
 
+void AssetFileDownloadRequest::Abandon() {
+    Release();
+    TakeCallback(succeeded_);
+}
+
 void AssetFileDownloadRequest::Release() {
     download_->DownloadProgressChangedTo().Clear();
     download_->Succeded().Clear();

@@ -45,6 +45,9 @@ public:
     void StartDownload() override { StartDownload({}, {}, {}); }
     // The failure arrives later through the failed callback.
     void CancelDownload() override { download_->CancelDownload(); }
+    // Lets go of the transfer's handlers and the callbacks without calling
+    // them: for a shutdown, after which the transfer never reports back.
+    void Abandon();
 
     void Finalize(bool outcome);
 

@@ -705,14 +705,24 @@ void AssetsService::InitializeService() {
 
 void AssetsService::DeinitializeService() {
     defaultVariants_.clear();
+    // The host stops with the service, so a cancelled transfer never reports
+    // back: its handlers, which hold the request, are let go here.
+    const auto cancel = [](AssetRequest& request) {
+        const auto download = std::dynamic_pointer_cast<AssetFileDownloadRequest>(request.FileDownloadRequest());
+        request.CancelDownload();
+        if (download) download->Abandon();
+    };
     for (auto& resource : configNode_->resources) {
         for (AssetsResourceVariant* variant : resource.GetVariants()) {
             if (variant->DownloadRequest && variant->DownloadRequest->State() == AssetRequestState::Downloading)
-                variant->DownloadRequest->CancelDownload();
+                cancel(*variant->DownloadRequest);
         }
     }
     auto temporary = std::exchange(temporaryDownloads_, {});
-    for (auto& [url, download] : temporary) download->request->CancelDownload();
+    for (auto& [url, download] : temporary) {
+        download->request->CancelDownload();
+        download->request->Abandon();
+    }
     // Bundles still loading end now: what was loaded is let go, its objects kept.
     auto loads = std::exchange(bundleLoads_, {});
     for (auto& load : loads) {

@@ -170,7 +170,9 @@ TEST_F(ConfiguredResourcesTest, DeinitializingCancelsTheDownloadsInProgress) {
     ASSERT_TRUE(StepUntil([&] { return Hits("/stall") == 1; }));
     Core::Deinitialize();
     EXPECT_EQ(finished, std::vector<std::int32_t>{499});
-    world.Step(0.0f);
+    // The transfer winds down on its own thread; once it reports back the
+    // download lets go of the request.
+    EXPECT_TRUE(StepUntil([&] { return request.use_count() == 1; }));
 }
 
 TEST_F(ConfiguredResourcesTest, APackagedCopyServesWhenItsVersionIsHighEnough) {
