@@ -237,9 +237,12 @@ private:
 
     static bool TapAlarmingMachine(Engine::World& world, Game::SuppliesManagementManager& supplies) {
         auto& taps = world.GetSystem<Engine::WorldTapDetector>();
+        std::vector<Game::FoodProductionMachineButton*> buttons;
         for (std::int32_t i = 0; i < Game::SuppliesManagementManager::TruckCount; ++i) {
             if (!Alarming(supplies, i)) continue;
-            for (Game::FoodProductionMachineButton* button : world.FindObjectsOfType<Game::FoodProductionMachineButton>()) {
+            // Looked up once, at the first alarming stack.
+            if (buttons.empty()) buttons = world.FindObjectsOfType<Game::FoodProductionMachineButton>();
+            for (Game::FoodProductionMachineButton* button : buttons) {
                 Game::FoodProductionMachine* machine = button->foodProductionMachine.Get();
                 if (machine == nullptr || static_cast<std::int32_t>(machine->foodMachineType) != i ||
                     !Shown(button->redButton))
