@@ -234,12 +234,17 @@ void BuildResearchPanel(Engine::World& world, Engine::GameObject& hud, const Res
         return;
     }
     CanvasGroupDoFader& fader = OpenedPanel(world, hud, data.panel, data.closeButton, "Research");
-    auto& research = fader.gameObject().AddComponent<FoodResearchManager>();
-    GameObject& templates = SceneBuild::Child(fader.gameObject(), "RowTemplates", {}, false);
+    std::vector<Engine::Ref<Engine::Transform>> containers;
+    for (const SceneWidget& container : data.containers)
+        containers.emplace_back(SceneWidgets::Rect(fader.transform(), container).transform());
+    // After the containers: opening the panel reaches them first, so the rows
+    // made when it enables appear under shown containers.
+    GameObject& rows = SceneBuild::Child(fader.gameObject(), "ResearchRows");
+    auto& research = rows.AddComponent<FoodResearchManager>();
+    research.foodUpgradeUIsContainers = std::move(containers);
+    GameObject& templates = SceneBuild::Child(rows, "RowTemplates", {}, false);
     BuildResearchRow(templates.transform(), data.upgradeRow, false, research, research.foodProductionMachineUpgradeUI);
     BuildResearchRow(templates.transform(), data.maxedRow, true, research, research.foodProductionMachineMaxedUI);
-    for (const SceneWidget& container : data.containers)
-        research.foodUpgradeUIsContainers.emplace_back(SceneWidgets::Rect(fader.transform(), container).transform());
 }
 
 void GiveMachineIcons(Engine::World& world, const std::vector<std::vector<std::string>>& icons) {

@@ -77,7 +77,7 @@ float ManagerCharacter::CurrentMultiplier() {
     const std::int32_t index = record->currentLevel - 1;
     if (index < 0 || static_cast<std::size_t>(index) >= record->multipliers.size()) {
         if (!loggedMultiplier_)
-            Engine::Log::Warning("Manager " + name() + ": level " + std::to_string(record->currentLevel) +
+            Engine::Log::Warning(name() + ": manager level " + std::to_string(record->currentLevel) +
                                  " has no multiplier; 1 used");
         loggedMultiplier_ = true;
         return 1.0f;
