@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
+#include "engine/ui/Button.h"
 
 #include <vector>
 
@@ -22,6 +23,8 @@ public:
     // Where each food type's row goes, indexed by food type.
     std::vector<Engine::Ref<Engine::Transform>> foodUpgradeUIsContainers;
     std::vector<Engine::Ref<Engine::GameObject>> instantiatedUis;
+    // The panel's close button, as the scene wires it.
+    Engine::Ref<Engine::Button> closeButton;
 
     void OnEnable() override;
 

@@ -141,10 +141,12 @@ void FitCharacter(ManagerCharacter& character, const ManagerCharacterData& data)
 
 // A panel opened by its HUD button and closed by its own button.
 CanvasGroupDoFader& OpenedPanel(Engine::World& world, Engine::GameObject& hud, const SceneWidget& panelData,
-                                const SceneWidget& closeData, std::string_view hudButton) {
+                                const SceneWidget& closeData, std::string_view hudButton,
+                                Engine::Ref<Engine::Button>& closeButton) {
     CanvasGroupDoFader& fader = SceneWidgets::FadingPanel(hud.transform(), panelData);
     Engine::Ref<CanvasGroupDoFader> panel(fader);
     Engine::Button& close = SceneWidgets::Button(fader.transform(), closeData);
+    closeButton = close;
     close.onClick.AddPersistent([panel] {
         if (panel) panel->FadeOutGroup();
     });
@@ -165,9 +167,11 @@ void BuildManagersPanel(Engine::World& world, Engine::GameObject& hud, const Man
         Engine::Log::Error("Scene data, kitchen.managers: no panel with three sections; managers panel left out");
         return;
     }
-    CanvasGroupDoFader& fader = OpenedPanel(world, hud, data.panel, data.closeButton, "Managers");
+    Engine::Ref<Engine::Button> closeButton;
+    CanvasGroupDoFader& fader = OpenedPanel(world, hud, data.panel, data.closeButton, "Managers", closeButton);
     Engine::Transform& panel = fader.transform();
     auto& ui = fader.gameObject().AddComponent<ManagersUIPanel>();
+    ui.closeButton = closeButton;
     ui.selectedIcon = data.selectedIcon;
     ui.deselectedIcon = data.deselectedIcon;
     ui.titleText = SceneWidgets::Label(panel, data.title);
@@ -233,7 +237,8 @@ void BuildResearchPanel(Engine::World& world, Engine::GameObject& hud, const Res
         Engine::Log::Error("Scene data, kitchen.research: no panel with seven containers; research left out");
         return;
     }
-    CanvasGroupDoFader& fader = OpenedPanel(world, hud, data.panel, data.closeButton, "Research");
+    Engine::Ref<Engine::Button> closeButton;
+    CanvasGroupDoFader& fader = OpenedPanel(world, hud, data.panel, data.closeButton, "Research", closeButton);
     std::vector<Engine::Ref<Engine::Transform>> containers;
     for (const SceneWidget& container : data.containers)
         containers.emplace_back(SceneWidgets::Rect(fader.transform(), container).transform());
@@ -241,6 +246,7 @@ void BuildResearchPanel(Engine::World& world, Engine::GameObject& hud, const Res
     // made when it enables appear under shown containers.
     GameObject& rows = SceneBuild::Child(fader.gameObject(), "ResearchRows");
     auto& research = rows.AddComponent<FoodResearchManager>();
+    research.closeButton = closeButton;
     research.foodUpgradeUIsContainers = std::move(containers);
     GameObject& templates = SceneBuild::Child(rows, "RowTemplates", {}, false);
     BuildResearchRow(templates.transform(), data.upgradeRow, false, research, research.foodProductionMachineUpgradeUI);

@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -35,6 +36,8 @@ public:
     Engine::Ref<Engine::Text> titleText;
     Engine::Ref<Engine::Text> descriptionText;
     std::int32_t currentSelectedButtonIndex = 0;
+    // The panel's close button, as the scene wires it.
+    Engine::Ref<Engine::Button> closeButton;
 
     void OnEnable() override;
     void LateUpdate() override;
