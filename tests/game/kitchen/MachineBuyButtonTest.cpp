@@ -4,6 +4,8 @@
 #include "game/kitchen/FoodProductionMachineBuyButton.h"
 #include "tests/game/kitchen/KitchenWorld.h"
 
+#include "engine/testing/LogCapture.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -77,6 +79,19 @@ TEST_F(MachineBuyButtonTest, ItSellsOnlyWithTheCashAndTheOrdersAndRunsTheHookOnE
     chicken.BuyButtonClicked(true);
     EXPECT_EQ(hooked, 2);
     EXPECT_TRUE(k.Machine(FoodType::Chicken).gameObject().activeSelf());
+}
+
+TEST(MachineBuyButtonTargets, ASignWithoutAnOrderTargetCanBeBoughtNowAndSaysSo) {
+    KitchenWorld k;
+    Engine::Testing::LogCapture log;
+    k.Load();
+    FTUEManager::Instance()->machineUnlockftueTriggerByCustomers.resize(3);  // targets for fries, chicken, donut only
+    k.Start();
+    auto& pizza = *k.Machine(FoodType::Pizza).buyButtonOfThisMachine->GetComponent<FoodProductionMachineBuyButton>();
+    EXPECT_EQ(pizza.machineUnlockCountText->text(), "Unlock Now");
+    EXPECT_EQ(log.CountContaining(Engine::LogType::Warning, "no order target"), 6u) << "pizza to milkshake, once each";
+    k.wallet->SetCashCount(30000.0);
+    EXPECT_TRUE(pizza.buyButton->interactable());
 }
 
 }  // namespace

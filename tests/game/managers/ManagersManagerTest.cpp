@@ -8,6 +8,8 @@
 #include "tests/support/CountingMission.h"
 #include "tests/support/GameAnalyticsEvents.h"
 
+#include "engine/testing/LogCapture.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -127,6 +129,35 @@ TEST_F(ManagersManagerTest, SavedManagersAreHiredAtStartAndAreaManagersShown) {
     EXPECT_FALSE(Character(ManagerTypes::CleanerManager).IsHired());
     EXPECT_TRUE(Managers().CheckIfManagerUnlocked());
     EXPECT_FALSE(Managers().CheckIfAllManagersUnlocked());
+}
+
+TEST_F(ManagersManagerTest, BadSavedLevelsAreMendedWithALine) {
+    Engine::Testing::LogCapture log;
+    k.state.managers.pizzaManagerDatas.currentLevel = 9;  // above its maximum of 5
+    k.Launch();
+    // An area manager shown by hand without a hire would pay element -1.
+    Character(ManagerTypes::DriveThruManager).gameObject().SetActive(true);
+    k.world->StepFrame();
+    EXPECT_FALSE(Character(ManagerTypes::DriveThruManager).gameObject().activeSelf());
+    EXPECT_EQ(log.CountContaining(Engine::LogType::Warning, "shown without a hire"), 1u);
+
+    Managers().UnlockOrUpgradeMangerProductionMachine(ManagerTypes::PizzaManager, "gems", false);
+    Managers().UnlockOrUpgradeMangerProductionMachine(ManagerTypes::PizzaManager, "gems", false);
+    EXPECT_EQ(k.save->managers.pizzaManagerDatas.currentLevel, 5);
+    EXPECT_EQ(log.CountContaining(Engine::LogType::Warning, "saved level 9"), 1u);
+}
+
+TEST_F(ManagersManagerTest, EnoughFoodShowsTheFriesManagerForTheOffer) {
+    k.Launch();
+    ManagerCharacter& fries = Character(ManagerTypes::FriesManager);
+    Managers().targetFoodCountToActivate = 2;
+    fries.gameObject().SetActive(false);
+    Managers().CheckForActivateTempRvManager(ManagerTypes::BurgerManager);
+    Managers().CheckForActivateTempRvManager(ManagerTypes::FriesManager);
+    EXPECT_FALSE(fries.gameObject().activeSelf());
+    Managers().CheckForActivateTempRvManager(ManagerTypes::FriesManager);
+    EXPECT_TRUE(fries.gameObject().activeSelf());
+    EXPECT_EQ(k.save->managers.friesManagerDatas.currentFoodCountToActivate, 2);
 }
 
 TEST_F(ManagersManagerTest, TheOfferListsOnlyShownUnhiredMachineManagersWithoutATemporaryRun) {
