@@ -66,6 +66,17 @@ bool AssetsDownloadManager::IsQueued(const std::string& assetUrl) const {
     return it != requests_.end() && queue_.Contains(it->second);
 }
 
+bool AssetsDownloadManager::IsAwaiting(const std::string& remoteUrl, const AdData& ad) const {
+    std::lock_guard lock(requestLock_);
+    auto it = requests_.find(remoteUrl);
+    if (it == requests_.end()) return false;
+    const AssetRequest& request = *it->second;
+    if (!request.localUrl.empty() || (!request.isBeingDownloaded && !queue_.Contains(it->second))) return false;
+    for (const auto& element : request.elements)
+        if (element.get() == &ad) return true;
+    return false;
+}
+
 void AssetsDownloadManager::FillAssets(AdData& ad, const std::string& remoteUrl, const std::string& localPath) {
     for (const Content& content : ad.contents)
         for (const auto& [key, asset] : content.Assets)

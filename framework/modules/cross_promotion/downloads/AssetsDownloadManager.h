@@ -44,6 +44,8 @@ public:
     void StopAllDownloads();
     bool IsQueued(const std::string& assetUrl) const;
 
+    // Whether the ad already waits for the file: requested, queued or downloading, not yet here.
+    bool IsAwaiting(const std::string& remoteUrl, const AdData& ad) const;
     int ActiveDownloads() const;
     std::optional<float> QueuedPriority(const std::string& assetUrl) const;
     // The request of an address, copied; nothing when none was made.

@@ -35,6 +35,16 @@ std::shared_ptr<AdData> AdQueue::At(int index) const {
     return queue_[static_cast<std::size_t>(index)];
 }
 
+std::vector<int> AdQueue::WaitingIndices() const {
+    std::lock_guard lock(queueLock_);
+    return notReadyElements_;
+}
+
+bool AdQueue::IsAnyAdReady() const {
+    std::lock_guard lock(queueLock_);
+    return isAnyAdReady_;
+}
+
 bool AdQueue::CanShow(const AdData& ad) const {
     const std::string& id = ad.internalIdentifier ? *ad.internalIdentifier : std::string();
     return host_.CanShowAd(AdFilterArgs(id, id, ad.name.value_or("")));
@@ -119,13 +129,21 @@ void AdQueue::QueueNextAdForDownload() {
         const Content* content = ad->CurrentContent();
         const Asset* video = content ? content->VideoAsset() : nullptr;
         const Asset* host = content ? content->HtmlAsset() : nullptr;
+        const bool videoMissing = video != nullptr && !ad->ContentAssetReady();
+        const bool hostMissing = host != nullptr && !ad->HostAssetReady();
+        // An ad already waiting for all its missing files is passed over, so
+        // that a prefetch of n ads reaches n ads, not the first one n times.
+        auto& scheduler = host_.AssetsDownloadManager();
+        if ((!videoMissing || scheduler.IsAwaiting(video->RemoteUri, *ad)) &&
+            (!hostMissing || scheduler.IsAwaiting(host->RemoteUri, *ad)))
+            continue;
         bool queued = false;
-        if (video != nullptr && !ad->ContentAssetReady()) {
-            host_.AssetsDownloadManager().QueueAssetDownload(video->RemoteUri, true, ad, DownloadPriority);
+        if (videoMissing) {
+            scheduler.QueueAssetDownload(video->RemoteUri, true, ad, DownloadPriority);
             queued = true;
         }
-        if (host != nullptr && !ad->HostAssetReady()) {
-            host_.AssetsDownloadManager().QueueAssetDownload(host->RemoteUri, false, ad, DownloadPriority);
+        if (hostMissing) {
+            scheduler.QueueAssetDownload(host->RemoteUri, false, ad, DownloadPriority);
             return;
         }
         if (queued) return;

@@ -25,6 +25,9 @@ public:
     // False (and nothing appended) when the same ad is queued already.
     bool Append(std::shared_ptr<AdData> ad);
     std::shared_ptr<AdData> At(int index) const;
+    // Indices of ads that were due while their files were missing, oldest first.
+    std::vector<int> WaitingIndices() const;
+    bool IsAnyAdReady() const;
 
     void StartDownloadingAssets(int count);
     // Schedules the missing files of the first ad, from the current one on, that lacks some.
