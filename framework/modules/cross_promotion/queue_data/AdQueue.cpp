@@ -79,7 +79,12 @@ std::shared_ptr<AdData> AdQueue::GetNextReadyQueueElement(bool requireHostConten
     if (!isAnyAdReady_) {
         for (int i = 0; i < size && !isAnyAdReady_; ++i)
             isAnyAdReady_ = IsAdReadyAtIndex(i, false, requireHostContent, requireAssetContent);
-        if (!isAnyAdReady_) return nullptr;
+        if (!isAnyAdReady_) {
+            // Nothing here was ever ready: keep asking for the missing files, or
+            // a queue whose first downloads failed (offline at start) stays empty.
+            QueueNextAdForDownload();
+            return nullptr;
+        }
     }
     if (currentAdIndex_ >= size) currentAdIndex_ = 0;
     for (auto it = notReadyElements_.begin(); it != notReadyElements_.end(); ++it) {
