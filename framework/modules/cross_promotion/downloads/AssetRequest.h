@@ -14,7 +14,7 @@ struct AssetRequest {
     std::string localUrl;
     bool isContent = false;
     bool isBeingDownloaded = false;
-    std::vector<std::shared_ptr<AdData>> elements;
+    std::vector<std::shared_ptr<AdData>> elements;  // each ad once, in the order of their first request
     // When the last download failed (real time of the world), for the retry pause.
     std::optional<double> failedAt;
 };

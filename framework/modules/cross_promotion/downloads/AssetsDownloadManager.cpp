@@ -1,5 +1,6 @@
 #include "framework/modules/cross_promotion/downloads/AssetsDownloadManager.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "engine/core/World.h"
@@ -90,7 +91,9 @@ void AssetsDownloadManager::QueueAssetDownload(const std::string& remoteUrl, boo
         auto it = requests_.find(remoteUrl);
         if (it != requests_.end()) {
             AssetRequest& request = *it->second;
-            request.elements.push_back(element);
+            // Look-aheads ask again and again for a waiting ad: keep it once.
+            if (std::find(request.elements.begin(), request.elements.end(), element) == request.elements.end())
+                request.elements.push_back(element);
             if (!request.localUrl.empty()) {
                 if (element) FillAssets(*element, remoteUrl, request.localUrl);
             } else if (!request.isBeingDownloaded) {

@@ -62,9 +62,11 @@ bool AdQueue::IsAdReadyAtIndex(int index, bool addToNotReady, bool requireHostCo
     const Asset* video = content ? content->VideoAsset() : nullptr;
     if (requireHostContent && (host == nullptr || host->RemoteUri.empty())) return false;
     if (requireAssetContent && (video == nullptr || video->RemoteUri.empty())) return false;
-    if (!CanShow(ad)) return false;
     const bool ready = ad.ContentAssetReady() && ad.HostAssetReady();
-    if (!ready && addToNotReady) notReadyElements_.push_back(index);
+    // The filter asks the package manager: only when its answer matters.
+    if (!ready && !addToNotReady) return false;
+    if (!CanShow(ad)) return false;
+    if (!ready) notReadyElements_.push_back(index);
     return ready;
 }
 
@@ -130,7 +132,7 @@ void AdQueue::QueueNextAdForDownload() {
     const int size = static_cast<int>(queue_.size());
     for (int i = 0; i < size; ++i) {
         const auto& ad = queue_[static_cast<std::size_t>((i + currentAdIndex_) % size)];
-        if (!CanShow(*ad) || (ad->HostAssetReady() && ad->ContentAssetReady())) continue;
+        if (ad->HostAssetReady() && ad->ContentAssetReady()) continue;
         const Content* content = ad->CurrentContent();
         const Asset* video = content ? content->VideoAsset() : nullptr;
         const Asset* host = content ? content->HtmlAsset() : nullptr;
@@ -142,6 +144,7 @@ void AdQueue::QueueNextAdForDownload() {
         if ((!videoMissing || scheduler.IsAwaiting(video->RemoteUri, *ad)) &&
             (!hostMissing || scheduler.IsAwaiting(host->RemoteUri, *ad)))
             continue;
+        if (!CanShow(*ad)) continue;
         bool queued = false;
         if (videoMissing) {
             scheduler.QueueAssetDownload(video->RemoteUri, true, ad, DownloadPriority);
