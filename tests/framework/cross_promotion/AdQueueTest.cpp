@@ -11,7 +11,8 @@
 #include "tests/support/CrossPromoWorld.h"
 #include "tests/support/ThrowingExceptions.h"
 
-namespace {
+// A named namespace: its using-directive stays out of the other files of a unity batch.
+namespace AdQueueTesting {
 
 using namespace CrossPromoTesting;
 
@@ -197,4 +198,4 @@ TEST_F(AdUnitControllerTest, ARepeatedListAddsNothingAndAnotherIsAppendedWithEve
     EXPECT_EQ(log.CountContaining(Engine::LogType::Log, "[CP] Starting assets prewarm for placement default"), 1u);
 }
 
-}  // namespace
+}  // namespace AdQueueTesting

@@ -11,7 +11,8 @@
 #include "tests/framework/cross_promotion/FakeQueueHost.h"
 #include "tests/support/CrossPromoWorld.h"
 
-namespace {
+// A named namespace: its using-directive stays out of the other files of a unity batch.
+namespace AdRecordsTesting {
 
 using namespace CrossPromoTesting;
 
@@ -137,4 +138,4 @@ TEST_F(DisplayedAdInfoTest, ToStringWritesAbsentValuesAsNullAndListsInBrackets) 
     EXPECT_NE(text.find("vendorBundleId: com.android.vending, "), std::string::npos) << text;
 }
 
-}  // namespace
+}  // namespace AdRecordsTesting

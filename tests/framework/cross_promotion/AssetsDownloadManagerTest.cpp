@@ -13,7 +13,8 @@
 #include "tests/framework/cross_promotion/FakeQueueHost.h"
 #include "tests/support/CrossPromoWorld.h"
 
-namespace {
+// A named namespace: its using-directive stays out of the other files of a unity batch.
+namespace AssetsDownloadManagerTesting {
 
 using namespace CrossPromoTesting;
 using Lumora::CrossPromo::WaterfallSource::NetworkHandler;
@@ -140,4 +141,4 @@ INSTANTIATE_TEST_SUITE_P(
                       {D::PathOf, "R", "r0.mp4", 0, "/cache/r0.mp4"}, {D::PathOf, "R", "r1.mp4", 0, ""}}}),
     [](const auto& info) { return std::string(info.param.name); });
 
-}  // namespace
+}  // namespace AssetsDownloadManagerTesting

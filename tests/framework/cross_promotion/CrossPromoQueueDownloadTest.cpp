@@ -16,7 +16,8 @@
 #include "tests/support/CrossPromoServer.h"
 #include "tests/support/CrossPromoWorld.h"
 
-namespace {
+// A named namespace: its using-directive stays out of the other files of a unity batch.
+namespace QueueDownloadTesting {
 
 using namespace CrossPromoTesting;
 using namespace std::chrono_literals;
@@ -147,4 +148,4 @@ TEST_F(CrossPromoQueueDownloadTest, AMissingCreativeIsFetchedAgainAfterThePause)
     EXPECT_EQ(queue.GetNextReadyQueueElement(true, true), queue.At(0));
 }
 
-}  // namespace
+}  // namespace QueueDownloadTesting

@@ -19,7 +19,8 @@
 #include "tests/support/CrossPromoServer.h"
 #include "tests/support/CrossPromoWorld.h"
 
-namespace {
+// A named namespace: its using-directive stays out of the other files of a unity batch.
+namespace TrackingEventsTesting {
 
 using namespace CrossPromoTesting;
 using Lumora::CrossPromo::Android::TrackingEventsAndroid;
@@ -136,4 +137,4 @@ TEST_F(ImpressionTargetTest, TheSplitFormSendsTheEndpointsAsHanded) {
     EXPECT_EQ(server.HitsOf("/t/split").at(0).query, "app=x&k=v");
 }
 
-}  // namespace
+}  // namespace TrackingEventsTesting
