@@ -5,6 +5,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/testing/LogCapture.h"
@@ -35,9 +36,9 @@ struct DownloadCase {
     std::vector<DownloadStep> steps;
 };
 
-class AssetsDownloadManagerTest : public ::testing::TestWithParam<DownloadCase> {
+class DownloadFixture : public ::testing::Test {
 protected:
-    AssetsDownloadManagerTest() {
+    DownloadFixture() {
         for (const char* id : {"A", "B", "C", "D"}) ads[id] = Ad(id, {std::string(id) + ".mp4"});
         ads["P"] = Ad("P", {"pic.png"});
         ads["Q"] = Ad("Q", {"pic.png"});
@@ -59,6 +60,8 @@ protected:
     FakeQueueHost host;
     std::map<std::string, std::shared_ptr<AdData>> ads;
 };
+
+class AssetsDownloadManagerTest : public DownloadFixture, public ::testing::WithParamInterface<DownloadCase> {};
 
 std::string JoinStarted(const std::vector<std::string>& urls) {
     std::string joined;
@@ -140,5 +143,15 @@ INSTANTIATE_TEST_SUITE_P(
                      {{D::Request, "R", "r0.mp4", 2}, {D::Rotate, "R"}, {D::Finish, "", "r0.mp4"},
                       {D::PathOf, "R", "r0.mp4", 0, "/cache/r0.mp4"}, {D::PathOf, "R", "r1.mp4", 0, ""}}}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The web-view thread asks too; the assets service is the main thread's.
+TEST_F(DownloadFixture, ARequestFromAnotherThreadStartsOnTheMainThread) {
+    std::thread([&] { host.scheduler.QueueAssetDownload("A.mp4", true, ads.at("A"), 2.0f); }).join();
+    EXPECT_TRUE(host.assets->started.empty());
+    EXPECT_TRUE(host.scheduler.IsQueued("A.mp4"));
+    framework.StepFrame();
+    EXPECT_EQ(host.assets->started, std::vector<std::string>{"A.mp4"});
+    EXPECT_EQ(host.scheduler.ActiveDownloads(), 1);
+}
 
 }  // namespace AssetsDownloadManagerTesting
