@@ -47,13 +47,6 @@ int AssetsDownloadManager::ActiveDownloads() const {
     return activeDownloads_;
 }
 
-std::optional<AssetRequest> AssetsDownloadManager::Request(const std::string& remoteUrl) const {
-    std::lock_guard lock(requestLock_);
-    auto it = requests_.find(remoteUrl);
-    if (it == requests_.end()) return std::nullopt;
-    return *it->second;
-}
-
 std::optional<float> AssetsDownloadManager::QueuedPriority(const std::string& assetUrl) const {
     std::lock_guard lock(requestLock_);
     auto it = requests_.find(assetUrl);

@@ -1,7 +1,9 @@
 #pragma once
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 
 #include "framework/modules/assets/IAssetFileDownloadRequest.h"
@@ -48,8 +50,6 @@ public:
     bool IsAwaiting(const std::string& remoteUrl, const AdData& ad) const;
     int ActiveDownloads() const;
     std::optional<float> QueuedPriority(const std::string& assetUrl) const;
-    // The request of an address, copied; nothing when none was made.
-    std::optional<AssetRequest> Request(const std::string& remoteUrl) const;
 
 private:
     using RequestPtr = std::shared_ptr<AssetRequest>;
