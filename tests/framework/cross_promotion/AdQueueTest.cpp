@@ -153,7 +153,7 @@ INSTANTIATE_TEST_SUITE_P(
                   {}, 2, "default", {{S::Started, "", "a.mp4,b.mp4"}}}),
     [](const auto& info) { return std::string(info.param.name); });
 
-class AdUnitControllerTest : public ::testing::Test {
+class CrossPromoUnitControllerTest : public ::testing::Test {
 protected:
     Engine::Testing::LogCapture log;
     Tests::CrossPromoWorld framework;
@@ -161,7 +161,7 @@ protected:
     TestUnitController controller{host, AdUnit::EmbeddedSquare, false, true};
 };
 
-TEST_F(AdUnitControllerTest, APlacementWithoutQueueIsServedByTheDefaultOne) {
+TEST_F(CrossPromoUnitControllerTest, APlacementWithoutQueueIsServedByTheDefaultOne) {
     EXPECT_FALSE(controller.IsAdAvailableForPlacement("menu")) << "nothing before the first list";
     controller.SetWaterfallsData({MakeEntry("A", "default", {kReadyA}), MakeEntry("B", "default", {kReadyB})});
     EXPECT_TRUE(controller.IsAvailable());
@@ -170,7 +170,7 @@ TEST_F(AdUnitControllerTest, APlacementWithoutQueueIsServedByTheDefaultOne) {
     EXPECT_EQ(controller.Queue("default")->CurrentAdIndex(), 1);
 }
 
-TEST_F(AdUnitControllerTest, AdvancingAnEmptyPlacementIsAnArgumentErrorAndMovesNothing) {
+TEST_F(CrossPromoUnitControllerTest, AdvancingAnEmptyPlacementIsAnArgumentErrorAndMovesNothing) {
     controller.SetWaterfallsData({MakeEntry("A", "default", {kReadyA}), MakeEntry("B", "default", {kReadyB})});
     {
         Testing::ThrowingExceptions throwing;
@@ -181,7 +181,7 @@ TEST_F(AdUnitControllerTest, AdvancingAnEmptyPlacementIsAnArgumentErrorAndMovesN
     EXPECT_EQ(controller.Queue("default")->At(0)->ContentIndex(), 0);
 }
 
-TEST_F(AdUnitControllerTest, ARepeatedListAddsNothingAndAnotherIsAppendedWithEveryQueuePrefetchedAgain) {
+TEST_F(CrossPromoUnitControllerTest, ARepeatedListAddsNothingAndAnotherIsAppendedWithEveryQueuePrefetchedAgain) {
     const std::vector<WaterfallEntry> first{MakeEntry("A", "default", {{"", "a.mp4"}}),
                                             MakeEntry("M", "menu", {{"", "m.mp4"}})};
     controller.SetWaterfallsData(first);
