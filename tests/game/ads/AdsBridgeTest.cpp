@@ -54,6 +54,9 @@ protected:
     void SetUp() override {
         world = TestSupport::LaunchRestaurant();
         ASSERT_NE(Lumora::OrvexSimulatedAds::Current(), nullptr);
+        // No framework here: the game's social events go to the SDK itself, which takes them once started.
+        world->GetSystem<Platform::SocialSdk>().Init(Platform::SocialSdk::InitOptions{});
+        world->StepFrames(2);
         const auto rows = world->FindObjectsOfType<StorageRoomUiElementsContainer>(true);
         ASSERT_FALSE(rows.empty());
         row = rows.front();
