@@ -31,6 +31,7 @@ const std::map<std::string, AssetKind>& AssetKeys() {
         {"productionSound", AssetKind::Sound}, {"smokeSound", AssetKind::Sound},
         {"sound", AssetKind::Sound},         {"music", AssetKind::Sound},
         {"uiClips", AssetKind::Sound},         {"icon", AssetKind::Texture},
+        {"texture", AssetKind::Texture},
     };
     return keys;
 }
