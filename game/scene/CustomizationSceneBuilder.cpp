@@ -87,6 +87,12 @@ CustomizableArea MakeCustomizableArea(const CustomizeAreaData& data) {
     area.floorMat = std::make_shared<Engine::Material>(data.floorMaterial);
     area.wallMat = std::make_shared<Engine::Material>(data.wallMaterial);
     area.scalableWall = std::make_shared<Engine::Material>(data.scalableWallMaterial);
+    // The scene's own look is the first tile's, until a stored choice replaces it.
+    if (!data.floors.empty()) area.floorMat->SetTexture(Engine::Material::kMainTexture, data.floors[0].texture);
+    if (!data.walls.empty()) {
+        area.wallMat->SetTexture(Engine::Material::kMainTexture, data.walls[0].texture);
+        area.scalableWall->SetTexture(Engine::Material::kMainTexture, data.walls[0].texture);
+    }
     for (const CustomizeTileLook& look : data.floors) {
         area.floorTextures.push_back(look.texture);
         area.floorTextureSprites.push_back(look.sprite);

@@ -82,6 +82,10 @@ void CustomizationManager::OnDisable() {
 void CustomizationManager::Start() {
     // A wallet that woke after this manager is subscribed now.
     if (!cashChanged_.Connected()) OnEnable();
+    // The panel may still be hidden: its tiles are bound from here.
+    for (auto* page : {&floorPurchaseUi, &wallPurchaseUi})
+        for (const Engine::Ref<WallAndFloorPurchaseUi>& tile : *page)
+            if (tile) tile->BindButton();
     if (Engine::Button* buy = button.Get()) {
         buy->onClick.RemoveAllListeners();
         buyPressed_ = buy->onClick.AddListener([this] { CheckPurchaseTypeAndMakePurchase(); });

@@ -4,8 +4,8 @@
 
 namespace Game {
 
-void WallAndFloorPurchaseUi::Start() {
-    if (!myButton) return;
+void WallAndFloorPurchaseUi::BindButton() {
+    if (!myButton || tap_.Connected()) return;
     myButton->onClick.RemoveAllListeners();
     Engine::Ref<WallAndFloorPurchaseUi> self(*this);
     tap_ = myButton->onClick.AddListener([self] {

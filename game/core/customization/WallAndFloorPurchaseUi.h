@@ -29,8 +29,10 @@ public:
     PurchaseType purchaseType = PurchaseType::Cash;
     std::string gameEvent;
 
-    // The tile's button taps the scene's customisation manager, and nothing else.
-    void Start() override;
+    // The tile's button taps the scene's customisation manager, and nothing
+    // else; bound once, by the manager's start or the tile's own.
+    void Start() override { BindButton(); }
+    void BindButton();
 
 private:
     Engine::Subscription tap_;
