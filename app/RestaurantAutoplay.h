@@ -16,7 +16,9 @@ class AutoPlayer;
 // campaign, it starts that campaign through the marketing panel. The
 // drive-thru area is bought once the cash covers it, each of its orders
 // accepted from its pop-up and, every half minute with the Orders mark lit,
-// every completed one claimed once. Only through world taps and presses of
+// every completed one claimed once. Every five minutes, with cash for ten
+// times the cheapest locked cash floor of the production area, a machine is
+// tapped open and that floor bought through "Customize Area". Only through world taps and presses of
 // what is on screen, except the tutorial flags that tutorials not built yet
 // would write (written at its first action).
 class RestaurantAutoplay {
@@ -25,6 +27,7 @@ public:
     // Between the steps of the storage room: the panel slides in meanwhile.
     static constexpr float PanelStepSeconds = 0.3f;
     static constexpr float MarketingSeconds = 60.0f;
+    static constexpr float CustomizeSeconds = 300.0f;
     // How often the completed drive-thru orders are claimed.
     static constexpr float ClaimEverySeconds = 30.0f;
 
