@@ -3,6 +3,7 @@
 #include "engine/fx/Haptics.h"
 #include "engine/json/RecordJson.h"
 #include "engine/testing/LogCapture.h"
+#include "game/core/camera/CameraFocusOnPoints.h"
 #include "game/core/customization/CustomizationStoreReader.h"
 #include "game/core/customization/ExtraContent.h"
 #include "tests/game/customization/CustomizationWorld.h"
@@ -306,6 +307,29 @@ TEST_F(CustomizationTest, SelectAreaIsTheSeamOfThePanelsAndAreasAreCompleteOnlyW
     manager->SelectArea(3);
     EXPECT_EQ(manager->currentSelectedArea, 1);
     EXPECT_EQ(log.CountContaining(Engine::LogType::Error, "No customisation area 3"), 1u);
+}
+
+TEST_F(CustomizationTest, TheCameraFocusesOnTheSelectedAreasFloorOrWalls) {
+    Launch();
+    struct Case {
+        int area;
+        bool walls;
+        Engine::Vector3 point;  // the scene data's focus points
+    };
+    const Case cases[] = {{0, false, {0, 0, 35}}, {1, false, {0, 0, 8}}, {2, false, {0, 0, -28}},
+                          {1, true, {0, 0, 10}},  {2, true, {0, 0, -25}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.area) + (c.walls ? " walls" : " floor"));
+        manager->SelectArea(c.area);
+        if (c.walls)
+            manager->CameraFocusOnSelectedAreaWall();
+        else
+            manager->CameraFocusOnSelectedAreaFloor();
+        world->Advance(0.5f);
+        const Engine::Vector3 at = CameraFocusOnPoints::Instance()->cameraTarget->position();
+        EXPECT_NEAR(at.x, c.point.x, 1e-3f);
+        EXPECT_NEAR(at.z, c.point.z, 1e-3f);
+    }
 }
 
 TEST(ExtraContentTest, TheCustomizeTabIsNarrowBesideTheOfferAndWideWithoutIt) {
