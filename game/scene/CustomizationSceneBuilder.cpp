@@ -3,6 +3,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/World.h"
 #include "engine/log/Log.h"
+#include "engine/ui/Canvas.h"
 #include "game/ads/AdsManager.h"
 #include "game/core/customization/CustomizationManager.h"
 #include "game/core/customization/CustomizationTabSelection.h"
@@ -183,6 +184,10 @@ void BuildCustomizeTab(Engine::World& world, const CustomizationSceneData& data,
         return;
     }
     Engine::Button& tab = SceneWidgets::Button(upgradePanel->transform(), data.customizeTab);
+    // The upgrade panel stays open under the HUD's panels: they take the taps.
+    auto& layer = tab.gameObject().AddComponent<Engine::Canvas>();
+    layer.SetOverrideSorting(true);
+    layer.SetSortingOrder(-1);
     auto& extra = upgradePanel->gameObject().AddComponent<ExtraContent>();
     extra.customizationUiTab = tab.GetComponent<Engine::RectTransform>();
     extra.customizationText = tab.GetComponentInChildren<Engine::Text>(true);
