@@ -35,6 +35,8 @@ TEST(CustomizeAutoplay, WithCashForTenTimesTheCheapestLockedFloorItIsBoughtThrou
     wallet->SetCashCount(5000.0);
     play(290.0f);  // the next look comes five minutes after the first
     EXPECT_EQ(customization->customizationData.customizationAreasDatas[0].appliedFloor, 0);
+    // Research and manager hires may have spent some of it meanwhile.
+    wallet->SetCashCount(5000.0);
     play(10.0f);
     const CustomizationAreasData& area = customization->customizationData.customizationAreasDatas[0];
     EXPECT_EQ(area.appliedFloor, 1);
