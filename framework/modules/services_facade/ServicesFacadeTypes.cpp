@@ -7,6 +7,7 @@
 #include "framework/garnisher/cross_promotion_waterfall_source/CrossPromotionWaterfallSourceTypes.h"
 #include "framework/extras/usercentrics/UsercentricsTypes.h"
 #include "framework/garnisher/firebase_crashlytics/FirebaseCrashlyticsTypes.h"
+#include "framework/garnisher/firebase_remote_config/FirebaseRemoteConfigTypes.h"
 #include "framework/garnisher/firebase_sdk/FirebaseSdkTypes.h"
 #include "framework/modules/advertisements/AdvertisementsTypes.h"
 #include "framework/modules/advertisements_interface/AdvertisementsInterfaceTypes.h"
@@ -147,6 +148,7 @@ void RegisterFrameworkTypes(Utility::ReflectionUtility& types) {
     RegisterUsercentricsTypes(types);
     RegisterFirebaseSdkTypes(types);
     RegisterFirebaseCrashlyticsTypes(types);
+    RegisterFirebaseRemoteConfigTypes(types);
 }
 
 }  // namespace Lumora
