@@ -21,6 +21,7 @@
 #include "framework/modules/services_facade/Core.h"
 #include "framework/modules/services_facade/FrameworkBoot.h"
 #include "game/scene/RestaurantScene.h"
+#include "tests/support/FrameworkStart.h"
 
 namespace {
 
@@ -34,7 +35,7 @@ protected:
         Game::RestaurantScene::Register(world);
         world.LoadScene(Game::RestaurantScene::BuildIndex);
         world.StepFrame();
-        Lumora::FrameworkBoot::AfterFirstSceneLoaded(world);
+        TestSupport::StartPackagedFramework(world);
         Run("wait 2");
     }
     void TearDown() override {

@@ -5,6 +5,7 @@
 #include <mutex>
 #include <string>
 #include <type_traits>
+#include <typeindex>
 #include <typeinfo>
 #include <utility>
 #include <vector>
@@ -181,7 +182,14 @@ protected:
 
     // The live values as a fetch's result (sharing this object's life).
     RemoteConfigResult Values() const { return remoteConfig_; }
-    std::string TypeName() const { return Utility::ReflectionUtility::DisplayName(typeid(*this), ::Core::Types()); }
+    // The registered type's simple name, as the log lines give it.
+    std::string TypeName() const {
+        const Utility::ReflectionUtility* types = ::Core::Types();
+        const Utility::TypeInfo* info = types ? types->TypeOf(std::type_index(typeid(*this))) : nullptr;
+        const std::string full = info ? info->fullName : Utility::ReflectionUtility::DisplayName(typeid(*this), types);
+        const std::size_t dot = full.find_last_of(".:");
+        return dot == std::string::npos ? full : full.substr(dot + 1);
+    }
     void LogCall(const char* method) const { Log::InfoFormat("{0} {1}.", TypeName(), method); }
     // Raised by the platform's update handling.
     void RaiseRemoteConfigUpdated(const std::vector<std::string>& keys) { updated_.Invoke(*remoteConfig_, keys); }
