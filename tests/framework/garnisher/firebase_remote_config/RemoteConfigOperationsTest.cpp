@@ -12,6 +12,8 @@
 
 #include "framework/garnisher/firebase_remote_config/DummyProxy.h"
 #include "framework/garnisher/firebase_remote_config/FirebaseAsyncFetchOperation.h"
+#include "platform/android/ArrayListStandIn.h"
+#include "platform/android/RemoteConfigResultStandIn.h"
 #include "tests/framework/garnisher/firebase_remote_config/RemoteConfigFixture.h"
 
 namespace {
@@ -23,6 +25,7 @@ using Lumora::Firebase::IFirebaseRemoteConfig;
 using Lumora::Firebase::NativeFirebaseRemoteConfig;
 using Lumora::Firebase::RemoteConfigResult;
 using Lumora::Firebase::RemoteConfigValues;
+using Lumora::Firebase::Android::AndroidFetchData;
 using Lumora::Firebase::Android::AndroidFirebaseRemoteConfig;
 
 // A platform of the test's own: answers are texts "key=value;key=value",
@@ -355,6 +358,55 @@ TEST(FirebaseAsyncFetchOperationTest, TheFirstSignalWinsAndALateOneOnlyMovesTheS
     EXPECT_EQ(operation->Task().Result(), nullptr);
     EXPECT_EQ(succeeded, 0);
     EXPECT_EQ(failed, 1);
+}
+
+// A bridge failure while reading a Java result: what was read stays, every
+// handle goes, a fetch fails with the cache kept and an update is still announced.
+TEST_F(RemoteConfigOperationsTest, ABridgeFailureWhileReadingFailsTheFetchAndStillAnnouncesTheUpdate) {
+    RemoteConfigForm form = Android();
+    Start(form);
+    form.answer({{"a", "1"}});
+    form.instance->FetchRemoteConfigAsync();
+    SettleRemote();
+    const int handles = bridge().LiveHandles();
+
+    auto broken = std::make_shared<Platform::Java::JavaInstance>(Platform::Android::RemoteConfigResultStandIn::JavaName);
+    broken->SetField("fetched", Platform::Java::JavaValue(true));
+    auto good = std::make_shared<Platform::Java::JavaInstance>(Platform::Android::RemoteConfigResultStandIn::EntryJavaName);
+    good->SetField("key", Platform::Java::JavaValue("b"));
+    good->SetField("value", Platform::Java::JavaValue("2"));
+    auto keyOnly = std::make_shared<Platform::Java::JavaInstance>(Platform::Android::RemoteConfigResultStandIn::EntryJavaName);
+    keyOnly->SetField("key", Platform::Java::JavaValue("c"));
+    broken->SetField("changedEntries", Platform::Java::JavaValue(std::make_shared<Platform::Android::ArrayListInstance>(
+                                           std::vector<Platform::Java::JavaValue>{good, keyOnly})));
+    AndroidFetchData data;
+    {
+        Platform::Java::JavaObject result = bridge().Hold(Platform::Java::JavaValue(broken));
+        data = AndroidFetchData::Parse(bridge(), result);
+    }
+    ASSERT_TRUE(data.Error.has_value());
+    EXPECT_EQ(data.ChangedKeys, std::vector<std::string>{"b"});
+    EXPECT_EQ(bridge().LiveHandles(), handles);
+
+    form.silence();
+    Engine::Task<RemoteConfigResult> task = form.instance->FetchRemoteConfigAsync();
+    SettleRemote();
+    ASSERT_TRUE(form.instance->IsFetching());
+    auto android = std::static_pointer_cast<AndroidFirebaseRemoteConfig>(form.instance);
+    log.Clear();
+    android->OnFetchSucceeded(data);
+    ASSERT_TRUE(task.IsCompleted());
+    EXPECT_EQ(task.Result(), nullptr);
+    EXPECT_TRUE(log.Contains("Firebase Remote Config failed to fetch. Error: "));
+    EXPECT_EQ(form.instance->RemoteConfig(), (RemoteConfigValues{{"a", "1"}}));
+
+    std::vector<std::string> keys;
+    auto updated = form.instance->RemoteConfigUpdated().Subscribe(
+        [&](const RemoteConfigValues&, const std::vector<std::string>& changed) { keys = changed; });
+    android->OnValuesUpdated(data);
+    EXPECT_TRUE(log.Contains("Firebase Remote Config failed to update. Error: "));
+    EXPECT_EQ(keys, std::vector<std::string>{"b"});
+    EXPECT_EQ(form.instance->RemoteConfig(), (RemoteConfigValues{{"a", "1"}, {"b", "2"}}));
 }
 
 }  // namespace
