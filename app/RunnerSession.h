@@ -31,6 +31,8 @@ public:
     // "customers: served N, vip V, rated R, kiosk orders K" from the save
     // state and the kiosks' stored count.
     static std::string CustomersLine(Engine::World& world);
+    // "car park: slots S, cars parked C": the open slots and the cars parked this run.
+    static std::string CarParkLine();
     // "drive-thru: completed C, claimed K": the orders panel's counts of this run.
     static std::string DriveThruLine();
     // "supplies: delivered N": the raw-supply items trucks brought so far.

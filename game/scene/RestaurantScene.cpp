@@ -12,6 +12,7 @@
 #include "game/core/SaveDatasManager.h"
 #include "game/core/ValuesCalculator.h"
 #include "game/scene/AdsSceneBuilder.h"
+#include "game/scene/CarParkSceneBuilder.h"
 #include "game/scene/CleanersSceneBuilder.h"
 #include "game/scene/ConveyorSceneBuilder.h"
 #include "game/scene/CustomersSceneBuilder.h"
@@ -95,6 +96,7 @@ void RestaurantScene::Build(Engine::Scene& scene) {
     SeatsSceneBuilder::Build(scene, *file);
     CleanersSceneBuilder::Build(scene, *file);
     DriveThruSceneBuilder::Build(scene, *file);
+    CarParkSceneBuilder::Build(scene, *file);
     OrdersPanelSceneBuilder::Build(scene, hud, *file);
     MissionsSceneBuilder::Build(scene, *file);
     SpawningSceneBuilder::Build(scene, *file);
