@@ -85,7 +85,10 @@ void CustomerCar::ArrivedAtWaitingSlot() {
         RunOneShot(afterCarAtFinalSlotFTUE);
         return;
     }
-    GetAndMoveToParkingSlot();
+    // Only the front car drives in: one behind it would jump to the entrance
+    // and overtake it while it still moves up.
+    const CarWaitingQueueSlot* slot = carWaitingQueueSlot.Get();
+    if (slot != nullptr && slot->finalSlot) GetAndMoveToParkingSlot();
 }
 
 void CustomerCar::GetAndMoveToParkingSlot() {
