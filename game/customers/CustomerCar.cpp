@@ -145,7 +145,7 @@ void CustomerCar::ReachedParkingSlot() {
             Engine::Log::Error("A car parked with no customer spawner to let its passengers out", name());
     }
     carReachedToParkingSlot = true;
-    if (CustomerCarSpawner* cars = CustomerCarSpawner::Instance()) ++cars->carsParked;
+    if (CustomerCarSpawner* cars = CustomerCarSpawner::Instance()) parkedSequence_ = ++cars->carsParked;
 }
 
 Engine::GameObject* CustomerCar::GetPointsToTheCar() {

@@ -57,6 +57,8 @@ public:
     // One passenger has boarded; the car leaves when all have.
     void CheckAllCustomerReturned();
     void GetOutFromParkingSlot();
+    // The order in which cars reached their slots in this scene, 0 before.
+    std::int64_t ParkedSequence() const { return parkedSequence_; }
 
 private:
     void ReleaseWaitingSlot();
@@ -67,6 +69,7 @@ private:
     // The slot's way out, taken on when the car leaves.
     Engine::Ref<Engine::SplinePath> exitPath_;
     bool leaving_ = false;
+    std::int64_t parkedSequence_ = 0;
 };
 
 }  // namespace Game

@@ -185,12 +185,17 @@ ParkingMeter* ParkingManager::GetparkingMeter(std::int32_t parkingSlotIndex) con
 
 CustomerCar* ParkingManager::GetCarWithEmptySeats() const {
     const std::size_t open = std::min(allParkingSlots.size(), static_cast<std::size_t>(std::max(spotUnlockedCount, 0)));
+    // The car parked longest: taken in slot order, the first slot's car would
+    // take every leaving customer while new cars refill it, and the cars in the
+    // other slots would wait for good.
+    CustomerCar* oldest = nullptr;
     for (std::size_t i = 0; i < open; ++i) {
         const ParkingSlot* slot = allParkingSlots[i].Get();
         CustomerCar* car = slot != nullptr ? slot->carInThisSlot.Get() : nullptr;
-        if (car != nullptr && car->carReachedToParkingSlot && !car->carHousefull) return car;
+        if (car == nullptr || !car->carReachedToParkingSlot || car->carHousefull) continue;
+        if (oldest == nullptr || car->ParkedSequence() < oldest->ParkedSequence()) oldest = car;
     }
-    return nullptr;
+    return oldest;
 }
 
 void ParkingManager::CheckForSpotUnlockMissions() { UpdateMissionProgress(spotUnlockMissions); }

@@ -81,6 +81,7 @@ public:
     float GetRewardAmount() const;
     ParkingSlot* GetAvailableParkingSlot() const;
     ParkingMeter* GetparkingMeter(std::int32_t parkingSlotIndex) const;
+    // The car parked longest among those in their slots with a free door point.
     CustomerCar* GetCarWithEmptySeats() const;
     void CheckForSpotUnlockMissions();
     void UpdateMissionProgress(const MissionList& missions);

@@ -188,6 +188,21 @@ TEST_F(CustomerCarTest, BoardersFillTheFirstParkedCarAndEachCarLeavesWhenItsCoun
     EXPECT_NE(SpawnAndPark(), nullptr) << "the slots take cars again";
 }
 
+TEST_F(CustomerCarTest, LeavingCustomersBoardTheCarParkedLongestNotTheFirstSlots) {
+    Launch(3);
+    CustomerCar* a = SpawnAndPark();
+    CustomerCar* b = SpawnAndPark();
+    ASSERT_NE(b, nullptr);
+    for (std::int32_t i = 0; i < a->totalCustomerCount; ++i) EXPECT_EQ(BoardOne(), a);
+    corner.world->Advance(1.0f);
+    CustomerCar* c = SpawnAndPark();
+    ASSERT_NE(c, nullptr);
+    ASSERT_EQ(c->myParkingSlot.Get(), corner.park->allParkingSlots[0].Get()) << "the first slot is free again";
+    EXPECT_EQ(corner.park->GetCarWithEmptySeats(), b) << "a new car in the first slot does not starve the older one";
+    for (std::int32_t i = 0; i < b->totalCustomerCount; ++i) EXPECT_EQ(BoardOne(), b);
+    EXPECT_EQ(corner.park->GetCarWithEmptySeats(), c);
+}
+
 TEST_F(CustomerCarTest, ACarWaitingForASlotTakesTheOneALeavingCarFrees) {
     Launch(1);
     CustomerCar* first = SpawnAndPark();
