@@ -3,7 +3,9 @@
 #include "app/AutoPlayer.h"
 #include "app/RestaurantAutoplay.h"
 #include "engine/core/World.h"
+#include "engine/storage/Prefs.h"
 #include "game/core/EconomyManager.h"
+#include "game/core/SaveDatasManager.h"
 #include "game/customers/Customer.h"
 #include "game/customers/CustomerCar.h"
 #include "game/customers/CustomerCarSpawner.h"
@@ -11,6 +13,8 @@
 #include "game/customers/Family.h"
 #include "game/customers/ParkingManager.h"
 #include "game/customers/ParkingSlot.h"
+#include "game/ftue/FTUEManager.h"
+#include "game/scene/RestaurantScene.h"
 #include "tests/support/RestaurantWorld.h"
 #include "tests/support/Sanitizers.h"
 
@@ -65,6 +69,17 @@ TEST(CarParkRestaurantTest, ANewGamesFirstCarParksPaysAndItsFamilyOrders) {
     }
     EXPECT_GE(static_cast<std::int32_t>(passengers.size()), family - 1) << "a VIP among them is no family member";
     EXPECT_TRUE(ordered);
+}
+
+TEST(CarParkRestaurantTest, ASaveFromBeforeTheCarParkOpensTheThreeStartingSlots) {
+    Engine::Testing::TestWorld world;
+    world.prefs().SetInt(FTUEManager::OnBoardFTUEDone, 1);
+    RestaurantScene::Register(world);
+    world.LoadScene(RestaurantScene::BuildIndex);
+    world.StepFrame();
+    ASSERT_NE(ParkingManager::Instance(), nullptr);
+    EXPECT_EQ(ShownParkingSlots(*ParkingManager::Instance()), 3u);
+    EXPECT_EQ(SaveDatasManager::Instance()->allSaveDatas.parkingAreaDatas.slotUnlockedCount, 3);
 }
 
 TEST(CarParkRestaurantTest, OverHalfAnHourEveryCarLeavesAndNoSlotIsHeldForNobody) {
