@@ -16,7 +16,9 @@ class AutoPlayer;
 // campaign, it starts that campaign through the marketing panel. The
 // drive-thru area is bought once the cash covers it, each of its orders
 // accepted from its pop-up and, every half minute with the Orders mark lit,
-// every completed one claimed once. Only through world taps and presses of
+// every completed one claimed once. When the shop's free cash or gems tile
+// can be claimed, the shop is opened, the tiles claimed and the shop closed.
+// Only through world taps and presses of
 // what is on screen, except the tutorial flags that tutorials not built yet
 // would write (written at its first action).
 class RestaurantAutoplay {
