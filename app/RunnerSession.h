@@ -33,6 +33,9 @@ public:
     static std::string CustomersLine(Engine::World& world);
     // "car park: slots S, cars parked C": the open slots and the cars parked this run.
     static std::string CarParkLine();
+    // "machines: unlocked N, researched R; managers hired H": the machines
+    // running, the researches made (one per level) and the managers hired.
+    static std::string MachinesLine();
     // "drive-thru: completed C, claimed K": the orders panel's counts of this run.
     static std::string DriveThruLine();
     // "supplies: delivered N": the raw-supply items trucks brought so far.
