@@ -12,10 +12,13 @@
 #include "game/core/SaveDatasManager.h"
 #include "game/core/ValuesCalculator.h"
 #include "game/scene/AdsSceneBuilder.h"
+#include "game/scene/BaseLayoutSceneBuilder.h"
 #include "game/scene/CarParkSceneBuilder.h"
 #include "game/scene/CleanersSceneBuilder.h"
 #include "game/scene/ConveyorSceneBuilder.h"
 #include "game/scene/CustomersSceneBuilder.h"
+#include "game/scene/CustomizationSceneBuilder.h"
+#include "game/scene/DevToolsSceneBuilder.h"
 #include "game/scene/DriveThruSceneBuilder.h"
 #include "game/scene/GameCoreBuilder.h"
 #include "game/scene/KitSceneBuilder.h"
@@ -108,6 +111,10 @@ void RestaurantScene::Build(Engine::Scene& scene) {
     MarketingSceneBuilder::Build(scene, hud, *file);
     RatingsSceneBuilder::Build(scene, hud, *file);
     ShopSceneBuilder::Build(scene, hud, *file);
+    // After the kitchen: the tab button sits on the machines' upgrade panel.
+    CustomizationSceneBuilder::Build(scene, hud, *file);
+    BaseLayoutSceneBuilder::Build(scene, *file);
+    DevToolsSceneBuilder::Build(hud, *file);
     // Last: its popup and overlay lie over every panel.
     AdsSceneBuilder::Build(scene, hud, *file);
     WelcomeBackSceneBuilder::Build(scene, hud, *file);
