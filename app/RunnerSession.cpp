@@ -28,8 +28,10 @@
 #include "game/kitchen/managers/ManagersManager.h"
 #include "game/customers/drivethru/DriveThruOrderUIManger.h"
 #include "game/core/ValuesCalculator.h"
+#include "game/customers/CustomerCarSpawner.h"
 #include "game/customers/MarketingUIManager.h"
 #include "game/customers/OrderAndPayMachineManager.h"
+#include "game/customers/ParkingManager.h"
 #include "game/customers/RatingSystemManager.h"
 
 namespace App {
@@ -95,6 +97,14 @@ std::string RunnerSession::CustomersLine(Engine::World& world) {
                   static_cast<long long>(state.totalNormalCustomers),
                   world.prefs().GetInt(Game::OrderAndPayMachineManager::OrderMachineUsedKey, 0));
     return buffer;
+}
+
+std::string RunnerSession::CarParkLine() {
+    const Game::ParkingManager* park = Game::ParkingManager::Instance();
+    if (park == nullptr) return "car park: none in this scene";
+    const Game::CustomerCarSpawner* cars = Game::CustomerCarSpawner::Instance();
+    return "car park: slots " + std::to_string(park->spotUnlockedCount) + ", cars parked " +
+           std::to_string(cars != nullptr ? cars->carsParked : 0);
 }
 
 std::string RunnerSession::MachinesLine() {

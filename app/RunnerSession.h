@@ -31,6 +31,8 @@ public:
     // "customers: served N, vip V, rated R, kiosk orders K" from the save
     // state and the kiosks' stored count.
     static std::string CustomersLine(Engine::World& world);
+    // "car park: slots S, cars parked C": the open slots and the cars parked this run.
+    static std::string CarParkLine();
     // "machines: unlocked N, researched R; managers hired H": the machines
     // running, the researches made (one per level) and the managers hired.
     static std::string MachinesLine();

@@ -13,6 +13,7 @@
 #include "game/core/ValuesCalculator.h"
 #include "game/scene/AdsSceneBuilder.h"
 #include "game/scene/BaseLayoutSceneBuilder.h"
+#include "game/scene/CarParkSceneBuilder.h"
 #include "game/scene/CleanersSceneBuilder.h"
 #include "game/scene/ConveyorSceneBuilder.h"
 #include "game/scene/CustomersSceneBuilder.h"
@@ -103,6 +104,7 @@ void RestaurantScene::Build(Engine::Scene& scene) {
     // After the kitchen, packing and cleaners: it gathers their managers.
     ManagersSceneBuilder::Build(scene, hud, *file);
     DriveThruSceneBuilder::Build(scene, *file);
+    CarParkSceneBuilder::Build(scene, *file);
     OrdersPanelSceneBuilder::Build(scene, hud, *file);
     MissionsSceneBuilder::Build(scene, *file);
     SpawningSceneBuilder::Build(scene, *file);
