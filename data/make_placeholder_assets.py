@@ -19,9 +19,10 @@ SCENE = DATA / "scenes" / "restaurant.json"
 
 # The scene data's keys whose values name packaged files (the asset test in
 # tests/e2e/SceneAssetsTest.cpp checks the same keys).
-SPRITE_KEYS = {"sprite", "orderHereSprite"}
-ICON_KEYS = {"foodIcons", "foodOtionsSprite", "icon"}
-SOUND_KEYS = {"cashSound", "productionSound", "smokeSound", "sound", "music", "uiClips"}
+SPRITE_KEYS = {"sprite", "orderHereSprite", "newOrderUICharacterIconsSelectedBGs",
+               "newOrderUICharacterIconsUnselectedBGs", "orderCharacterBg", "orderVipCharacterBg"}
+ICON_KEYS = {"foodIcons", "foodOtionsSprite", "icon", "newOrderUICharacterIcons"}
+SOUND_KEYS = {"cashSound", "productionSound", "smokeSound", "sound", "music", "uiClips", "hoverSound"}
 
 
 def named(node, keys, found, key=None):

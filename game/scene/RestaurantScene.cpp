@@ -16,6 +16,7 @@
 #include "game/scene/ConveyorSceneBuilder.h"
 #include "game/scene/CustomersSceneBuilder.h"
 #include "game/scene/DriveThruSceneBuilder.h"
+#include "game/scene/DroneDeliverySceneBuilder.h"
 #include "game/scene/GameCoreBuilder.h"
 #include "game/scene/KitSceneBuilder.h"
 #include "game/scene/KitchenScene.h"
@@ -96,6 +97,7 @@ void RestaurantScene::Build(Engine::Scene& scene) {
     CleanersSceneBuilder::Build(scene, *file);
     DriveThruSceneBuilder::Build(scene, *file);
     OrdersPanelSceneBuilder::Build(scene, hud, *file);
+    DroneDeliverySceneBuilder::Build(scene, hud, *file);
     MissionsSceneBuilder::Build(scene, *file);
     SpawningSceneBuilder::Build(scene, *file);
     MarketingSceneBuilder::Build(scene, hud, *file);

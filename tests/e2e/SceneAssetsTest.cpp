@@ -31,6 +31,10 @@ const std::map<std::string, AssetKind>& AssetKeys() {
         {"productionSound", AssetKind::Sound}, {"smokeSound", AssetKind::Sound},
         {"sound", AssetKind::Sound},         {"music", AssetKind::Sound},
         {"uiClips", AssetKind::Sound},         {"icon", AssetKind::Texture},
+        {"hoverSound", AssetKind::Sound},      {"newOrderUICharacterIcons", AssetKind::Texture},
+        {"newOrderUICharacterIconsSelectedBGs", AssetKind::Texture},
+        {"newOrderUICharacterIconsUnselectedBGs", AssetKind::Texture},
+        {"orderCharacterBg", AssetKind::Texture},  {"orderVipCharacterBg", AssetKind::Texture},
     };
     return keys;
 }
