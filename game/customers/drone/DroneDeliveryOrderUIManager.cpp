@@ -149,7 +149,9 @@ bool DroneDeliveryOrderUIManager::ManageOrderPopUp() {
         const DroneDeliveryOrder& channel = save->allSaveDatas.droneDeliveryOrder;
         waiting = !channel.orderAccepted && (channel.nextOrderWaiting || (drones && drones->CheckIfDronesAvailable()));
     }
-    if (orderPopUp) orderPopUp->SetActive(waiting);
+    // Shown only with a fleet: a new game's save holds a wait for offers
+    // long before the first drone is hired.
+    if (orderPopUp) orderPopUp->SetActive(waiting && drones != nullptr && !drones->allDrones.empty());
     return waiting;
 }
 

@@ -59,6 +59,8 @@ public:
 
     void UpdateUIs();
     void DestroyExistingUIs();
+    // True when no order is accepted and the wait for offers runs or a drone
+    // is available; the pop-up shows that while the fleet has a drone.
     bool ManageOrderPopUp() override;
     // Accepts the offer of that order; false (nothing changes) when it is no
     // longer offered or an order is already in work.

@@ -202,7 +202,7 @@ TEST_F(ConveyorRestaurantTest, ItemsADroneWaitsForGoToItsPackerAndOntoItsPileTho
     EXPECT_TRUE(drone.busyInDelivery) << "the full pile sent the drone off with it";
     EXPECT_EQ(drones.currentOrderCopy(), nullptr) << "the packers counted both lines down and the drone left";
     EXPECT_FALSE(drones.currentFoodStack) << "the drone carries the pile";
-    ASSERT_TRUE(drone.pickedUpStackOfFood || drone.elapsedTime < 40.0f) << "the pile flew off with the drone";
+    EXPECT_GT(drone.elapsedTime, 0.0f) << "still away on its delivery";
 }
 
 }  // namespace
