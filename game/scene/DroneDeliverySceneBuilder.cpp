@@ -174,6 +174,13 @@ void BuildDroneQueue(GameObject& root, const DroneDeliverySection& data) {
     }
 }
 
+// The customer's portrait on its background.
+void DroneCardPortrait(GameObject& card, const OrdersCardData& layout, Engine::Ref<Engine::Image>& background,
+                       Engine::Ref<Engine::Image>& portrait) {
+    background = SceneWidgets::Picture(card.transform(), layout.portraitBack);
+    portrait = SceneWidgets::Picture(background->transform(), layout.portrait);
+}
+
 template <class Card>
 Engine::Ref<Card> DroneCardRef(Card& card) {
     return Engine::Ref<Card>(card);
@@ -183,8 +190,7 @@ void BuildDroneNewOrderCard(GameObject& holder, const DroneOrdersData& data, Gam
     const OrdersCardData& layout = data.droneCards.newOrder;
     GameObject& card = OrdersCardWidgets::CardRoot(holder, layout, "DroneNewOrderCard");
     auto& filled = card.AddComponent<DDNewOrderUIElementsContainer>();
-    filled.characterIconBG = SceneWidgets::Picture(card.transform(), layout.portraitBack);
-    filled.characterIcon = SceneWidgets::Picture(filled.characterIconBG->transform(), layout.portrait);
+    DroneCardPortrait(card, layout, filled.characterIconBG, filled.characterIcon);
     filled.cashCountText = SceneWidgets::Label(card.transform(), layout.cash);
     filled.foodUIsParent = OrdersCardWidgets::Lines(card, layout, data.lineSpacing);
     filled.orderUIToInstantiate = line;
@@ -226,17 +232,12 @@ void BuildDroneInDeliveryCard(GameObject& holder, const DroneOrdersData& data, G
     const OrdersCardData& layout = data.droneCards.inDelivery;
     GameObject& card = OrdersCardWidgets::CardRoot(holder, layout, "DroneInDeliveryCard");
     auto& filled = card.AddComponent<DDInDeliveryOrderUIElementsContainer>();
-    filled.characterIconBG = SceneWidgets::Picture(card.transform(), layout.portraitBack);
-    filled.characterIcon = SceneWidgets::Picture(filled.characterIconBG->transform(), layout.portrait);
+    DroneCardPortrait(card, layout, filled.characterIconBG, filled.characterIcon);
     filled.cashCountText = SceneWidgets::Label(card.transform(), layout.cash);
     filled.foodUIsParent = OrdersCardWidgets::Lines(card, layout, data.lineSpacing);
     filled.orderUIToInstantiate = line;
     filled.totalFoodDeliveredText = SceneWidgets::Label(card.transform(), layout.total);
-    SceneWidgets::Picture(card.transform(), layout.barBack);
-    Engine::Image& bar = SceneWidgets::Picture(card.transform(), layout.bar);
-    bar.SetFillMethod(Engine::Image::FillMethod::Horizontal);
-    bar.SetFillAmount(0.0f);
-    filled.porgressBar = bar;
+    filled.porgressBar = OrdersCardWidgets::ProgressBar(card, layout);
     panel.inDeliveryUI = card;
 }
 
@@ -245,32 +246,11 @@ void BuildDroneCompletedCard(GameObject& holder, const DroneOrdersData& data, Ga
     GameObject& card = OrdersCardWidgets::CardRoot(holder, layout, "DroneCompletedCard");
     auto& filled = card.AddComponent<DDOrderCompletedUIElementsContainer>();
     filled.gemsCost = data.gemsCost;
-    filled.characterIconBG = SceneWidgets::Picture(card.transform(), layout.portraitBack);
-    filled.characterIcon = SceneWidgets::Picture(filled.characterIconBG->transform(), layout.portrait);
+    DroneCardPortrait(card, layout, filled.characterIconBG, filled.characterIcon);
     filled.cashCountText = SceneWidgets::Label(card.transform(), layout.cash);
     filled.foodUIsParent = OrdersCardWidgets::Lines(card, layout, data.lineSpacing);
     filled.orderUIToInstantiate = line;
-    filled.showRewardAd = &AdsManager::RequestRewardAd;
-    const auto self = DroneCardRef(filled);
-    Engine::Button& once = SceneWidgets::Button(card.transform(), layout.claim1x);
-    once.onClick.AddPersistent([self] {
-        if (self) self->Claim1xButtonClicked();
-    });
-    filled.claimButton = once;
-    filled.claim1xText = OrdersCardWidgets::ButtonLabel(once);
-    Engine::Button& gems = SceneWidgets::Button(card.transform(), layout.claim5x);
-    gems.onClick.AddPersistent([self] {
-        if (self) self->Claim2xButtonClicked();
-    });
-    filled.gemsClaimButton = gems;
-    filled.claim5xText = OrdersCardWidgets::ButtonLabel(gems);
-    filled.gemsCostText = SceneWidgets::Label(gems.transform(), layout.gemsCost);
-    Engine::Button& video = SceneWidgets::Button(card.transform(), layout.claim3x);
-    video.onClick.AddPersistent([self] {
-        if (self) self->Claim3xButtonClicked();
-    });
-    filled.adClaimButton = video;
-    filled.claim3xText = OrdersCardWidgets::ButtonLabel(video);
+    OrdersCardWidgets::ClaimButtons(card, layout, filled);
     panel.orderCompletedUI = card;
 }
 

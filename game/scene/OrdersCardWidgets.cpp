@@ -7,6 +7,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/ads/AdsManager.h"
+#include "game/customers/CompletedOrderCard.h"
 #include "game/customers/OrderUIElementsContainer.h"
 
 namespace Game {
@@ -40,6 +42,38 @@ GameObject& OrdersCardWidgets::LineTemplate(GameObject& holder, const OrdersLine
     element.foodIcon = SceneWidgets::Picture(rect.transform(), data.icon);
     element.orderCountText = SceneWidgets::Label(rect.transform(), data.count);
     return rect.gameObject();
+}
+
+Engine::Image& OrdersCardWidgets::ProgressBar(GameObject& card, const OrdersCardData& layout) {
+    SceneWidgets::Picture(card.transform(), layout.barBack);
+    Engine::Image& bar = SceneWidgets::Picture(card.transform(), layout.bar);
+    bar.SetFillMethod(Engine::Image::FillMethod::Horizontal);
+    bar.SetFillAmount(0.0f);
+    return bar;
+}
+
+void OrdersCardWidgets::ClaimButtons(GameObject& cardObject, const OrdersCardData& layout, CompletedOrderCard& card) {
+    card.showRewardAd = &AdsManager::RequestRewardAd;
+    Engine::Ref<CompletedOrderCard> self(card);
+    Engine::Button& once = SceneWidgets::Button(cardObject.transform(), layout.claim1x);
+    once.onClick.AddPersistent([self] {
+        if (self) self->Claim1xButtonClicked();
+    });
+    card.claimButton = once;
+    card.claim1xText = ButtonLabel(once);
+    Engine::Button& gems = SceneWidgets::Button(cardObject.transform(), layout.claim5x);
+    gems.onClick.AddPersistent([self] {
+        if (self) self->Claim2xButtonClicked();
+    });
+    card.gemsClaimButton = gems;
+    card.claim5xText = ButtonLabel(gems);
+    card.gemsCostText = SceneWidgets::Label(gems.transform(), layout.gemsCost);
+    Engine::Button& video = SceneWidgets::Button(cardObject.transform(), layout.claim3x);
+    video.onClick.AddPersistent([self] {
+        if (self) self->Claim3xButtonClicked();
+    });
+    card.adClaimButton = video;
+    card.claim3xText = ButtonLabel(video);
 }
 
 void OrdersCardWidgets::MoveMark(const Engine::Ref<GameObject>& mark, Engine::Transform& onto, const SceneWidget& widget) {

@@ -8,12 +8,15 @@
 
 namespace Engine {
 class Button;
+class Image;
 class GameObject;
 class Text;
 class Transform;
 }  // namespace Engine
 
 namespace Game {
+
+class CompletedOrderCard;
 
 // Every widget an order card may have; each kind uses its own.
 struct OrdersCardData {
@@ -68,6 +71,11 @@ public:
     // The card's row of food lines.
     static Engine::GameObject& Lines(Engine::GameObject& card, const OrdersCardData& data, float spacing);
     static Engine::GameObject& LineTemplate(Engine::GameObject& holder, const OrdersLineData& data);
+    // The in-delivery card's bar over its back, empty at first.
+    static Engine::Image& ProgressBar(Engine::GameObject& card, const OrdersCardData& layout);
+    // The completed card's claim buttons (once, gems, video) with their
+    // labels and the gems price, bound to `card`; its videos come from the ads.
+    static void ClaimButtons(Engine::GameObject& cardObject, const OrdersCardData& layout, CompletedOrderCard& card);
     // A mark of the order manager, moved onto a button of the panel.
     static void MoveMark(const Engine::Ref<Engine::GameObject>& mark, Engine::Transform& onto, const SceneWidget& widget);
 };

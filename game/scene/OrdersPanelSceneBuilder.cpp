@@ -12,7 +12,6 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Mask.h"
 #include "engine/ui/Text.h"
-#include "game/ads/AdsManager.h"
 #include "game/core/GlobalVariablesContainer.h"
 #include "game/core/kit/CanvasGroupDoFader.h"
 #include "game/core/kit/UITabSwitcher.h"
@@ -95,11 +94,7 @@ void BuildInDeliveryCard(GameObject& holder, const OrdersSection& data, GameObje
     filled.foodUIsParent = OrdersCardWidgets::Lines(card, layout, data.lineSpacing);
     filled.orderUIToInstantiate = line;
     filled.totalFoodDeliveredText = SceneWidgets::Label(card.transform(), layout.total);
-    SceneWidgets::Picture(card.transform(), layout.barBack);
-    Engine::Image& bar = SceneWidgets::Picture(card.transform(), layout.bar);
-    bar.SetFillMethod(Engine::Image::FillMethod::Horizontal);
-    bar.SetFillAmount(0.0f);
-    filled.porgressBar = bar;
+    filled.porgressBar = OrdersCardWidgets::ProgressBar(card, layout);
     panel.inDeliveryUI = card;
 }
 
@@ -111,27 +106,7 @@ void BuildCompletedCard(GameObject& holder, const OrdersSection& data, GameObjec
     filled.cashCountText = SceneWidgets::Label(card.transform(), layout.cash);
     filled.foodUIsParent = OrdersCardWidgets::Lines(card, layout, data.lineSpacing);
     filled.orderUIToInstantiate = line;
-    filled.showRewardAd = &AdsManager::RequestRewardAd;
-    Engine::Ref<DriveThruOrderCompletedUIElementsContainer> self(filled);
-    Engine::Button& once = SceneWidgets::Button(card.transform(), layout.claim1x);
-    once.onClick.AddPersistent([self] {
-        if (self) self->Claim1xButtonClicked();
-    });
-    filled.claimButton = once;
-    filled.claim1xText = OrdersCardWidgets::ButtonLabel(once);
-    Engine::Button& gems = SceneWidgets::Button(card.transform(), layout.claim5x);
-    gems.onClick.AddPersistent([self] {
-        if (self) self->Claim2xButtonClicked();
-    });
-    filled.gemsClaimButton = gems;
-    filled.claim5xText = OrdersCardWidgets::ButtonLabel(gems);
-    filled.gemsCostText = SceneWidgets::Label(gems.transform(), layout.gemsCost);
-    Engine::Button& video = SceneWidgets::Button(card.transform(), layout.claim3x);
-    video.onClick.AddPersistent([self] {
-        if (self) self->Claim3xButtonClicked();
-    });
-    filled.adClaimButton = video;
-    filled.claim3xText = OrdersCardWidgets::ButtonLabel(video);
+    OrdersCardWidgets::ClaimButtons(card, layout, filled);
     panel.orderCompletedUI = card;
 }
 

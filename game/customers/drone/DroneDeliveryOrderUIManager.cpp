@@ -8,6 +8,7 @@
 #include "game/core/SaveDatasManager.h"
 #include "game/core/ValuesCalculator.h"
 #include "game/customers/CompletedOrderRecords.h"
+#include "game/customers/OrderCardList.h"
 #include "game/customers/OrdersManger.h"
 #include "game/customers/drone/DDOrderCompletedUIElementsContainer.h"
 #include "game/kitchen/delivery/DroneDeliveryManager.h"
@@ -103,11 +104,7 @@ void DroneDeliveryOrderUIManager::RefreshMarks() {
 }
 
 Engine::GameObject* DroneDeliveryOrderUIManager::AddCard(const Engine::Ref<Engine::GameObject>& cardTemplate) {
-    if (!cardTemplate || !uiParent) return nullptr;
-    Engine::GameObject& card = world().Instantiate(*cardTemplate, &uiParent->transform());
-    card.SetActive(true);
-    instantiatedUIs.emplace_back(card);
-    return &card;
+    return OrderCardList::Add(instantiatedUIs, cardTemplate, uiParent);
 }
 
 void DroneDeliveryOrderUIManager::UpdateUIs() {
@@ -131,15 +128,7 @@ void DroneDeliveryOrderUIManager::UpdateUIs() {
     RefreshMarks();
 }
 
-void DroneDeliveryOrderUIManager::DestroyExistingUIs() {
-    for (const Engine::Ref<Engine::GameObject>& card : instantiatedUIs) {
-        if (!card) continue;
-        // Hidden now, so the list's layout and the drone's event let go of it at once.
-        card->SetActive(false);
-        world().Destroy(*card);
-    }
-    instantiatedUIs.clear();
-}
+void DroneDeliveryOrderUIManager::DestroyExistingUIs() { OrderCardList::Clear(instantiatedUIs); }
 
 bool DroneDeliveryOrderUIManager::ManageOrderPopUp() {
     const SaveDatasManager* save = Save();
@@ -266,17 +255,12 @@ void DroneDeliveryOrderUIManager::OrderCompleted() {
 
 bool DroneDeliveryOrderUIManager::ClaimReward(const std::string& orderID, int multiplier) {
     SaveDatasManager* save = Save();
-    std::optional<double> reward;
-    if (save != nullptr)
-        reward = CompletedOrderRecords::Take(save->allSaveDatas.droneDeliveryOrder.completedCharacterOrders, orderID);
-    if (reward) {
-        ++claimedCount_;
-        if (!economyManager) economyManager = EconomyManager::Instance();
-        if (EconomyManager* wallet = economyManager.Get()) wallet->IncreaseCash(CompletedOrderRecords::Payout(*reward, multiplier));
-        else if (save != nullptr) save->TriggerSaveData();
-    }
+    if (!economyManager) economyManager = EconomyManager::Instance();
+    std::vector<CharacterOrders>* records = save ? &save->allSaveDatas.droneDeliveryOrder.completedCharacterOrders : nullptr;
+    const bool paid = records && CompletedOrderRecords::Claim(*records, orderID, multiplier, economyManager.Get(), save);
+    if (paid) ++claimedCount_;
     UpdateUIs();
-    return reward.has_value();
+    return paid;
 }
 
 void DroneDeliveryOrderUIManager::UpdateMissionProgress(const MissionList& missions) { PushMissionProgress(missions); }

@@ -150,7 +150,7 @@ TEST_F(Settings, SoundOffSilencesMachinesAndDronesAndStillVibratesOnInterfaceCli
     ASSERT_NE(drone, nullptr);
     world->StepFrame();
     Engine::AudioSource& hover = *drone->droneHoverSound;
-    EXPECT_FALSE(hover.mute());
+    EXPECT_TRUE(hover.mute()) << "the sound setting is off at launch, so a new drone starts silent";
     // The kitchen's registry silences the machines.
     Engine::AudioSource& machineSound =
         *FoodProductionManager::Instance()->Machine(FoodType::Burger)->machineProductionSound;

@@ -32,15 +32,6 @@ Card* ShownDroneCard(const DroneDeliveryOrderUIManager& panel) {
 
 class DroneRestaurantTest : public ::testing::Test {
 protected:
-    void PressProduceOnDemand() {
-        auto& taps = world->GetSystem<Engine::WorldTapDetector>();
-        for (FoodProductionMachineButton* button : world->FindObjectsOfType<FoodProductionMachineButton>()) {
-            const FoodProductionMachine* machine = button->foodProductionMachine.Get();
-            if (machine == nullptr || !button->greenButton || !button->greenButton->activeInHierarchy()) continue;
-            if (!machine->ordersCanvas || !machine->ordersCanvas->activeInHierarchy()) continue;
-            taps.TapObject(button->gameObject());
-        }
-    }
     PackageAreaBuyButton* DroneSign() const {
         for (PackageAreaBuyButton* sign : world->FindObjectsOfType<PackageAreaBuyButton>(true))
             if (sign->thisAreaIndex == 1) return sign;
@@ -94,7 +85,7 @@ TEST_F(DroneRestaurantTest, AHiredDroneServesAnAcceptedOrderAndItsClaimPaysTheEa
     auto& records = save->allSaveDatas.droneDeliveryOrder.completedCharacterOrders;
     for (int i = 0; i < 60 * 400 && records.empty(); ++i) {
         if (world->time().time() >= nextPress) {
-            PressProduceOnDemand();
+            TestSupport::PressProduceOnDemand(*world);
             nextPress = world->time().time() + 1.0;
         }
         world->StepFrame();

@@ -41,6 +41,7 @@
 #include "game/kitchen/delivery/DroneMover.h"
 #include "tests/game/customers/drivethru/DriveThruWorld.h"
 #include "tests/support/FloatingMessages.h"
+#include "tests/support/OrderCardTemplates.h"
 
 #include <functional>
 #include <memory>
@@ -271,9 +272,7 @@ private:
 
         Engine::GameObject& holder = world->CreateGameObject("CardTemplates");
         holder.SetActive(false);
-        Engine::GameObject& line = world->CreateGameObject("Line", &holder.transform());
-        auto& element = line.AddComponent<OrderUIElementsContainer>();
-        element.orderCountText = world->CreateGameObject("Count", &line.transform()).AddComponent<Engine::Text>();
+        Engine::GameObject& line = TestSupport::OrderLineTemplate(*world, holder);
         const auto label = [&](Engine::GameObject& card, const char* name) -> Engine::Text& {
             return world->CreateGameObject(name, &card.transform()).AddComponent<Engine::Text>();
         };
@@ -315,23 +314,10 @@ private:
         deliveryCard.orderUIToInstantiate = line;
         panel->inDeliveryUI = going;
 
-        Engine::GameObject& done = world->CreateGameObject("Completed", &holder.transform());
-        done.AddComponent<Engine::RectTransform>().SetSizeDelta({800.0f, 200.0f});
-        auto& doneCard = done.AddComponent<DDOrderCompletedUIElementsContainer>();
-        doneCard.characterIconBG = picture(done, "PortraitBack");
-        doneCard.characterIcon = picture(done, "Portrait");
-        doneCard.cashCountText = label(done, "Cash");
-        doneCard.gemsCostText = label(done, "GemsCost");
-        doneCard.claim1xText = label(done, "Claim1x");
-        doneCard.claim3xText = label(done, "Claim3x");
-        doneCard.claim5xText = label(done, "Claim5x");
-        doneCard.foodUIsParent = world->CreateGameObject("Lines", &done.transform());
-        doneCard.orderUIToInstantiate = line;
-        doneCard.claimButton = button(done, "Claim");
-        doneCard.gemsClaimButton = button(done, "ClaimGems");
-        doneCard.adClaimButton = button(done, "ClaimVideo");
-        doneCard.showRewardAd = ads;
-        panel->orderCompletedUI = done;
+        auto& doneCard = TestSupport::CompletedCardTemplate<DDOrderCompletedUIElementsContainer>(*world, holder, line, ads);
+        doneCard.characterIconBG = picture(doneCard.gameObject(), "PortraitBack");
+        doneCard.characterIcon = picture(doneCard.gameObject(), "Portrait");
+        panel->orderCompletedUI = doneCard.gameObject();
 
         Engine::GameObject& next = world->CreateGameObject("NextOrder", &holder.transform());
         auto& nextCard = next.AddComponent<DDNextOrderInUIElementsContainer>();
