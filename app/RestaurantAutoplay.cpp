@@ -43,6 +43,8 @@
 #include "game/kitchen/supplies/SupplierUIElementsContainer.h"
 #include "game/kitchen/supplies/SuppliesManagementManager.h"
 #include "game/kitchen/supplies/SupplyManagementUIManager.h"
+#include "game/upgrades/shop/FreeCash.h"
+#include "game/upgrades/shop/FreeGems.h"
 
 namespace App {
 namespace {
@@ -379,6 +381,55 @@ private:
     double next_ = 0.0;
 };
 
+// Once a second, with no panel open: when the free cash or free gems tile
+// can be claimed, the shop from its HUD button, each free tile's claim, and
+// the shop closed again.
+class FreeCashAction {
+public:
+    static constexpr const char* ShopButtonId = "HUD/Shop";
+    static constexpr const char* CloseId = "HUD/ShopPanel/Close";
+
+    bool operator()(Engine::World& world) {
+        const double now = world.time().time();
+        if (now < next_) return false;
+        next_ = now + RestaurantAutoplay::PanelStepSeconds;
+        Game::FreeCash* cash = world.FindObjectOfType<Game::FreeCash>(true);
+        Game::FreeGems* gems = world.FindObjectOfType<Game::FreeGems>(true);
+        switch (step_) {
+        case Step::Watch:
+            next_ = now + RestaurantAutoplay::ActSeconds;
+            if (!Claimable(cash) && !Claimable(gems)) return false;
+            if (OrdersPanelOpen() || OtherPanelOpen() || Engine::ScreenDump::Find(world, CloseId) != nullptr) return false;
+            if (Engine::ScreenDump::Find(world, ShopButtonId) == nullptr || !Engine::ScreenDump::Press(world, ShopButtonId))
+                return false;
+            step_ = Step::ClaimCash;
+            return true;
+        case Step::ClaimCash:
+            step_ = Step::ClaimGems;
+            if (cash != nullptr && cash->Available()) return PressOnScreen(world, cash->claimButton.Get());
+            return false;
+        case Step::ClaimGems:
+            step_ = Step::Close;
+            if (gems != nullptr && gems->Available()) return PressOnScreen(world, gems->claimButton.Get());
+            return false;
+        case Step::Close:
+            step_ = Step::Watch;
+            next_ = now + RestaurantAutoplay::ActSeconds;
+            return Engine::ScreenDump::Find(world, CloseId) != nullptr && Engine::ScreenDump::Press(world, CloseId);
+        }
+        return false;
+    }
+
+private:
+    // The tile would read "FREE" on opening.
+    static bool Claimable(const Game::FreeCurrencyTile* tile) { return tile != nullptr && tile->Available(); }
+
+    enum class Step { Watch, ClaimCash, ClaimGems, Close };
+    Step step_ = Step::Watch;
+    double next_ = 0.0;
+};
+
+
 // Buys packing area `index` (0 drive-thru, 1 drones) once the cash covers it.
 bool BuyPackingArea(Engine::World& world, std::int32_t index) {
     const Game::EconomyManager* wallet = Game::EconomyManager::Instance();
@@ -611,6 +662,7 @@ void RestaurantAutoplay::AddActions(AutoPlayer& autoplay, bool driveThru, bool v
     autoplay.Add("supplies", SuppliesAction{});
     autoplay.Add("produce", ProduceAction{});
     autoplay.Add("marketing", MarketingAction{});
+    autoplay.Add("freecash", FreeCashAction{});
     // Last: the kitchen's needs come before a new channel.
     if (driveThru) autoplay.Add("drones", DroneAction{vipWithVideo});
 }

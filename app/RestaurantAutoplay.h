@@ -19,10 +19,12 @@ class AutoPlayer;
 // every completed one claimed once, on the drive-thru and the drone tab. The
 // drone area is bought the same way, a drone hired whenever one is
 // affordable and below the maximum, and each drone pop-up answered by
-// accepting offer 0 (the VIP through its video with `vipWithVideo`). Only
-// through world taps and presses of what is on screen, except the tutorial
-// flags that tutorials not built yet would write (written at its first
-// action) and the drone hire, whose row is not built yet.
+// accepting offer 0 (the VIP through its video with `vipWithVideo`). When the
+// shop's free cash or gems tile can be claimed, the shop is opened, the tiles
+// claimed and the shop closed. Only through world taps and presses of what is
+// on screen, except the tutorial flags that tutorials not built yet would
+// write (written at its first action) and the drone hire, whose row is not
+// built yet.
 class RestaurantAutoplay {
 public:
     static constexpr float ActSeconds = 1.0f;

@@ -22,6 +22,7 @@
 #include "game/scene/KitchenScene.h"
 #include "game/scene/MarketingSceneBuilder.h"
 #include "game/scene/MissionsSceneBuilder.h"
+#include "game/scene/NotEnoughMoneySceneBuilder.h"
 #include "game/scene/OrdersPanelSceneBuilder.h"
 #include "game/scene/PackagingStorageSceneBuilder.h"
 #include "game/scene/PackingSceneBuilder.h"
@@ -29,6 +30,7 @@
 #include "game/scene/RunnersSceneBuilder.h"
 #include "game/scene/SceneDataFile.h"
 #include "game/scene/SeatsSceneBuilder.h"
+#include "game/scene/ShopSceneBuilder.h"
 #include "game/scene/SpawningSceneBuilder.h"
 #include "game/scene/StartingSaveStateLoader.h"
 #include "game/scene/SuppliesSceneBuilder.h"
@@ -102,9 +104,11 @@ void RestaurantScene::Build(Engine::Scene& scene) {
     SpawningSceneBuilder::Build(scene, *file);
     MarketingSceneBuilder::Build(scene, hud, *file);
     RatingsSceneBuilder::Build(scene, hud, *file);
+    ShopSceneBuilder::Build(scene, hud, *file);
     // Last: its popup and overlay lie over every panel.
     AdsSceneBuilder::Build(scene, hud, *file);
     WelcomeBackSceneBuilder::Build(scene, hud, *file);
+    NotEnoughMoneySceneBuilder::Build(scene, hud, *file);
 }
 
 }  // namespace Game

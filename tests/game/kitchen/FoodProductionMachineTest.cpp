@@ -148,12 +148,9 @@ TEST_F(FoodProductionMachineTest, TheLastPointBreaksTheMachineOnceUntilRepaired)
 
 TEST_F(FoodProductionMachineTest, ABrokenMachineTapOpensTheRepairDeskUnlessTheMechanicIsBusy) {
     LaunchWithReliability(0.0);
-    Engine::GameObject& popupObject = k.world->CreateGameObject("Popup");
-    auto& popup = popupObject.AddComponent<NotEnoughMoneyPopUpManager>();
-    Engine::GameObject& label = k.world->CreateGameObject("Label", &popupObject.transform());
-    popup.notEnoughMoneyTextRT = label.AddComponent<Engine::RectTransform>();
-    popup.notEnoughMoneyText = label.AddComponent<Engine::Text>();
-    popup.centerPoint = popupObject.transform();
+    // The scene's floating messages.
+    ASSERT_NE(NotEnoughMoneyPopUpManager::Instance(), nullptr);
+    NotEnoughMoneyPopUpManager& popup = *NotEnoughMoneyPopUpManager::Instance();
     auto* desk = k.world->FindObjectOfType<RepairDeskStandIn>(true);
     ASSERT_NE(desk, nullptr);
 
