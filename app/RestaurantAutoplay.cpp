@@ -430,6 +430,9 @@ private:
 };
 
 
+// The shop panel is open (its close button is on screen).
+bool ShopOpen(Engine::World& world) { return Engine::ScreenDump::Find(world, FreeCashAction::CloseId) != nullptr; }
+
 // Buys packing area `index` (0 drive-thru, 1 drones) once the cash covers it.
 bool BuyPackingArea(Engine::World& world, std::int32_t index) {
     const Game::EconomyManager* wallet = Game::EconomyManager::Instance();
@@ -475,7 +478,7 @@ public:
         switch (step_) {
         case Step::Watch:
             next_ = now + RestaurantAutoplay::ActSeconds;
-            if (OtherPanelOpen()) return false;
+            if (OtherPanelOpen() || ShopOpen(world)) return false;
             if (BuyPackingArea(world, 0)) return true;
             if (Shown(driveThru->orderPopUp) && PressOnScreen(world, DriveThruButtonOf(driveThru->orderPopUp))) {
                 step_ = Step::Accept;
@@ -573,7 +576,7 @@ public:
         switch (step_) {
         case Step::Watch:
             next_ = now + RestaurantAutoplay::ActSeconds;
-            if (OtherPanelOpen() || OrdersPanelOpen()) return false;
+            if (OtherPanelOpen() || OrdersPanelOpen() || ShopOpen(world)) return false;
             if (BuyPackingArea(world, 1)) return true;
             if (HireDrone()) {
                 // The camera turns to the new drone; look at the whole restaurant again after.
