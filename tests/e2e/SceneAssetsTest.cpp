@@ -31,10 +31,16 @@ const std::map<std::string, AssetKind>& AssetKeys() {
         {"productionSound", AssetKind::Sound}, {"smokeSound", AssetKind::Sound},
         {"sound", AssetKind::Sound},         {"music", AssetKind::Sound},
         {"uiClips", AssetKind::Sound},         {"icon", AssetKind::Texture},
+<<<<<<< HEAD
         {"hoverSound", AssetKind::Sound},      {"newOrderUICharacterIcons", AssetKind::Texture},
         {"newOrderUICharacterIconsSelectedBGs", AssetKind::Texture},
         {"newOrderUICharacterIconsUnselectedBGs", AssetKind::Texture},
         {"orderCharacterBg", AssetKind::Texture},  {"orderVipCharacterBg", AssetKind::Texture},
+=======
+        {"machineIcons", AssetKind::Texture},  {"selectedIcon", AssetKind::Texture},
+        {"deselectedIcon", AssetKind::Texture},
+        {"texture", AssetKind::Texture},
+>>>>>>> main
     };
     return keys;
 }
