@@ -548,7 +548,6 @@ private:
     double next_ = 0.0;
 };
 
-
 // The shop panel is open (its close button is on screen).
 bool ShopOpen(Engine::World& world) { return Engine::ScreenDump::Find(world, FreeCashAction::CloseId) != nullptr; }
 
@@ -675,70 +674,6 @@ private:
     double nextClaims_ = 0.0;
 };
 
-<<<<<<< HEAD
-
-// Drone delivery: buy its area once the cash covers it; hire a drone as the
-// delivery panel's drone row does (the saved count, then the fleet's hire)
-// whenever one is affordable and below the maximum; when the drone pop-up
-// shows, open the drone tab and accept offer 0, or with rewarded videos the
-// VIP offer through its video button.
-class DroneAction {
-public:
-    explicit DroneAction(bool vipWithVideo) : vipWithVideo_(vipWithVideo) {}
-
-    bool operator()(Engine::World& world) {
-        const double now = world.time().time();
-        if (now < next_) return false;
-        Game::DroneDeliveryOrderUIManager* panel = Game::DroneDeliveryOrderUIManager::Instance();
-        Game::OrdersPanel* orders = Game::OrdersPanel::Instance();
-        if (panel == nullptr || orders == nullptr) return false;
-        next_ = now + RestaurantAutoplay::PanelStepSeconds;
-        switch (step_) {
-        case Step::Watch:
-            next_ = now + RestaurantAutoplay::ActSeconds;
-            if (OtherPanelOpen() || OrdersPanelOpen() || ShopOpen(world)) return false;
-            if (BuyPackingArea(world, 1)) return true;
-            if (HireDrone()) {
-                // The camera turns to the new drone; look at the whole restaurant again after.
-                step_ = Step::ZoomOut;
-                next_ = now + ZoomOutDelaySeconds;
-                return true;
-            }
-            if (Shown(panel->orderPopUp) && PressOnScreen(world, DriveThruButtonOf(panel->orderPopUp))) {
-                step_ = vipWithVideo_ ? Step::PickVip : Step::Accept;
-                return true;
-            }
-            return false;
-        case Step::PickVip: {
-            step_ = Step::Accept;
-            const auto* card = ShownCard<Game::DDNewOrderUIElementsContainer>(*panel);
-            const std::size_t vip = Game::DroneDeliveryOrderUIManager::VipOfferIndex;
-            if (card == nullptr || card->newOrderUICharactersButtons.size() <= vip || !card->newOrderUICharactersButtons[vip])
-                return false;
-            return PressOnScreen(world, card->newOrderUICharactersButtons[vip]->GetComponent<Engine::Button>());
-        }
-        case Step::Accept: {
-            step_ = Step::Close;
-            const auto* card = ShownCard<Game::DDNewOrderUIElementsContainer>(*panel);
-            if (card == nullptr) return false;
-            if (PressOnScreen(world, card->acceptButton.Get())) return true;
-            return PressOnScreen(world, card->acceptWithADButton.Get());
-        }
-        case Step::Close:
-            step_ = Step::Watch;
-            next_ = now + RestaurantAutoplay::ActSeconds;
-            return orders->IsOpen() && PressOnScreen(world, orders->closeButton.Get());
-        case Step::ZoomOut: {
-            step_ = Step::Watch;
-            // The mouse wheel turned towards the player over the middle of the screen.
-            auto& input = world.GetSystem<Engine::Input>();
-            const auto& screen = world.GetSystem<Engine::CameraSystem>();
-            input.InjectMousePosition(
-                {static_cast<float>(screen.screenWidth()) * 0.5f, static_cast<float>(screen.screenHeight()) * 0.5f});
-            input.InjectScroll(-ZoomOutWheelUnits);
-            return true;
-        }
-=======
 // Once a second: a machine's unlock sign that would sell is tapped.
 class UnlockSignAction {
 public:
@@ -753,41 +688,11 @@ public:
             } catch (const std::exception&) {
                 // No collider or no camera: nothing a player could tap either.
             }
->>>>>>> main
         }
         return false;
     }
 
 private:
-<<<<<<< HEAD
-    enum class Step { Watch, PickVip, Accept, Close, ZoomOut };
-    // After the camera's glide to the hired drone.
-    static constexpr float ZoomOutDelaySeconds = 0.5f;
-    // Enough notches to reach the widest view.
-    static constexpr float ZoomOutWheelUnits = 120.0f * 60.0f;
-
-    // The drone row is not on screen yet: its cash hire, done as it does it.
-    static bool HireDrone() {
-        Game::SaveDatasManager* save = Game::SaveDatasManager::Instance();
-        Game::EconomyManager* wallet = Game::EconomyManager::Instance();
-        Game::DroneDeliveryManager* drones = Game::DroneDeliveryManager::Instance();
-        const Game::PackingAreaDataManager* area = Game::PackingAreaDataManager::Instance();
-        if (!save || !wallet || !drones || !area || !area->IsAreaUnlocked(1)) return false;
-        Game::DroneDatas& fleet = save->allSaveDatas.droneDatas;
-        const auto hired = static_cast<std::size_t>(std::max(0, fleet.numberOfDroneHired));
-        if (fleet.numberOfDroneHired >= fleet.maxDronesCanBeHired || hired >= fleet.dronCosts.size()) return false;
-        const auto cost = static_cast<double>(fleet.dronCosts[hired]);
-        if (wallet->CashCount() < cost) return false;
-        wallet->ReduceCash(cost);
-        ++fleet.numberOfDroneHired;
-        drones->DroneHired();
-        save->TriggerSaveData();
-        return true;
-    }
-
-    bool vipWithVideo_;
-    Step step_ = Step::Watch;
-=======
     double next_ = 0.0;
 };
 
@@ -870,9 +775,105 @@ private:
     enum class Step { Watch, Research, Section, Hire, Close };
     Step step_ = Step::Watch;
     Engine::Ref<Game::ManagersRowStandIn> row_;
->>>>>>> main
     double next_ = 0.0;
 };
+
+// Drone delivery: buy its area once the cash covers it; hire a drone as the
+// delivery panel's drone row does (the saved count, then the fleet's hire)
+// whenever one is affordable and below the maximum; when the drone pop-up
+// shows, open the drone tab and accept offer 0, or with rewarded videos the
+// VIP offer through its video button.
+class DroneAction {
+public:
+    explicit DroneAction(bool vipWithVideo) : vipWithVideo_(vipWithVideo) {}
+
+    bool operator()(Engine::World& world) {
+        const double now = world.time().time();
+        if (now < next_) return false;
+        Game::DroneDeliveryOrderUIManager* panel = Game::DroneDeliveryOrderUIManager::Instance();
+        Game::OrdersPanel* orders = Game::OrdersPanel::Instance();
+        if (panel == nullptr || orders == nullptr) return false;
+        next_ = now + RestaurantAutoplay::PanelStepSeconds;
+        switch (step_) {
+        case Step::Watch:
+            next_ = now + RestaurantAutoplay::ActSeconds;
+            if (OtherPanelOpen() || OrdersPanelOpen() || ShopOpen(world)) return false;
+            if (BuyPackingArea(world, 1)) return true;
+            if (HireDrone()) {
+                // The camera turns to the new drone; look at the whole restaurant again after.
+                step_ = Step::ZoomOut;
+                next_ = now + ZoomOutDelaySeconds;
+                return true;
+            }
+            if (Shown(panel->orderPopUp) && PressOnScreen(world, DriveThruButtonOf(panel->orderPopUp))) {
+                step_ = vipWithVideo_ ? Step::PickVip : Step::Accept;
+                return true;
+            }
+            return false;
+        case Step::PickVip: {
+            step_ = Step::Accept;
+            const auto* card = ShownCard<Game::DDNewOrderUIElementsContainer>(*panel);
+            const std::size_t vip = Game::DroneDeliveryOrderUIManager::VipOfferIndex;
+            if (card == nullptr || card->newOrderUICharactersButtons.size() <= vip || !card->newOrderUICharactersButtons[vip])
+                return false;
+            return PressOnScreen(world, card->newOrderUICharactersButtons[vip]->GetComponent<Engine::Button>());
+        }
+        case Step::Accept: {
+            step_ = Step::Close;
+            const auto* card = ShownCard<Game::DDNewOrderUIElementsContainer>(*panel);
+            if (card == nullptr) return false;
+            if (PressOnScreen(world, card->acceptButton.Get())) return true;
+            return PressOnScreen(world, card->acceptWithADButton.Get());
+        }
+        case Step::Close:
+            step_ = Step::Watch;
+            next_ = now + RestaurantAutoplay::ActSeconds;
+            return orders->IsOpen() && PressOnScreen(world, orders->closeButton.Get());
+        case Step::ZoomOut: {
+            step_ = Step::Watch;
+            // The mouse wheel turned towards the player over the middle of the screen.
+            auto& input = world.GetSystem<Engine::Input>();
+            const auto& screen = world.GetSystem<Engine::CameraSystem>();
+            input.InjectMousePosition(
+                {static_cast<float>(screen.screenWidth()) * 0.5f, static_cast<float>(screen.screenHeight()) * 0.5f});
+            input.InjectScroll(-ZoomOutWheelUnits);
+            return true;
+        }
+        }
+        return false;
+    }
+
+private:
+    enum class Step { Watch, PickVip, Accept, Close, ZoomOut };
+    // After the camera's glide to the hired drone.
+    static constexpr float ZoomOutDelaySeconds = 0.5f;
+    // Enough notches to reach the widest view.
+    static constexpr float ZoomOutWheelUnits = 120.0f * 60.0f;
+
+    // The drone row is not on screen yet: its cash hire, done as it does it.
+    static bool HireDrone() {
+        Game::SaveDatasManager* save = Game::SaveDatasManager::Instance();
+        Game::EconomyManager* wallet = Game::EconomyManager::Instance();
+        Game::DroneDeliveryManager* drones = Game::DroneDeliveryManager::Instance();
+        const Game::PackingAreaDataManager* area = Game::PackingAreaDataManager::Instance();
+        if (!save || !wallet || !drones || !area || !area->IsAreaUnlocked(1)) return false;
+        Game::DroneDatas& fleet = save->allSaveDatas.droneDatas;
+        const auto hired = static_cast<std::size_t>(std::max(0, fleet.numberOfDroneHired));
+        if (fleet.numberOfDroneHired >= fleet.maxDronesCanBeHired || hired >= fleet.dronCosts.size()) return false;
+        const auto cost = static_cast<double>(fleet.dronCosts[hired]);
+        if (wallet->CashCount() < cost) return false;
+        wallet->ReduceCash(cost);
+        ++fleet.numberOfDroneHired;
+        drones->DroneHired();
+        save->TriggerSaveData();
+        return true;
+    }
+
+    bool vipWithVideo_;
+    Step step_ = Step::Watch;
+    double next_ = 0.0;
+};
+
 
 }  // namespace
 
@@ -889,12 +890,9 @@ void RestaurantAutoplay::AddActions(AutoPlayer& autoplay, bool driveThru, bool v
     autoplay.Add("unlock signs", UnlockSignAction{});
     autoplay.Add("research and managers", ResearchAndManagersAction{});
     autoplay.Add("freecash", FreeCashAction{});
-<<<<<<< HEAD
+    autoplay.Add("customize", CustomizeAction{});
     // Last: the kitchen's needs come before a new channel.
     if (driveThru) autoplay.Add("drones", DroneAction{vipWithVideo});
-=======
-    autoplay.Add("customize", CustomizeAction{});
->>>>>>> main
 }
 
 }  // namespace App

@@ -19,16 +19,11 @@ SCENE = DATA / "scenes" / "restaurant.json"
 
 # The scene data's keys whose values name packaged files (the asset test in
 # tests/e2e/SceneAssetsTest.cpp checks the same keys).
-<<<<<<< HEAD
-SPRITE_KEYS = {"sprite", "orderHereSprite", "newOrderUICharacterIconsSelectedBGs",
+SPRITE_KEYS = {"sprite", "orderHereSprite", "texture", "newOrderUICharacterIconsSelectedBGs",
                "newOrderUICharacterIconsUnselectedBGs", "orderCharacterBg", "orderVipCharacterBg"}
-ICON_KEYS = {"foodIcons", "foodOtionsSprite", "icon", "newOrderUICharacterIcons"}
+ICON_KEYS = {"foodIcons", "foodOtionsSprite", "icon", "machineIcons", "selectedIcon", "deselectedIcon",
+             "newOrderUICharacterIcons"}
 SOUND_KEYS = {"cashSound", "productionSound", "smokeSound", "sound", "music", "uiClips", "hoverSound"}
-=======
-SPRITE_KEYS = {"sprite", "orderHereSprite", "texture"}
-ICON_KEYS = {"foodIcons", "foodOtionsSprite", "icon", "machineIcons", "selectedIcon", "deselectedIcon"}
-SOUND_KEYS = {"cashSound", "productionSound", "smokeSound", "sound", "music", "uiClips"}
->>>>>>> main
 
 
 def named(node, keys, found, key=None):

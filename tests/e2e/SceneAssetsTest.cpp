@@ -31,16 +31,13 @@ const std::map<std::string, AssetKind>& AssetKeys() {
         {"productionSound", AssetKind::Sound}, {"smokeSound", AssetKind::Sound},
         {"sound", AssetKind::Sound},         {"music", AssetKind::Sound},
         {"uiClips", AssetKind::Sound},         {"icon", AssetKind::Texture},
-<<<<<<< HEAD
+        {"machineIcons", AssetKind::Texture},  {"selectedIcon", AssetKind::Texture},
+        {"deselectedIcon", AssetKind::Texture},
+        {"texture", AssetKind::Texture},
         {"hoverSound", AssetKind::Sound},      {"newOrderUICharacterIcons", AssetKind::Texture},
         {"newOrderUICharacterIconsSelectedBGs", AssetKind::Texture},
         {"newOrderUICharacterIconsUnselectedBGs", AssetKind::Texture},
         {"orderCharacterBg", AssetKind::Texture},  {"orderVipCharacterBg", AssetKind::Texture},
-=======
-        {"machineIcons", AssetKind::Texture},  {"selectedIcon", AssetKind::Texture},
-        {"deselectedIcon", AssetKind::Texture},
-        {"texture", AssetKind::Texture},
->>>>>>> main
     };
     return keys;
 }
