@@ -27,6 +27,7 @@
 #include "game/core/save/ManagerDatas.h"
 #include "game/kitchen/managers/ManagersManager.h"
 #include "game/customers/drivethru/DriveThruOrderUIManger.h"
+#include "game/customers/drone/DroneDeliveryOrderUIManager.h"
 #include "game/core/ValuesCalculator.h"
 #include "game/customers/CustomerCarSpawner.h"
 #include "game/customers/MarketingUIManager.h"
@@ -128,6 +129,13 @@ std::string RunnerSession::DriveThruLine() {
     const Game::DriveThruOrderUIManger* panel = Game::DriveThruOrderUIManger::Instance();
     if (panel == nullptr) return "drive-thru: none in this scene";
     return "drive-thru: completed " + std::to_string(panel->completedCount()) + ", claimed " +
+           std::to_string(panel->claimedCount());
+}
+
+std::string RunnerSession::DronesLine() {
+    const Game::DroneDeliveryOrderUIManager* panel = Game::DroneDeliveryOrderUIManager::Instance();
+    if (panel == nullptr) return "drones: none in this scene";
+    return "drones: completed " + std::to_string(panel->completedCount()) + ", claimed " +
            std::to_string(panel->claimedCount());
 }
 

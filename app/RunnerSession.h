@@ -38,6 +38,8 @@ public:
     static std::string MachinesLine();
     // "drive-thru: completed C, claimed K": the orders panel's counts of this run.
     static std::string DriveThruLine();
+    // "drones: completed C, claimed K": the drone tab's counts of this run.
+    static std::string DronesLine();
     // "supplies: delivered N": the raw-supply items trucks brought so far.
     static std::string SuppliesLine();
     // The flow label, the campaigns started this run and the rating label.

@@ -20,6 +20,7 @@
 #include "game/scene/CustomizationSceneBuilder.h"
 #include "game/scene/DevToolsSceneBuilder.h"
 #include "game/scene/DriveThruSceneBuilder.h"
+#include "game/scene/DroneDeliverySceneBuilder.h"
 #include "game/scene/GameCoreBuilder.h"
 #include "game/scene/KitSceneBuilder.h"
 #include "game/scene/KitchenScene.h"
@@ -106,6 +107,7 @@ void RestaurantScene::Build(Engine::Scene& scene) {
     DriveThruSceneBuilder::Build(scene, *file);
     CarParkSceneBuilder::Build(scene, *file);
     OrdersPanelSceneBuilder::Build(scene, hud, *file);
+    DroneDeliverySceneBuilder::Build(scene, hud, *file);
     MissionsSceneBuilder::Build(scene, *file);
     SpawningSceneBuilder::Build(scene, *file);
     MarketingSceneBuilder::Build(scene, hud, *file);
