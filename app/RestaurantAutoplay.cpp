@@ -26,6 +26,13 @@
 #include "game/kitchen/packing/PackageAreaBuyButton.h"
 #include "game/kitchen/FoodProductionMachine.h"
 #include "game/kitchen/FoodProductionMachineButton.h"
+#include "game/kitchen/FoodProductionMachineBuyButton.h"
+#include "game/kitchen/FoodProductionMachineUpgradeButtonUI.h"
+#include "game/kitchen/FoodProductionManager.h"
+#include "game/kitchen/FoodResearchManager.h"
+#include "game/kitchen/managers/ManagersUIPanel.h"
+#include "game/upgrades/ManagersRowStandIn.h"
+#include "game/core/save/FoodMachineDatasSO.h"
 #include "game/kitchen/packaging/StorageRoomManager.h"
 #include "game/kitchen/packaging/StorageRoomUiElementsContainer.h"
 #include "game/kitchen/packaging/StorageRoomUiManager.h"
@@ -66,6 +73,16 @@ bool PressOnScreen(Engine::World& world, const Engine::Button* button) {
     return Engine::ScreenDump::Find(world, id) != nullptr && Engine::ScreenDump::Press(world, id);
 }
 
+// The research or the managers panel is open.
+bool ResearchOrManagersOpen() {
+    Engine::World* world = Game::GlobalVariablesContainer::Instance() ? &Game::GlobalVariablesContainer::Instance()->world() : nullptr;
+    if (world == nullptr) return false;
+    const auto* research = world->FindObjectOfType<Game::FoodResearchManager>(true);
+    const auto* managers = world->FindObjectOfType<Game::ManagersUIPanel>(true);
+    return (research != nullptr && research->closeButton && research->closeButton->gameObject().activeInHierarchy()) ||
+           (managers != nullptr && managers->closeButton && managers->closeButton->gameObject().activeInHierarchy());
+}
+
 // One panel at a time: the others wait while the Orders panel is open.
 bool OrdersPanelOpen() {
     const Game::OrdersPanel* orders = Game::OrdersPanel::Instance();
@@ -82,7 +99,8 @@ bool OtherPanelOpen() {
         return true;
     const Game::SuppliesManagementManager* supplies = Game::SuppliesManagementManager::Instance();
     const Game::SupplyManagementUIManager* panel = supplies ? supplies->supplyManagementUIManager.Get() : nullptr;
-    return panel != nullptr && panel->closeButton && panel->closeButton->gameObject().activeInHierarchy();
+    if (panel != nullptr && panel->closeButton && panel->closeButton->gameObject().activeInHierarchy()) return true;
+    return ResearchOrManagersOpen();
 }
 
 // What tutorials not built yet would leave behind, written at the autoplay's
@@ -96,6 +114,8 @@ struct TutorialFlagRow {
 constexpr TutorialFlagRow TutorialFlagRows[] = {
     {Game::FTUEManager::MissionFTUEDone, "the missions tutorial", nullptr},
     {Game::FTUEManager::MarketingFTUEFinished, "the marketing tutorial", "Marketing"},
+    {Game::FTUEManager::ResearchFTUEFinished, "the research tutorial", "Research"},
+    {Game::FTUEManager::ManagersFTUEFinished, "the managers tutorial", "Managers"},
 };
 
 class TutorialFlagsAction {
@@ -523,6 +543,110 @@ private:
     double nextClaims_ = 0.0;
 };
 
+// Once a second: a machine's unlock sign that would sell is tapped.
+class UnlockSignAction {
+public:
+    bool operator()(Engine::World& world) {
+        const double now = world.time().time();
+        if (now < next_ || OtherPanelOpen() || OrdersPanelOpen()) return false;
+        next_ = now + RestaurantAutoplay::ActSeconds;
+        for (Game::FoodProductionMachineBuyButton* sign : world.FindObjectsOfType<Game::FoodProductionMachineBuyButton>()) {
+            if (!sign->buyButton || !sign->buyButton->IsInteractable()) continue;
+            try {
+                if (world.GetSystem<Engine::WorldTapDetector>().TapObject(sign->gameObject())) return true;
+            } catch (const std::exception&) {
+                // No collider or no camera: nothing a player could tap either.
+            }
+        }
+        return false;
+    }
+
+private:
+    double next_ = 0.0;
+};
+
+// Once a minute: an affordable research, else an affordable manager hire, is
+// bought through its HUD button and the panel closed again.
+class ResearchAndManagersAction {
+public:
+    bool operator()(Engine::World& world) {
+        const double now = world.time().time();
+        if (now < next_) return false;
+        next_ = now + RestaurantAutoplay::PanelStepSeconds;
+        auto* research = world.FindObjectOfType<Game::FoodResearchManager>(true);
+        auto* managers = world.FindObjectOfType<Game::ManagersUIPanel>(true);
+        switch (step_) {
+        case Step::Watch:
+            next_ = now + RestaurantAutoplay::MarketingSeconds;
+            if (OtherPanelOpen() || OrdersPanelOpen()) return false;
+            if (research != nullptr && ResearchAffordable() && PressHud(world, "Research")) {
+                step_ = Step::Research;
+                next_ = now + RestaurantAutoplay::PanelStepSeconds;
+                return true;
+            }
+            row_ = AffordableRow(world);
+            if (managers != nullptr && row_ != nullptr && PressHud(world, "Managers")) {
+                step_ = Step::Section;
+                next_ = now + RestaurantAutoplay::PanelStepSeconds;
+                return true;
+            }
+            return false;
+        case Step::Research:
+            step_ = Step::Close;
+            for (Game::FoodProductionMachineUpgradeButtonUI* row : research->Rows())
+                if (PressOnScreen(world, row->buyButton.Get())) return true;
+            return false;
+        case Step::Section: {
+            step_ = Step::Hire;
+            if (!row_ || managers == nullptr) return false;
+            const auto kind = static_cast<int>(row_->managerType);
+            const std::size_t section = kind < 10 ? 0 : kind == 10 ? 1 : 2;
+            auto* tab = managers->tableOfContentsButtons[section] ? managers->tableOfContentsButtons[section]->GetComponent<Engine::Button>() : nullptr;
+            return PressOnScreen(world, tab);
+        }
+        case Step::Hire:
+            step_ = Step::Close;
+            return row_ && PressOnScreen(world, row_->button.Get());
+        case Step::Close:
+            step_ = Step::Watch;
+            next_ = now + RestaurantAutoplay::MarketingSeconds;
+            if (research != nullptr && PressOnScreen(world, research->closeButton.Get())) return true;
+            return managers != nullptr && PressOnScreen(world, managers->closeButton.Get());
+        }
+        return false;
+    }
+
+private:
+    static bool PressHud(Engine::World& world, std::string_view name) {
+        const Game::GlobalVariablesContainer* registry = Game::GlobalVariablesContainer::Instance();
+        const auto hud = static_cast<std::size_t>(Game::GlobalVariablesContainer::HudButtonIndex(name));
+        if (registry == nullptr || hud >= registry->hudButtons.size() || !registry->hudButtons[hud]) return false;
+        return PressOnScreen(world, registry->hudButtons[hud]->GetComponent<Engine::Button>());
+    }
+    static bool ResearchAffordable() {
+        const Game::FoodProductionManager* machines = Game::FoodProductionManager::Instance();
+        const Game::EconomyManager* wallet = Game::EconomyManager::Instance();
+        if (machines == nullptr || wallet == nullptr) return false;
+        for (Game::FoodType type : machines->availableFoodProductionMachines) {
+            const Game::FoodMachineDatasSO* record = machines->GetFoodMachineData(type);
+            if (record == nullptr || record->machineLevel >= Game::FoodProductionMachineUpgradeButtonUI::MaxResearchLevel) continue;
+            const std::int64_t price = record->machineLevel == 1 ? record->machineUpgradeCostLevel3 : record->machineUpgradeCostLevel2;
+            if (wallet->ChefsHatCount() >= price) return true;
+        }
+        return false;
+    }
+    static Game::ManagersRowStandIn* AffordableRow(Engine::World& world) {
+        for (Game::ManagersRowStandIn* row : world.FindObjectsOfType<Game::ManagersRowStandIn>(true))
+            if (row->CanBuy()) return row;
+        return nullptr;
+    }
+
+    enum class Step { Watch, Research, Section, Hire, Close };
+    Step step_ = Step::Watch;
+    Engine::Ref<Game::ManagersRowStandIn> row_;
+    double next_ = 0.0;
+};
+
 }  // namespace
 
 void RestaurantAutoplay::AddActions(AutoPlayer& autoplay, bool driveThru) {
@@ -535,6 +659,8 @@ void RestaurantAutoplay::AddActions(AutoPlayer& autoplay, bool driveThru) {
     autoplay.Add("supplies", SuppliesAction{});
     autoplay.Add("produce", ProduceAction{});
     autoplay.Add("marketing", MarketingAction{});
+    autoplay.Add("unlock signs", UnlockSignAction{});
+    autoplay.Add("research and managers", ResearchAndManagersAction{});
     autoplay.Add("freecash", FreeCashAction{});
 }
 

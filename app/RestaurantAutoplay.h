@@ -18,7 +18,9 @@ class AutoPlayer;
 // accepted from its pop-up and, every half minute with the Orders mark lit,
 // every completed one claimed once. When the shop's free cash or gems tile
 // can be claimed, the shop is opened, the tiles claimed and the shop closed.
-// Only through world taps and presses of
+// Once a second a machine's unlock sign that would sell is tapped; once a
+// minute an affordable research or manager hire is bought through its HUD
+// button's panel, which is closed again. Only through world taps and presses of
 // what is on screen, except the tutorial flags that tutorials not built yet
 // would write (written at its first action).
 class RestaurantAutoplay {

@@ -31,6 +31,9 @@ public:
     // "customers: served N, vip V, rated R, kiosk orders K" from the save
     // state and the kiosks' stored count.
     static std::string CustomersLine(Engine::World& world);
+    // "machines: unlocked N, researched R; managers hired H": the machines
+    // running, the researches made (one per level) and the managers hired.
+    static std::string MachinesLine();
     // "drive-thru: completed C, claimed K": the orders panel's counts of this run.
     static std::string DriveThruLine();
     // "supplies: delivered N": the raw-supply items trucks brought so far.

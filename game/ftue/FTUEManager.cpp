@@ -130,6 +130,10 @@ void FTUEManager::EndOnboardingFTUE() {
     inFTUE = false;
     if (world().prefs().GetInt(MarketingFTUEFinished, 0) == 1)
         if (GlobalVariablesContainer* registry = GlobalVariablesContainer::Instance()) registry->EnableGivenHUDButton("Marketing");
+    if (world().prefs().GetInt(ResearchFTUEFinished, 0) == 1)
+        if (GlobalVariablesContainer* registry = GlobalVariablesContainer::Instance()) registry->EnableGivenHUDButton("Research");
+    if (world().prefs().GetInt(ManagersFTUEFinished, 0) == 1)
+        if (GlobalVariablesContainer* registry = GlobalVariablesContainer::Instance()) registry->EnableGivenHUDButton("Managers");
     // Every machine still locked shows its unlock sign.
     if (FoodProductionManager* machines = FoodProductionManager::Instance()) machines->EnableBuyOptionOnNotActiveMachines();
     MarkLaterTutorialsDone();

@@ -19,6 +19,7 @@
 #include "game/scene/GameCoreBuilder.h"
 #include "game/scene/KitSceneBuilder.h"
 #include "game/scene/KitchenScene.h"
+#include "game/scene/ManagersSceneBuilder.h"
 #include "game/scene/MarketingSceneBuilder.h"
 #include "game/scene/MissionsSceneBuilder.h"
 #include "game/scene/NotEnoughMoneySceneBuilder.h"
@@ -96,6 +97,8 @@ void RestaurantScene::Build(Engine::Scene& scene) {
     CustomersSceneBuilder::Build(scene, *file);
     SeatsSceneBuilder::Build(scene, *file);
     CleanersSceneBuilder::Build(scene, *file);
+    // After the kitchen, packing and cleaners: it gathers their managers.
+    ManagersSceneBuilder::Build(scene, hud, *file);
     DriveThruSceneBuilder::Build(scene, *file);
     OrdersPanelSceneBuilder::Build(scene, hud, *file);
     MissionsSceneBuilder::Build(scene, *file);

@@ -1,5 +1,7 @@
 #include "game/kitchen/rest/SleepingCharacterManager.h"
 
+#include "game/missions/MissionProgress.h"
+
 namespace Game {
 
 void SleepingCharacterManager::Awake() {
@@ -9,5 +11,7 @@ void SleepingCharacterManager::Awake() {
 void SleepingCharacterManager::OnDestroy() {
     if (sleepingCharacterManager == this) sleepingCharacterManager = nullptr;
 }
+
+void SleepingCharacterManager::CheckForWakeUpMissions() { PushMissionProgress(wakeUpMissions); }
 
 }  // namespace Game

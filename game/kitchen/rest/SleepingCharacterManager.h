@@ -19,6 +19,8 @@ public:
 
     void Awake() override;
     void OnDestroy() override;
+    // One step of the wake-up missions.
+    void CheckForWakeUpMissions();
 };
 
 }  // namespace Game
