@@ -164,7 +164,8 @@ void CrossPromoService::CreateClickTarget(const Utility::ReflectionUtility& type
         break;
     }
     if (!clickTarget_) {
-        Log::ErrorFormat("The platform {0} does not have a proper implementation of IClickTarget!", PlatformName);
+        // A warning until this platform's click target is built: clicks then fail softly.
+        Log::WarningFormat("The platform {0} does not have a proper implementation of IClickTarget!", PlatformName);
         return;
     }
     clickTarget_->Initialize();

@@ -198,7 +198,7 @@ TEST_F(CrossPromoServiceTest, StartsInOrderPreparesOnceAndRefusesASecondInitiali
                                                         "more games attached"}));
     EXPECT_TRUE(log.Contains("[CP] Initialized."));
     // No click target is registered: the error, and clicks fail softly.
-    EXPECT_EQ(log.CountContaining(LogType::Error, "The platform Android does not have a proper implementation of IClickTarget!"), 1u);
+    EXPECT_EQ(log.CountContaining(LogType::Warning, "The platform Android does not have a proper implementation of IClickTarget!"), 1u);
 
     Journal::lines.clear();
     service.Initialize();
