@@ -15,6 +15,8 @@
 #include "game/core/GlobalVariablesContainer.h"
 #include "game/core/SaveDatasManager.h"
 #include "game/core/WelcomeBackManager.h"
+#include "game/core/customization/CustomizationManager.h"
+#include "game/core/customization/ExtraContent.h"
 #include "game/core/kit/UITabSwitcher.h"
 #include "game/customers/MarketingUIManager.h"
 #include "game/customers/OrdersManger.h"
@@ -344,6 +346,103 @@ private:
     double next_ = 0.0;
 };
 
+// Every five minutes, with cash for ten times the cheapest locked cash floor
+// of the production area: a machine tapped open, "Customize Area", that
+// tile, the buy button, and the panel closed.
+class CustomizeAction {
+public:
+    bool operator()(Engine::World& world) {
+        const double now = world.time().time();
+        if (now < next_) return false;
+        Game::CustomizationManager* customization = Game::CustomizationManager::Instance();
+        const Game::EconomyManager* wallet = Game::EconomyManager::Instance();
+        if (customization == nullptr || wallet == nullptr) return false;
+        next_ = now + RestaurantAutoplay::PanelStepSeconds;
+        switch (step_) {
+        case Step::Watch: {
+            next_ = now + RestaurantAutoplay::CustomizeSeconds;
+            tile_ = CheapestLockedCashFloor(*customization);
+            if (tile_ < 0 || OrdersPanelOpen() || OtherPanelOpen()) return false;
+            const std::int32_t price = customization->customizableAreas[0].floorUnlockCosts[static_cast<std::size_t>(tile_)];
+            if (wallet->CashCount() < 10.0 * price || !TapAMachineOpen(world)) return false;
+            step_ = Step::Tab;
+            next_ = now + RestaurantAutoplay::PanelStepSeconds;
+            return true;
+        }
+        case Step::Tab: {
+            step_ = Step::Tile;
+            const auto* layout = world.FindObjectOfType<Game::ExtraContent>();
+            const Engine::RectTransform* tab = layout ? layout->customizationUiTab.Get() : nullptr;
+            if (tab != nullptr && PressOnScreen(world, tab->GetComponent<Engine::Button>())) return true;
+            step_ = Step::Watch;
+            return false;
+        }
+        case Step::Tile:
+            step_ = Step::Buy;
+            return PressOnScreen(world, TileButton(*customization));
+        case Step::Buy:
+            step_ = Step::Close;
+            return PressOnScreen(world, customization->button.Get());
+        case Step::Close:
+            step_ = Step::Watch;
+            next_ = now + RestaurantAutoplay::CustomizeSeconds;
+            return PressOnScreen(world, CloseButton(*customization));
+        }
+        return false;
+    }
+
+private:
+    static int CheapestLockedCashFloor(const Game::CustomizationManager& customization) {
+        if (customization.customizableAreas.empty() || customization.customizationData.customizationAreasDatas.empty())
+            return -1;
+        const auto& costs = customization.customizableAreas[0].floorUnlockCosts;
+        const auto& unlocked = customization.customizationData.customizationAreasDatas[0].unlockedFloors;
+        int cheapest = -1;
+        for (const auto& ref : customization.floorPurchaseUi) {
+            const Game::WallAndFloorPurchaseUi* tile = ref.Get();
+            if (tile == nullptr || tile->purchaseType != Game::PurchaseType::Cash) continue;
+            const auto index = static_cast<std::size_t>(tile->index);
+            if (index >= costs.size() || index >= unlocked.size() || unlocked[index] != 0) continue;
+            if (cheapest < 0 || costs[index] < costs[static_cast<std::size_t>(cheapest)]) cheapest = tile->index;
+        }
+        return cheapest;
+    }
+    // A machine whose tap opens its upgrade panel: working and supplied.
+    static bool TapAMachineOpen(Engine::World& world) {
+        for (Game::FoodProductionMachine* machine : world.FindObjectsOfType<Game::FoodProductionMachine>()) {
+            if (machine->isBroken || !machine->CheckIfSuppliesAvailable()) continue;
+            try {
+                if (world.GetSystem<Engine::WorldTapDetector>().TapObject(machine->gameObject())) return true;
+            } catch (const std::exception&) {
+                // Nothing a player could tap either.
+            }
+        }
+        return false;
+    }
+    const Engine::Button* TileButton(const Game::CustomizationManager& customization) const {
+        for (const auto& ref : customization.floorPurchaseUi)
+            if (ref && ref->index == tile_) return ref->myButton.Get();
+        return nullptr;
+    }
+    // The panel's close button, beside its pages.
+    static const Engine::Button* CloseButton(const Game::CustomizationManager& customization) {
+        if (customization.floorPurchaseUi.empty() || !customization.floorPurchaseUi[0]) return nullptr;
+        const Engine::Transform* page = customization.floorPurchaseUi[0]->transform().parent();
+        const Engine::Transform* panel = page ? page->parent() : nullptr;
+        if (panel == nullptr) return nullptr;
+        for (int i = 0; i < panel->childCount(); ++i) {
+            const Engine::GameObject& child = panel->GetChild(i).gameObject();
+            if (child.name() == "Close") return child.GetComponent<Engine::Button>();
+        }
+        return nullptr;
+    }
+
+    enum class Step { Watch, Tab, Tile, Buy, Close };
+    Step step_ = Step::Watch;
+    int tile_ = -1;
+    double next_ = 0.0;
+};
+
 // The welcome-back panel: ask for the video, and take the plain amount when
 // the panel is still open a second later.
 class WelcomeBackAction {
@@ -662,6 +761,7 @@ void RestaurantAutoplay::AddActions(AutoPlayer& autoplay, bool driveThru) {
     autoplay.Add("unlock signs", UnlockSignAction{});
     autoplay.Add("research and managers", ResearchAndManagersAction{});
     autoplay.Add("freecash", FreeCashAction{});
+    autoplay.Add("customize", CustomizeAction{});
 }
 
 }  // namespace App

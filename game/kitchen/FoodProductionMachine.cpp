@@ -14,6 +14,7 @@
 #include "game/core/NotEnoughMoneyPopUpManager.h"
 #include "game/core/SaveDatasManager.h"
 #include "game/core/ValuesCalculator.h"
+#include "game/core/customization/CustomizationManager.h"
 #include "game/core/effects/PlayEffectAt.h"
 #include "game/core/effects/RewardCountTextEffect.h"
 #include "game/core/kit/SlideInAndOutUIPanel.h"
@@ -625,7 +626,7 @@ void FoodProductionMachine::OpenUpgradePanel() {
     panel->gameObject().SetActive(true);
     panel->SlideInPanel(0.0f);
     if (UITabSwitcher* tabs = uiTabSwitcher.Get()) tabs->SwitchTab(supplyCheckIndex);
-    // The customisation area is selected here once floors and walls land.
+    if (CustomizationManager* customization = CustomizationManager::Instance()) customization->SelectArea(0);
 }
 
 void FoodProductionMachine::ShowMachineBrokenUI() {

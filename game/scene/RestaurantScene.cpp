@@ -12,9 +12,12 @@
 #include "game/core/SaveDatasManager.h"
 #include "game/core/ValuesCalculator.h"
 #include "game/scene/AdsSceneBuilder.h"
+#include "game/scene/BaseLayoutSceneBuilder.h"
 #include "game/scene/CleanersSceneBuilder.h"
 #include "game/scene/ConveyorSceneBuilder.h"
 #include "game/scene/CustomersSceneBuilder.h"
+#include "game/scene/CustomizationSceneBuilder.h"
+#include "game/scene/DevToolsSceneBuilder.h"
 #include "game/scene/DriveThruSceneBuilder.h"
 #include "game/scene/GameCoreBuilder.h"
 #include "game/scene/KitSceneBuilder.h"
@@ -106,6 +109,10 @@ void RestaurantScene::Build(Engine::Scene& scene) {
     MarketingSceneBuilder::Build(scene, hud, *file);
     RatingsSceneBuilder::Build(scene, hud, *file);
     ShopSceneBuilder::Build(scene, hud, *file);
+    // After the kitchen: the tab button sits on the machines' upgrade panel.
+    CustomizationSceneBuilder::Build(scene, hud, *file);
+    BaseLayoutSceneBuilder::Build(scene, *file);
+    DevToolsSceneBuilder::Build(hud, *file);
     // Last: its popup and overlay lie over every panel.
     AdsSceneBuilder::Build(scene, hud, *file);
     WelcomeBackSceneBuilder::Build(scene, hud, *file);

@@ -33,6 +33,7 @@ const std::map<std::string, AssetKind>& AssetKeys() {
         {"uiClips", AssetKind::Sound},         {"icon", AssetKind::Texture},
         {"machineIcons", AssetKind::Texture},  {"selectedIcon", AssetKind::Texture},
         {"deselectedIcon", AssetKind::Texture},
+        {"texture", AssetKind::Texture},
     };
     return keys;
 }
