@@ -31,6 +31,9 @@ public:
     // "customers: served N, vip V, rated R, kiosk orders K" from the save
     // state and the kiosks' stored count.
     static std::string CustomersLine(Engine::World& world);
+    // "repairs: finished N, workers woken W": the mechanic's finished repairs
+    // and the sleepers the player woke, in this run.
+    static std::string RepairsLine();
     // "drive-thru: completed C, claimed K": the orders panel's counts of this run.
     static std::string DriveThruLine();
     // "supplies: delivered N": the raw-supply items trucks brought so far.

@@ -10,6 +10,7 @@
 #include "game/core/pools/ObjectPooling.h"
 #include "game/core/save/FoodType.h"
 #include "game/customers/OrderAndPayMachineManager.h"
+#include "game/kitchen/repair/MachineRepairManager.h"
 #include "game/kitchen/FoodProductionManager.h"
 #include "game/kitchen/supplies/SuppliesManagementManager.h"
 #include "game/missions/MissionsManager.h"
@@ -130,6 +131,9 @@ void FTUEManager::EndOnboardingFTUE() {
     inFTUE = false;
     if (world().prefs().GetInt(MarketingFTUEFinished, 0) == 1)
         if (GlobalVariablesContainer* registry = GlobalVariablesContainer::Instance()) registry->EnableGivenHUDButton("Marketing");
+    if (world().prefs().GetInt(MechanicFTUEFinished, 0) == 1)
+        if (MachineRepairManager* repair = MachineRepairManager::Instance())
+            if (Engine::GameObject* booth = repair->mechanicBooth.Get()) booth->SetActive(true);
     // Every machine still locked shows its unlock sign.
     if (FoodProductionManager* machines = FoodProductionManager::Instance()) machines->EnableBuyOptionOnNotActiveMachines();
     MarkLaterTutorialsDone();

@@ -25,9 +25,12 @@
 #include "game/scene/PackagingStorageSceneBuilder.h"
 #include "game/scene/PackingSceneBuilder.h"
 #include "game/scene/RatingsSceneBuilder.h"
+#include "game/scene/RepairPanelSceneBuilder.h"
+#include "game/scene/RepairSceneBuilder.h"
 #include "game/scene/RunnersSceneBuilder.h"
 #include "game/scene/SceneDataFile.h"
 #include "game/scene/SeatsSceneBuilder.h"
+#include "game/scene/SleepSceneBuilder.h"
 #include "game/scene/SpawningSceneBuilder.h"
 #include "game/scene/StartingSaveStateLoader.h"
 #include "game/scene/SuppliesSceneBuilder.h"
@@ -94,12 +97,16 @@ void RestaurantScene::Build(Engine::Scene& scene) {
     CustomersSceneBuilder::Build(scene, *file);
     SeatsSceneBuilder::Build(scene, *file);
     CleanersSceneBuilder::Build(scene, *file);
+    RepairSceneBuilder::Build(scene, *file);
+    // After every builder that makes workers.
+    SleepSceneBuilder::Build(scene, hud, *file);
     DriveThruSceneBuilder::Build(scene, *file);
     OrdersPanelSceneBuilder::Build(scene, hud, *file);
     MissionsSceneBuilder::Build(scene, *file);
     SpawningSceneBuilder::Build(scene, *file);
     MarketingSceneBuilder::Build(scene, hud, *file);
     RatingsSceneBuilder::Build(scene, hud, *file);
+    RepairPanelSceneBuilder::Build(scene, *file);
     // Last: its popup and overlay lie over every panel.
     AdsSceneBuilder::Build(scene, hud, *file);
     WelcomeBackSceneBuilder::Build(scene, hud, *file);
