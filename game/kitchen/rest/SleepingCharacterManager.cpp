@@ -19,6 +19,8 @@ namespace Game {
 
 void SleepingCharacterManager::Awake() {
     if (sleepingCharacterManager == nullptr) sleepingCharacterManager = this;
+    // Falling asleep in a steady frame takes nothing from the heap.
+    currentSleepingCharacters.reserve(static_cast<std::size_t>(std::max(maxSleepingCharacters, 0)) + 1);
 }
 
 void SleepingCharacterManager::OnDestroy() {
