@@ -43,6 +43,8 @@
 #include "game/kitchen/supplies/SuppliesManagementManager.h"
 #include "game/kitchen/supplies/SupplyManagementUIManager.h"
 #include "game/upgrades/RepairMachineUIElementsContainer.h"
+#include "game/upgrades/shop/FreeCash.h"
+#include "game/upgrades/shop/FreeGems.h"
 
 namespace App {
 namespace {
@@ -518,6 +520,54 @@ private:
     double next_ = 0.0;
 };
 
+// Once a second, with no panel open: when the free cash or free gems tile
+// can be claimed, the shop from its HUD button, each free tile's claim, and
+// the shop closed again.
+class FreeCashAction {
+public:
+    static constexpr const char* ShopButtonId = "HUD/Shop";
+    static constexpr const char* CloseId = "HUD/ShopPanel/Close";
+
+    bool operator()(Engine::World& world) {
+        const double now = world.time().time();
+        if (now < next_) return false;
+        next_ = now + RestaurantAutoplay::PanelStepSeconds;
+        Game::FreeCash* cash = world.FindObjectOfType<Game::FreeCash>(true);
+        Game::FreeGems* gems = world.FindObjectOfType<Game::FreeGems>(true);
+        switch (step_) {
+        case Step::Watch:
+            next_ = now + RestaurantAutoplay::ActSeconds;
+            if (!Claimable(cash) && !Claimable(gems)) return false;
+            if (OrdersPanelOpen() || OtherPanelOpen() || Engine::ScreenDump::Find(world, CloseId) != nullptr) return false;
+            if (Engine::ScreenDump::Find(world, ShopButtonId) == nullptr || !Engine::ScreenDump::Press(world, ShopButtonId))
+                return false;
+            step_ = Step::ClaimCash;
+            return true;
+        case Step::ClaimCash:
+            step_ = Step::ClaimGems;
+            if (cash != nullptr && cash->Available()) return PressOnScreen(world, cash->claimButton.Get());
+            return false;
+        case Step::ClaimGems:
+            step_ = Step::Close;
+            if (gems != nullptr && gems->Available()) return PressOnScreen(world, gems->claimButton.Get());
+            return false;
+        case Step::Close:
+            step_ = Step::Watch;
+            next_ = now + RestaurantAutoplay::ActSeconds;
+            return Engine::ScreenDump::Find(world, CloseId) != nullptr && Engine::ScreenDump::Press(world, CloseId);
+        }
+        return false;
+    }
+
+private:
+    // The tile would read "FREE" on opening.
+    static bool Claimable(const Game::FreeCurrencyTile* tile) { return tile != nullptr && tile->Available(); }
+
+    enum class Step { Watch, ClaimCash, ClaimGems, Close };
+    Step step_ = Step::Watch;
+    double next_ = 0.0;
+};
+
 template <class Card>
 Card* DriveThruCard(const Game::DriveThruOrderUIManger& panel) {
     for (const Engine::Ref<Engine::GameObject>& card : panel.instantiatedUIs)
@@ -635,6 +685,7 @@ void RestaurantAutoplay::AddActions(AutoPlayer& autoplay, bool driveThru) {
     autoplay.Add("sleepers", SleepersAction{});
     autoplay.Add("produce", ProduceAction{});
     autoplay.Add("marketing", MarketingAction{});
+    autoplay.Add("freecash", FreeCashAction{});
 }
 
 }  // namespace App

@@ -16,10 +16,12 @@ class AutoPlayer;
 // campaign, it starts that campaign through the marketing panel. The
 // drive-thru area is bought once the cash covers it, each of its orders
 // accepted from its pop-up and, every half minute with the Orders mark lit,
-// every completed one claimed once. With no repair running, a machine whose
-// bar shows its error icon is tapped and its repair bought for cash when the
-// panel allows it (else the panel is closed). A shown sleeping-worker button is pressed
-// and every sleeper tapped awake. Only through world taps and presses of
+// every completed one claimed once. When the shop's free cash or gems tile
+// can be claimed, the shop is opened, the tiles claimed and the shop closed.
+// With no repair running, a machine whose bar shows its error icon is tapped
+// and its repair bought for cash when the panel allows it (else the panel is
+// closed). A shown sleeping-worker button is pressed and every sleeper tapped
+// awake. Only through world taps and presses of
 // what is on screen, except the tutorial flags that tutorials not built yet
 // would write (written at its first action).
 class RestaurantAutoplay {

@@ -138,6 +138,7 @@ void FTUEManager::EndOnboardingFTUE() {
     if (FoodProductionManager* machines = FoodProductionManager::Instance()) machines->EnableBuyOptionOnNotActiveMachines();
     MarkLaterTutorialsDone();
     TutorialOutcomeStandIn();
+    OnOnboardingEnded.Invoke();
 }
 
 void FTUEManager::MarkLaterTutorialsDone() {

@@ -2,6 +2,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
+#include "engine/core/SceneEvent.h"
 
 #include <cstdint>
 #include <functional>
@@ -51,6 +52,9 @@ public:
         std::function<void()> enableHiredCleaners;
     };
     OnboardingAreas onboardingAreas;
+    // Run at the end of every `EndOnboardingFTUE`: what waits for the
+    // onboarding (the shop button) comes out.
+    Engine::SceneEvent<> OnOnboardingEnded;
 
     static constexpr double OnboardingCashReward = 200.0;
     static constexpr std::int64_t OnboardingGemsReward = 5;

@@ -21,6 +21,7 @@
 #include "game/scene/KitchenScene.h"
 #include "game/scene/MarketingSceneBuilder.h"
 #include "game/scene/MissionsSceneBuilder.h"
+#include "game/scene/NotEnoughMoneySceneBuilder.h"
 #include "game/scene/OrdersPanelSceneBuilder.h"
 #include "game/scene/PackagingStorageSceneBuilder.h"
 #include "game/scene/PackingSceneBuilder.h"
@@ -31,6 +32,7 @@
 #include "game/scene/SceneDataFile.h"
 #include "game/scene/SeatsSceneBuilder.h"
 #include "game/scene/SleepSceneBuilder.h"
+#include "game/scene/ShopSceneBuilder.h"
 #include "game/scene/SpawningSceneBuilder.h"
 #include "game/scene/StartingSaveStateLoader.h"
 #include "game/scene/SuppliesSceneBuilder.h"
@@ -107,9 +109,11 @@ void RestaurantScene::Build(Engine::Scene& scene) {
     MarketingSceneBuilder::Build(scene, hud, *file);
     RatingsSceneBuilder::Build(scene, hud, *file);
     RepairPanelSceneBuilder::Build(scene, *file);
+    ShopSceneBuilder::Build(scene, hud, *file);
     // Last: its popup and overlay lie over every panel.
     AdsSceneBuilder::Build(scene, hud, *file);
     WelcomeBackSceneBuilder::Build(scene, hud, *file);
+    NotEnoughMoneySceneBuilder::Build(scene, hud, *file);
 }
 
 }  // namespace Game

@@ -10,6 +10,7 @@
 #include "framework/modules/advertisements_interface/IAppOpenAdsService.h"
 #include "framework/modules/services_facade/Core.h"
 #include "game/core/AudioManager.h"
+#include "framework/garnisher/facebook_sdk/IFacebookService.h"
 #include "platform/sdk/SocialSdk.h"
 
 namespace Game {
@@ -120,7 +121,12 @@ void OrvexManager::LogEvent(std::string_view eventName, std::optional<Parameter>
             firebase->LogEvent(eventName, typed);
         }
     }
-    world().GetSystem<Platform::SocialSdk>().LogAppEvent(eventName, parameters);
+    // Through the service, so the game's events wait for the SDK and the legal consent like its own.
+    Platform::SocialSdk::Parameters social(parameters.begin(), parameters.end());
+    if (auto facebook = ::Core::GetService<Lumora::Facebook::IFacebookService>())
+        facebook->LogEvent(eventName, std::nullopt, social);
+    else
+        world().GetSystem<Platform::SocialSdk>().LogAppEvent(eventName, std::nullopt, social);
 }
 
 void OrvexManager::Event_StageLevelStart(int stage, int level) {

@@ -5,6 +5,8 @@
 
 #include "app/AutoPlayer.h"
 #include "app/RestaurantAutoplay.h"
+#include "engine/text/DateTimeFormat.h"
+#include "engine/time/FakeClock.h"
 #include "game/kitchen/packaging/StorageRoomManager.h"
 #include "game/kitchen/packaging/StorageRoomUiManager.h"
 #include "game/kitchen/supplies/SuppliesManagementManager.h"
@@ -18,6 +20,9 @@ namespace {
 struct AutoplayWorld {
     explicit AutoplayWorld(const std::function<void(Testing::KitchenWorld&)>& before = {}) : autoplay(true) {
         App::RestaurantAutoplay::AddActions(autoplay);
+        // The shop's free tiles claimed just now: their cash would muddle the sums.
+        FreeIAPPacksDatas& free = k.state.freeIAPPacksDatas;
+        free.freeCashClaimedTime = free.freeGemsClaimedTime = Engine::TextFormat::FormatRoundTrip(Engine::FakeClock().Now());
         if (before) before(k);
         k.Load();
         orders = &k.world->CreateGameObject("Orders").AddComponent<Testing::OrdersDouble>();

@@ -55,6 +55,14 @@ TEST(RunnerHour, AnAutoplayedHourServesCustomersAndASecondRunContinues) {
     EXPECT_GE(std::stoll(repaired[2]), 1) << first;
     EXPECT_TRUE(std::regex_search(first, std::regex(R"(marketing: flow \d+(\.\d+)?/min, campaigns started \d+; rating \d(\.\d+)?\n)")))
         << first;
+    {
+        // The free cash tile was claimed at the start: its claim time is no longer the new game's.
+        auto store = Engine::Prefs::OpenFile(folder / "persistent" / "prefs.db");
+        Game::AllSaveDatas state;
+        ASSERT_TRUE(Engine::Json::FromJson(store->GetString("GameSave"), state));
+        EXPECT_EQ(state.freeIAPPacksDatas.freeCashClaimedTime.rfind("2024-01-01", 0), std::string::npos)
+            << state.freeIAPPacksDatas.freeCashClaimedTime;
+    }
 
     const std::string second = TestSupport::RunRestaurant("--data-dir " + folder.string() + " --seconds 600 --autoplay", status);
     EXPECT_EQ(status, 0) << second;

@@ -20,7 +20,9 @@
 #include "framework/modules/advertisements_interface/AdvertisementsServiceExtensions.h"
 #include "framework/modules/services_facade/Core.h"
 #include "framework/modules/services_facade/FrameworkBoot.h"
+#include "game/core/SaveDatasManager.h"
 #include "game/scene/RestaurantScene.h"
+#include "tests/support/Sanitizers.h"
 
 namespace {
 
@@ -140,6 +142,34 @@ TEST_F(SimulatedAdsRunnerTest, TheAutoplayClosesTheVideoWithinASecond) {
     session.Execute("wait 1.2");
     ASSERT_NE(result, nullptr) << "closed within a second of Close appearing";
     EXPECT_TRUE(result->WasRewarded());
+}
+
+TEST_F(SimulatedAdsRunnerTest, AnHourWithAVideoEveryFiveMinutesStillServesCustomers) {
+#ifdef RESTAURANT_UNDER_SANITIZERS
+    GTEST_SKIP() << "an hour of simulated play is for the plain suite";
+#endif
+    App::AutoPlayer player(true);
+    App::RestaurantAutoplay::AddActions(player);
+    auto rewarded = Ads::AdvertisementsServiceExtensions::GetRewardedController(*Service());
+    ASSERT_NE(rewarded, nullptr);
+    std::ostringstream out;
+    // Twenty frames a second, as `restaurant --fps 20` plays: the hour costs a third.
+    App::RunnerSession session(world, 1.0f / 20.0f, player, out);
+    int shown = 0, rewards = 0;
+    for (int minute = 0; minute < 60; minute += 5) {
+        rewarded->Show(
+            [&](const std::shared_ptr<Ads::IRewardedAdResult>& r) {
+                ++shown;
+                if (r->WasRewarded()) ++rewards;
+            },
+            "rv_test");
+        session.Execute("wait 300");
+    }
+    EXPECT_EQ(shown, 12);
+    EXPECT_EQ(rewards, 12) << "the autoplay closes every video after its end";
+    const Game::SaveDatasManager* save = Game::SaveDatasManager::Instance();
+    ASSERT_NE(save, nullptr);
+    EXPECT_GE(save->allSaveDatas.diningcustomersServed, 30);
 }
 
 }  // namespace

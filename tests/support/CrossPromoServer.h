@@ -1,9 +1,13 @@
 #pragma once
 // A loopback stand-in for the cross-promotion server: scripted answers per
-// route by attempt, tracking routes under "/t/" that count their hits, and
-// redirects. It can be stopped and started again on the same port, so a test
+// route by attempt, tracking routes under "/t/" that count their hits,
+// creative routes under "/c/" that also count how many are answered at once,
+// and redirects. It can be stopped and started again on the same port, so a test
 // can take the network away and bring it back.
 #include <httplib.h>
+
+#include <algorithm>
+#include <cstdint>
 
 #include <chrono>
 #include <condition_variable>
@@ -15,6 +19,10 @@
 #include <thread>
 #include <utility>
 #include <vector>
+
+#include "engine/math/Color.h"
+#include "engine/render/FrameImage.h"
+#include "engine/render/PngWriter.h"
 
 namespace Tests {
 
@@ -125,6 +133,59 @@ public:
         releasedChanged_.notify_all();
     }
 
+    // Serves a creative file at "/c/<name>" (the answers by attempt, as Script).
+    void Creative(const std::string& name, std::vector<Answer> answers) { Script("/c/" + name, std::move(answers)); }
+    std::string CreativeUrl(const std::string& name) const { return Url("/c/" + name); }
+    // How long each creative answer is held before it is sent, so downloads overlap.
+    void SetCreativeDelay(std::chrono::milliseconds delay) {
+        std::lock_guard lock(mutex_);
+        creativeDelay_ = delay;
+    }
+    // The most creative requests that were being answered at the same time.
+    int MaxConcurrentCreatives() const {
+        std::lock_guard lock(mutex_);
+        return maxConcurrentCreatives_;
+    }
+
+    // Creative files: a 4x4 picture, a 2 s clip (only its "ftyp" and "moov"/"mvhd" boxes), a host page.
+    static Answer Picture(Engine::Color color = {0.9f, 0.2f, 0.1f, 1.0f}) {
+        Engine::Render::FrameImage image;
+        image.Resize(4, 4);
+        image.Clear(color);
+        std::vector<std::uint8_t> bytes;
+        Engine::Render::PngWriter::Encode(image, bytes);
+        return Answer::Of(200, std::string(bytes.begin(), bytes.end()), "image/png");
+    }
+    static Answer Clip() {
+        std::string mp4;
+        auto u32 = [&](std::uint32_t v) {
+            for (int shift = 24; shift >= 0; shift -= 8) mp4 += static_cast<char>((v >> shift) & 0xff);
+        };
+        u32(24);
+        mp4 += "ftypisom";
+        u32(0x200);
+        mp4 += "isommp41";
+        u32(8 + 108);
+        mp4 += "moov";
+        u32(108);
+        mp4 += "mvhd";
+        u32(0);      // version and flags
+        u32(0);      // created
+        u32(0);      // modified
+        u32(1000);   // time scale
+        u32(2000);   // duration: 2 s
+        u32(0x00010000);  // rate 1.0
+        mp4 += std::string("\x01\x00", 2);  // volume 1.0
+        mp4 += std::string(10, '\0');
+        for (std::uint32_t m : {0x00010000u, 0u, 0u, 0u, 0x00010000u, 0u, 0u, 0u, 0x40000000u}) u32(m);
+        mp4 += std::string(24, '\0');
+        u32(2);  // next track
+        return Answer::Of(200, mp4, "video/mp4");
+    }
+    static Answer HostPage() {
+        return Answer::Of(200, "<html><body><img src=\"$asset_path_0$\"></body></html>", "text/html");
+    }
+
     int Hits(const std::string& path) const {
         std::lock_guard lock(mutex_);
         auto it = hits_.find(path);
@@ -146,6 +207,8 @@ private:
     void Handle(const httplib::Request& req, httplib::Response& res) {
         Answer answer;
         std::chrono::milliseconds stall;
+        std::chrono::milliseconds creativeDelay{0};
+        const bool creative = req.path.rfind("/c/", 0) == 0;
         {
             std::lock_guard lock(mutex_);
             std::string query;
@@ -161,7 +224,21 @@ private:
                 answer.body = "no such route";
             }
             stall = stall_;
+            if (creative) {
+                creativeDelay = creativeDelay_;
+                maxConcurrentCreatives_ = std::max(maxConcurrentCreatives_, ++concurrentCreatives_);
+            }
         }
+        struct CreativeLeaving {
+            CrossPromoServer* server;
+            bool creative;
+            ~CreativeLeaving() {
+                if (!creative) return;
+                std::lock_guard lock(server->mutex_);
+                --server->concurrentCreatives_;
+            }
+        } leaving{this, creative};
+        if (creativeDelay.count() > 0) std::this_thread::sleep_for(creativeDelay);
         if (answer.stall) {
             std::unique_lock lock(mutex_);
             releasedChanged_.wait_for(lock, stall, [this] { return released_; });
@@ -184,6 +261,9 @@ private:
     std::condition_variable releasedChanged_;
     bool released_ = false;
     std::chrono::milliseconds stall_{1000};
+    std::chrono::milliseconds creativeDelay_{0};
+    int concurrentCreatives_ = 0;
+    int maxConcurrentCreatives_ = 0;
     std::map<std::string, std::vector<Answer>> scripts_;
     std::map<std::string, std::vector<Hit>> hits_;
     std::unique_ptr<httplib::Server> server_;

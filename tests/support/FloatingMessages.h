@@ -1,6 +1,6 @@
 #pragma once
-// The restaurant scene builds no not-enough-money popup yet: tests that read
-// its floating messages ("AD Not Available!") add one with just the label.
+// Reads the floating messages ("AD Not Available!") of the scene's popup;
+// a world without one (a test's own small scene) gets one with just the label.
 #include <string>
 
 #include "engine/core/World.h"
@@ -13,6 +13,10 @@ namespace TestSupport {
 class FloatingMessages {
 public:
     explicit FloatingMessages(Engine::World& world) {
+        if (Game::NotEnoughMoneyPopUpManager* scene = Game::NotEnoughMoneyPopUpManager::Instance()) {
+            text_ = scene->notEnoughMoneyText;
+            return;
+        }
         Engine::GameObject& object = world.CreateGameObject("FloatingMessages");
         auto& popup = object.AddComponent<Game::NotEnoughMoneyPopUpManager>();
         Engine::GameObject& label = world.CreateGameObject("Message", &object.transform());

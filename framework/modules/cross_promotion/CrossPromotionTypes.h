@@ -3,7 +3,7 @@
 
 namespace Lumora {
 
-// The cross-promotion module's types (the installed-app filter so far).
+// The cross-promotion module's types: the installed-app filter, tracking events, impression target.
 void RegisterCrossPromotionTypes(Utility::ReflectionUtility& types);
 
 }  // namespace Lumora

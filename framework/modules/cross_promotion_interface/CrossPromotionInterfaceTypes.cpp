@@ -4,6 +4,8 @@
 #include "framework/modules/cross_promotion_interface/IAdFilter.h"
 #include "framework/modules/cross_promotion_interface/IAdSignature.h"
 #include "framework/modules/cross_promotion_interface/model/MoreGamesResponse.h"
+#include "framework/modules/cross_promotion_interface/tracking/IImpressionTarget.h"
+#include "framework/modules/cross_promotion_interface/tracking/ITrackingEvents.h"
 #include "framework/modules/foundation/TypeRegistration.h"
 
 namespace Lumora {
@@ -17,6 +19,9 @@ void RegisterCrossPromotionInterfaceTypes(Utility::ReflectionUtility& types) {
     // The service takes the first class found that implements it.
     RegisterType<IAdFilter>(types, "Lumora.CrossPromo.IAdFilter", module).Interface();
     RegisterType<IAdSignature>(types, "Lumora.CrossPromo.IAdSignature", module).Interface();
+    RegisterType<ITrackingEvents>(types, "Lumora.CrossPromo.ITrackingEvents", module).Interface();
+    // The service creates every class found that implements it.
+    RegisterType<IImpressionTarget>(types, "Lumora.CrossPromo.IImpressionTarget", module).Interface();
     RegisterType<CrossPromoAppStoreClickTarget>(types, "Lumora.CrossPromo.CrossPromoAppStoreClickTarget", module);
     RegisterType<CrossPromoWebTarget>(types, "Lumora.CrossPromo.CrossPromoWebTarget", module);
     RegisterType<CrossPromoAndroidTarget>(types, "Lumora.CrossPromo.CrossPromoAndroidTarget", module);

@@ -6,12 +6,14 @@
 #include "framework/extras/dummy_ads_provider/DummyAdsProviderTypes.h"
 #include "framework/garnisher/cross_promotion_waterfall_source/CrossPromotionWaterfallSourceTypes.h"
 #include "framework/extras/usercentrics/UsercentricsTypes.h"
+#include "framework/garnisher/facebook_sdk/FacebookSdkTypes.h"
 #include "framework/garnisher/firebase_crashlytics/FirebaseCrashlyticsTypes.h"
 #include "framework/garnisher/firebase_sdk/FirebaseSdkTypes.h"
 #include "framework/modules/advertisements/AdvertisementsTypes.h"
 #include "framework/modules/advertisements_interface/AdvertisementsInterfaceTypes.h"
 #include "framework/modules/application_metadata/ApplicationMetadataTypes.h"
 #include "framework/modules/assets/AssetsTypes.h"
+#include "framework/modules/business_logic/BusinessLogicTypes.h"
 #include "framework/modules/appsflyer_sdk/AppsflyerSdkTypes.h"
 #include "framework/modules/consent/ConsentTypes.h"
 #include "framework/modules/cross_promotion/CrossPromotionTypes.h"
@@ -147,6 +149,8 @@ void RegisterFrameworkTypes(Utility::ReflectionUtility& types) {
     RegisterUsercentricsTypes(types);
     RegisterFirebaseSdkTypes(types);
     RegisterFirebaseCrashlyticsTypes(types);
+    RegisterFacebookSdkTypes(types);
+    RegisterBusinessLogicTypes(types);
 }
 
 }  // namespace Lumora

@@ -70,7 +70,9 @@ TEST_F(ConsentPackagedStartTest, NothingLeavesBeforeTheAnswerAndAcceptAllTurnsEv
     Press("ConsentDialog/AcceptAll");
     EXPECT_FALSE(PanelShown());
     EXPECT_EQ(Arguments("setConsent"), (std::vector<std::string>{"boolean true"}));
-    EXPECT_EQ(Arguments("setUserProperty"), (std::vector<std::string>{R"(String "allow_personalized_ads", String "true")"}));
+    // Then the attribution SDK starts and its organic answer tags the user.
+    EXPECT_EQ(Arguments("setUserProperty"), (std::vector<std::string>{R"(String "allow_personalized_ads", String "true")",
+                                                                      R"(String "ad_network", String "organic")"}));
     EXPECT_EQ(Arguments("setCrashlyticsCollectionEnabled"), (std::vector<std::string>{"boolean true"}));
     EXPECT_FALSE(Calls("fetchAdvertisingIdInfo").empty()) << "then the advertising-identifier consent";
     EXPECT_EQ(FileLines(kGameAnalyticsFile).size(), 1u) << "the waiting game event is written on consent";

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/tasks/Task.h"
+#include "framework/garnisher/facebook_sdk/FacebookService.h"
 #include "framework/garnisher/firebase_crashlytics/AndroidFirebaseCrashlyticsService.h"
 #include "framework/garnisher/firebase_sdk/FirebaseService.h"
 #include "framework/modules/consent/IConsentService.h"
@@ -192,9 +193,11 @@ TEST_F(FirebaseTest, TheConsentPlatformAsksAboutTheBuiltInTemplateIds) {
     std::vector<std::string> ids;
     for (const auto& service : platform().Services()) ids.push_back(service.templateId);
     EXPECT_EQ(ids, (std::vector<std::string>{AndroidFirebase::UsercentricsID, AndroidFirebase::GoogleAnalyticsUsercentricsID,
-                                             "mediation", "fb-audiencenet"}));
+                                             "mediation", "fb-audiencenet",
+                                             Lumora::Facebook::FacebookService::UsercentricsServiceId}));
     EXPECT_STREQ(AndroidFirebaseCrashlyticsService::UsercentricsID, AndroidFirebase::UsercentricsID);
     EXPECT_EQ(std::string(AndroidFirebase::UsercentricsID).size(), 14u);
+    EXPECT_EQ(std::string(Lumora::Facebook::FacebookService::UsercentricsServiceId).size(), 14u);
     EXPECT_EQ(std::string(AndroidFirebase::GoogleAnalyticsUsercentricsID).size(), 14u);
     EXPECT_EQ(platform().GameAnalyticsService(), AndroidFirebase::UsercentricsID);
 }

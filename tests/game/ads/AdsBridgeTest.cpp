@@ -40,6 +40,13 @@ int SocialEvents(Engine::World& world, const std::string& name) {
     return static_cast<int>(std::count_if(events.begin(), events.end(), [&](const auto& e) { return e.name == name; }));
 }
 
+// No framework in these worlds: the game's social events go to the SDK
+// itself, which takes them once its start has completed.
+void StartSocialSdk(Engine::Testing::TestWorld& world) {
+    world.GetSystem<Platform::SocialSdk>().Init(Platform::SocialSdk::InitOptions{});
+    world.StepFrames(2);
+}
+
 int DesignEvents(Engine::World& world, const std::string& name) {
     const auto& events = ::Testing::AcceptedGameAnalyticsEvents(world);
     return static_cast<int>(std::count_if(events.begin(), events.end(), [&](const auto& e) { return e.eventId == name; }));
@@ -54,6 +61,7 @@ protected:
     void SetUp() override {
         world = TestSupport::LaunchRestaurant();
         ASSERT_NE(Lumora::OrvexSimulatedAds::Current(), nullptr);
+        StartSocialSdk(*world);
         const auto rows = world->FindObjectsOfType<StorageRoomUiElementsContainer>(true);
         ASSERT_FALSE(rows.empty());
         row = rows.front();
@@ -144,6 +152,7 @@ TEST_F(AdsBridgeRestaurantTest, TheBannerComesAfterTenSecondsOnceTheTutorialsAre
 // The bridge alone: counting watched ads.
 TEST(AdsBridgeTest, TheTenthTwentiethThirtiethAndFiftiethWatchedAdsAreReportedOnce) {
     Engine::Testing::TestWorld world;
+    StartSocialSdk(world);
     auto& orvex = world.CreateGameObject("OrvexManager").AddComponent<OrvexManager>();
     world.StepFrame();
     Ads().SetMode(Mode::Manual);
@@ -191,6 +200,7 @@ TEST(AdsBridgeTest, WithoutAReadyVideoTheAnswerIsFalseAtOnceAndNothingCountsOrSh
 class InterstitialCycleTest : public ::testing::Test {
 protected:
     void Launch(int tutorialsDone) {
+        StartSocialSdk(world);
         world.prefs().SetInt(FTUEManager::AllFTUEDone, tutorialsDone);
         world.RegisterScene(42, "Ads", [](Engine::Scene& scene) {
             auto file = SceneDataFile::Load(RestaurantScene::SceneFile(scene.world()));

@@ -148,12 +148,9 @@ TEST_F(FoodProductionMachineTest, TheLastPointBreaksTheMachineOnceUntilRepaired)
 
 TEST_F(FoodProductionMachineTest, ABrokenMachineTapOpensTheRepairPanelUnlessTheMechanicIsBusy) {
     LaunchWithReliability(0.0);
-    Engine::GameObject& popupObject = k.world->CreateGameObject("Popup");
-    auto& popup = popupObject.AddComponent<NotEnoughMoneyPopUpManager>();
-    Engine::GameObject& label = k.world->CreateGameObject("Label", &popupObject.transform());
-    popup.notEnoughMoneyTextRT = label.AddComponent<Engine::RectTransform>();
-    popup.notEnoughMoneyText = label.AddComponent<Engine::Text>();
-    popup.centerPoint = popupObject.transform();
+    // The scene's floating messages.
+    ASSERT_NE(NotEnoughMoneyPopUpManager::Instance(), nullptr);
+    NotEnoughMoneyPopUpManager& popup = *NotEnoughMoneyPopUpManager::Instance();
     auto* repair = MachineRepairManager::Instance();
     ASSERT_NE(repair, nullptr);
     int shown = 0;
