@@ -16,6 +16,12 @@ public:
     FrameworkHost(const FrameworkHost&) = delete;
     FrameworkHost& operator=(const FrameworkHost&) = delete;
 
+    // Whether the framework's start is still on its way (waiting for remote configuration).
+    bool IsStarting() const;
+    // Before a frame of the boot: while the start waits, the answers other
+    // threads owe it are let in first, so they arrive at the same frame in every run.
+    void LetStartAnswersArrive();
+
 private:
     Engine::World& world_;
 };

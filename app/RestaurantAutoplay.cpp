@@ -6,19 +6,17 @@
 
 #include "app/AutoPlayer.h"
 #include "engine/core/GameObject.h"
-#include "engine/camera/CameraSystem.h"
 #include "engine/core/World.h"
-#include "engine/input/Input.h"
 #include "engine/physics/WorldTapDetector.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/CanvasGroup.h"
-#include "engine/ui/EventSystem.h"
 #include "engine/ui/ScreenDump.h"
 #include "engine/storage/Prefs.h"
 #include "game/core/EconomyManager.h"
 #include "game/core/GlobalVariablesContainer.h"
 #include "game/core/SaveDatasManager.h"
 #include "game/core/WelcomeBackManager.h"
+#include "game/core/customization/CustomizationManager.h"
+#include "game/core/customization/ExtraContent.h"
 #include "game/core/kit/UITabSwitcher.h"
 #include "game/customers/MarketingUIManager.h"
 #include "game/customers/OrdersManger.h"
@@ -30,11 +28,14 @@
 #include "game/kitchen/packing/PackageAreaBuyButton.h"
 #include "game/kitchen/FoodProductionMachine.h"
 #include "game/kitchen/FoodProductionMachineButton.h"
+#include "game/kitchen/FoodProductionMachineBuyButton.h"
+#include "game/kitchen/FoodProductionMachineUpgradeButtonUI.h"
+#include "game/kitchen/FoodProductionManager.h"
+#include "game/kitchen/FoodResearchManager.h"
+#include "game/kitchen/managers/ManagersUIPanel.h"
+#include "game/upgrades/ManagersRowStandIn.h"
+#include "game/core/save/FoodMachineDatasSO.h"
 #include "game/kitchen/packaging/StorageRoomManager.h"
-#include "game/kitchen/repair/MachineRepairManager.h"
-#include "game/kitchen/repair/RepairTimerProgressBar.h"
-#include "game/kitchen/rest/CharacterSleepManager.h"
-#include "game/kitchen/rest/SleepingCharacterManager.h"
 #include "game/kitchen/packaging/StorageRoomUiElementsContainer.h"
 #include "game/kitchen/packaging/StorageRoomUiManager.h"
 #include "game/kitchen/supplies/DrinkSupply.h"
@@ -42,9 +43,17 @@
 #include "game/kitchen/supplies/SupplierUIElementsContainer.h"
 #include "game/kitchen/supplies/SuppliesManagementManager.h"
 #include "game/kitchen/supplies/SupplyManagementUIManager.h"
-#include "game/upgrades/RepairMachineUIElementsContainer.h"
 #include "game/upgrades/shop/FreeCash.h"
 #include "game/upgrades/shop/FreeGems.h"
+#include "engine/camera/CameraSystem.h"
+#include "engine/input/Input.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/EventSystem.h"
+#include "game/kitchen/repair/MachineRepairManager.h"
+#include "game/kitchen/repair/RepairTimerProgressBar.h"
+#include "game/kitchen/rest/CharacterSleepManager.h"
+#include "game/kitchen/rest/SleepingCharacterManager.h"
+#include "game/upgrades/RepairMachineUIElementsContainer.h"
 
 namespace App {
 namespace {
@@ -75,6 +84,16 @@ bool PressOnScreen(Engine::World& world, const Engine::Button* button) {
     return Engine::ScreenDump::Find(world, id) != nullptr && Engine::ScreenDump::Press(world, id);
 }
 
+// The research or the managers panel is open.
+bool ResearchOrManagersOpen() {
+    Engine::World* world = Game::GlobalVariablesContainer::Instance() ? &Game::GlobalVariablesContainer::Instance()->world() : nullptr;
+    if (world == nullptr) return false;
+    const auto* research = world->FindObjectOfType<Game::FoodResearchManager>(true);
+    const auto* managers = world->FindObjectOfType<Game::ManagersUIPanel>(true);
+    return (research != nullptr && research->closeButton && research->closeButton->gameObject().activeInHierarchy()) ||
+           (managers != nullptr && managers->closeButton && managers->closeButton->gameObject().activeInHierarchy());
+}
+
 // One panel at a time: the others wait while the Orders panel is open.
 bool OrdersPanelOpen() {
     const Game::OrdersPanel* orders = Game::OrdersPanel::Instance();
@@ -89,12 +108,13 @@ bool OtherPanelOpen() {
     const Game::StorageRoomUiManager* storage = Game::StorageRoomUiManager::Instance;
     if (storage != nullptr && storage->canvasGroupDoFader && storage->canvasGroupDoFader->gameObject().activeInHierarchy())
         return true;
+    const Game::SuppliesManagementManager* supplies = Game::SuppliesManagementManager::Instance();
+    const Game::SupplyManagementUIManager* panel = supplies ? supplies->supplyManagementUIManager.Get() : nullptr;
+    if (panel != nullptr && panel->closeButton && panel->closeButton->gameObject().activeInHierarchy()) return true;
     const Game::MachineRepairManager* repair = Game::MachineRepairManager::Instance();
     const Game::RepairMachineUIElementsContainer* repairPanel = repair ? repair->repairMachineUIElementsContainer.Get() : nullptr;
     if (repairPanel != nullptr && repairPanel->gameObject().activeInHierarchy()) return true;
-    const Game::SuppliesManagementManager* supplies = Game::SuppliesManagementManager::Instance();
-    const Game::SupplyManagementUIManager* panel = supplies ? supplies->supplyManagementUIManager.Get() : nullptr;
-    return panel != nullptr && panel->closeButton && panel->closeButton->gameObject().activeInHierarchy();
+    return ResearchOrManagersOpen();
 }
 
 // What tutorials not built yet would leave behind, written at the autoplay's
@@ -108,6 +128,8 @@ struct TutorialFlagRow {
 constexpr TutorialFlagRow TutorialFlagRows[] = {
     {Game::FTUEManager::MissionFTUEDone, "the missions tutorial", nullptr},
     {Game::FTUEManager::MarketingFTUEFinished, "the marketing tutorial", "Marketing"},
+    {Game::FTUEManager::ResearchFTUEFinished, "the research tutorial", "Research"},
+    {Game::FTUEManager::ManagersFTUEFinished, "the managers tutorial", "Managers"},
     {Game::FTUEManager::SleepingWorkerFTUE, "the sleeping-worker tutorial", nullptr},
 };
 
@@ -339,6 +361,103 @@ private:
     enum class Step { Watch, Tab, Buy, Close };
     Step step_ = Step::Watch;
     int tab_ = -1;
+    double next_ = 0.0;
+};
+
+// Every five minutes, with cash for ten times the cheapest locked cash floor
+// of the production area: a machine tapped open, "Customize Area", that
+// tile, the buy button, and the panel closed.
+class CustomizeAction {
+public:
+    bool operator()(Engine::World& world) {
+        const double now = world.time().time();
+        if (now < next_) return false;
+        Game::CustomizationManager* customization = Game::CustomizationManager::Instance();
+        const Game::EconomyManager* wallet = Game::EconomyManager::Instance();
+        if (customization == nullptr || wallet == nullptr) return false;
+        next_ = now + RestaurantAutoplay::PanelStepSeconds;
+        switch (step_) {
+        case Step::Watch: {
+            next_ = now + RestaurantAutoplay::CustomizeSeconds;
+            tile_ = CheapestLockedCashFloor(*customization);
+            if (tile_ < 0 || OrdersPanelOpen() || OtherPanelOpen()) return false;
+            const std::int32_t price = customization->customizableAreas[0].floorUnlockCosts[static_cast<std::size_t>(tile_)];
+            if (wallet->CashCount() < 10.0 * price || !TapAMachineOpen(world)) return false;
+            step_ = Step::Tab;
+            next_ = now + RestaurantAutoplay::PanelStepSeconds;
+            return true;
+        }
+        case Step::Tab: {
+            step_ = Step::Tile;
+            const auto* layout = world.FindObjectOfType<Game::ExtraContent>();
+            const Engine::RectTransform* tab = layout ? layout->customizationUiTab.Get() : nullptr;
+            if (tab != nullptr && PressOnScreen(world, tab->GetComponent<Engine::Button>())) return true;
+            step_ = Step::Watch;
+            return false;
+        }
+        case Step::Tile:
+            step_ = Step::Buy;
+            return PressOnScreen(world, TileButton(*customization));
+        case Step::Buy:
+            step_ = Step::Close;
+            return PressOnScreen(world, customization->button.Get());
+        case Step::Close:
+            step_ = Step::Watch;
+            next_ = now + RestaurantAutoplay::CustomizeSeconds;
+            return PressOnScreen(world, CloseButton(*customization));
+        }
+        return false;
+    }
+
+private:
+    static int CheapestLockedCashFloor(const Game::CustomizationManager& customization) {
+        if (customization.customizableAreas.empty() || customization.customizationData.customizationAreasDatas.empty())
+            return -1;
+        const auto& costs = customization.customizableAreas[0].floorUnlockCosts;
+        const auto& unlocked = customization.customizationData.customizationAreasDatas[0].unlockedFloors;
+        int cheapest = -1;
+        for (const auto& ref : customization.floorPurchaseUi) {
+            const Game::WallAndFloorPurchaseUi* tile = ref.Get();
+            if (tile == nullptr || tile->purchaseType != Game::PurchaseType::Cash) continue;
+            const auto index = static_cast<std::size_t>(tile->index);
+            if (index >= costs.size() || index >= unlocked.size() || unlocked[index] != 0) continue;
+            if (cheapest < 0 || costs[index] < costs[static_cast<std::size_t>(cheapest)]) cheapest = tile->index;
+        }
+        return cheapest;
+    }
+    // A machine whose tap opens its upgrade panel: working and supplied.
+    static bool TapAMachineOpen(Engine::World& world) {
+        for (Game::FoodProductionMachine* machine : world.FindObjectsOfType<Game::FoodProductionMachine>()) {
+            if (machine->isBroken || !machine->CheckIfSuppliesAvailable()) continue;
+            try {
+                if (world.GetSystem<Engine::WorldTapDetector>().TapObject(machine->gameObject())) return true;
+            } catch (const std::exception&) {
+                // Nothing a player could tap either.
+            }
+        }
+        return false;
+    }
+    const Engine::Button* TileButton(const Game::CustomizationManager& customization) const {
+        for (const auto& ref : customization.floorPurchaseUi)
+            if (ref && ref->index == tile_) return ref->myButton.Get();
+        return nullptr;
+    }
+    // The panel's close button, beside its pages.
+    static const Engine::Button* CloseButton(const Game::CustomizationManager& customization) {
+        if (customization.floorPurchaseUi.empty() || !customization.floorPurchaseUi[0]) return nullptr;
+        const Engine::Transform* page = customization.floorPurchaseUi[0]->transform().parent();
+        const Engine::Transform* panel = page ? page->parent() : nullptr;
+        if (panel == nullptr) return nullptr;
+        for (int i = 0; i < panel->childCount(); ++i) {
+            const Engine::GameObject& child = panel->GetChild(i).gameObject();
+            if (child.name() == "Close") return child.GetComponent<Engine::Button>();
+        }
+        return nullptr;
+    }
+
+    enum class Step { Watch, Tab, Tile, Buy, Close };
+    Step step_ = Step::Watch;
+    int tile_ = -1;
     double next_ = 0.0;
 };
 
@@ -671,6 +790,110 @@ private:
     double nextClaims_ = 0.0;
 };
 
+// Once a second: a machine's unlock sign that would sell is tapped.
+class UnlockSignAction {
+public:
+    bool operator()(Engine::World& world) {
+        const double now = world.time().time();
+        if (now < next_ || OtherPanelOpen() || OrdersPanelOpen()) return false;
+        next_ = now + RestaurantAutoplay::ActSeconds;
+        for (Game::FoodProductionMachineBuyButton* sign : world.FindObjectsOfType<Game::FoodProductionMachineBuyButton>()) {
+            if (!sign->buyButton || !sign->buyButton->IsInteractable()) continue;
+            try {
+                if (world.GetSystem<Engine::WorldTapDetector>().TapObject(sign->gameObject())) return true;
+            } catch (const std::exception&) {
+                // No collider or no camera: nothing a player could tap either.
+            }
+        }
+        return false;
+    }
+
+private:
+    double next_ = 0.0;
+};
+
+// Once a minute: an affordable research, else an affordable manager hire, is
+// bought through its HUD button and the panel closed again.
+class ResearchAndManagersAction {
+public:
+    bool operator()(Engine::World& world) {
+        const double now = world.time().time();
+        if (now < next_) return false;
+        next_ = now + RestaurantAutoplay::PanelStepSeconds;
+        auto* research = world.FindObjectOfType<Game::FoodResearchManager>(true);
+        auto* managers = world.FindObjectOfType<Game::ManagersUIPanel>(true);
+        switch (step_) {
+        case Step::Watch:
+            next_ = now + RestaurantAutoplay::MarketingSeconds;
+            if (OtherPanelOpen() || OrdersPanelOpen()) return false;
+            if (research != nullptr && ResearchAffordable() && PressHud(world, "Research")) {
+                step_ = Step::Research;
+                next_ = now + RestaurantAutoplay::PanelStepSeconds;
+                return true;
+            }
+            row_ = AffordableRow(world);
+            if (managers != nullptr && row_ != nullptr && PressHud(world, "Managers")) {
+                step_ = Step::Section;
+                next_ = now + RestaurantAutoplay::PanelStepSeconds;
+                return true;
+            }
+            return false;
+        case Step::Research:
+            step_ = Step::Close;
+            for (Game::FoodProductionMachineUpgradeButtonUI* row : research->Rows())
+                if (PressOnScreen(world, row->buyButton.Get())) return true;
+            return false;
+        case Step::Section: {
+            step_ = Step::Hire;
+            if (!row_ || managers == nullptr) return false;
+            const auto kind = static_cast<int>(row_->managerType);
+            const std::size_t section = kind < 10 ? 0 : kind == 10 ? 1 : 2;
+            auto* tab = managers->tableOfContentsButtons[section] ? managers->tableOfContentsButtons[section]->GetComponent<Engine::Button>() : nullptr;
+            return PressOnScreen(world, tab);
+        }
+        case Step::Hire:
+            step_ = Step::Close;
+            return row_ && PressOnScreen(world, row_->button.Get());
+        case Step::Close:
+            step_ = Step::Watch;
+            next_ = now + RestaurantAutoplay::MarketingSeconds;
+            if (research != nullptr && PressOnScreen(world, research->closeButton.Get())) return true;
+            return managers != nullptr && PressOnScreen(world, managers->closeButton.Get());
+        }
+        return false;
+    }
+
+private:
+    static bool PressHud(Engine::World& world, std::string_view name) {
+        const Game::GlobalVariablesContainer* registry = Game::GlobalVariablesContainer::Instance();
+        const auto hud = static_cast<std::size_t>(Game::GlobalVariablesContainer::HudButtonIndex(name));
+        if (registry == nullptr || hud >= registry->hudButtons.size() || !registry->hudButtons[hud]) return false;
+        return PressOnScreen(world, registry->hudButtons[hud]->GetComponent<Engine::Button>());
+    }
+    static bool ResearchAffordable() {
+        const Game::FoodProductionManager* machines = Game::FoodProductionManager::Instance();
+        const Game::EconomyManager* wallet = Game::EconomyManager::Instance();
+        if (machines == nullptr || wallet == nullptr) return false;
+        for (Game::FoodType type : machines->availableFoodProductionMachines) {
+            const Game::FoodMachineDatasSO* record = machines->GetFoodMachineData(type);
+            if (record == nullptr || record->machineLevel >= Game::FoodProductionMachineUpgradeButtonUI::MaxResearchLevel) continue;
+            const std::int64_t price = record->machineLevel == 1 ? record->machineUpgradeCostLevel3 : record->machineUpgradeCostLevel2;
+            if (wallet->ChefsHatCount() >= price) return true;
+        }
+        return false;
+    }
+    static Game::ManagersRowStandIn* AffordableRow(Engine::World& world) {
+        for (Game::ManagersRowStandIn* row : world.FindObjectsOfType<Game::ManagersRowStandIn>(true))
+            if (row->CanBuy()) return row;
+        return nullptr;
+    }
+
+    enum class Step { Watch, Research, Section, Hire, Close };
+    Step step_ = Step::Watch;
+    Engine::Ref<Game::ManagersRowStandIn> row_;
+    double next_ = 0.0;
+};
+
 }  // namespace
 
 void RestaurantAutoplay::AddActions(AutoPlayer& autoplay, bool driveThru) {
@@ -685,7 +908,10 @@ void RestaurantAutoplay::AddActions(AutoPlayer& autoplay, bool driveThru) {
     autoplay.Add("sleepers", SleepersAction{});
     autoplay.Add("produce", ProduceAction{});
     autoplay.Add("marketing", MarketingAction{});
+    autoplay.Add("unlock signs", UnlockSignAction{});
+    autoplay.Add("research and managers", ResearchAndManagersAction{});
     autoplay.Add("freecash", FreeCashAction{});
+    autoplay.Add("customize", CustomizeAction{});
 }
 
 }  // namespace App

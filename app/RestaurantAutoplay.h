@@ -18,11 +18,15 @@ class AutoPlayer;
 // accepted from its pop-up and, every half minute with the Orders mark lit,
 // every completed one claimed once. When the shop's free cash or gems tile
 // can be claimed, the shop is opened, the tiles claimed and the shop closed.
-// With no repair running, a machine whose bar shows its error icon is tapped
-// and its repair bought for cash when the panel allows it (else the panel is
-// closed). A shown sleeping-worker button is pressed and every sleeper tapped
-// awake. Only through world taps and presses of
-// what is on screen, except the tutorial flags that tutorials not built yet
+// Once a second a machine's unlock sign that would sell is tapped; once a
+// minute an affordable research or manager hire is bought through its HUD
+// button's panel, which is closed again. Every five minutes, with cash for ten
+// times the cheapest locked cash floor of the production area, a machine is
+// tapped open and that floor bought through "Customize Area". With no repair
+// running, a machine whose bar shows its error icon is tapped and its repair
+// bought for cash when the panel allows it (else the panel is closed). A shown
+// sleeping-worker button is pressed and every sleeper tapped awake. Only
+// through world taps and presses of what is on screen, except the tutorial flags that tutorials not built yet
 // would write (written at its first action).
 class RestaurantAutoplay {
 public:
@@ -30,6 +34,7 @@ public:
     // Between the steps of the storage room: the panel slides in meanwhile.
     static constexpr float PanelStepSeconds = 0.3f;
     static constexpr float MarketingSeconds = 60.0f;
+    static constexpr float CustomizeSeconds = 300.0f;
     // How often the completed drive-thru orders are claimed.
     static constexpr float ClaimEverySeconds = 30.0f;
 

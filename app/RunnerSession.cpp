@@ -22,7 +22,10 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/ScreenDump.h"
 #include "game/core/EconomyManager.h"
+#include "game/core/FoodMachineRecords.h"
 #include "game/core/SaveDatasManager.h"
+#include "game/core/save/ManagerDatas.h"
+#include "game/kitchen/managers/ManagersManager.h"
 #include "game/customers/drivethru/DriveThruOrderUIManger.h"
 #include "game/core/ValuesCalculator.h"
 #include "game/customers/MarketingUIManager.h"
@@ -101,6 +104,23 @@ std::string RunnerSession::RepairsLine() {
     const Game::SleepingCharacterManager* sleepers = Game::SleepingCharacterManager::Instance();
     return "repairs: finished " + std::to_string(repair != nullptr ? repair->repairsFinished : 0) + ", workers woken " +
            std::to_string(sleepers != nullptr ? sleepers->workersWoken : 0);
+}
+
+std::string RunnerSession::MachinesLine() {
+    Game::SaveDatasManager* save = Game::SaveDatasManager::Instance();
+    if (save == nullptr) return "no machines in this scene";
+    Game::FoodMachineDatas& machines = save->allSaveDatas.foodMachineDatas;
+    std::int64_t researched = 0;
+    for (std::int32_t type = 0; type < Game::FoodTypeCount; ++type)
+        if (const Game::FoodMachineDatasSO* record = Game::MachineRecordOf(machines, static_cast<Game::FoodType>(type)))
+            researched += std::clamp(record->machineLevel, 0, 2);
+    int hired = 0;
+    for (std::int32_t kind = 0; kind < Game::ManagerTypesCount; ++kind) {
+        const Game::ManagerDatas* record = Game::ManagersManager::RecordOf(*save, static_cast<Game::ManagerTypes>(kind));
+        hired += record != nullptr && record->currentLevel > 0;
+    }
+    return "machines: unlocked " + std::to_string(machines.unlockedMachinesIndices.size()) + ", researched " +
+           std::to_string(researched) + "; managers hired " + std::to_string(hired);
 }
 
 std::string RunnerSession::DriveThruLine() {

@@ -34,6 +34,9 @@ public:
     // "repairs: finished N, workers woken W": the mechanic's finished repairs
     // and the sleepers the player woke, in this run.
     static std::string RepairsLine();
+    // "machines: unlocked N, researched R; managers hired H": the machines
+    // running, the researches made (one per level) and the managers hired.
+    static std::string MachinesLine();
     // "drive-thru: completed C, claimed K": the orders panel's counts of this run.
     static std::string DriveThruLine();
     // "supplies: delivered N": the raw-supply items trucks brought so far.

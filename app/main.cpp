@@ -42,10 +42,12 @@ constexpr int KeptLogRuns = 3;
 // The boot scene hands over in a little more than a second.
 constexpr double MaxBootSeconds = 10.0;
 
-// From the loaded boot scene into the restaurant's first frame.
-bool BootToRestaurant(Engine::World& world, float frame) {
+// From the loaded boot scene into the restaurant's first frame, the framework started.
+bool BootToRestaurant(Engine::World& world, float frame, App::FrameworkHost& framework) {
     double booted = 0;
-    while (world.activeScene().buildIndex() != Game::RestaurantScene::BuildIndex && booted < MaxBootSeconds) {
+    while ((world.activeScene().buildIndex() != Game::RestaurantScene::BuildIndex || framework.IsStarting()) &&
+           booted < MaxBootSeconds) {
+        framework.LetStartAnswersArrive();
         world.Step(frame);
         booted += frame;
     }
@@ -62,6 +64,7 @@ int FinishBatch(Engine::World& world, const App::RunnerOptions& options, const s
     std::printf("%s\n", App::RunnerSession::WalletLine().c_str());
     std::printf("%s\n", App::RunnerSession::CustomersLine(world).c_str());
     std::printf("%s\n", App::RunnerSession::RepairsLine().c_str());
+    std::printf("%s\n", App::RunnerSession::MachinesLine().c_str());
     std::printf("%s\n", App::RunnerSession::DriveThruLine().c_str());
     std::printf("%s\n", App::RunnerSession::SuppliesLine().c_str());
     std::printf("%s\n", App::RunnerSession::MarketingLine().c_str());
@@ -144,7 +147,7 @@ int Run(const App::RunnerOptions& options) {
     world.LoadScene(Game::BootScene::BuildIndex);
     // The framework starts once the first scene has loaded, as the engine's hook does.
     App::FrameworkHost framework(world);
-    if (!BootToRestaurant(world, options.frame)) {
+    if (!BootToRestaurant(world, options.frame, framework)) {
         std::fprintf(stderr, "restaurant: the restaurant scene could not be built (see the log%s%s)\n",
                      log ? " in " : "", log ? log->path().c_str() : "");
         return 1;

@@ -39,7 +39,7 @@ stage "running the sanitizer suite" run_tests build/asan
 tsan_targets=(framework_logger_configurator_tests framework_engine_host_tests engine_tasks_tests platform_java_tests
   framework_consent_tests framework_extras_tests framework_cross_promotion_tests framework_garnisher_tests
   platform_android_tests)
-stage "building the thread sanitizer programs (logging, hand-off, engine tasks, Java bridge, consent, cross-promotion network, analytics)" \
+stage "building the thread sanitizer programs (logging, hand-off, engine tasks, Java bridge, consent, cross-promotion network, analytics, remote config)" \
   build build/tsan "${tsan_targets[@]}" -- -DCMAKE_BUILD_TYPE=RelWithDebInfo -DRESTAURANT_TSAN=ON
 for t in "${tsan_targets[@]}"; do
   stage "running $t under the thread sanitizer" \

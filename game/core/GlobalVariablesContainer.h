@@ -67,6 +67,8 @@ public:
     // for types outside 0..9.
     std::string GetFoodIconWithFoodType(FoodType type) const;
     std::string GetFoodMachineIconWithFoodType(FoodType type) const;
+    // The machine pictures of food types 0 to 6 by research level; null otherwise.
+    const std::vector<std::string>* MachineIconsOf(FoodType type) const;
     std::string GetAutoProductionMahcineSprite(std::int32_t index) const;
     std::string GetUnlimitedSupplyMachineSprite(std::int32_t index) const;
     // The customer mood picture 0 (calm) to 3; empty, logged once per
@@ -94,7 +96,6 @@ public:
 
 private:
     const std::vector<std::string>* FoodIconsOf(FoodType type) const;
-    const std::vector<std::string>* MachineIconsOf(FoodType type) const;
     std::int32_t FoodLevelOf(FoodType type) const;
     bool warnedNoEmoji_ = false;
 };

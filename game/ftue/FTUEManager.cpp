@@ -134,6 +134,10 @@ void FTUEManager::EndOnboardingFTUE() {
     if (world().prefs().GetInt(MechanicFTUEFinished, 0) == 1)
         if (MachineRepairManager* repair = MachineRepairManager::Instance())
             if (Engine::GameObject* booth = repair->mechanicBooth.Get()) booth->SetActive(true);
+    if (world().prefs().GetInt(ResearchFTUEFinished, 0) == 1)
+        if (GlobalVariablesContainer* registry = GlobalVariablesContainer::Instance()) registry->EnableGivenHUDButton("Research");
+    if (world().prefs().GetInt(ManagersFTUEFinished, 0) == 1)
+        if (GlobalVariablesContainer* registry = GlobalVariablesContainer::Instance()) registry->EnableGivenHUDButton("Managers");
     // Every machine still locked shows its unlock sign.
     if (FoodProductionManager* machines = FoodProductionManager::Instance()) machines->EnableBuyOptionOnNotActiveMachines();
     MarkLaterTutorialsDone();

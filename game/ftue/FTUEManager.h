@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <vector>
 
 namespace Game {
 
@@ -30,6 +31,8 @@ public:
     static constexpr const char* VIPCustomersFTUEFinished = "VIPCustomersFTUEFinished";
     static constexpr const char* MechanicFTUEFinished = "MechanicFTUEFinished";
     static constexpr const char* MarketingFTUEFinished = "MarketingFTUEFinished";
+    static constexpr const char* ResearchFTUEFinished = "ResearchFTUEFinished";
+    static constexpr const char* ManagersFTUEFinished = "ManagersFTUEFinished";
 
     // The onboarding tutorial runs. Read from "OnBoardFTUEDone" when the
     // manager wakes, so every Start of the scene already sees it.
@@ -38,6 +41,14 @@ public:
     bool ftueIsBeingShown = false;
     // The tutorial hand pointer.
     Engine::Ref<Engine::GameObject> handAnimTarget;
+
+    // Entry i: the kiosk orders at which production machine i + 1 may be
+    // unlocked, and the event that starts its unlock tutorial.
+    struct MachineUnlockTrigger {
+        std::int32_t targetCustomerCount = 0;
+        Engine::SceneEvent<> triggerEvent;
+    };
+    std::vector<MachineUnlockTrigger> machineUnlockftueTriggerByCustomers;
 
     // The customer held by the machine-unlock tutorial; empty when none.
     static inline Engine::Ref<Customer> customer;

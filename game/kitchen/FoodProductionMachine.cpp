@@ -14,6 +14,7 @@
 #include "game/core/NotEnoughMoneyPopUpManager.h"
 #include "game/core/SaveDatasManager.h"
 #include "game/core/ValuesCalculator.h"
+#include "game/core/customization/CustomizationManager.h"
 #include "game/core/effects/PlayEffectAt.h"
 #include "game/core/effects/RewardCountTextEffect.h"
 #include "game/core/kit/SlideInAndOutUIPanel.h"
@@ -249,22 +250,9 @@ double FoodProductionMachine::GetRewardAmount() {
     const FoodMachineDatasSO* data = GetThisMachineData();
     if (!data) return 0.0;
     const float earning = ValuesCalculator::CalculateEarningWithPercentage(data->earningUpgradeDatas, false, false);
-    const ManagerDatas* manager = HiredManagerDatas();
-    if (!manager) return earning;
-    const std::int32_t index = manager->currentLevel - 1;
-    if (index < 0 || static_cast<std::size_t>(index) >= manager->multipliers.size()) {
-        if (!loggedMultiplier_)
-            Engine::Log::Warning("Machine " + name() + ": manager level " + std::to_string(manager->currentLevel) +
-                                 " has no multiplier; 1 used");
-        loggedMultiplier_ = true;
-        return earning;
-    }
-    return static_cast<double>(earning) * static_cast<double>(manager->multipliers[static_cast<std::size_t>(index)]);
-}
-
-const ManagerDatas* FoodProductionMachine::HiredManagerDatas() const {
-    const IMachineManager* manager = managerCharacter.Get();
-    return manager && manager->IsHired() ? manager->GetManagerDatas() : nullptr;
+    IMachineManager* manager = managerCharacter.Get();
+    if (!manager || !manager->IsHired()) return earning;
+    return static_cast<double>(earning) * static_cast<double>(manager->CurrentMultiplier());
 }
 
 void FoodProductionMachine::FinalFinishProduction() {
@@ -638,7 +626,7 @@ void FoodProductionMachine::OpenUpgradePanel() {
     panel->gameObject().SetActive(true);
     panel->SlideInPanel(0.0f);
     if (UITabSwitcher* tabs = uiTabSwitcher.Get()) tabs->SwitchTab(supplyCheckIndex);
-    // The customisation area is selected here once floors and walls land.
+    if (CustomizationManager* customization = CustomizationManager::Instance()) customization->SelectArea(0);
 }
 
 void FoodProductionMachine::ShowMachineBrokenUI() {

@@ -208,7 +208,6 @@ private:
     bool QueueHoldsDrink() const;
     void SetArrowAlpha(float alpha);
     void SetLevelFromTool(std::int32_t level);
-    const ManagerDatas* HiredManagerDatas() const;
     void CheckSupplyIndex();
 
     // Calls that reach the game manager, the settings, the pools and the
@@ -226,7 +225,6 @@ private:
 
     std::int32_t toPrepared_ = 0;
     bool readyToDispence_ = false;
-    bool loggedMultiplier_ = false;
     Engine::Subscription giveOrder_;
 };
 

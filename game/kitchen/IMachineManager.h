@@ -14,6 +14,9 @@ public:
     virtual bool IsHired() const = 0;
     // The saved record; null when there is none.
     virtual const ManagerDatas* GetManagerDatas() const = 0;
+    // What the managed earning is multiplied by: element currentLevel - 1 of
+    // the record's multipliers; 1 when the level has none (logged once).
+    virtual float CurrentMultiplier() = 0;
     virtual void SetJumpAnim() = 0;
     // Raised by the jump when the manager lands on the button.
     virtual Engine::Event<>& OnJump() = 0;

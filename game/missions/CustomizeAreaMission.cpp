@@ -1,6 +1,6 @@
 #include "game/missions/CustomizeAreaMission.h"
 
-#include "game/core/CustomizationManager.h"
+#include "game/core/customization/CustomizationManager.h"
 
 namespace Game {
 

@@ -17,7 +17,7 @@
 #include "game/customers/Seat.h"
 #include "game/customers/SeatsManager.h"
 #include "game/customers/TrashCollectButton.h"
-#include "game/kitchen/cleaners/CleanerManagerStandIn.h"
+#include "game/kitchen/managers/ManagerCharacter.h"
 #include "game/kitchen/cleaners/CleanerWorkerMover.h"
 #include "game/kitchen/cleaners/CleanerWorkersManager.h"
 #include "game/kitchen/rest/CharacterSleepManager.h"
@@ -186,8 +186,11 @@ void CleanersSceneBuilder::Build(Engine::Scene& scene, const SceneDataFile& file
 
     GameObject& root = scene.CreateGameObject("Cleaners");
     auto& manager = root.AddComponent<CleanerWorkersManager>();
-    GameObject& standIn = Child(root, "CleanerManager");
-    manager.managerCharacter = Engine::Ref<IMachineManager>(&standIn.AddComponent<CleanerManagerStandIn>());
+    // Shown by the managers when hired.
+    GameObject& managerObject = Child(root, "CleanerManager", {}, false);
+    auto& character = managerObject.AddComponent<ManagerCharacter>();
+    character.managerType = ManagerTypes::CleanerManager;
+    manager.managerCharacter = Engine::Ref<IMachineManager>(static_cast<IMachineManager*>(&character));
 
     for (std::size_t i = 0; i < data.workers.size(); ++i) {
         if (Given(data.workers[i].stand)) continue;

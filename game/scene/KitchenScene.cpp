@@ -18,6 +18,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/Button.h"
 #include "game/core/GlobalVariablesContainer.h"
 #include "game/core/kit/SlideInAndOutUIPanel.h"
 #include "game/core/kit/UITabSwitcher.h"
@@ -30,9 +31,9 @@
 #include "game/kitchen/FoodProductionMachineAnimationEvent.h"
 #include "game/kitchen/FoodProductionMachineButton.h"
 #include "game/kitchen/FoodProductionManager.h"
-#include "game/kitchen/MachineManagerStandIn.h"
+#include "game/kitchen/FoodProductionMachineBuyButton.h"
+#include "game/kitchen/managers/ManagerCharacter.h"
 #include "game/kitchen/OrdersStandIn.h"
-#include "game/kitchen/UnlockSignStandIn.h"
 #include "game/kitchen/repair/MachineRepairManager.h"
 #include "game/kitchen/supplies/SuppliesManagementManager.h"
 #include "game/scene/SceneBuildHelpers.h"
@@ -74,6 +75,14 @@ struct MachineManagerData {
     ENGINE_FIELDS(MachineManagerData, position, jumpClipLength, jumpEventTime)
 };
 
+struct UnlockSignData {
+    std::vector<float> offset;
+    std::int32_t cost = 0;
+    std::string name;
+    std::vector<float> colliderSize;
+    ENGINE_FIELDS(UnlockSignData, offset, cost, name, colliderSize)
+};
+
 struct MachineData {
     std::string name;
     std::int32_t foodType = 0;
@@ -96,7 +105,7 @@ struct MachineData {
     std::vector<MachineModelData> models;
     ButtonData button;
     MachineManagerData manager;
-    std::vector<float> unlockSign;
+    UnlockSignData unlockSign;
     std::string productionSound;
     std::string cashSound;
     std::string smokeSound;
@@ -412,16 +421,31 @@ FoodProductionMachine& BuildMachine(GameObject& root, const MachineData& data, c
     GameObject& managerObject = Child(object, "Manager", V(data.manager.position));
     auto& managerAnimator = managerObject.AddComponent<Engine::Animator>(
         WithClip(section.managerAnimator, "Jump", data.manager.jumpClipLength, data.manager.jumpEventTime));
-    auto& manager = managerObject.AddComponent<MachineManagerStandIn>();
-    manager.foodType = type;
-    manager.animator = managerAnimator;
+    auto& manager = managerObject.AddComponent<ManagerCharacter>();
+    manager.managerType = static_cast<ManagerTypes>(data.foodType);
+    manager.rvPopupCharacterIndex = data.foodType;
+    manager.anim = managerAnimator;
     machine.managerCharacter = Engine::Ref<IMachineManager>(static_cast<IMachineManager*>(&manager));
 
     // The unlock sign stands in the machine's place while it is locked.
-    GameObject& sign = Child(root, "UnlockSign" + data.name, V(data.position) + V(data.unlockSign), false);
-    auto& signStandIn = sign.AddComponent<UnlockSignStandIn>();
-    signStandIn.foodIcon = Child(sign, "FoodIcon", {}, false);
-    signStandIn.questionMark = Child(sign, "QuestionMark");
+    GameObject& sign = Child(root, "UnlockSign" + data.name, V(data.position) + V(data.unlockSign.offset), false);
+    const Vector3 signSize = V(data.unlockSign.colliderSize);
+    sign.AddComponent<Engine::BoxCollider>(Vector3{0.0f, signSize.y * 0.5f, 0.0f}, signSize);
+    auto& buySign = sign.AddComponent<FoodProductionMachineBuyButton>();
+    buySign.foodType = type;
+    buySign.costToBuyThisMachine = data.unlockSign.cost;
+    buySign.thisMachine = object;
+    buySign.machineNameText = Child(sign, "Name").AddComponent<Engine::Text>();
+    buySign.machineNameText->SetText(data.unlockSign.name);
+    GameObject& buyObject = Child(sign, "BuyButton");
+    buySign.buyButton = buyObject.AddComponent<Engine::Button>();
+    buySign.priceText = Child(buyObject, "Price").AddComponent<Engine::Text>();
+    GameObject& countRow = Child(sign, "CountRow");
+    buySign.horizontalLayoutGroup = countRow.AddComponent<Engine::RectTransform>();
+    buySign.machineUnlockCountText = Child(countRow, "Count").AddComponent<Engine::Text>();
+    buySign.customerImage = Child(countRow, "Customer");
+    buySign.foodIconImage = Child(sign, "FoodIcon", {}, false);
+    buySign.questionMarkImage = Child(sign, "QuestionMark");
     machine.buyButtonOfThisMachine = sign;
 
     if (data.isDrinkMachine) {

@@ -17,7 +17,7 @@
 #include "game/core/camera/CameraFocusPoint.h"
 #include "game/kitchen/belt/ArrowSlotInConveyorBelt.h"
 #include "game/kitchen/belt/ConveyorSlotRegistry.h"
-#include "game/kitchen/packing/AreaManagerStandIn.h"
+#include "game/kitchen/managers/ManagerCharacter.h"
 #include "game/kitchen/packing/PackageAreaBuyButton.h"
 #include "game/kitchen/packing/PackagingWorker.h"
 #include "game/kitchen/packing/PackagingWorkerTable.h"
@@ -292,18 +292,18 @@ void PackingSceneBuilder::Build(Engine::Scene& scene, const SceneDataFile& file)
         list.emplace_back(built);
     }
     for (const PackingManagerData& entry : data.managers) {
-        const auto type = static_cast<AreaManagerStandIn::Kind>(entry.managerType);
+        const auto type = static_cast<ManagerTypes>(entry.managerType);
         if (entry.managerType < 11 || entry.managerType > 13) {
             Engine::Log::Warning("Packing: area manager of kind " + std::to_string(entry.managerType) + " skipped");
             continue;
         }
         GameObject& object = Child(root, "PackingManager" + std::to_string(entry.managerType), V(entry.position), false);
         StandingLook(object, "Manager", {0.7f, 1.9f, 0.7f});
-        auto& manager = object.AddComponent<AreaManagerStandIn>();
+        auto& manager = object.AddComponent<ManagerCharacter>();
         manager.managerType = type;
-        if (type == AreaManagerStandIn::Kind::DiningManager) area.diningPackagingManager = manager;
-        if (type == AreaManagerStandIn::Kind::DriveThruManager) area.driveThruManager = manager;
-        if (type == AreaManagerStandIn::Kind::DroneManager) area.droneDeliveryManager = manager;
+        if (type == ManagerTypes::DiningManager) area.diningPackagingManager = manager;
+        if (type == ManagerTypes::DriveThruManager) area.driveThruManager = manager;
+        if (type == ManagerTypes::DroneManager) area.droneDeliveryManager = manager;
     }
     BuildBoostDisplay(root, data, area);
     for (const UnlockButtonData& button : data.unlockButtons) BuildUnlockButton(root, button);

@@ -12,13 +12,17 @@
 #include "game/core/SaveDatasManager.h"
 #include "game/core/ValuesCalculator.h"
 #include "game/scene/AdsSceneBuilder.h"
+#include "game/scene/BaseLayoutSceneBuilder.h"
 #include "game/scene/CleanersSceneBuilder.h"
 #include "game/scene/ConveyorSceneBuilder.h"
 #include "game/scene/CustomersSceneBuilder.h"
+#include "game/scene/CustomizationSceneBuilder.h"
+#include "game/scene/DevToolsSceneBuilder.h"
 #include "game/scene/DriveThruSceneBuilder.h"
 #include "game/scene/GameCoreBuilder.h"
 #include "game/scene/KitSceneBuilder.h"
 #include "game/scene/KitchenScene.h"
+#include "game/scene/ManagersSceneBuilder.h"
 #include "game/scene/MarketingSceneBuilder.h"
 #include "game/scene/MissionsSceneBuilder.h"
 #include "game/scene/NotEnoughMoneySceneBuilder.h"
@@ -99,6 +103,8 @@ void RestaurantScene::Build(Engine::Scene& scene) {
     CustomersSceneBuilder::Build(scene, *file);
     SeatsSceneBuilder::Build(scene, *file);
     CleanersSceneBuilder::Build(scene, *file);
+    // After the kitchen, packing and cleaners: it gathers their managers.
+    ManagersSceneBuilder::Build(scene, hud, *file);
     RepairSceneBuilder::Build(scene, *file);
     // After every builder that makes workers.
     SleepSceneBuilder::Build(scene, hud, *file);
@@ -110,6 +116,10 @@ void RestaurantScene::Build(Engine::Scene& scene) {
     RatingsSceneBuilder::Build(scene, hud, *file);
     RepairPanelSceneBuilder::Build(scene, *file);
     ShopSceneBuilder::Build(scene, hud, *file);
+    // After the kitchen: the tab button sits on the machines' upgrade panel.
+    CustomizationSceneBuilder::Build(scene, hud, *file);
+    BaseLayoutSceneBuilder::Build(scene, *file);
+    DevToolsSceneBuilder::Build(hud, *file);
     // Last: its popup and overlay lie over every panel.
     AdsSceneBuilder::Build(scene, hud, *file);
     WelcomeBackSceneBuilder::Build(scene, hud, *file);

@@ -16,6 +16,8 @@ public:
     static std::optional<SceneDataFile> Load(const std::filesystem::path& file);
     static std::optional<SceneDataFile> FromText(std::string_view text);
 
+    bool HasSection(std::string_view key) const { return tree_.is_object() && tree_.contains(std::string(key)); }
+
     // Reads one top-level section into a record; false, logged, when it is
     // missing or does not fit, so the caller leaves that part out.
     template <class T>

@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/core/Component.h"
+#include "engine/core/Event.h"
 
 #include <cstdint>
 
@@ -16,6 +17,10 @@ public:
     std::int32_t machineIndex = -1;
 
     void ModifyPopupForUiTab(std::int32_t index) { machineIndex = index; }
+
+    // Raised once a second by a manager's temporary auto-production
+    // countdown: (machine index, seconds left).
+    static inline Engine::Event<std::int32_t, float> OnUpdateUi;
 };
 
 }  // namespace Game

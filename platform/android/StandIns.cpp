@@ -8,7 +8,11 @@
 #include "platform/android/AdvertisingIdStandIn.h"
 #include "platform/android/InstalledPackages.h"
 #include "platform/android/PackageManagerStandIn.h"
+#include "platform/android/RemoteConfigResultStandIn.h"
+#include "platform/android/RemoteConfigSettings.h"
+#include "platform/android/RemoteConfigStandIn.h"
 #include "platform/android/AnalyticsStandIn.h"
+#include "platform/android/ArrayListStandIn.h"
 #include "platform/android/BundleStandIn.h"
 #include "platform/android/ConsentPlatformSettings.h"
 #include "platform/android/ConsentPlatformStandIn.h"
@@ -28,6 +32,11 @@ void RegisterStandIns(Java::JavaBridge& bridge) {
     bridge.RegisterClass(Java::JavaBridge::ActivityClassName, std::make_shared<ActivityStandIn>());
     bridge.RegisterClass(PackageManagerStandIn::JavaName,
                          std::make_shared<PackageManagerStandIn>(bridge.world().GetSystem<InstalledPackages>()));
+    bridge.RegisterClass(RemoteConfigStandIn::JavaName,
+                         std::make_shared<RemoteConfigStandIn>(bridge, bridge.world().GetSystem<RemoteConfigSettings>()));
+    bridge.RegisterClass(RemoteConfigResultStandIn::JavaName, std::make_shared<RemoteConfigResultStandIn>());
+    if (!bridge.HasClass(ArrayListInstance::JavaName))
+        bridge.RegisterClass(ArrayListInstance::JavaName, std::make_shared<ArrayListStandIn>());
 }
 
 }  // namespace Platform::Android

@@ -14,6 +14,7 @@
 #include "framework/modules/services_facade/FrameworkBoot.h"
 #include "game/scene/RestaurantScene.h"
 #include "platform/java/JavaBridge.h"
+#include "tests/support/FrameworkStart.h"
 
 namespace {
 
@@ -39,7 +40,7 @@ TEST(ConsentPrivacyButtonTest, ThePrivacyButtonOpensTheSecondLayerAndDenyAllWith
     Engine::Testing::TestWorld world;
     Game::RestaurantScene::Register(world);
     world.LoadScene(Game::RestaurantScene::BuildIndex);
-    Lumora::FrameworkBoot::AfterFirstSceneLoaded(world);
+    TestSupport::StartPackagedFramework(world);
     auto& bridge = world.GetSystem<Platform::Java::JavaBridge>();
     auto settle = [&] {
         for (int i = 0; i < 4; ++i) {

@@ -13,6 +13,7 @@
 #include "engine/testing/TestWorld.h"
 #include "framework/modules/services_facade/FrameworkBoot.h"
 #include "game/scene/RestaurantScene.h"
+#include "tests/support/FrameworkStart.h"
 
 namespace {
 
@@ -40,7 +41,7 @@ TEST(FrameworkBootTest, ThePackagedConfigurationStartsTheFrameworkAndQuitStopsIt
         Engine::Testing::TestWorld world;
         Game::RestaurantScene::Register(world);
         world.LoadScene(Game::RestaurantScene::BuildIndex);
-        Lumora::FrameworkBoot::AfterFirstSceneLoaded(world);
+        TestSupport::StartPackagedFramework(world);
         world.Advance(1.0f);
         Lumora::FrameworkBoot::Quit(world);
         for (const auto& m : log.messages()) lines.push_back(m.message);

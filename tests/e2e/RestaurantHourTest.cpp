@@ -23,6 +23,7 @@
 #include "game/customers/Seat.h"
 #include "game/customers/SeatsManager.h"
 #include "game/customers/TrashStack.h"
+#include "game/kitchen/FoodProductionMachineBuyButton.h"
 #include "game/kitchen/cleaners/CleanerWorkersManager.h"
 #include "game/kitchen/packing/PackageAreaBuyButton.h"
 #include "game/kitchen/packing/PackingAreaDataManager.h"
@@ -159,6 +160,14 @@ double SpentOnAreas(const Engine::World& world) {
     return spent;
 }
 
+// And the machines it unlocked at their signs.
+double SpentOnMachines(const Engine::World& world) {
+    double spent = 0.0;
+    for (const FoodProductionMachineBuyButton* sign : world.FindObjectsOfType<FoodProductionMachineBuyButton>(true))
+        if (sign->thisMachine && sign->thisMachine->activeSelf()) spent += sign->costToBuyThisMachine;
+    return spent;
+}
+
 // Launches the restaurant on the store and plays `minutes` with the autoplay,
 // watching every second; the cash is read at the given minutes.
 class HourRun {
@@ -191,7 +200,7 @@ public:
                 watch.EveryMinute(second / 60, elapsed_ + second);
                 if (std::find(cashMinutes.begin(), cashMinutes.end(), second / 60) != cashMinutes.end())
                     played.cashAt.push_back(EconomyManager::Instance()->CashCount() + played.spentOnCampaigns +
-                                            SpentOnAreas(world));
+                                            SpentOnAreas(world) + SpentOnMachines(world));
             }
         }
         elapsed_ += minutes * 60;
@@ -245,6 +254,7 @@ TEST_F(RestaurantHourTest, ANewGameRunsAnHourOnTheAutoplayAlone) {
     EXPECT_GT(hour.cashAt[1], hour.cashAt[0]);
     EXPECT_GT(hour.cashAt[2], hour.cashAt[1]);
     EXPECT_GT(hour.spentOnCampaigns, 0.0) << "the autoplay runs campaigns";
+    EXPECT_GE(state.foodMachineDatas.unlockedMachinesIndices.size(), 2u) << "the autoplay buys machines at their signs";
     const std::size_t early = run.watch.PeakObjects(10, 30);
     const std::size_t late = run.watch.PeakObjects(40, 60);
     EXPECT_LE(static_cast<double>(late), 1.1 * static_cast<double>(early)) << "objects pile up";

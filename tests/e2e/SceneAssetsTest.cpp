@@ -31,6 +31,9 @@ const std::map<std::string, AssetKind>& AssetKeys() {
         {"productionSound", AssetKind::Sound}, {"smokeSound", AssetKind::Sound},
         {"sound", AssetKind::Sound},         {"music", AssetKind::Sound},
         {"uiClips", AssetKind::Sound},         {"icon", AssetKind::Texture},
+        {"machineIcons", AssetKind::Texture},  {"selectedIcon", AssetKind::Texture},
+        {"deselectedIcon", AssetKind::Texture},
+        {"texture", AssetKind::Texture},
     };
     return keys;
 }

@@ -22,6 +22,7 @@
 #include "framework/modules/services_facade/FrameworkBoot.h"
 #include "game/core/SaveDatasManager.h"
 #include "game/scene/RestaurantScene.h"
+#include "tests/support/FrameworkStart.h"
 #include "tests/support/Sanitizers.h"
 
 namespace {
@@ -36,7 +37,7 @@ protected:
         Game::RestaurantScene::Register(world);
         world.LoadScene(Game::RestaurantScene::BuildIndex);
         world.StepFrame();
-        Lumora::FrameworkBoot::AfterFirstSceneLoaded(world);
+        TestSupport::StartPackagedFramework(world);
         Run("wait 2");
     }
     void TearDown() override {

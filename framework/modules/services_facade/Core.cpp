@@ -17,6 +17,7 @@
 #include "framework/modules/foundation/CoreModuleInfo.h"
 #include "framework/modules/logger_configurator/LoggerConfiguratorOutputLoader.h"
 #include "framework/modules/foundation/Log.h"
+#include "framework/modules/services_facade/RemoteConfigWaitPump.h"
 
 namespace {
 
@@ -152,6 +153,17 @@ void Core::SetUp(Environment environment) {
         if (!s.anchor) return {};
         auto handle = s.environment.world->Invoke(*s.anchor, seconds, std::move(fn), true);
         return [handle]() mutable { handle.Cancel(); };
+    };
+    host.pumpWhileWaiting = []() -> std::function<void()> {
+        CoreState& s = State();
+        if (!s.anchor) s.anchor = CreateSceneObject("Core");
+        if (!s.anchor) return {};
+        Engine::Ref<RemoteConfigWaitPump> pump(&s.anchor->AddComponent<RemoteConfigWaitPump>());
+        return [pump] {
+            CoreState& now = State();
+            if (RemoteConfigWaitPump* alive = pump.Get(); alive != nullptr && now.environment.world != nullptr)
+                now.environment.world->Destroy(*alive);
+        };
     };
     state.initializer = std::make_unique<CoreInitializer>(CoreClassName, *state.environment.types, std::move(host));
 

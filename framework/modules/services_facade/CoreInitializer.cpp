@@ -24,7 +24,12 @@ CoreInitializer::CoreInitializer(std::string coreClassName, const Utility::Refle
 
 CoreInitializer::~CoreInitializer() {
     *alive_ = false;
-    if (cancelRemoteConfigTimeout_) cancelRemoteConfigTimeout_();
+    StopWaiting();
+}
+
+void CoreInitializer::StopWaiting() {
+    if (cancelRemoteConfigTimeout_) std::exchange(cancelRemoteConfigTimeout_, nullptr)();
+    if (stopWaitPump_) std::exchange(stopWaitPump_, nullptr)();
 }
 
 void CoreInitializer::LoadLocalConfig() {
@@ -63,7 +68,12 @@ void CoreInitializer::SetUpRemoteConfigHandler() {
             const Utility::TypeInfo* type = types_.GetTypeIncludingFormerNames(name);
             if (type == nullptr || type->IsAbstract() || !Utility::ReflectionUtility::InheritsOrImplements(*type, *contract))
                 return nullptr;
-            return types_.CreateInstance<IRemoteConfigHandler>(type);
+            try {
+                return types_.CreateInstance<IRemoteConfigHandler>(type);
+            } catch (const std::exception& error) {
+                Log::Error("The remote config handler '" + std::string(name) + "' could not be created: " + error.what());
+                return nullptr;
+            }
         };
         const std::string& configured = servicesFacadeConfigNode_->remoteConfigHandlerTypeName;
         if (!configured.empty()) handler = make(configured);
@@ -82,7 +92,7 @@ void CoreInitializer::SetUpRemoteConfigHandler() {
         auto proceed = [this, started, alive] {
             if (!*alive || *started || !isInitializing_) return;
             *started = true;
-            if (cancelRemoteConfigTimeout_) std::exchange(cancelRemoteConfigTimeout_, nullptr)();
+            StopWaiting();
             InitializeServices();
         };
         const float timeout = servicesFacadeConfigNode_->remoteConfigTimeoutSeconds;
@@ -94,10 +104,25 @@ void CoreInitializer::SetUpRemoteConfigHandler() {
                 proceed();
             });
         }
-        handler->Initialize(proceed);
+        if (host_.pumpWhileWaiting) stopWaitPump_ = host_.pumpWhileWaiting();
+        try {
+            handler->Initialize(proceed);
+        } catch (const std::exception& error) {
+            // A handler that cannot start while awaited fails the start.
+            Log::Error(std::string("Remote config handler failed to initialize: ") + error.what());
+            *started = true;
+            StopWaiting();
+            OnInitializationFinished(false);
+        }
         return;
     }
-    if (handler) handler->Initialize(nullptr);
+    if (handler) {
+        try {
+            handler->Initialize(nullptr);
+        } catch (const std::exception& error) {
+            Log::Error(std::string("Remote config handler failed to initialize: ") + error.what());
+        }
+    }
     InitializeServices();
     if (isInitializing_ || isInitialized_) {
         if (auto plugins = GetService<IPluginsService>()) {

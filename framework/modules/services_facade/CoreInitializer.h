@@ -34,6 +34,9 @@ public:
         std::function<void(CoreServiceInitializer&)> onServiceCreated;
         // Runs `fn` after `seconds` of real time; the answer cancels it.
         std::function<std::function<void()>(float seconds, std::function<void()> fn)> schedule;
+        // Runs the callbacks handed to the main thread once per frame while the
+        // start waits for remote configuration; the answer stops it.
+        std::function<std::function<void()>()> pumpWhileWaiting;
     };
 
     CoreInitializer(std::string coreClassName, const Utility::ReflectionUtility& types, Host host);
@@ -75,6 +78,7 @@ public:
 private:
     void LoadLocalConfig();
     void SetUpRemoteConfigHandler();
+    void StopWaiting();
     void InitializeServices();
     bool BuildServiceList();
     bool SortServices();
@@ -103,6 +107,7 @@ private:
     std::shared_ptr<ServicesFacadeConfigNode> servicesFacadeConfigNode_;
     std::shared_ptr<Config::Config> config_;
     std::function<void()> cancelRemoteConfigTimeout_;
+    std::function<void()> stopWaitPump_;
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
     bool isInitialized_ = false;
     bool isInitializing_ = false;

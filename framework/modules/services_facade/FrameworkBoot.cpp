@@ -1,10 +1,14 @@
 #include "framework/modules/services_facade/FrameworkBoot.h"
 
+#include <exception>
 #include <memory>
 #include <utility>
 
 #include "engine/core/World.h"
 #include "framework/ConfigHash.h"
+#include "framework/garnisher/firebase_remote_config/AndroidFirebaseRemoteConfig.h"
+#include "framework/garnisher/firebase_remote_config/FirebaseRemoteConfigHandler.h"
+#include "framework/garnisher/firebase_remote_config/FirebaseRemoteConfigWrapper.h"
 #include "framework/modules/application_metadata/SystemLocaleProvider.h"
 #include "framework/modules/foundation/Application.h"
 #include "framework/modules/foundation/ThreadUtility.h"
@@ -26,6 +30,20 @@ void FrameworkBoot::AfterFirstSceneLoaded(Engine::World& world, std::optional<st
     RegisterFrameworkTypes(*types);
     Core::SetUp({&world, std::move(types), resourcesRoot ? *resourcesRoot : world.paths().DataPath() / "resources",
                  Data::Config::ConfigHash::HashValue});
+}
+
+void FrameworkBoot::LetStartAnswersArrive(Engine::World& world) {
+    if (!Core::IsInitializing()) return;
+    if (std::dynamic_pointer_cast<Firebase::FirebaseRemoteConfigHandler>(Core::RemoteConfigHandler())) {
+        try {
+            auto remoteConfig = std::dynamic_pointer_cast<Firebase::Android::AndroidFirebaseRemoteConfig>(
+                Firebase::FirebaseRemoteConfigWrapper::FirebaseRemoteConfig());
+            if (remoteConfig) remoteConfig->WaitForWorker();
+        } catch (const std::exception&) {
+            // No implementation: the handler has reported it and nothing runs on a worker.
+        }
+    }
+    world.GetSystem<Platform::Java::JavaBridge>().WaitUntilIdle();
 }
 
 void FrameworkBoot::Quit(Engine::World& world) {

@@ -8,6 +8,7 @@
 #include "framework/extras/usercentrics/UsercentricsTypes.h"
 #include "framework/garnisher/facebook_sdk/FacebookSdkTypes.h"
 #include "framework/garnisher/firebase_crashlytics/FirebaseCrashlyticsTypes.h"
+#include "framework/garnisher/firebase_remote_config/FirebaseRemoteConfigTypes.h"
 #include "framework/garnisher/firebase_sdk/FirebaseSdkTypes.h"
 #include "framework/modules/advertisements/AdvertisementsTypes.h"
 #include "framework/modules/advertisements_interface/AdvertisementsInterfaceTypes.h"
@@ -149,6 +150,7 @@ void RegisterFrameworkTypes(Utility::ReflectionUtility& types) {
     RegisterUsercentricsTypes(types);
     RegisterFirebaseSdkTypes(types);
     RegisterFirebaseCrashlyticsTypes(types);
+    RegisterFirebaseRemoteConfigTypes(types);
     RegisterFacebookSdkTypes(types);
     RegisterBusinessLogicTypes(types);
 }

@@ -103,18 +103,8 @@ bool CleanerWorkersManager::ManagerHired() const {
 }
 
 float CleanerWorkersManager::ManagerMultiplier() const {
-    const IMachineManager* manager = managerCharacter.Get();
-    const ManagerDatas* record = manager ? manager->GetManagerDatas() : nullptr;
-    if (!record) return 1.0f;
-    const std::int32_t index = record->currentLevel - 1;
-    if (index < 0 || static_cast<std::size_t>(index) >= record->multipliers.size()) {
-        if (!loggedMultiplier_)
-            Engine::Log::Warning("Cleaners: manager level " + std::to_string(record->currentLevel) +
-                                 " has no multiplier; 1 used");
-        loggedMultiplier_ = true;
-        return 1.0f;
-    }
-    return record->multipliers[static_cast<std::size_t>(index)];
+    IMachineManager* manager = managerCharacter.Get();
+    return manager ? manager->CurrentMultiplier() : 1.0f;
 }
 
 }  // namespace Game

@@ -63,7 +63,6 @@ private:
     std::int32_t HiredCount() const;
 
     mutable bool loggedCount_ = false;
-    mutable bool loggedMultiplier_ = false;
 };
 
 }  // namespace Game

@@ -17,7 +17,7 @@
 #include "game/kitchen/belt/FoodMoverInConveyorBelt.h"
 #include "game/kitchen/delivery/DriveThruManager.h"
 #include "game/kitchen/delivery/DroneDeliveryManager.h"
-#include "game/kitchen/packing/AreaManagerStandIn.h"
+#include "game/kitchen/managers/ManagerCharacter.h"
 #include "game/kitchen/packing/PackagingWorkerTable.h"
 #include "game/kitchen/packing/PackingAreaDataManager.h"
 #include "game/kitchen/rest/CharacterSleepManager.h"
@@ -62,10 +62,10 @@ void PackagingWorker::Start() {
     if (!managerCharacter) managerCharacter = GetThisManager();
 }
 
-Engine::Ref<AreaManagerStandIn> PackagingWorker::GetThisManager() const {
+Engine::Ref<ManagerCharacter> PackagingWorker::GetThisManager() const {
     const PackingAreaDataManager* area =
         packingAreaDataManager ? packingAreaDataManager.Get() : PackingAreaDataManager::Instance();
-    return area ? area->ManagerOf(workerType) : Engine::Ref<AreaManagerStandIn>();
+    return area ? area->ManagerOf(workerType) : Engine::Ref<ManagerCharacter>();
 }
 
 bool PackagingWorker::IsAsleep() const {
@@ -81,7 +81,7 @@ void PackagingWorker::Update() {
     packCallTimeOut -= world().time().deltaTime();
     CharacterSleepManager* sleep = characterSleepManager.Get();
     if (sleep && sleep->sleeping) {
-        if (const AreaManagerStandIn* manager = managerCharacter.Get(); manager && manager->IsHired()) {
+        if (ManagerCharacter* manager = managerCharacter.Get(); manager && manager->IsHired()) {
             sleep->canSleep = false;
             sleep->WakeUp();
         }
@@ -291,7 +291,7 @@ double PackagingWorker::GetRewardAmount() const {
     if (!save) return 0.0;
     const float earning =
         ValuesCalculator::CalculateEarningWithPercentage(save->allSaveDatas.packingAreaDatas.earningDatas, false, false);
-    const AreaManagerStandIn* manager = managerCharacter.Get();
+    ManagerCharacter* manager = managerCharacter.Get();
     if (!manager || !manager->IsHired()) return earning;
     return static_cast<double>(earning) * static_cast<double>(manager->CurrentMultiplier());
 }

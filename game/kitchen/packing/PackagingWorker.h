@@ -15,7 +15,7 @@
 namespace Game {
 
 class ArrowSlotInConveyorBelt;
-class AreaManagerStandIn;
+class ManagerCharacter;
 class CameraFocusPoint;
 class CharacterSleepManager;
 class CharactersIdleAnimationManager;
@@ -69,7 +69,7 @@ public:
     Engine::Ref<ValuesCalculator> valuesCalculator;
     Engine::Ref<PackingAreaDataManager> packingAreaDataManager;
     Engine::Ref<CharacterSleepManager> characterSleepManager;
-    Engine::Ref<AreaManagerStandIn> managerCharacter;
+    Engine::Ref<ManagerCharacter> managerCharacter;
     Engine::Ref<ArrowSlotInConveyorBelt> diningAreaLastArrowSlot;
     Engine::Ref<CameraFocusPoint> cameraFocusPoint;
     std::vector<Engine::Ref<ArrowSlotInConveyorBelt>> nextSlotsWhenDropped;
@@ -91,7 +91,7 @@ public:
     void Update() override;
 
     // The area manager of this worker's kind, from the packing area.
-    Engine::Ref<AreaManagerStandIn> GetThisManager() const;
+    Engine::Ref<ManagerCharacter> GetThisManager() const;
     void GrabFoodForPacking();
     void PackTheFood();
     void AddBoxToFood();

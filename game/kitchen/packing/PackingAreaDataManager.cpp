@@ -15,7 +15,7 @@
 #include "game/core/pools/ObjectPooling.h"
 #include "game/customers/OrderAndPayMachineManager.h"
 #include "game/ftue/FTUEManager.h"
-#include "game/kitchen/packing/AreaManagerStandIn.h"
+#include "game/kitchen/managers/ManagerCharacter.h"
 #include "game/kitchen/packing/PackagingWorkerTable.h"
 #include "game/missions/MissionProgress.h"
 
@@ -44,8 +44,6 @@ void PackingAreaDataManager::OnDestroy() {
 void PackingAreaDataManager::Start() {
     if (!saveDatasManager) saveDatasManager = SaveDatasManager::Instance();
     if (!objectPooling) objectPooling = ObjectPooling::Instance;
-    for (AreaManagerStandIn* manager : {driveThruManager.Get(), droneDeliveryManager.Get(), diningPackagingManager.Get()})
-        if (manager) manager->ShowIfHired();
     if (!FTUEManager::InFTUE()) EnableUnlockedPackingAreas(false);
 }
 
@@ -58,7 +56,7 @@ const std::vector<Engine::Ref<PackagingWorkerTable>>& PackingAreaDataManager::Ta
     return diningPackingTables;
 }
 
-Engine::Ref<AreaManagerStandIn> PackingAreaDataManager::ManagerOf(Kind kind) const {
+Engine::Ref<ManagerCharacter> PackingAreaDataManager::ManagerOf(Kind kind) const {
     switch (kind) {
         case Kind::DriveThruPackingWorker: return driveThruManager;
         case Kind::DronePackingWorker: return droneDeliveryManager;

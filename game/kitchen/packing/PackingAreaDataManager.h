@@ -15,7 +15,7 @@
 
 namespace Game {
 
-class AreaManagerStandIn;
+class ManagerCharacter;
 class ObjectPooling;
 class PackagingWorkerTable;
 class SaveDatasManager;
@@ -47,9 +47,9 @@ public:
     MissionList dronePackagingWorkerHireMissions;
     MissionList driveThruPackagingWorkerHireMissions;
 
-    Engine::Ref<AreaManagerStandIn> driveThruManager;
-    Engine::Ref<AreaManagerStandIn> droneDeliveryManager;
-    Engine::Ref<AreaManagerStandIn> diningPackagingManager;
+    Engine::Ref<ManagerCharacter> driveThruManager;
+    Engine::Ref<ManagerCharacter> droneDeliveryManager;
+    Engine::Ref<ManagerCharacter> diningPackagingManager;
     std::function<void()> OnFirstPackingWorkerHireFTUE;
     std::function<void()> OnSecondPackingWorkerHireFTUE;
     Engine::Ref<Engine::GameObject> RvWorldButton;
@@ -91,7 +91,7 @@ public:
     bool HirePackingWorker(PackagingWorker::WorkerType kind);
 
     // The area manager of a packer kind; empty when the scene has none.
-    Engine::Ref<AreaManagerStandIn> ManagerOf(PackagingWorker::WorkerType kind) const;
+    Engine::Ref<ManagerCharacter> ManagerOf(PackagingWorker::WorkerType kind) const;
     // Saved hired count of a kind, clamped to 0..3 x its tables.
     std::int32_t HiredCount(PackagingWorker::WorkerType kind) const;
     // Area 0 (drive-thru) or 1 (drone) has a hired packer; false for other indices.

@@ -35,6 +35,12 @@ void RvManager::OpenUnlimitedSupplyRvPopup(std::int32_t index) {
     loggedUnlimitedSupply_ = true;
 }
 
+void RvManager::OpenAutoProductionRvPopup(std::int32_t index) {
+    autoProductionOffered.push_back(index);
+    if (!loggedAutoProduction_) Engine::Log::Info("Auto-production offer not available yet", name());
+    loggedAutoProduction_ = true;
+}
+
 void RvManager::Awake() {
     if (rvManager == nullptr) rvManager = this;
 }

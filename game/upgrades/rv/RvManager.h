@@ -39,8 +39,15 @@ public:
     void OpenUnlimitedSupplyRvPopup(std::int32_t index);
     std::vector<std::int32_t> unlimitedSupplyOffered;
 
+    // The temporary auto-production offer of a machine's manager (0 to 9)
+    // comes with the offers: the index is recorded and the player is told
+    // nothing yet.
+    void OpenAutoProductionRvPopup(std::int32_t index);
+    std::vector<std::int32_t> autoProductionOffered;
+
 private:
     bool loggedUnlimitedSupply_ = false;
+    bool loggedAutoProduction_ = false;
 };
 
 }  // namespace Game

@@ -20,6 +20,7 @@
 #include "framework/modules/services_facade/FrameworkBoot.h"
 #include "framework/modules/services_facade/ServicesFacadeTypes.h"
 #include "platform/device/ApplicationInfo.h"
+#include "tests/support/FrameworkStart.h"
 
 namespace {
 
@@ -152,7 +153,7 @@ TEST(ApplicationMetadataPackagedTest, TheRealStartAnswersFromThePackagedFiles) {
     Engine::Testing::LogCapture log;
     Engine::Testing::TestWorld world;
     world.device().SetLocale("de-DE");
-    Lumora::FrameworkBoot::AfterFirstSceneLoaded(world);
+    TestSupport::StartPackagedFramework(world);
     ASSERT_TRUE(Core::IsInitialized());
     auto service = Core::GetService<IApplicationMetadataService>();
     ASSERT_NE(service, nullptr);

@@ -12,6 +12,7 @@
 #include "framework/modules/assets/AssetsService.h"
 #include "framework/modules/services_facade/FrameworkBoot.h"
 #include "tests/framework/assets/AssetsFixture.h"
+#include "tests/support/FrameworkStart.h"
 
 namespace {
 
@@ -261,7 +262,7 @@ TEST_F(ConfiguredResourcesTest, VariantsAreFoundByNameOrByTheDefaultList) {
 TEST(AssetsPackagedStartTest, TheRealStartRunsOneAssetsServiceAfterTheEngineHost) {
     Engine::Testing::LogCapture quiet;
     Engine::Testing::TestWorld world;
-    Lumora::FrameworkBoot::AfterFirstSceneLoaded(world);
+    TestSupport::StartPackagedFramework(world);
     ASSERT_TRUE(Core::IsInitialized());
     auto service = Core::GetService<Lumora::Assets::IAssetsService>();
     ASSERT_NE(service, nullptr);

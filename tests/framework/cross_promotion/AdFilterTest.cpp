@@ -41,12 +41,14 @@ TEST_F(AdFilterTest, AnAppCountsAsInstalledWhenItHasALaunchIntent) {
         {"com.vantor.absent", true},
         {"com.restaurant.idle", false},  // the game itself
     };
+    // The running services hold theirs; the filter leaves none.
+    const int servicesHandles = bridge().LiveHandles();
     for (const auto& c : cases) {
         SCOPED_TRACE(c.bundle);
         log.Clear();
         EXPECT_EQ(filter.IsTargetAppNotInstalled(AdFilterArgs(c.bundle, c.bundle, "Name")), c.notInstalled);
         EXPECT_EQ(log.CountContaining(Engine::LogType::Log, "AdFilter "), 1u);
-        EXPECT_EQ(bridge().LiveHandles(), 0);
+        EXPECT_EQ(bridge().LiveHandles(), servicesHandles);
     }
     EXPECT_TRUE(log.Contains(R"(AdFilter {"bundleId":"com.restaurant.idle","numericId":"com.restaurant.idle",)"
                              R"("advertisingIdentifier":null,"idfv":null,"name":"Name"} isInstalled=True)"));
@@ -69,11 +71,12 @@ TEST_F(AdFilterTest, TheExtraSetMatchesOnBothIdentifiersOnly) {
 }
 
 TEST_F(AdFilterTest, AFailingBridgeCountsTheAppAsNotInstalledAndWarnsOnce) {
+    const int servicesHandles = bridge().LiveHandles();
     packages().SetQueriesFail(true);
     for (int i = 0; i < 3; ++i) EXPECT_TRUE(filter.IsTargetAppNotInstalled(AdFilterArgs("com.vantor.farm", "com.vantor.farm")));
     EXPECT_EQ(log.CountContaining(Engine::LogType::Warning, "AdFilter could not ask the package manager: "), 1u);
     EXPECT_EQ(log.CountContaining(Engine::LogType::Log, "AdFilter {"), 3u);
-    EXPECT_EQ(bridge().LiveHandles(), 0);
+    EXPECT_EQ(bridge().LiveHandles(), servicesHandles);
     packages().SetQueriesFail(false);
     EXPECT_FALSE(filter.IsTargetAppNotInstalled(AdFilterArgs("com.vantor.farm", "com.vantor.farm")));
 }

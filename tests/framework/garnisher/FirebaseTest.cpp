@@ -124,6 +124,7 @@ TEST_F(FirebaseTest, ParametersBecomeATypedBundleAndUnsupportedKindsAreLeftOut) 
     parameters.TryAdd("u", std::uint32_t{3});
     parameters.TryAdd("c", 'c');
     bridge().ClearCallLog();
+    const int servicesHandles = bridge().LiveHandles();
     firebase->LogEvent("shop", parameters);
     std::vector<std::string> puts;
     for (const auto& call : bridge().CallLog())
@@ -134,7 +135,7 @@ TEST_F(FirebaseTest, ParametersBecomeATypedBundleAndUnsupportedKindsAreLeftOut) 
                         R"(putDouble(String "d", double 2.5))", R"(putString(String "n", null))"}));
     ASSERT_EQ(Calls("logEvent").size(), 1u);
     EXPECT_TRUE(FileHas("analytics/analytics_platform.jsonl", R"("key":"i","type":"int","value":7)"));
-    EXPECT_EQ(bridge().LiveHandles(), 0);
+    EXPECT_EQ(bridge().LiveHandles(), servicesHandles) << "the bundle is released";
 }
 
 TEST_F(FirebaseTest, OnceOnlyEventsGoOutOnceAndWaitForTheAnswer) {

@@ -182,6 +182,8 @@ TEST(CleanerWorker, PayIsATenthOfTheFoodCostTimesTheHiredManagersMultiplier) {
         Engine::Testing::LogCapture logs;
         OneCleaner room;
         room.save->allSaveDatas.managers.cleanerManagerDatas.currentLevel = c.managerLevel;
+        // Hired is shown, as the managers' registry shows a saved one.
+        room.manager->managerCharacter->managerObject().SetActive(c.managerLevel > 0);
         const double cash = room.Cash();
         Engine::Ref<TrashStack> stack(room.LeaveTrash(room.MakeSeat({0.0f, 0.0f, 6.0f}), 1, 50.0f));
         ASSERT_TRUE(room.AdvanceUntil([&] { return !stack; }, 20.0f));
@@ -199,6 +201,7 @@ TEST(CleanerWorker, AnAsleepCleanerWaitsUntilTheManagerIsHired) {
     EXPECT_EQ(room.manager->trashStacks.size(), 1u) << "a sleeping cleaner takes nothing";
 
     room.save->allSaveDatas.managers.cleanerManagerDatas.currentLevel = 1;
+    room.manager->managerCharacter->managerObject().SetActive(true);
     ASSERT_TRUE(room.AdvanceUntil([&] { return !stack; }, 20.0f));
     EXPECT_FALSE(room.cleaner().characterSleepManager->sleeping);
 }

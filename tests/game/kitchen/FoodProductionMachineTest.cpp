@@ -4,7 +4,7 @@
 #include "game/core/GameManager.h"
 #include "game/core/NotEnoughMoneyPopUpManager.h"
 #include "game/kitchen/IDrinkMachineQueue.h"
-#include "game/kitchen/MachineManagerStandIn.h"
+#include "game/kitchen/managers/ManagerCharacter.h"
 #include "game/kitchen/repair/MachineRepairManager.h"
 #include "game/missions/IMissions.h"
 #include "engine/camera/Camera.h"
@@ -249,7 +249,7 @@ INSTANTIATE_TEST_SUITE_P(FoodProductionMachineTest, DemandTest,
 TEST_F(FoodProductionMachineTest, TheHandShowsOnlyWhenAllSixConditionsHold) {
     k.Launch();
     FoodProductionMachine& burger = k.Machine(FoodType::Burger);
-    ManagerDatas* manager = MachineManagerStandIn::ManagerRecordOf(*SaveDatasManager::Instance(), FoodType::Burger);
+    auto* manager = static_cast<ManagerCharacter*>(burger.managerCharacter.Get());
     ASSERT_NE(manager, nullptr);
     struct Case {
         const char* name;
@@ -261,7 +261,7 @@ TEST_F(FoodProductionMachineTest, TheHandShowsOnlyWhenAllSixConditionsHold) {
         {"a batch in production", [&] { burger.producingFood = true; }},
         {"broken", [&] { burger.isBroken = true; }},
         {"no supply", [&] { burger.hasSupply = false; }},
-        {"its manager hired", [&] { manager->currentLevel = 1; }},
+        {"its manager hired", [&] { manager->isHired = true; }},
         {"temporary automatic production", [&] { burger.foodProductionMachineButton->MakeButtonAutomatic(true); }},
     };
     for (const Case& c : cases) {
@@ -269,7 +269,7 @@ TEST_F(FoodProductionMachineTest, TheHandShowsOnlyWhenAllSixConditionsHold) {
         burger.producingFood = false;
         burger.isBroken = false;
         burger.hasSupply = true;
-        manager->currentLevel = 0;
+        manager->isHired = false;
         burger.foodProductionMachineButton->MakeButtonAutomatic(false);
         c.spoil();
         EXPECT_EQ(burger.CanShowHandOnButton(), std::string(c.name) == "all six hold") << c.name;

@@ -2,7 +2,7 @@
 #include "game/core/pools/ObjectPooling.h"
 #include "game/kitchen/Food.h"
 #include "platform/sdk/GameAnalyticsSdk.h"
-#include "game/kitchen/UnlockSignStandIn.h"
+#include "game/kitchen/FoodProductionMachineBuyButton.h"
 #include "tests/game/kitchen/KitchenWorld.h"
 #include "tests/support/GameAnalyticsEvents.h"
 
@@ -19,9 +19,10 @@ using Testing::OrdersDouble;
 
 class FoodProductionManagerTest : public ::testing::Test {
 protected:
-    UnlockSignStandIn& Sign(FoodType type) {
-        return *k.Machine(type).buyButtonOfThisMachine->GetComponent<UnlockSignStandIn>();
+    FoodProductionMachineBuyButton& Sign(FoodType type) {
+        return *k.Machine(type).buyButtonOfThisMachine->GetComponent<FoodProductionMachineBuyButton>();
     }
+    static bool Revealed(const FoodProductionMachineBuyButton& sign) { return sign.foodIconImage->activeSelf(); }
     int DesignEvents(const std::string& id) {
         int count = 0;
         for (const auto& e : ::Testing::AcceptedGameAnalyticsEvents(*k.world)) count += e.eventId == id;
@@ -36,7 +37,7 @@ protected:
     }
     std::vector<bool> Revealed() {
         std::vector<bool> revealed;
-        for (int type = 0; type < FoodTypeCount; ++type) revealed.push_back(Sign(static_cast<FoodType>(type)).revealed);
+        for (int type = 0; type < FoodTypeCount; ++type) revealed.push_back(Revealed(Sign(static_cast<FoodType>(type))));
         return revealed;
     }
     KitchenWorld k;
@@ -56,9 +57,9 @@ TEST_F(FoodProductionManagerTest, UnlockingListsTheMachineOnceAndRevealsTheNextO
     k.world->StepFrame();
     EXPECT_TRUE(k.registry->CheckMachineUnlockedByIndex(1));
     EXPECT_EQ(k.save->foodMachineDatas.unlockedMachinesIndices, (std::vector<std::int32_t>{0, 1}));
-    EXPECT_TRUE(Sign(FoodType::Chicken).revealed);
-    EXPECT_TRUE(Sign(FoodType::Chicken).foodIcon->activeSelf());
-    EXPECT_FALSE(Sign(FoodType::Chicken).questionMark->activeSelf());
+    EXPECT_TRUE(Revealed(Sign(FoodType::Chicken)));
+    EXPECT_TRUE(Sign(FoodType::Chicken).foodIconImage->activeSelf());
+    EXPECT_FALSE(Sign(FoodType::Chicken).questionMarkImage->activeSelf());
     EXPECT_FALSE(Sign(FoodType::Fries).gameObject().activeSelf());  // the running machine hides its sign
     EXPECT_EQ(k.registry->GetAviableFoodMachineIndexes(), (std::vector<std::int32_t>{0, 1}));
     EXPECT_TRUE(k.Record(FoodType::Fries).machineUnlocked);
@@ -78,8 +79,8 @@ TEST_F(FoodProductionManagerTest, AReturningPlayerGetsEverySavedMachineInTheSave
         EXPECT_EQ(k.registry->CheckMachineUnlockedByIndex(type), type == 0 || type == 3 || type == 8) << type;
     EXPECT_EQ(k.registry->GetAviableFoodMachineIndexes(), (std::vector<std::int32_t>{3, 0}));
     EXPECT_EQ(k.registry->GetAviableDrinkMachineIndexes(), std::vector<std::int32_t>{8});
-    EXPECT_TRUE(Sign(FoodType::Fries).revealed);  // the first machine of each row not running
-    EXPECT_TRUE(Sign(FoodType::Soda).revealed);
+    EXPECT_TRUE(Revealed(Sign(FoodType::Fries)));  // the first machine of each row not running
+    EXPECT_TRUE(Revealed(Sign(FoodType::Soda)));
 
     k.registry->EnableBuyOptionOnNotActiveMachines();
     for (int type = 0; type < FoodTypeCount; ++type)

@@ -15,7 +15,8 @@
 #include "game/kitchen/belt/FoodMoverInConveyorBelt.h"
 #include "game/kitchen/delivery/DriveThruManager.h"
 #include "game/kitchen/delivery/DroneDeliveryManager.h"
-#include "game/kitchen/packing/AreaManagerStandIn.h"
+#include "game/kitchen/managers/ManagerCharacter.h"
+#include "game/kitchen/managers/ManagersManager.h"
 #include "game/kitchen/packing/PackagingWorker.h"
 #include "game/kitchen/packing/PackagingWorkerTable.h"
 #include "game/kitchen/packing/PackingAreaDataManager.h"
@@ -75,9 +76,15 @@ public:
 
             Engine::GameObject& areaObject = world->CreateGameObject("PackingArea");
             area = &areaObject.AddComponent<PackingAreaDataManager>();
-            area->diningPackagingManager = &Manager("DiningManager", AreaManagerStandIn::Kind::DiningManager);
-            area->driveThruManager = &Manager("DriveThruManager", AreaManagerStandIn::Kind::DriveThruManager);
-            area->droneDeliveryManager = &Manager("DroneManager", AreaManagerStandIn::Kind::DroneManager);
+            area->diningPackagingManager = &Manager("DiningManager", ManagerTypes::DiningManager);
+            area->driveThruManager = &Manager("DriveThruManager", ManagerTypes::DriveThruManager);
+            area->droneDeliveryManager = &Manager("DroneManager", ManagerTypes::DroneManager);
+            // The managers' registry shows the hired ones when the scene starts.
+            managers = &areaObject.AddComponent<ManagersManager>();
+            managers->managerCharacters.resize(ManagerTypesCount);
+            for (ManagerCharacter* character : {area->diningPackagingManager.Get(), area->driveThruManager.Get(),
+                                                area->droneDeliveryManager.Get()})
+                managers->managerCharacters[static_cast<std::size_t>(character->managerType)] = character;
             for (int t = 0; t < diningTables; ++t) area->diningPackingTables.emplace_back(Table(Kind::DiningPackingWorker, t));
             area->driveThruPackingTables.emplace_back(Table(Kind::DriveThruPackingWorker, 0));
             area->dronePackingTables.emplace_back(Table(Kind::DronePackingWorker, 0));
@@ -99,9 +106,9 @@ public:
         return object.AddComponent<ArrowSlotInConveyorBelt>();
     }
 
-    AreaManagerStandIn& Manager(const std::string& name, AreaManagerStandIn::Kind kind) {
+    ManagerCharacter& Manager(const std::string& name, ManagerTypes kind) {
         Engine::GameObject& object = world->CreateGameObject(name);
-        auto& manager = object.AddComponent<AreaManagerStandIn>();
+        auto& manager = object.AddComponent<ManagerCharacter>();
         manager.managerType = kind;
         object.SetActive(false);
         return manager;
@@ -212,6 +219,7 @@ public:
     DriveThruManager* driveThru = nullptr;
     DroneDeliveryManager* drones = nullptr;
     PackingAreaDataManager* area = nullptr;
+    ManagersManager* managers = nullptr;
     ArrowSlotInConveyorBelt* junction = nullptr;
     ArrowSlotInConveyorBelt* diningOutlet = nullptr;
     ArrowSlotInConveyorBelt* afterDrop = nullptr;

@@ -1,7 +1,7 @@
 #include "engine/core/World.h"
 #include "engine/physics/WorldTapDetector.h"
 #include "game/core/camera/CameraMover.h"
-#include "game/kitchen/MachineManagerStandIn.h"
+#include "game/kitchen/managers/ManagersManager.h"
 #include "game/kitchen/rest/CharacterSleepManager.h"
 #include "game/kitchen/rest/SleepingCharacterManager.h"
 #include "game/kitchen/runners/ProductionWorkerMover.h"
@@ -99,9 +99,8 @@ TEST(RepairRestaurantTest, SleepersWakeByTapNotByDragAndAHiredManagerWakesItsRun
     EXPECT_EQ(SleepingCharacterManager::Instance()->workersWoken, 1);
 
     sleep->ForceSleep();
-    ManagerDatas* manager = MachineManagerStandIn::ManagerRecordOf(*SaveDatasManager::Instance(), FoodType::Burger);
-    ASSERT_NE(manager, nullptr);
-    manager->currentLevel = 1;  // hired
+    ASSERT_NE(ManagersManager::Instance(), nullptr);
+    ManagersManager::Instance()->UnlockOrUpgradeMangerProductionMachine(ManagerTypes::BurgerManager, "", false);
     w.k.world->Advance(2.0f);
     EXPECT_FALSE(sleep->sleeping) << "the hired manager wakes the runner";
 }

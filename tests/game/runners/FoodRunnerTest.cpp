@@ -6,7 +6,7 @@
 #include "engine/testing/TestWorld.h"
 #include "game/core/SaveDatasManager.h"
 #include "game/kitchen/FoodProductionMachine.h"
-#include "game/kitchen/MachineManagerStandIn.h"
+#include "game/kitchen/managers/ManagerCharacter.h"
 #include "game/kitchen/QueueArrowSlot.h"
 #include "game/kitchen/belt/ArrowSlotInConveyorBelt.h"
 #include "game/kitchen/belt/FoodMoverInConveyorBelt.h"
@@ -82,7 +82,7 @@ class RunnerWorld {
 public:
     struct Station {
         FoodProductionMachine* machine = nullptr;
-        MachineManagerStandIn* managerOfMachine = nullptr;
+        ManagerCharacter* managerOfMachine = nullptr;
         ProductionWorkerMover* runner = nullptr;
         CharacterSleepManager* sleep = nullptr;
     };
@@ -119,7 +119,7 @@ public:
         GameObject& point = world->CreateGameObject("PickUp" + id, &machineObject.transform());
         point.transform().SetPosition(pickUp);
         station.machine->foodPickUpPoint = point.transform();
-        station.managerOfMachine = &machineObject.AddComponent<MachineManagerStandIn>();
+        station.managerOfMachine = &machineObject.AddComponent<ManagerCharacter>();
         station.machine->managerCharacter =
             Engine::Ref<IMachineManager>(static_cast<IMachineManager*>(station.managerOfMachine));
 
@@ -322,6 +322,7 @@ TEST(FoodRunnerTest, AsleepOnlyTheHiringOfTheMachinesManagerWakesIt) {
     EXPECT_EQ(a.machine->producedFoods.size(), 1u);
 
     w.save->allSaveDatas.managers.burgerManagerDatas.currentLevel = 1;
+    a.managerOfMachine->Hire();
     w.world->StepFrame();
     EXPECT_FALSE(a.sleep->sleeping);
     EXPECT_FALSE(a.sleep->canSleep);

@@ -25,6 +25,7 @@
 #include "platform/android/ConsentPlatformSettings.h"
 #include "platform/android/StandIns.h"
 #include "platform/java/JavaBridge.h"
+#include "tests/support/FrameworkStart.h"
 
 namespace {
 
@@ -256,7 +257,7 @@ TEST(ConsentPackagedTest, TheRealStartAsksForTheAdvertisingIdentifierConsent) {
     Engine::Testing::TestWorld world;
     // The legal consent is asked first: the player accepts at once.
     world.GetSystem<Platform::Android::ConsentPlatformSettings>().SetMode(Platform::Android::ConsentPlatformSettings::Mode::Accept);
-    Lumora::FrameworkBoot::AfterFirstSceneLoaded(world);
+    TestSupport::StartPackagedFramework(world);
     ASSERT_TRUE(Core::IsInitialized());
     EXPECT_TRUE(log.Contains("ConsentService AskForConsentAutomatically"));
     auto consent = Core::GetService<Lumora::Privacy::IConsentService>();

@@ -22,6 +22,7 @@
 #include "platform/android/ConsentPlatformSettings.h"
 #include "platform/android/StandIns.h"
 #include "platform/java/JavaBridge.h"
+#include "tests/support/FrameworkStart.h"
 
 namespace ConsentTesting {
 
@@ -59,7 +60,7 @@ protected:
                                                     Lumora::Utility::TargetDirectory::Global);
         Core::SetUp({world.get(), types, root, Lumora::Utility::CryptographyUtility::MD5(config)});
     }
-    void BootPackaged() { Lumora::FrameworkBoot::AfterFirstSceneLoaded(*world, std::nullopt); }
+    void BootPackaged() { TestSupport::StartPackagedFramework(*world); }
 
     // A new launch: the same persistent folder and the kept prefs.
     void Relaunch(const std::vector<std::string>& keptPrefs, const std::vector<std::string>& keptIntPrefs = {}) {

@@ -1,0 +1,110 @@
+#include "engine/ui/Button.h"
+#include "game/core/GlobalVariablesContainer.h"
+#include "game/ftue/FTUEManager.h"
+#include "game/kitchen/managers/ManagersManager.h"
+#include "game/kitchen/managers/ManagersUIPanel.h"
+#include "game/upgrades/ManagersRowStandIn.h"
+#include "tests/game/kitchen/KitchenWorld.h"
+#include "tests/support/GameAnalyticsEvents.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace Game {
+namespace {
+
+using Testing::KitchenWorld;
+
+class ManagersPanelTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        k.SetFlag(FTUEManager::ManagersFTUEFinished);
+        k.Launch();
+        panel = k.world->FindObjectOfType<ManagersUIPanel>(true);
+        ASSERT_NE(panel, nullptr);
+    }
+    void Open() {
+        const auto* globals = GlobalVariablesContainer::Instance();
+        const auto index = static_cast<std::size_t>(GlobalVariablesContainer::HudButtonIndex("Managers"));
+        ASSERT_TRUE(globals->hudButtons[index]->gameObject().GetComponent<Engine::Button>()->Click());
+        k.world->StepFrame();
+    }
+    ManagersRowStandIn& Row(ManagerTypes kind) {
+        for (ManagersRowStandIn* row : k.world->FindObjectsOfType<ManagersRowStandIn>(true))
+            if (row->managerType == kind) return *row;
+        throw std::runtime_error("no row");
+    }
+    void ScrollTo(float y) {
+        panel->scrollContent->SetAnchoredPosition({0.0f, y});
+        k.world->StepFrame();
+    }
+
+    KitchenWorld k;
+    ManagersUIPanel* panel = nullptr;
+};
+
+TEST_F(ManagersPanelTest, TheFirstOpeningKeepsTheScenesTextsAndALaterOneSelectsProduction) {
+    panel->titleText->SetText("as the scene set it");
+    Open();
+    EXPECT_TRUE(panel->gameObject().activeInHierarchy());
+    EXPECT_EQ(panel->titleText->text(), "as the scene set it");
+    EXPECT_EQ(panel->currentSelectedButtonIndex, 0);
+
+    panel->TableOfContentButtonPressed(1);
+    k.world->Advance(0.3f);
+    EXPECT_FLOAT_EQ(panel->scrollContent->anchoredPosition().y, -panel->managerContentPanels[1]->anchoredPosition().y);
+    EXPECT_EQ(panel->currentSelectedButtonIndex, 1);
+    EXPECT_EQ(panel->titleText->text(), "DINING MANAGERS");
+    EXPECT_EQ(panel->tableOfContentsButtons[1]->sprite(), panel->selectedIcon);
+    EXPECT_EQ(panel->tableOfContentsButtons[0]->sprite(), panel->deselectedIcon);
+
+    panel->gameObject().SetActive(false);
+    panel->gameObject().SetActive(true);
+    EXPECT_EQ(panel->titleText->text(), "PRODUCTION MANAGERS");
+    EXPECT_EQ(panel->descriptionText->text(), "Auto produces food, Boosts income permanently, No snoozing for chef.");
+}
+
+TEST_F(ManagersPanelTest, TheScrollPositionSelectsItsSection) {
+    Open();
+    // Sections at y 300, -950 and -1600: below 0 selects 0, above 1000 selects
+    // 2, above 550 selects 1, and between the selection stays.
+    const std::pair<float, std::int32_t> steps[] = {{600.0f, 1}, {200.0f, 1}, {1200.0f, 2}, {800.0f, 1},
+                                                   {-10.0f, 0}, {400.0f, 0}, {1001.0f, 2}};
+    for (const auto& [y, selected] : steps) {
+        ScrollTo(y);
+        EXPECT_EQ(panel->currentSelectedButtonIndex, selected) << y;
+    }
+}
+
+TEST_F(ManagersPanelTest, AHireRowHiresForGemsWhenTheyCoverThePrice) {
+    Open();
+    ManagersRowStandIn& burger = Row(ManagerTypes::BurgerManager);
+    k.wallet->SetGemsCount(19);
+    EXPECT_EQ(burger.costText->text(), "20");
+    EXPECT_EQ(burger.buttonTitleText->text(), "Hire");
+    EXPECT_FALSE(burger.button->interactable());
+    burger.UpgradeButtonClicked();
+    EXPECT_EQ(k.save->managers.burgerManagerDatas.currentLevel, 0) << "refused";
+
+    k.wallet->SetGemsCount(25);
+    EXPECT_TRUE(burger.button->interactable()) << "gems arriving switch the row on";
+    ASSERT_TRUE(burger.button->Click());
+    EXPECT_EQ(k.save->managers.burgerManagerDatas.currentLevel, 1);
+    EXPECT_EQ(k.wallet->GemsCount(), 5);
+    EXPECT_EQ(burger.buttonTitleText->text(), "Upgrade");
+    EXPECT_EQ(burger.costText->text(), "40");
+    EXPECT_TRUE(ManagersManager::Instance()->Character(ManagerTypes::BurgerManager)->isHired);
+    int hires = 0;
+    for (const auto& e : ::Testing::AcceptedGameAnalyticsEvents(*k.world)) hires += e.eventId == "gems:hire_manager_burger";
+    EXPECT_EQ(hires, 1);
+
+    ManagersRowStandIn& drone = Row(ManagerTypes::DroneManager);
+    k.save->managers.droneManagerDatas.currentLevel = 5;
+    k.wallet->SetGemsCount(1000);
+    EXPECT_EQ(drone.costText->text(), "MAX");
+    EXPECT_FALSE(drone.button->interactable());
+}
+
+}  // namespace
+}  // namespace Game
