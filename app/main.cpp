@@ -63,8 +63,8 @@ int FinishBatch(Engine::World& world, const App::RunnerOptions& options, const s
                 static_cast<long long>(world.time().frameCount()) - frameStart);
     std::printf("%s\n", App::RunnerSession::WalletLine().c_str());
     std::printf("%s\n", App::RunnerSession::CustomersLine(world).c_str());
-    std::printf("%s\n", App::RunnerSession::RepairsLine().c_str());
     std::printf("%s\n", App::RunnerSession::MachinesLine().c_str());
+    std::printf("%s\n", App::RunnerSession::RepairsLine().c_str());
     std::printf("%s\n", App::RunnerSession::DriveThruLine().c_str());
     std::printf("%s\n", App::RunnerSession::SuppliesLine().c_str());
     std::printf("%s\n", App::RunnerSession::MarketingLine().c_str());
