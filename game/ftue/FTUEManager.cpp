@@ -39,6 +39,15 @@ struct NoSceneEffects {
     NoSceneEffects& operator=(const NoSceneEffects&) = delete;
 };
 
+// The onboarding's car park, until its tutorial comes: three open slots, written
+// before the car park restores them; a save from before the car park gets the same.
+void OpenStartingParkingSlots() {
+    SaveDatasManager* save = SaveDatasManager::Instance();
+    if (save == nullptr) return;
+    std::int32_t& slots = save->allSaveDatas.parkingAreaDatas.slotUnlockedCount;
+    if (slots == 0) slots = FTUEManager::StartingParkingSlots;
+}
+
 }  // namespace
 
 void FTUEManager::Awake() {
@@ -73,6 +82,7 @@ void FTUEManager::RunOnboardingStandIn() {
     if (world().prefs().GetInt(OnBoardFTUEDone, 0) != 0) {
         // The missions tutorial's part, until it comes: the packaging room on every later start.
         Call(onboardingAreas.spawnSupplyInStart, "spawn the packaging supply");
+        OpenStartingParkingSlots();
         EndOnboardingFTUE();
         return;
     }
@@ -102,6 +112,7 @@ void FTUEManager::RunOnboardingStandIn() {
     Call(onboardingAreas.hireDiningPackingWorker, "hire a dining packing worker");
     Call(onboardingAreas.spawnSupplyInStart, "spawn the packaging supply");
     Call(onboardingAreas.hireCleaner, "hire a cleaner");
+    OpenStartingParkingSlots();
     rewardOnEnd_ = true;
     EndOnboardingFTUE();
 }

@@ -13,12 +13,14 @@
 #include "game/core/ValuesCalculator.h"
 #include "game/scene/AdsSceneBuilder.h"
 #include "game/scene/BaseLayoutSceneBuilder.h"
+#include "game/scene/CarParkSceneBuilder.h"
 #include "game/scene/CleanersSceneBuilder.h"
 #include "game/scene/ConveyorSceneBuilder.h"
 #include "game/scene/CustomersSceneBuilder.h"
 #include "game/scene/CustomizationSceneBuilder.h"
 #include "game/scene/DevToolsSceneBuilder.h"
 #include "game/scene/DriveThruSceneBuilder.h"
+#include "game/scene/DroneDeliverySceneBuilder.h"
 #include "game/scene/GameCoreBuilder.h"
 #include "game/scene/KitSceneBuilder.h"
 #include "game/scene/KitchenScene.h"
@@ -109,7 +111,9 @@ void RestaurantScene::Build(Engine::Scene& scene) {
     // After every builder that makes workers.
     SleepSceneBuilder::Build(scene, hud, *file);
     DriveThruSceneBuilder::Build(scene, *file);
+    CarParkSceneBuilder::Build(scene, *file);
     OrdersPanelSceneBuilder::Build(scene, hud, *file);
+    DroneDeliverySceneBuilder::Build(scene, hud, *file);
     MissionsSceneBuilder::Build(scene, *file);
     SpawningSceneBuilder::Build(scene, *file);
     MarketingSceneBuilder::Build(scene, hud, *file);
