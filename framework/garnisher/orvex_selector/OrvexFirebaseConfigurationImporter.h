@@ -50,6 +50,9 @@ public:
         if (!service) return;
         state_->isWaitingForFirebaseConfig = true;
         if (service->IsRemoteConfigInitialized()) {
+            // Values the start-up already fetched need no wait (whose end would
+            // hang on a worker's timing); the fetch applies the fresh ones again.
+            if (service->IsRemoteConfigLoaded()) Apply(*state_, service->RemoteConfig());
             Fetch(state_);
             return;
         }
@@ -71,18 +74,18 @@ private:
         bool isWaitingForFirebaseConfig = false;
     };
 
+    static void Apply(State& state, const Firebase::RemoteConfigValues& values) {
+        if (state.adUnitConfig)
+            OrvexRemoteValues::Apply(values, Keys(), *state.adUnitConfig, ClassName, AdTypeNames::ClassName(typeid(T)));
+        state.isWaitingForFirebaseConfig = false;
+    }
     static void Fetch(const std::shared_ptr<State>& state) {
         auto service = state->firebaseService;
         if (!service) return;
         std::weak_ptr<State> weak = state;
         service->FetchRemoteConfig(
             [weak](const Firebase::RemoteConfigValues& values) {
-                auto alive = weak.lock();
-                if (!alive) return;
-                if (alive->adUnitConfig)
-                    OrvexRemoteValues::Apply(values, Keys(), *alive->adUnitConfig, ClassName,
-                                             AdTypeNames::ClassName(typeid(T)));
-                alive->isWaitingForFirebaseConfig = false;
+                if (auto alive = weak.lock()) Apply(*alive, values);
             },
             [weak] {
                 if (auto alive = weak.lock()) alive->isWaitingForFirebaseConfig = false;
