@@ -50,10 +50,10 @@ public:
         if (!service) return;
         state_->isWaitingForFirebaseConfig = true;
         if (service->IsRemoteConfigInitialized()) {
-            // Values the start-up already fetched need no wait (whose end would
-            // hang on a worker's timing); the fetch applies the fresh ones again.
+            // Values the start-up already fetched are applied as they are: a
+            // fetch of its own would end on a worker's timing, and runs would differ.
             if (service->IsRemoteConfigLoaded()) Apply(*state_, service->RemoteConfig());
-            Fetch(state_);
+            else Fetch(state_);
             return;
         }
         // Kept for the set-up: every later readiness fetches and applies again.

@@ -160,16 +160,14 @@ TEST_F(OrvexImporterTest, TheWaitingFlagFollowsTheFetch) {
     EXPECT_FALSE(importer.IsWaitingForFirebaseConfig());
 }
 
-TEST_F(OrvexImporterTest, ValuesAlreadyFetchedApplyAtOnceAndTheFetchAppliesAgain) {
+TEST_F(OrvexImporterTest, ValuesAlreadyFetchedApplyAtOnce) {
     OrvexSelectorConfigNode node = NodeWithSections();
     service->values = {{"CPRewardedInterval", "3"}};
     OrvexFirebaseConfigurationImporter<Ads::IRewardedAdResult> importer;
     importer.ImportConfig(node, service);
     EXPECT_FALSE(importer.IsWaitingForFirebaseConfig());
     EXPECT_EQ(node.rewardedVideoConfiguration->cpAdInterval, 3);
-    ASSERT_EQ(service->pending.size(), 1u);
-    service->Answer({{"CPRewardedInterval", "4"}});
-    EXPECT_EQ(node.rewardedVideoConfiguration->cpAdInterval, 4);
+    EXPECT_TRUE(service->pending.empty()) << "no fetch of its own";
 }
 
 TEST_F(OrvexImporterTest, WithoutASectionOrAServiceNothingIsWaitedFor) {
