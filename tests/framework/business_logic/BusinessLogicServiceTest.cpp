@@ -10,6 +10,7 @@
 #include "framework/garnisher/firebase_sdk/AndroidFirebase.h"
 #include "framework/modules/business_logic/AdImpressionTracking.h"
 #include "framework/modules/business_logic/CustomAdImpressionInfo.h"
+#include "framework/modules/business_logic/configuration/BusinessLogicConfigNode.h"
 #include "framework/modules/foundation/ThreadUtility.h"
 #include "platform/android/DisplayMetricsSettings.h"
 #include "tests/support/PublisherSdkFixture.h"
@@ -69,6 +70,17 @@ protected:
             if (calls[i].method == method) found.push_back(calls[i].arguments.dump());
         return found;
     }
+    std::vector<std::string> MmpEvents() {
+        std::vector<std::string> names;
+        const auto calls = attribution().calls();
+        for (std::size_t i = firstAttributionCall; i < calls.size(); ++i)
+            if (calls[i].method == "sendEvent") names.push_back(calls[i].arguments["eventName"].get<std::string>());
+        firstAttributionCall = calls.size();
+        return names;
+    }
+    void Configure(const std::map<std::string, std::string>& values) {
+        Core::GetService<Lumora::BusinessLogic::BusinessLogicService>()->ImpressionTracking()->SetConfiguration(node, &values);
+    }
     void RelaunchKeepingTotal() {
         Relaunch({AdImpressionTracking::LifetimeRevenueKey, AdImpressionTracking::AdSourceKey},
                  {AndroidFirebase::OnceMarkerKey("ad_revenue_over_0_1"), AndroidFirebase::OnceMarkerKey("ad_revenue_over_0_2"),
@@ -76,6 +88,7 @@ protected:
         Launch();
     }
 
+    Lumora::BusinessLogic::Configuration::BusinessLogicConfigNode node;
     std::shared_ptr<IBusinessLogicService> service;
     std::size_t firstSocialEvent = 0;
     std::size_t firstAttributionCall = 0;
@@ -143,6 +156,69 @@ TEST_F(BusinessLogicServiceTest, UnusableRevenuesLeaveTheTotalAlone) {
     }
     EXPECT_EQ(AttributionCalls("logAdRevenue").size(), 2u);
     EXPECT_EQ(world->prefs().GetString(AdImpressionTracking::LifetimeRevenueKey), "0");
+}
+
+TEST_F(BusinessLogicServiceTest, RemoteValuesNarrowTheThresholdEventsByInstallSource) {
+    using Values = std::map<std::string, std::string>;
+    const struct {
+        const char* name;
+        const char* source;  // null: no attribution answer yet
+        Values values;
+        std::vector<std::string> mmp;
+        std::vector<std::string> facebook;
+    } cases[] = {
+        {"on both lists", "netA",
+         {{"FB_REVENUE_WHITELIST", "netA, netB"}, {"FB_REVENUE_BLACKLIST", "netA"}, {"AF_REVENUE_WHITELIST", "netB"},
+          {"AF_TRACKING_IMPRESSION", "true"}},
+         {},
+         {}},
+        {"empty whitelist", "netA",
+         {{"FB_REVENUE_BLACKLIST", "netB,,"}, {"AF_TRACKING_IMPRESSION", "TRUE"}},
+         {"ad_revenue_over_0_3"},
+         {"ad_revenue_0_10_usd", "ad_revenue_0_20_usd", "ad_revenue_0_30_usd"}},
+        {"before attribution", nullptr,
+         {{"FB_REVENUE_WHITELIST", " unknown "}, {"AF_REVENUE_BLACKLIST", "unknown"}, {"AF_TRACKING_IMPRESSION", "True"}},
+         {},
+         {"ad_revenue_0_10_usd", "ad_revenue_0_20_usd", "ad_revenue_0_30_usd"}},
+        {"dynamic social event", "netA",
+         {{"AD_REVENUE_DYNAMIC_FB", "true"}, {"AD_REVENUE_DYNAMIC_THRESHOLD", "0.2"}, {"FB_REVENUE_WHITELIST", "netB"}},
+         {},
+         {"ad_revenue_dynamic_fb"}},
+        {"dynamic MMP event, unreadable threshold", "netA",
+         {{"AD_REVENUE_DYNAMIC_MMP", "TRUE"}, {"AD_REVENUE_DYNAMIC_THRESHOLD", "lots"}, {"FB_REVENUE_WHITELIST", "netB"}},
+         {"ad_revenue_dynamic_mmp"},
+         {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Launch();
+        // The simulated attribution answers at start; the test picks the answer.
+        if (c.source) world->prefs().SetString(AdImpressionTracking::AdSourceKey, c.source);
+        else world->prefs().DeleteKey(AdImpressionTracking::AdSourceKey);
+        Configure(c.values);
+        Pay(0.35);
+        EXPECT_EQ(MmpEvents(), c.mmp);
+        EXPECT_EQ(SocialEvents(), c.facebook);
+        Relaunch({});
+    }
+}
+
+TEST_F(BusinessLogicServiceTest, LaterRemoteValuesOnlyAffectLaterSteps) {
+    Launch();
+    Pay(0.35);
+    Configure({{"AF_TRACKING_IMPRESSION", "TRUE"}, {"AD_REVENUE_DYNAMIC_FB", "TRUE"}});
+    EXPECT_TRUE(MmpEvents().empty()) << "steps crossed before the switch stay silent";
+    SocialEvents();
+    Pay(0.2);
+    EXPECT_EQ(MmpEvents(), (std::vector<std::string>{"ad_revenue_over_0_4", "ad_revenue_over_0_5"}));
+    EXPECT_EQ(SocialEvents(), (std::vector<std::string>{"ad_revenue_0_40_usd", "ad_revenue_0_50_usd"}))
+        << "the total was past 0.05 when the flag was armed";
+    // A raised threshold arms the dynamic event again within the launch.
+    Configure({{"AD_REVENUE_DYNAMIC_THRESHOLD", "1"}});
+    Pay(0.5);
+    EXPECT_EQ(SocialEvents(), (std::vector<std::string>{"ad_revenue_0_60_usd", "ad_revenue_0_70_usd",
+                                                        "ad_revenue_0_80_usd", "ad_revenue_0_90_usd",
+                                                        "ad_revenue_1_00_usd", "ad_revenue_dynamic_fb"}));
 }
 
 }  // namespace
