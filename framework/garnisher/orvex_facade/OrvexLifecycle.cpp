@@ -18,21 +18,23 @@ void OrvexLifecycle::BindCore() {
 }
 
 void OrvexLifecycle::OnCoreInitialization() {
+    // A facade of an earlier world stays out of the framework of another one.
+    if (::Core::World() != &world()) return;
     Log::Info("Orvex :: OnCoreInitialization");
     for (const auto& [id, version] : ModuleInfo::CoreModuleInfo::Versions())
         if (auto crashlytics = ::Core::GetService<Firebase::IFirebaseCrashlyticsService>())
             crashlytics->SetCustomKey(id, version);
     facebookInitialized_.Reset();
-    facebook_ = ::Core::GetService<Facebook::IFacebookService>();
-    if (facebook_ == nullptr) {
+    auto facebook = ::Core::GetService<Facebook::IFacebookService>();
+    if (facebook == nullptr) {
         Log::Info("Orvex :: OnCoreInitialization :: no social service; FbInitComplete is not raised");
         return;
     }
-    if (facebook_->IsSdkInitialized()) {
+    if (facebook->IsSdkInitialized()) {
         OnFacebookInitialized();
         return;
     }
-    facebookInitialized_ = facebook_->SdkInitialized().Subscribe([this] { OnFacebookInitialized(); });
+    facebookInitialized_ = facebook->SdkInitialized().Subscribe([this] { OnFacebookInitialized(); });
 }
 
 void OrvexLifecycle::OnFacebookInitialized() {
@@ -41,9 +43,6 @@ void OrvexLifecycle::OnFacebookInitialized() {
     Orvex::FbInitComplete.Invoke();
 }
 
-void OrvexLifecycle::OnCoreDeinitialization() {
-    facebookInitialized_.Reset();
-    facebook_.reset();
-}
+void OrvexLifecycle::OnCoreDeinitialization() { facebookInitialized_.Reset(); }
 
 }  // namespace Lumora

@@ -1,12 +1,6 @@
 #pragma once
-#include <memory>
-
 #include "engine/core/Subscription.h"
 #include "engine/core/WorldSystem.h"
-
-namespace Lumora::Facebook {
-class IFacebookService;
-}
 
 namespace Lumora {
 
@@ -28,7 +22,6 @@ private:
 
     Engine::Subscription initialized_;
     Engine::Subscription willDeinitialize_;
-    std::shared_ptr<Facebook::IFacebookService> facebook_;
     Engine::Subscription facebookInitialized_;
 };
 

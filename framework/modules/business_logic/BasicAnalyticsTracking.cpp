@@ -92,8 +92,10 @@ void BasicAnalyticsTracking::ConversionDataReceived(const Platform::AttributionD
             if (statusText == nullptr) throw std::invalid_argument("af_status is not a text");
             const Platform::AttributionValue* mediaSource = conversionData.Find("media_source");
             std::string source = "organic";
+            // An empty media source names no network: as the attribution service does, "organic".
             if (*statusText == "Non-organic" && mediaSource != nullptr &&
-                !std::holds_alternative<std::monostate>(*mediaSource))
+                !std::holds_alternative<std::monostate>(*mediaSource) &&
+                !Platform::AttributionDictionary::Text(*mediaSource).empty())
                 source = Platform::AttributionDictionary::Text(*mediaSource);
             if (firebase) firebase->SetUserPropertyString("ad_network", source);
             StoreBasicAnalyticsAdSource(source);

@@ -15,7 +15,8 @@ namespace Lumora::BusinessLogic {
 using Configuration::BusinessLogicConfigNode;
 
 BusinessLogicService::BusinessLogicService() = default;
-BusinessLogicService::~BusinessLogicService() = default;
+// A framework torn down without de-initialising must not leave handlers on this service behind.
+BusinessLogicService::~BusinessLogicService() { UnbindCoreEvents(); }
 
 void BusinessLogicService::RemoteState::Apply() const {
     tracking->SetConfiguration(*configNode, remoteConfig ? &*remoteConfig : nullptr);
@@ -52,17 +53,16 @@ void BusinessLogicService::BindCoreEvents() {
     if (state_->configNode->importFirebaseConfig) {
         remoteConfigService_ = ::Core::GetService<Firebase::IFirebaseRemoteConfigService>();
         if (remoteConfigService_) {
-            std::weak_ptr<RemoteState> weak = state_;
-            remoteConfigService_->FetchRemoteConfig(
-                [weak](const RemoteValues& values) {
-                    if (auto state = weak.lock()) {
-                        state->remoteConfig = values;
-                        state->Apply();
-                    }
-                },
-                [weak] {
-                    if (auto state = weak.lock()) state->Apply();
+            // The fetch waits for the platform side: one started earlier would
+            // outlive a framework torn down before the platform answered.
+            if (remoteConfigService_->IsRemoteConfigInitialized()) {
+                FetchRemoteConfig();
+            } else {
+                remoteConfigReady_ = remoteConfigService_->FirebaseRemoteConfigInitializedSuccessful().Subscribe([this] {
+                    remoteConfigReady_.Reset();
+                    FetchRemoteConfig();
                 });
+            }
             remoteConfigService_->RemoteConfigUpdated().Add(this, &BusinessLogicService::RemoteConfigUpdated);
         }
     }
@@ -92,10 +92,33 @@ void BusinessLogicService::BindCoreEvents() {
     }
 }
 
+void BusinessLogicService::FetchRemoteConfig() {
+    if (remoteConfigService_ == nullptr) return;
+    std::weak_ptr<RemoteState> weak = state_;
+    remoteConfigService_->FetchRemoteConfig(
+        [weak](const RemoteValues& values) {
+            if (auto state = weak.lock()) {
+                state->remoteConfig = values;
+                state->Apply();
+            }
+        },
+        [weak] {
+            if (auto state = weak.lock()) state->Apply();
+        });
+}
+
 void BusinessLogicService::UnbindCoreEvents() {
+    remoteConfigReady_.Reset();
     // Of the remote bindings only the update subscription; the fetch callbacks
     // lapse with the state they hold weakly.
-    if (remoteConfigService_) remoteConfigService_->RemoteConfigUpdated().Remove(this, &BusinessLogicService::RemoteConfigUpdated);
+    if (remoteConfigService_) {
+        try {
+            remoteConfigService_->RemoteConfigUpdated().Remove(this, &BusinessLogicService::RemoteConfigUpdated);
+        } catch (const std::exception& error) {
+            // The process-wide remote config may already be gone at teardown.
+            Log::WarningFormat("{0} :: {1} :: {2}", "BusinessLogicService", "UnbindCoreEvents", std::string(error.what()));
+        }
+    }
     if (adService_) adService_->AdImpression().Remove(this, &BusinessLogicService::AdImpression);
     if (attributionService_) {
         attributionService_->ConversionDataReceived().Remove(this, &BusinessLogicService::ConversionDataReceived);

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Subscription.h"
 #include "framework/modules/business_logic/IBusinessLogicService.h"
 #include "framework/modules/foundation/CoreService.h"
 #include "platform/sdk/AttributionDictionary.h"
@@ -59,6 +60,7 @@ private:
     };
 
     void BindCoreEvents();
+    void FetchRemoteConfig();
     void UnbindCoreEvents();
     void RemoteConfigUpdated(const RemoteValues& values, const std::vector<std::string>& changedKeys);
     void AdImpression(const std::shared_ptr<Advertisements::IAdImpressionInfo>& info);
@@ -73,6 +75,7 @@ private:
     std::unique_ptr<BasicAnalyticsTracking> analyticsTracking_;
     // What was bound, so exactly that is removed.
     std::shared_ptr<Firebase::IFirebaseRemoteConfigService> remoteConfigService_;
+    Engine::Subscription remoteConfigReady_;
     std::shared_ptr<Advertisements::IAdvertisementsService> adService_;
     std::shared_ptr<Attribution::IAttributionService> attributionService_;
     std::shared_ptr<Advertisements::IInterstitialController> interstitial_;
