@@ -1,12 +1,15 @@
 #include "app/RestaurantAutoplay.h"
 
+#include <algorithm>
 #include <exception>
 #include <memory>
 #include <vector>
 
 #include "app/AutoPlayer.h"
 #include "engine/core/GameObject.h"
+#include "engine/camera/CameraSystem.h"
 #include "engine/core/World.h"
+#include "engine/input/Input.h"
 #include "engine/physics/WorldTapDetector.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ScreenDump.h"
@@ -24,6 +27,12 @@
 #include "game/customers/drivethru/DriveThruNewOrderUIElementsContainer.h"
 #include "game/customers/drivethru/DriveThruOrderCompletedUIElementsContainer.h"
 #include "game/customers/drivethru/DriveThruOrderUIManger.h"
+#include "game/customers/CompletedOrderCard.h"
+#include "game/customers/drone/DDNewOrderUIElementsContainer.h"
+#include "game/customers/drone/DroneDeliveryOrderUIManager.h"
+#include "game/customers/drone/NewOrderUICharactersButtons.h"
+#include "game/kitchen/delivery/DroneDeliveryManager.h"
+#include "game/kitchen/packing/PackingAreaDataManager.h"
 #include "game/ftue/FTUEManager.h"
 #include "game/kitchen/packing/PackageAreaBuyButton.h"
 #include "game/kitchen/FoodProductionMachine.h"
@@ -45,6 +54,15 @@
 #include "game/kitchen/supplies/SupplyManagementUIManager.h"
 #include "game/upgrades/shop/FreeCash.h"
 #include "game/upgrades/shop/FreeGems.h"
+#include "engine/camera/CameraSystem.h"
+#include "engine/input/Input.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/EventSystem.h"
+#include "game/kitchen/repair/MachineRepairManager.h"
+#include "game/kitchen/repair/RepairTimerProgressBar.h"
+#include "game/kitchen/rest/CharacterSleepManager.h"
+#include "game/kitchen/rest/SleepingCharacterManager.h"
+#include "game/upgrades/RepairMachineUIElementsContainer.h"
 
 namespace App {
 namespace {
@@ -102,6 +120,9 @@ bool OtherPanelOpen() {
     const Game::SuppliesManagementManager* supplies = Game::SuppliesManagementManager::Instance();
     const Game::SupplyManagementUIManager* panel = supplies ? supplies->supplyManagementUIManager.Get() : nullptr;
     if (panel != nullptr && panel->closeButton && panel->closeButton->gameObject().activeInHierarchy()) return true;
+    const Game::MachineRepairManager* repair = Game::MachineRepairManager::Instance();
+    const Game::RepairMachineUIElementsContainer* repairPanel = repair ? repair->repairMachineUIElementsContainer.Get() : nullptr;
+    if (repairPanel != nullptr && repairPanel->gameObject().activeInHierarchy()) return true;
     return ResearchOrManagersOpen();
 }
 
@@ -118,6 +139,7 @@ constexpr TutorialFlagRow TutorialFlagRows[] = {
     {Game::FTUEManager::MarketingFTUEFinished, "the marketing tutorial", "Marketing"},
     {Game::FTUEManager::ResearchFTUEFinished, "the research tutorial", "Research"},
     {Game::FTUEManager::ManagersFTUEFinished, "the managers tutorial", "Managers"},
+    {Game::FTUEManager::SleepingWorkerFTUE, "the sleeping-worker tutorial", nullptr},
 };
 
 class TutorialFlagsAction {
@@ -237,7 +259,11 @@ public:
                 if (row == nullptr || !ButtonShown(row->buyButton) || !row->buyButton->IsInteractable()) continue;
                 if (best == nullptr || row->supplyCount > best->supplyCount) best = row;
             }
-            return best != nullptr && PressOnScreen(world, best->buyButton.Get());
+            if (best == nullptr || !PressOnScreen(world, best->buyButton.Get())) return false;
+            // The supplies tutorial ends with its first purchase (machines start to wear).
+            if (world.prefs().GetInt(Game::FTUEManager::SuppliesFTUEFinished, 0) != 1)
+                world.prefs().SetInt(Game::FTUEManager::SuppliesFTUEFinished, 1);
+            return true;
         }
         case Step::Close:
             step_ = Step::Watch;
@@ -268,8 +294,9 @@ private:
             if (buttons.empty()) buttons = world.FindObjectsOfType<Game::FoodProductionMachineButton>();
             for (Game::FoodProductionMachineButton* button : buttons) {
                 Game::FoodProductionMachine* machine = button->foodProductionMachine.Get();
+                // A broken machine's tap opens its repair, which the repair action sees to.
                 if (machine == nullptr || static_cast<std::int32_t>(machine->foodMachineType) != i ||
-                    !Shown(button->redButton))
+                    !Shown(button->redButton) || machine->isBroken)
                     continue;
                 try {
                     if (taps.TapObject(machine->gameObject())) return true;
@@ -443,6 +470,136 @@ private:
     double next_ = 0.0;
 };
 
+// Once a second, with no repair running: a machine whose bar shows its error
+// icon is tapped; in its panel the cash repair is pressed when it can be,
+// else the panel is closed.
+class RepairAction {
+public:
+    bool operator()(Engine::World& world) {
+        const double now = world.time().time();
+        if (now < next_) return false;
+        Game::MachineRepairManager* repair = Game::MachineRepairManager::Instance();
+        Game::RepairMachineUIElementsContainer* panel = repair ? repair->repairMachineUIElementsContainer.Get() : nullptr;
+        if (panel == nullptr) return false;
+        switch (step_) {
+        case Step::Watch: {
+            next_ = now + RestaurantAutoplay::ActSeconds;
+            if (panel->gameObject().activeInHierarchy()) {
+                // Open already (a tap meant for the supplies found the machine broken).
+                step_ = Step::Repair;
+                return false;
+            }
+            if (repair->RepairRunning() || OrdersPanelOpen() || OtherPanelOpen()) return false;
+            world.FindObjectsOfType(bars_);
+            auto& taps = world.GetSystem<Engine::WorldTapDetector>();
+            for (Game::RepairTimerProgressBar* bar : bars_) {
+                Game::FoodProductionMachine* machine = bar->foodProductionMachine.Get();
+                if (machine == nullptr || !Shown(bar->errorIcon)) continue;
+                try {
+                    if (!taps.TapObject(machine->gameObject())) continue;
+                } catch (const std::exception&) {
+                    continue;  // nothing a player could tap either
+                }
+                step_ = Step::Repair;
+                next_ = now + RestaurantAutoplay::PanelStepSeconds;
+                return true;
+            }
+            return false;
+        }
+        case Step::Repair: {
+            step_ = Step::Watch;
+            next_ = now + RestaurantAutoplay::ActSeconds;
+            if (PressOnScreen(world, panel->repairWithCashButton.Get())) {
+                // The mechanic tutorial is over once its first repair starts.
+                for (const char* key : {Game::FTUEManager::MechanicFTUEFinished,
+                                        Game::FTUEManager::MechanicRepairFTUETriggeredOnBurgerMachine})
+                    if (world.prefs().GetInt(key, 0) != 1) world.prefs().SetInt(key, 1);
+                // Then the countdown view is closed, as a player goes back to the kitchen.
+                step_ = Step::Close;
+                next_ = now + RestaurantAutoplay::PanelStepSeconds;
+                return true;
+            }
+            return PressOnScreen(world, panel->closeButton.Get());
+        }
+        case Step::Close:
+            step_ = Step::Watch;
+            next_ = now + RestaurantAutoplay::ActSeconds;
+            return PressOnScreen(world, panel->closeButton.Get());
+        }
+        return false;
+    }
+
+private:
+    enum class Step { Watch, Repair, Close };
+    Step step_ = Step::Watch;
+    double next_ = 0.0;
+    std::vector<Game::RepairTimerProgressBar*> bars_;  // kept: asked again and again
+};
+
+// Once a second: a shown sleeping-worker button is pressed (the camera goes to
+// a sleeper); once the camera is free again every sleeper is tapped awake and
+// the wheel zooms the camera back out over the whole restaurant.
+class SleepersAction {
+public:
+    // The focus lets the camera go after 0.5 s.
+    static constexpr float WakeAfterSeconds = 0.6f;
+    static constexpr float ZoomOutWheel = 40.0f * 120.0f;
+
+    bool operator()(Engine::World& world) {
+        const double now = world.time().time();
+        if (now < next_) return false;
+        Game::SleepingCharacterManager* sleepers = Game::SleepingCharacterManager::Instance();
+        const Engine::CanvasGroup* group = sleepers ? sleepers->sleepingButton.Get() : nullptr;
+        if (group == nullptr) return false;
+        if (!waking_) {
+            next_ = now + RestaurantAutoplay::ActSeconds;
+            if (group->alpha() <= 0.0f || OrdersPanelOpen() || OtherPanelOpen()) return false;
+            if (!PressOnScreen(world, group->GetComponent<Engine::Button>())) return false;
+            waking_ = true;
+            next_ = now + WakeAfterSeconds;
+            return true;
+        }
+        waking_ = false;
+        next_ = now + RestaurantAutoplay::ActSeconds;
+        auto& taps = world.GetSystem<Engine::WorldTapDetector>();
+        // Copied: each wake-up takes its worker off the list.
+        const std::vector<Engine::Ref<Game::CharacterSleepManager>> asleep = sleepers->currentSleepingCharacters;
+        for (const auto& sleeper : asleep) {
+            if (!sleeper) continue;
+            try {
+                taps.TapObject(sleeper->gameObject());
+            } catch (const std::exception&) {
+                // No collider or no camera: nothing a player could tap either.
+            }
+        }
+        ZoomOut(world);
+        return true;
+    }
+
+    // The wheel over a point of the restaurant that no interface covers (the
+    // camera ignores a wheel over the interface).
+    static void ZoomOut(Engine::World& world) {
+        const auto& screen = world.GetSystem<Engine::CameraSystem>();
+        auto& ui = world.GetSystem<Engine::EventSystem>();
+        const float width = static_cast<float>(screen.screenWidth());
+        const float height = static_cast<float>(screen.screenHeight());
+        for (const auto& [fx, fy] : {std::pair{0.5f, 0.5f}, std::pair{0.5f, 0.35f}, std::pair{0.5f, 0.65f},
+                                     std::pair{0.25f, 0.5f}, std::pair{0.75f, 0.5f}, std::pair{0.25f, 0.3f},
+                                     std::pair{0.75f, 0.3f}, std::pair{0.25f, 0.7f}, std::pair{0.75f, 0.7f}}) {
+            const Engine::Vector2 at{width * fx, height * fy};
+            if (ui.IsPointerOverUI(at)) continue;
+            auto& input = world.GetSystem<Engine::Input>();
+            input.InjectMousePosition(at);
+            input.InjectScroll(-ZoomOutWheel);
+            return;
+        }
+    }
+
+private:
+    bool waking_ = false;
+    double next_ = 0.0;
+};
+
 // The welcome-back panel: ask for the video, and take the plain amount when
 // the panel is still open a second later.
 class WelcomeBackAction {
@@ -539,8 +696,29 @@ private:
     double next_ = 0.0;
 };
 
-template <class Card>
-Card* DriveThruCard(const Game::DriveThruOrderUIManger& panel) {
+// The shop panel is open (its close button is on screen).
+bool ShopOpen(Engine::World& world) { return Engine::ScreenDump::Find(world, FreeCashAction::CloseId) != nullptr; }
+
+// Buys packing area `index` (0 drive-thru, 1 drones) once the cash covers it.
+bool BuyPackingArea(Engine::World& world, std::int32_t index) {
+    const Game::EconomyManager* wallet = Game::EconomyManager::Instance();
+    if (wallet == nullptr) return false;
+    for (Game::PackageAreaBuyButton* sign : world.FindObjectsOfType<Game::PackageAreaBuyButton>()) {
+        if (sign->thisAreaIndex != index || wallet->CashCount() < static_cast<double>(sign->costOfThisPackingArea)) continue;
+        if (sign->buyButton && PressOnScreen(world, sign->buyButton.Get())) return true;
+        try {
+            // A sign in the world: a tap on it, as a player would.
+            return world.GetSystem<Engine::WorldTapDetector>().TapObject(sign->gameObject());
+        } catch (const std::exception&) {
+            return false;
+        }
+    }
+    return false;
+}
+
+// The first active card of that kind on an order panel's tab.
+template <class Card, class Panel>
+Card* ShownCard(const Panel& panel) {
     for (const Engine::Ref<Engine::GameObject>& card : panel.instantiatedUIs)
         if (card && card->activeInHierarchy())
             if (Card* found = card->GetComponent<Card>()) return found;
@@ -566,8 +744,8 @@ public:
         switch (step_) {
         case Step::Watch:
             next_ = now + RestaurantAutoplay::ActSeconds;
-            if (OtherPanelOpen()) return false;
-            if (BuyArea(world)) return true;
+            if (OtherPanelOpen() || ShopOpen(world)) return false;
+            if (BuyPackingArea(world, 0)) return true;
             if (Shown(driveThru->orderPopUp) && PressOnScreen(world, DriveThruButtonOf(driveThru->orderPopUp))) {
                 step_ = Step::Accept;
                 next_ = now + RestaurantAutoplay::PanelStepSeconds;
@@ -583,7 +761,7 @@ public:
             return false;
         case Step::Accept: {
             step_ = Step::Close;
-            const auto* card = DriveThruCard<Game::DriveThruNewOrderUIElementsContainer>(*driveThru);
+            const auto* card = ShownCard<Game::DriveThruNewOrderUIElementsContainer>(*driveThru);
             return card != nullptr && PressOnScreen(world, card->acceptButton.Get());
         }
         case Step::ClaimTab:
@@ -594,10 +772,19 @@ public:
             return false;
         case Step::Claim:
             // One claim a step: the list rebuilds after each.
-            for (const Engine::Ref<Engine::GameObject>& object : driveThru->instantiatedUIs) {
-                const auto* card = object ? object->GetComponent<Game::DriveThruOrderCompletedUIElementsContainer>() : nullptr;
-                if (card != nullptr && !card->claiming() && PressOnScreen(world, card->claimButton.Get())) return true;
-            }
+            if (ClaimOne(world, driveThru->instantiatedUIs)) return true;
+            step_ = Step::ClaimDroneTab;
+            return false;
+        case Step::ClaimDroneTab:
+            step_ = Step::ClaimDrones;
+            if (orders->uITabSwitcher && orders->uITabSwitcher->currentTabIndex != Game::OrdersPanel::DroneTab &&
+                !orders->tabButtons.empty())
+                return PressOnScreen(world, orders->tabButtons[Game::OrdersPanel::DroneTab].Get());
+            return false;
+        case Step::ClaimDrones:
+            if (const Game::DroneDeliveryOrderUIManager* drones = Game::DroneDeliveryOrderUIManager::Instance();
+                drones != nullptr && ClaimOne(world, drones->instantiatedUIs))
+                return true;
             step_ = Step::Close;
             return false;
         case Step::Close:
@@ -609,20 +796,13 @@ public:
     }
 
 private:
-    enum class Step { Watch, Accept, ClaimTab, Claim, Close };
+    enum class Step { Watch, Accept, ClaimTab, Claim, ClaimDroneTab, ClaimDrones, Close };
 
-    static bool BuyArea(Engine::World& world) {
-        const Game::EconomyManager* wallet = Game::EconomyManager::Instance();
-        if (wallet == nullptr) return false;
-        for (Game::PackageAreaBuyButton* sign : world.FindObjectsOfType<Game::PackageAreaBuyButton>()) {
-            if (sign->thisAreaIndex != 0 || wallet->CashCount() < static_cast<double>(sign->costOfThisPackingArea)) continue;
-            if (sign->buyButton && PressOnScreen(world, sign->buyButton.Get())) return true;
-            try {
-                // A sign in the world: a tap on it, as a player would.
-                return world.GetSystem<Engine::WorldTapDetector>().TapObject(sign->gameObject());
-            } catch (const std::exception&) {
-                return false;
-            }
+    // Presses the plain claim of the first completed card not claiming yet.
+    static bool ClaimOne(Engine::World& world, const std::vector<Engine::Ref<Engine::GameObject>>& cards) {
+        for (const Engine::Ref<Engine::GameObject>& object : cards) {
+            const auto* card = object && object->activeInHierarchy() ? object->GetComponent<Game::CompletedOrderCard>() : nullptr;
+            if (card != nullptr && !card->claiming() && PressOnScreen(world, card->claimButton.Get())) return true;
         }
         return false;
     }
@@ -746,9 +926,106 @@ private:
     double next_ = 0.0;
 };
 
+// Drone delivery: buy its area once the cash covers it; hire a drone as the
+// delivery panel's drone row does (the saved count, then the fleet's hire)
+// whenever one is affordable and below the maximum; when the drone pop-up
+// shows, open the drone tab and accept offer 0, or with rewarded videos the
+// VIP offer through its video button.
+class DroneAction {
+public:
+    explicit DroneAction(bool vipWithVideo) : vipWithVideo_(vipWithVideo) {}
+
+    bool operator()(Engine::World& world) {
+        const double now = world.time().time();
+        if (now < next_) return false;
+        Game::DroneDeliveryOrderUIManager* panel = Game::DroneDeliveryOrderUIManager::Instance();
+        Game::OrdersPanel* orders = Game::OrdersPanel::Instance();
+        if (panel == nullptr || orders == nullptr) return false;
+        next_ = now + RestaurantAutoplay::PanelStepSeconds;
+        switch (step_) {
+        case Step::Watch:
+            next_ = now + RestaurantAutoplay::ActSeconds;
+            if (OtherPanelOpen() || OrdersPanelOpen() || ShopOpen(world)) return false;
+            if (BuyPackingArea(world, 1)) return true;
+            if (HireDrone()) {
+                // The camera turns to the new drone; look at the whole restaurant again after.
+                step_ = Step::ZoomOut;
+                next_ = now + ZoomOutDelaySeconds;
+                return true;
+            }
+            if (Shown(panel->orderPopUp) && PressOnScreen(world, DriveThruButtonOf(panel->orderPopUp))) {
+                step_ = vipWithVideo_ ? Step::PickVip : Step::Accept;
+                return true;
+            }
+            return false;
+        case Step::PickVip: {
+            step_ = Step::Accept;
+            const auto* card = ShownCard<Game::DDNewOrderUIElementsContainer>(*panel);
+            const std::size_t vip = Game::DroneDeliveryOrderUIManager::VipOfferIndex;
+            if (card == nullptr || card->newOrderUICharactersButtons.size() <= vip || !card->newOrderUICharactersButtons[vip])
+                return false;
+            return PressOnScreen(world, card->newOrderUICharactersButtons[vip]->GetComponent<Engine::Button>());
+        }
+        case Step::Accept: {
+            step_ = Step::Close;
+            const auto* card = ShownCard<Game::DDNewOrderUIElementsContainer>(*panel);
+            if (card == nullptr) return false;
+            if (PressOnScreen(world, card->acceptButton.Get())) return true;
+            return PressOnScreen(world, card->acceptWithADButton.Get());
+        }
+        case Step::Close:
+            step_ = Step::Watch;
+            next_ = now + RestaurantAutoplay::ActSeconds;
+            return orders->IsOpen() && PressOnScreen(world, orders->closeButton.Get());
+        case Step::ZoomOut: {
+            step_ = Step::Watch;
+            // The mouse wheel turned towards the player over the middle of the screen.
+            auto& input = world.GetSystem<Engine::Input>();
+            const auto& screen = world.GetSystem<Engine::CameraSystem>();
+            input.InjectMousePosition(
+                {static_cast<float>(screen.screenWidth()) * 0.5f, static_cast<float>(screen.screenHeight()) * 0.5f});
+            input.InjectScroll(-ZoomOutWheelUnits);
+            return true;
+        }
+        }
+        return false;
+    }
+
+private:
+    enum class Step { Watch, PickVip, Accept, Close, ZoomOut };
+    // After the camera's glide to the hired drone.
+    static constexpr float ZoomOutDelaySeconds = 0.5f;
+    // Enough notches to reach the widest view.
+    static constexpr float ZoomOutWheelUnits = 120.0f * 60.0f;
+
+    // The drone row is not on screen yet: its cash hire, done as it does it.
+    static bool HireDrone() {
+        Game::SaveDatasManager* save = Game::SaveDatasManager::Instance();
+        Game::EconomyManager* wallet = Game::EconomyManager::Instance();
+        Game::DroneDeliveryManager* drones = Game::DroneDeliveryManager::Instance();
+        const Game::PackingAreaDataManager* area = Game::PackingAreaDataManager::Instance();
+        if (!save || !wallet || !drones || !area || !area->IsAreaUnlocked(1)) return false;
+        Game::DroneDatas& fleet = save->allSaveDatas.droneDatas;
+        const auto hired = static_cast<std::size_t>(std::max(0, fleet.numberOfDroneHired));
+        if (fleet.numberOfDroneHired >= fleet.maxDronesCanBeHired || hired >= fleet.dronCosts.size()) return false;
+        const auto cost = static_cast<double>(fleet.dronCosts[hired]);
+        if (wallet->CashCount() < cost) return false;
+        wallet->ReduceCash(cost);
+        ++fleet.numberOfDroneHired;
+        drones->DroneHired();
+        save->TriggerSaveData();
+        return true;
+    }
+
+    bool vipWithVideo_;
+    Step step_ = Step::Watch;
+    double next_ = 0.0;
+};
+
+
 }  // namespace
 
-void RestaurantAutoplay::AddActions(AutoPlayer& autoplay, bool driveThru) {
+void RestaurantAutoplay::AddActions(AutoPlayer& autoplay, bool driveThru, bool vipWithVideo) {
     autoplay.Add("simulated ad close", SimulatedAdCloseAction{});
     autoplay.Add("consent", ConsentAction{});
     autoplay.Add("tutorial flags", TutorialFlagsAction{});
@@ -756,12 +1033,16 @@ void RestaurantAutoplay::AddActions(AutoPlayer& autoplay, bool driveThru) {
     autoplay.Add("welcome back", WelcomeBackAction{});
     autoplay.Add("packaging", PackagingAction{});
     autoplay.Add("supplies", SuppliesAction{});
+    autoplay.Add("repair", RepairAction{});
+    autoplay.Add("sleepers", SleepersAction{});
     autoplay.Add("produce", ProduceAction{});
     autoplay.Add("marketing", MarketingAction{});
     autoplay.Add("unlock signs", UnlockSignAction{});
     autoplay.Add("research and managers", ResearchAndManagersAction{});
     autoplay.Add("freecash", FreeCashAction{});
     autoplay.Add("customize", CustomizeAction{});
+    // Last: the kitchen's needs come before a new channel.
+    if (driveThru) autoplay.Add("drones", DroneAction{vipWithVideo});
 }
 
 }  // namespace App

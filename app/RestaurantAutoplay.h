@@ -16,15 +16,22 @@ class AutoPlayer;
 // campaign, it starts that campaign through the marketing panel. The
 // drive-thru area is bought once the cash covers it, each of its orders
 // accepted from its pop-up and, every half minute with the Orders mark lit,
-// every completed one claimed once. When the shop's free cash or gems tile
-// can be claimed, the shop is opened, the tiles claimed and the shop closed.
-// Once a second a machine's unlock sign that would sell is tapped; once a
-// minute an affordable research or manager hire is bought through its HUD
-// button's panel, which is closed again. Every five minutes, with cash for ten
-// times the cheapest locked cash floor of the production area, a machine is
-// tapped open and that floor bought through "Customize Area". Only through
-// world taps and presses of what is on screen, except the tutorial flags that tutorials not built yet
-// would write (written at its first action).
+// every completed one claimed once, on the drive-thru and the drone tab. The
+// drone area is bought the same way, a drone hired whenever one is
+// affordable and below the maximum, and each drone pop-up answered by
+// accepting offer 0 (the VIP through its video with `vipWithVideo`). When the
+// shop's free cash or gems tile can be claimed, the shop is opened, the tiles
+// claimed and the shop closed. Once a second a machine's unlock sign that
+// would sell is tapped; once a minute an affordable research or manager hire
+// is bought through its HUD button's panel, which is closed again. Every five
+// minutes, with cash for ten times the cheapest locked cash floor of the
+// production area, a machine is tapped open and that floor bought through
+// "Customize Area". With no repair running, a machine whose bar shows its
+// error icon is tapped and its repair bought for cash when the panel allows it
+// (else the panel is closed). A shown sleeping-worker button is pressed and
+// every sleeper tapped awake. Only through world taps and presses of what is on screen,
+// except the tutorial flags that tutorials not built yet would write (written
+// at its first action) and the drone hire, whose row is not built yet.
 class RestaurantAutoplay {
 public:
     static constexpr float ActSeconds = 1.0f;
@@ -32,11 +39,12 @@ public:
     static constexpr float PanelStepSeconds = 0.3f;
     static constexpr float MarketingSeconds = 60.0f;
     static constexpr float CustomizeSeconds = 300.0f;
-    // How often the completed drive-thru orders are claimed.
+    // How often the completed drive-thru and drone orders are claimed.
     static constexpr float ClaimEverySeconds = 30.0f;
 
-    // Without `driveThru` the player leaves the drive-thru alone (a walk-in only game).
-    static void AddActions(AutoPlayer& autoplay, bool driveThru = true);
+    // Without `driveThru` the player leaves the drive-thru and the drones
+    // alone (a walk-in only game); `vipWithVideo` when rewarded videos play.
+    static void AddActions(AutoPlayer& autoplay, bool driveThru = true, bool vipWithVideo = false);
 };
 
 }  // namespace App

@@ -27,10 +27,15 @@
 #include "game/core/save/ManagerDatas.h"
 #include "game/kitchen/managers/ManagersManager.h"
 #include "game/customers/drivethru/DriveThruOrderUIManger.h"
+#include "game/customers/drone/DroneDeliveryOrderUIManager.h"
 #include "game/core/ValuesCalculator.h"
+#include "game/customers/CustomerCarSpawner.h"
 #include "game/customers/MarketingUIManager.h"
 #include "game/customers/OrderAndPayMachineManager.h"
+#include "game/customers/ParkingManager.h"
 #include "game/customers/RatingSystemManager.h"
+#include "game/kitchen/repair/MachineRepairManager.h"
+#include "game/kitchen/rest/SleepingCharacterManager.h"
 
 namespace App {
 namespace {
@@ -97,6 +102,21 @@ std::string RunnerSession::CustomersLine(Engine::World& world) {
     return buffer;
 }
 
+std::string RunnerSession::RepairsLine() {
+    const Game::MachineRepairManager* repair = Game::MachineRepairManager::Instance();
+    const Game::SleepingCharacterManager* sleepers = Game::SleepingCharacterManager::Instance();
+    return "repairs: finished " + std::to_string(repair != nullptr ? repair->repairsFinished : 0) + ", workers woken " +
+           std::to_string(sleepers != nullptr ? sleepers->workersWoken : 0);
+}
+
+std::string RunnerSession::CarParkLine() {
+    const Game::ParkingManager* park = Game::ParkingManager::Instance();
+    if (park == nullptr) return "car park: none in this scene";
+    const Game::CustomerCarSpawner* cars = Game::CustomerCarSpawner::Instance();
+    return "car park: slots " + std::to_string(park->spotUnlockedCount) + ", cars parked " +
+           std::to_string(cars != nullptr ? cars->carsParked : 0);
+}
+
 std::string RunnerSession::MachinesLine() {
     Game::SaveDatasManager* save = Game::SaveDatasManager::Instance();
     if (save == nullptr) return "no machines in this scene";
@@ -118,6 +138,13 @@ std::string RunnerSession::DriveThruLine() {
     const Game::DriveThruOrderUIManger* panel = Game::DriveThruOrderUIManger::Instance();
     if (panel == nullptr) return "drive-thru: none in this scene";
     return "drive-thru: completed " + std::to_string(panel->completedCount()) + ", claimed " +
+           std::to_string(panel->claimedCount());
+}
+
+std::string RunnerSession::DronesLine() {
+    const Game::DroneDeliveryOrderUIManager* panel = Game::DroneDeliveryOrderUIManager::Instance();
+    if (panel == nullptr) return "drones: none in this scene";
+    return "drones: completed " + std::to_string(panel->completedCount()) + ", claimed " +
            std::to_string(panel->claimedCount());
 }
 

@@ -31,11 +31,18 @@ public:
     // "customers: served N, vip V, rated R, kiosk orders K" from the save
     // state and the kiosks' stored count.
     static std::string CustomersLine(Engine::World& world);
+    // "car park: slots S, cars parked C": the open slots and the cars parked this run.
+    static std::string CarParkLine();
+    // "repairs: finished N, workers woken W": the mechanic's finished repairs
+    // and the sleepers the player woke, in this run.
+    static std::string RepairsLine();
     // "machines: unlocked N, researched R; managers hired H": the machines
     // running, the researches made (one per level) and the managers hired.
     static std::string MachinesLine();
     // "drive-thru: completed C, claimed K": the orders panel's counts of this run.
     static std::string DriveThruLine();
+    // "drones: completed C, claimed K": the drone tab's counts of this run.
+    static std::string DronesLine();
     // "supplies: delivered N": the raw-supply items trucks brought so far.
     static std::string SuppliesLine();
     // The flow label, the campaigns started this run and the rating label.

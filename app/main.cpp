@@ -64,7 +64,10 @@ int FinishBatch(Engine::World& world, const App::RunnerOptions& options, const s
     std::printf("%s\n", App::RunnerSession::WalletLine().c_str());
     std::printf("%s\n", App::RunnerSession::CustomersLine(world).c_str());
     std::printf("%s\n", App::RunnerSession::MachinesLine().c_str());
+    std::printf("%s\n", App::RunnerSession::CarParkLine().c_str());
+    std::printf("%s\n", App::RunnerSession::RepairsLine().c_str());
     std::printf("%s\n", App::RunnerSession::DriveThruLine().c_str());
+    std::printf("%s\n", App::RunnerSession::DronesLine().c_str());
     std::printf("%s\n", App::RunnerSession::SuppliesLine().c_str());
     std::printf("%s\n", App::RunnerSession::MarketingLine().c_str());
     if (options.dumpScreen) std::printf("%s", Engine::ScreenDump::Text(world).c_str());
@@ -154,7 +157,7 @@ int Run(const App::RunnerOptions& options) {
     App::SignalWatch::Install();
 
     App::AutoPlayer autoplay(options.autoplay);
-    App::RestaurantAutoplay::AddActions(autoplay);
+    App::RestaurantAutoplay::AddActions(autoplay, true, options.ads == "reward");
     App::RunnerSession session(world, options.frame, autoplay, std::cout);
     if (options.batch()) {
         const double playStart = world.time().unscaledTime();

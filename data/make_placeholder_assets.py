@@ -19,9 +19,11 @@ SCENE = DATA / "scenes" / "restaurant.json"
 
 # The scene data's keys whose values name packaged files (the asset test in
 # tests/e2e/SceneAssetsTest.cpp checks the same keys).
-SPRITE_KEYS = {"sprite", "orderHereSprite", "texture"}
-ICON_KEYS = {"foodIcons", "foodOtionsSprite", "icon", "machineIcons", "selectedIcon", "deselectedIcon"}
-SOUND_KEYS = {"cashSound", "productionSound", "smokeSound", "sound", "music", "uiClips"}
+SPRITE_KEYS = {"sprite", "orderHereSprite", "texture", "newOrderUICharacterIconsSelectedBGs",
+               "newOrderUICharacterIconsUnselectedBGs", "orderCharacterBg", "orderVipCharacterBg"}
+ICON_KEYS = {"foodIcons", "foodOtionsSprite", "icon", "machineIcons", "selectedIcon", "deselectedIcon",
+             "newOrderUICharacterIcons"}
+SOUND_KEYS = {"cashSound", "productionSound", "smokeSound", "sound", "music", "uiClips", "hoverSound"}
 
 
 def named(node, keys, found, key=None):

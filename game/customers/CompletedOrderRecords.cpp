@@ -1,6 +1,8 @@
 #include "game/customers/CompletedOrderRecords.h"
 
 #include "engine/log/Log.h"
+#include "game/core/EconomyManager.h"
+#include "game/core/SaveDatasManager.h"
 #include "game/core/save/FoodType.h"
 
 #include <algorithm>
@@ -39,6 +41,15 @@ int CompletedOrderRecords::Repair(std::vector<CharacterOrders>& records, std::st
         }
     }
     return mended;
+}
+
+bool CompletedOrderRecords::Claim(std::vector<CharacterOrders>& records, const std::string& orderID, int multiplier,
+                                  EconomyManager* wallet, SaveDatasManager* save) {
+    const std::optional<double> reward = Take(records, orderID);
+    if (!reward) return false;
+    if (wallet != nullptr) wallet->IncreaseCash(Payout(*reward, multiplier));
+    else if (save != nullptr) save->TriggerSaveData();
+    return true;
 }
 
 }  // namespace Game

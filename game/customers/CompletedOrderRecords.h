@@ -8,6 +8,9 @@
 
 namespace Game {
 
+class EconomyManager;
+class SaveDatasManager;
+
 // The completed delivery orders awaiting their claim, as the order panels
 // keep them in the save. A record is found by its order's identity and paid
 // at most once.
@@ -22,6 +25,11 @@ public:
     static int Repair(std::vector<CharacterOrders>& records, std::string_view channel);
     // The amount a claim pays for a stored reward and its multiplier.
     static double Payout(double reward, int multiplier) { return reward * static_cast<double>(multiplier); }
+    // Takes the record of that order and pays its reward times `multiplier`
+    // into the wallet (or only requests a save without one); false, nothing
+    // paid, when it is already gone.
+    static bool Claim(std::vector<CharacterOrders>& records, const std::string& orderID, int multiplier,
+                      EconomyManager* wallet, SaveDatasManager* save);
 };
 
 }  // namespace Game

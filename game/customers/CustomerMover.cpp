@@ -11,6 +11,7 @@
 #include "game/customers/AnimationDetector.h"
 #include "game/customers/Customer.h"
 #include "game/customers/CustomerAnimationStrings.h"
+#include "game/customers/CustomerCar.h"
 #include "game/customers/CustomerDataManager.h"
 #include "game/customers/CustomerHooks.h"
 #include "game/customers/CustomerOrderUIManager.h"
@@ -21,6 +22,7 @@
 #include "game/customers/OneShotAction.h"
 #include "game/customers/OrderAndPayMachine.h"
 #include "game/customers/OrderAndPayMachineManager.h"
+#include "game/customers/ParkingManager.h"
 #include "game/customers/RatingSystemManager.h"
 #include "game/customers/Seat.h"
 #include "game/customers/SeatsManager.h"
@@ -445,16 +447,25 @@ void CustomerMover::MakeCustomerMoveOut(bool isDrinkCustomer) {
         ScheduleRating();
     }
     Engine::Vector3 point = transform().position();
+    bool toCar = false;
     if (customer && !customer->isBusRvCustomers) {
-        // wired when the car park lands: the first parked car with a free place.
-        // Without one the customer leaves by an exit point instead of standing still.
-        CustomerSpawner* spawner = CustomerSpawner::Instance();
-        if (spawner != nullptr && !spawner->noCarLogged) {
-            spawner->noCarLogged = true;
-            Engine::Log::Warning("No parked car with a free place; car customers leave by an exit point", name());
+        // The first parked car with a free place, not necessarily the one it came in.
+        ParkingManager* park = ParkingManager::Instance();
+        CustomerCar* car = park != nullptr ? park->GetCarWithEmptySeats() : nullptr;
+        if (Engine::GameObject* door = car != nullptr ? car->GetPointsToTheCar() : nullptr) {
+            customerCar = *car;
+            point = door->transform().position();
+            toCar = true;
+        } else {
+            // Without one the customer leaves by an exit point instead of standing still.
+            CustomerSpawner* spawner = CustomerSpawner::Instance();
+            if (spawner != nullptr && !spawner->noCarLogged) {
+                spawner->noCarLogged = true;
+                Engine::Log::Warning("No parked car with a free place; car customers leave by an exit point", name());
+            }
         }
     }
-    if (!CustomerHooks::RandomExitPoint(point)) Engine::Log::Error("No exit point to leave by", name());
+    if (!toCar && !CustomerHooks::RandomExitPoint(point)) Engine::Log::Error("No exit point to leave by", name());
     WalkTo(point);
     RunOneShot(TriggerCleanerFTUE);
     canCheckIfReachedOut = true;
@@ -481,6 +492,8 @@ void CustomerMover::ScheduleRating() {
 }
 
 void CustomerMover::OnReachedExit() {
+    if (CustomerCar* car = customerCar.Get()) car->CheckAllCustomerReturned();
+    customerCar = {};
     if (customer) customer->ReleaseDrinkObjectToPool();
     if (customer && customer->vipCustomer) {
         if (CustomerSpawner* spawner = CustomerSpawner::Instance()) spawner->canSpawnVip = true;

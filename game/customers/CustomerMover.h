@@ -16,6 +16,7 @@
 namespace Game {
 
 class Customer;
+class CustomerCar;
 class CustomerQueueManager;
 class QueueArrowSlot;
 class SeatsManager;
@@ -67,6 +68,8 @@ public:
     std::int32_t drinkMachineIndex = 0;
     bool canCheckSpeed = true;
     std::int32_t currentState = 0;
+    // The parked car this customer walks back to, booked on the way out.
+    Engine::Ref<CustomerCar> customerCar;
 
     void Start() override;
     void OnEnable() override;

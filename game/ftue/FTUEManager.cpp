@@ -10,6 +10,7 @@
 #include "game/core/pools/ObjectPooling.h"
 #include "game/core/save/FoodType.h"
 #include "game/customers/OrderAndPayMachineManager.h"
+#include "game/kitchen/repair/MachineRepairManager.h"
 #include "game/kitchen/FoodProductionManager.h"
 #include "game/kitchen/supplies/SuppliesManagementManager.h"
 #include "game/missions/MissionsManager.h"
@@ -37,6 +38,15 @@ struct NoSceneEffects {
     NoSceneEffects(const NoSceneEffects&) = delete;
     NoSceneEffects& operator=(const NoSceneEffects&) = delete;
 };
+
+// The onboarding's car park, until its tutorial comes: three open slots, written
+// before the car park restores them; a save from before the car park gets the same.
+void OpenStartingParkingSlots() {
+    SaveDatasManager* save = SaveDatasManager::Instance();
+    if (save == nullptr) return;
+    std::int32_t& slots = save->allSaveDatas.parkingAreaDatas.slotUnlockedCount;
+    if (slots == 0) slots = FTUEManager::StartingParkingSlots;
+}
 
 }  // namespace
 
@@ -72,6 +82,7 @@ void FTUEManager::RunOnboardingStandIn() {
     if (world().prefs().GetInt(OnBoardFTUEDone, 0) != 0) {
         // The missions tutorial's part, until it comes: the packaging room on every later start.
         Call(onboardingAreas.spawnSupplyInStart, "spawn the packaging supply");
+        OpenStartingParkingSlots();
         EndOnboardingFTUE();
         return;
     }
@@ -101,6 +112,7 @@ void FTUEManager::RunOnboardingStandIn() {
     Call(onboardingAreas.hireDiningPackingWorker, "hire a dining packing worker");
     Call(onboardingAreas.spawnSupplyInStart, "spawn the packaging supply");
     Call(onboardingAreas.hireCleaner, "hire a cleaner");
+    OpenStartingParkingSlots();
     rewardOnEnd_ = true;
     EndOnboardingFTUE();
 }
@@ -130,6 +142,9 @@ void FTUEManager::EndOnboardingFTUE() {
     inFTUE = false;
     if (world().prefs().GetInt(MarketingFTUEFinished, 0) == 1)
         if (GlobalVariablesContainer* registry = GlobalVariablesContainer::Instance()) registry->EnableGivenHUDButton("Marketing");
+    if (world().prefs().GetInt(MechanicFTUEFinished, 0) == 1)
+        if (MachineRepairManager* repair = MachineRepairManager::Instance())
+            if (Engine::GameObject* booth = repair->mechanicBooth.Get()) booth->SetActive(true);
     if (world().prefs().GetInt(ResearchFTUEFinished, 0) == 1)
         if (GlobalVariablesContainer* registry = GlobalVariablesContainer::Instance()) registry->EnableGivenHUDButton("Research");
     if (world().prefs().GetInt(ManagersFTUEFinished, 0) == 1)

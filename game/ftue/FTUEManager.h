@@ -69,6 +69,7 @@ public:
 
     static constexpr double OnboardingCashReward = 200.0;
     static constexpr std::int64_t OnboardingGemsReward = 5;
+    static constexpr std::int32_t StartingParkingSlots = 3;
 
     void Awake() override;
     void OnDestroy() override;

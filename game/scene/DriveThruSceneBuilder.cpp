@@ -27,6 +27,7 @@
 #include "game/kitchen/delivery/DriveThruManager.h"
 #include "game/kitchen/packing/PackingAreaDataManager.h"
 #include "game/kitchen/rest/CharactersIdleAnimationManager.h"
+#include "game/scene/OrderBubbleBuilder.h"
 #include "game/scene/SceneBuildHelpers.h"
 #include "game/scene/SceneDataFile.h"
 
@@ -84,14 +85,6 @@ struct DriveThruWorkerData {
                   stoppingDistance, animator)
 };
 
-struct DriveThruBubbleData {
-    std::vector<float> position;
-    std::vector<float> size;
-    std::vector<float> lineSize;
-    float fontSize = 0.4f;
-    ENGINE_FIELDS(DriveThruBubbleData, position, size, lineSize, fontSize)
-};
-
 struct DriveThruSection {
     std::vector<std::vector<float>> lane;
     float laneWidth = 3.0f;
@@ -101,7 +94,7 @@ struct DriveThruSection {
     std::vector<DriveThruSlotData> slots;
     DriveThruCarData car;
     DriveThruWorkerData worker;
-    DriveThruBubbleData bubble;
+    OrderBubbleData bubble;
     DriveThruPointData effectTransform;
     std::vector<float> windowSize;
     std::vector<float> windowColor;
@@ -191,45 +184,6 @@ void BuildDriveThruLane(GameObject& root, const DriveThruSection& data, DriveThr
     }
 }
 
-CustomerOrderUIManager& BuildWindowBubble(GameObject& root, GameObject& holder, const DriveThruBubbleData& data) {
-    SceneBuild::WorldWidgetData canvas{data.position, data.size, data.fontSize};
-    GameObject& bubbleCanvas = SceneBuild::WorldCanvas(root, "WindowOrderCanvas", canvas, true);
-    GameObject& bubble = Child(bubbleCanvas, "OrderBubble", {}, false);
-    bubble.SetLayer(Engine::kUiLayer);
-    auto& rect = bubble.AddComponent<Engine::RectTransform>();
-    if (data.size.size() == 2) rect.SetSizeDelta({data.size[0], data.size[1]});
-    auto& back = bubble.AddComponent<Engine::Image>();
-    back.SetSprite("panel_bg");
-    back.SetRaycastTarget(false);
-    bubble.AddComponent<Engine::HorizontalLayoutGroup>();
-
-    const Engine::Vector2 lineSize = data.lineSize.size() == 2 ? Engine::Vector2{data.lineSize[0], data.lineSize[1]}
-                                                               : Engine::Vector2{0.8f, 0.8f};
-    GameObject& line = Child(holder, "WindowOrderLine");
-    line.SetLayer(Engine::kUiLayer);
-    line.AddComponent<Engine::RectTransform>().SetSizeDelta(lineSize);
-    auto& element = line.AddComponent<OrderUIElementsContainer>();
-    GameObject& icon = Child(line, "FoodIcon");
-    icon.SetLayer(Engine::kUiLayer);
-    icon.AddComponent<Engine::RectTransform>().SetSizeDelta(lineSize * 0.7f);
-    element.foodIcon = icon.AddComponent<Engine::Image>();
-    element.foodIcon->SetRaycastTarget(false);
-    GameObject& count = Child(line, "OrderCount");
-    count.SetLayer(Engine::kUiLayer);
-    auto& countRect = count.AddComponent<Engine::RectTransform>();
-    countRect.SetSizeDelta(lineSize);
-    countRect.SetAnchoredPosition({lineSize.x * 0.3f, -lineSize.y * 0.3f});
-    element.orderCountText = count.AddComponent<Engine::Text>();
-    element.orderCountText->SetFontSize(data.fontSize);
-    element.orderCountText->SetRaycastTarget(false);
-
-    auto& ui = bubbleCanvas.AddComponent<CustomerOrderUIManager>();
-    ui.orderBubble = bubble;
-    ui.customerOrderUIPrefab = line;
-    ui.orderUIParent = bubble;
-    return ui;
-}
-
 void BuildWindowWorker(GameObject& root, const DriveThruWorkerData& data, ArrowSlotInConveyorBelt* endSlot) {
     GameObject& object = Child(root, "DriveThruDeliveryWorker");
     const Vector3 size = V(data.size, {0.8f, 1.8f, 0.8f});
@@ -295,7 +249,7 @@ void DriveThruSceneBuilder::Build(Engine::Scene& scene, const SceneDataFile& fil
 
     GameObject& effect = DriveThruPoint(root, "UpgradeEffectPoint", data.effectTransform);
     manager->effectTransform = effect.transform();
-    CustomerOrderUIManager& bubble = BuildWindowBubble(root, holder, data.bubble);
+    CustomerOrderUIManager& bubble = OrderBubbleBuilder::Build(root, holder, data.bubble, "WindowOrderCanvas", "WindowOrderLine");
     // The panel is built by the Orders builder; it finds the bubble here.
     GameObject& panelObject = Child(root, "DriveThruOrderPanel");
     auto& panel = panelObject.AddComponent<DriveThruOrderUIManger>();

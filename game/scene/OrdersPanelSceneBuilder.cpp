@@ -12,7 +12,6 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Mask.h"
 #include "engine/ui/Text.h"
-#include "game/ads/AdsManager.h"
 #include "game/core/GlobalVariablesContainer.h"
 #include "game/core/kit/CanvasGroupDoFader.h"
 #include "game/core/kit/UITabSwitcher.h"
@@ -23,6 +22,7 @@
 #include "game/customers/drivethru/DriveThruNewOrderUIElementsContainer.h"
 #include "game/customers/drivethru/DriveThruOrderCompletedUIElementsContainer.h"
 #include "game/customers/drivethru/DriveThruOrderUIManger.h"
+#include "game/scene/OrdersCardWidgets.h"
 #include "game/scene/SceneDataFile.h"
 #include "game/scene/SceneWidgets.h"
 
@@ -41,38 +41,12 @@ struct OrdersTabData {
     ENGINE_FIELDS(OrdersTabData, button, selectedColor, page)
 };
 
-// Every widget a card may have; each kind uses its own.
-struct OrdersCardData {
-    SceneWidget card;
-    SceneWidget title;
-    SceneWidget cash;
-    SceneWidget lines;
-    SceneWidget accept;
-    SceneWidget reject;
-    SceneWidget total;
-    SceneWidget barBack;
-    SceneWidget bar;
-    SceneWidget claim1x;
-    SceneWidget claim5x;
-    SceneWidget claim3x;
-    SceneWidget gemsCost;
-    ENGINE_FIELDS(OrdersCardData, card, title, cash, lines, accept, reject, total, barBack, bar, claim1x, claim5x,
-                  claim3x, gemsCost)
-};
-
 struct OrdersCardsData {
     OrdersCardData newOrder;
     OrdersCardData inDelivery;
     OrdersCardData completed;
     OrdersCardData noCar;
     ENGINE_FIELDS(OrdersCardsData, newOrder, inDelivery, completed, noCar)
-};
-
-struct OrdersLineData {
-    SceneWidget line;
-    SceneWidget icon;
-    SceneWidget count;
-    ENGINE_FIELDS(OrdersLineData, line, icon, count)
 };
 
 struct OrdersSection {
@@ -93,43 +67,12 @@ struct OrdersSection {
                   popUp, markOnButton, markOnTab, gemsCost)
 };
 
-bool OrdersWidgetGiven(const SceneWidget& widget) { return !widget.name.empty(); }
-
-Engine::Text* OrdersButtonLabel(Engine::Button& button) {
-    Engine::Transform& object = button.transform();
-    for (int i = 0; i < object.childCount(); ++i)
-        if (object.GetChild(i).gameObject().name() == "Label") return object.GetChild(i).gameObject().GetComponent<Engine::Text>();
-    return nullptr;
-}
-
-GameObject& OrdersCardRoot(GameObject& holder, const OrdersCardData& data, const std::string& name) {
-    SceneWidget card = data.card;
-    card.name = name;
-    Engine::CanvasGroup& group = SceneWidgets::Panel(holder.transform(), card);
-    if (OrdersWidgetGiven(data.title)) SceneWidgets::Label(group.transform(), data.title);
-    return group.gameObject();
-}
-
-Engine::GameObject& OrdersLines(GameObject& card, const OrdersCardData& data, float spacing) {
-    Engine::RectTransform& rect = SceneWidgets::Rect(card.transform(), data.lines);
-    rect.gameObject().AddComponent<Engine::HorizontalLayoutGroup>().SetSpacing(spacing);
-    return rect.gameObject();
-}
-
-GameObject& BuildOrdersLineTemplate(GameObject& holder, const OrdersLineData& data) {
-    Engine::RectTransform& rect = SceneWidgets::Rect(holder.transform(), data.line);
-    auto& element = rect.gameObject().AddComponent<OrderUIElementsContainer>();
-    element.foodIcon = SceneWidgets::Picture(rect.transform(), data.icon);
-    element.orderCountText = SceneWidgets::Label(rect.transform(), data.count);
-    return rect.gameObject();
-}
-
 void BuildNewOrderCard(GameObject& holder, const OrdersSection& data, GameObject& line, DriveThruOrderUIManger& panel) {
     const OrdersCardData& layout = data.cards.newOrder;
-    GameObject& card = OrdersCardRoot(holder, layout, "NewOrderCard");
+    GameObject& card = OrdersCardWidgets::CardRoot(holder, layout, "NewOrderCard");
     auto& filled = card.AddComponent<DriveThruNewOrderUIElementsContainer>();
     filled.cashCountText = SceneWidgets::Label(card.transform(), layout.cash);
-    filled.foodUIsParent = OrdersLines(card, layout, data.lineSpacing);
+    filled.foodUIsParent = OrdersCardWidgets::Lines(card, layout, data.lineSpacing);
     filled.orderUIToInstantiate = line;
     Engine::Ref<DriveThruNewOrderUIElementsContainer> self(filled);
     filled.acceptButton = SceneWidgets::Button(card.transform(), layout.accept);
@@ -145,54 +88,30 @@ void BuildNewOrderCard(GameObject& holder, const OrdersSection& data, GameObject
 
 void BuildInDeliveryCard(GameObject& holder, const OrdersSection& data, GameObject& line, DriveThruOrderUIManger& panel) {
     const OrdersCardData& layout = data.cards.inDelivery;
-    GameObject& card = OrdersCardRoot(holder, layout, "InDeliveryCard");
+    GameObject& card = OrdersCardWidgets::CardRoot(holder, layout, "InDeliveryCard");
     auto& filled = card.AddComponent<DriveThruInDeliveryOrderUIElementsContainer>();
     filled.cashCountText = SceneWidgets::Label(card.transform(), layout.cash);
-    filled.foodUIsParent = OrdersLines(card, layout, data.lineSpacing);
+    filled.foodUIsParent = OrdersCardWidgets::Lines(card, layout, data.lineSpacing);
     filled.orderUIToInstantiate = line;
     filled.totalFoodDeliveredText = SceneWidgets::Label(card.transform(), layout.total);
-    SceneWidgets::Picture(card.transform(), layout.barBack);
-    Engine::Image& bar = SceneWidgets::Picture(card.transform(), layout.bar);
-    bar.SetFillMethod(Engine::Image::FillMethod::Horizontal);
-    bar.SetFillAmount(0.0f);
-    filled.porgressBar = bar;
+    filled.porgressBar = OrdersCardWidgets::ProgressBar(card, layout);
     panel.inDeliveryUI = card;
 }
 
 void BuildCompletedCard(GameObject& holder, const OrdersSection& data, GameObject& line, DriveThruOrderUIManger& panel) {
     const OrdersCardData& layout = data.cards.completed;
-    GameObject& card = OrdersCardRoot(holder, layout, "CompletedCard");
+    GameObject& card = OrdersCardWidgets::CardRoot(holder, layout, "CompletedCard");
     auto& filled = card.AddComponent<DriveThruOrderCompletedUIElementsContainer>();
     filled.gemsCost = data.gemsCost;
     filled.cashCountText = SceneWidgets::Label(card.transform(), layout.cash);
-    filled.foodUIsParent = OrdersLines(card, layout, data.lineSpacing);
+    filled.foodUIsParent = OrdersCardWidgets::Lines(card, layout, data.lineSpacing);
     filled.orderUIToInstantiate = line;
-    filled.showRewardAd = &AdsManager::RequestRewardAd;
-    Engine::Ref<DriveThruOrderCompletedUIElementsContainer> self(filled);
-    Engine::Button& once = SceneWidgets::Button(card.transform(), layout.claim1x);
-    once.onClick.AddPersistent([self] {
-        if (self) self->Claim1xButtonClicked();
-    });
-    filled.claimButton = once;
-    filled.claim1xText = OrdersButtonLabel(once);
-    Engine::Button& gems = SceneWidgets::Button(card.transform(), layout.claim5x);
-    gems.onClick.AddPersistent([self] {
-        if (self) self->Claim2xButtonClicked();
-    });
-    filled.gemsClaimButton = gems;
-    filled.claim5xText = OrdersButtonLabel(gems);
-    filled.gemsCostText = SceneWidgets::Label(gems.transform(), layout.gemsCost);
-    Engine::Button& video = SceneWidgets::Button(card.transform(), layout.claim3x);
-    video.onClick.AddPersistent([self] {
-        if (self) self->Claim3xButtonClicked();
-    });
-    filled.adClaimButton = video;
-    filled.claim3xText = OrdersButtonLabel(video);
+    OrdersCardWidgets::ClaimButtons(card, layout, filled);
     panel.orderCompletedUI = card;
 }
 
 void BuildNoCarCard(GameObject& holder, const OrdersSection& data, DriveThruOrderUIManger& panel) {
-    panel.noCarsInWindowUI = OrdersCardRoot(holder, data.cards.noCar, "NoCarCard");
+    panel.noCarsInWindowUI = OrdersCardWidgets::CardRoot(holder, data.cards.noCar, "NoCarCard");
 }
 
 // A tab button whose selected look lies under its label.
@@ -224,26 +143,6 @@ Tabs BuildOrdersTab(Engine::Transform& panelRoot, const OrdersTabData& data, Eng
     tab.tabName = page.gameObject();
     tab.tabContents = page.gameObject();
     return tab;
-}
-
-// A mark of the order manager, moved onto a button of this panel.
-void MoveOrdersMark(const Engine::Ref<GameObject>& mark, Engine::Transform& onto, const SceneWidget& widget) {
-    GameObject* object = mark.Get();
-    if (object == nullptr) return;
-    const bool shown = object->activeSelf();
-    object->transform().SetParent(&onto, false);
-    object->SetLayer(Engine::kUiLayer);
-    auto* rect = object->GetComponent<Engine::RectTransform>();
-    if (rect == nullptr) rect = &object->AddComponent<Engine::RectTransform>();
-    rect->SetSizeDelta({widget.size.x, widget.size.y});
-    rect->SetAnchoredPosition({widget.position.x, widget.position.y});
-    if (object->GetComponent<Engine::Image>() == nullptr) {
-        auto& image = object->AddComponent<Engine::Image>();
-        image.SetSprite(widget.sprite);
-        image.SetRaycastTarget(false);
-        if (widget.color.size() >= 3) image.SetColor({widget.color[0], widget.color[1], widget.color[2], 1.0f});
-    }
-    object->SetActive(shown);
 }
 
 }  // namespace
@@ -314,7 +213,7 @@ void OrdersPanelSceneBuilder::Build(Engine::Scene& scene, GameObject& hud, const
 
         GameObject& holder = world.CreateGameObject("OrderCardTemplates", &canvasObject.transform());
         holder.SetActive(false);
-        GameObject& line = BuildOrdersLineTemplate(holder, data.line);
+        GameObject& line = OrdersCardWidgets::LineTemplate(holder, data.line);
         BuildNewOrderCard(holder, data, line, *driveThru);
         BuildInDeliveryCard(holder, data, line, *driveThru);
         BuildCompletedCard(holder, data, line, *driveThru);
@@ -346,12 +245,13 @@ void OrdersPanelSceneBuilder::Build(Engine::Scene& scene, GameObject& hud, const
                 panelRef->Open(droneOnly ? OrdersPanel::DroneTab : OrdersPanel::DriveThruTab);
             });
         }
-        if (orders != nullptr) MoveOrdersMark(orders->orderExcMark, ordersButton->transform(), data.markOnButton);
+        if (orders != nullptr) OrdersCardWidgets::MoveMark(orders->orderExcMark, ordersButton->transform(), data.markOnButton);
     } else {
         Engine::Log::Warning("Orders panel: no Orders button on the HUD; the panel opens only from its pop-up");
     }
     if (orders != nullptr && tabButtons.size() == 2) {
-        MoveOrdersMark(orders->driveThruExcMark, tabButtons[OrdersPanel::DriveThruTab]->transform(), data.markOnTab);
+        OrdersCardWidgets::MoveMark(orders->driveThruExcMark, tabButtons[OrdersPanel::DriveThruTab]->transform(), data.markOnTab);
+        OrdersCardWidgets::MoveMark(orders->droneExcMark, tabButtons[OrdersPanel::DroneTab]->transform(), data.markOnTab);
     }
     group.gameObject().SetActive(false);
 }

@@ -13,12 +13,14 @@
 #include "game/core/ValuesCalculator.h"
 #include "game/scene/AdsSceneBuilder.h"
 #include "game/scene/BaseLayoutSceneBuilder.h"
+#include "game/scene/CarParkSceneBuilder.h"
 #include "game/scene/CleanersSceneBuilder.h"
 #include "game/scene/ConveyorSceneBuilder.h"
 #include "game/scene/CustomersSceneBuilder.h"
 #include "game/scene/CustomizationSceneBuilder.h"
 #include "game/scene/DevToolsSceneBuilder.h"
 #include "game/scene/DriveThruSceneBuilder.h"
+#include "game/scene/DroneDeliverySceneBuilder.h"
 #include "game/scene/GameCoreBuilder.h"
 #include "game/scene/KitSceneBuilder.h"
 #include "game/scene/KitchenScene.h"
@@ -30,9 +32,12 @@
 #include "game/scene/PackagingStorageSceneBuilder.h"
 #include "game/scene/PackingSceneBuilder.h"
 #include "game/scene/RatingsSceneBuilder.h"
+#include "game/scene/RepairPanelSceneBuilder.h"
+#include "game/scene/RepairSceneBuilder.h"
 #include "game/scene/RunnersSceneBuilder.h"
 #include "game/scene/SceneDataFile.h"
 #include "game/scene/SeatsSceneBuilder.h"
+#include "game/scene/SleepSceneBuilder.h"
 #include "game/scene/ShopSceneBuilder.h"
 #include "game/scene/SpawningSceneBuilder.h"
 #include "game/scene/StartingSaveStateLoader.h"
@@ -102,12 +107,18 @@ void RestaurantScene::Build(Engine::Scene& scene) {
     CleanersSceneBuilder::Build(scene, *file);
     // After the kitchen, packing and cleaners: it gathers their managers.
     ManagersSceneBuilder::Build(scene, hud, *file);
+    RepairSceneBuilder::Build(scene, *file);
+    // After every builder that makes workers.
+    SleepSceneBuilder::Build(scene, hud, *file);
     DriveThruSceneBuilder::Build(scene, *file);
+    CarParkSceneBuilder::Build(scene, *file);
     OrdersPanelSceneBuilder::Build(scene, hud, *file);
+    DroneDeliverySceneBuilder::Build(scene, hud, *file);
     MissionsSceneBuilder::Build(scene, *file);
     SpawningSceneBuilder::Build(scene, *file);
     MarketingSceneBuilder::Build(scene, hud, *file);
     RatingsSceneBuilder::Build(scene, hud, *file);
+    RepairPanelSceneBuilder::Build(scene, *file);
     ShopSceneBuilder::Build(scene, hud, *file);
     // After the kitchen: the tab button sits on the machines' upgrade panel.
     CustomizationSceneBuilder::Build(scene, hud, *file);

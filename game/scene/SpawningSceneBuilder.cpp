@@ -6,7 +6,6 @@
 #include "engine/json/RecordJson.h"
 #include "engine/log/Log.h"
 #include "game/core/SaveDatasManager.h"
-#include "game/customers/CustomerCarSpawner.h"
 #include "game/customers/CustomerSpawner.h"
 #include "game/customers/SeatsManager.h"
 #include "game/ftue/FTUEManager.h"
@@ -84,8 +83,6 @@ void SpawningSceneBuilder::Build(Engine::Scene& scene, const SceneDataFile& file
     file.ReadSection("customers", data);
     if (CustomerSpawner* spawner = world.FindObjectOfType<CustomerSpawner>(true)) {
         spawner->spawnTimeOut = data.spawner.spawnTimeOut;
-        Engine::GameObject& cars = world.CreateGameObject("CustomerCarSpawner", spawner->transform().parent());
-        cars.AddComponent<CustomerCarSpawner>();
     } else {
         Engine::Log::Error("Spawning: the scene has no customer spawner; no customers come");
     }

@@ -34,6 +34,10 @@ const std::map<std::string, AssetKind>& AssetKeys() {
         {"machineIcons", AssetKind::Texture},  {"selectedIcon", AssetKind::Texture},
         {"deselectedIcon", AssetKind::Texture},
         {"texture", AssetKind::Texture},
+        {"hoverSound", AssetKind::Sound},      {"newOrderUICharacterIcons", AssetKind::Texture},
+        {"newOrderUICharacterIconsSelectedBGs", AssetKind::Texture},
+        {"newOrderUICharacterIconsUnselectedBGs", AssetKind::Texture},
+        {"orderCharacterBg", AssetKind::Texture},  {"orderVipCharacterBg", AssetKind::Texture},
     };
     return keys;
 }

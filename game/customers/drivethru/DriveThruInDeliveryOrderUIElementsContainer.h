@@ -38,11 +38,9 @@ public:
 
     void UpdateUIElements();
 
-    // The bar's fill for D of C items: the percentage rounded to a whole
-    // number, halves to the even one, over 100; 0 when nothing was ordered.
-    static float DeliveredFill(std::int32_t delivered, std::int32_t ordered);
-    // Delivered of `count` items of `food`: those no longer owed in `remaining`.
-    static std::int32_t Delivered(const Order* remaining, FoodType food, std::int32_t count);
+    static float DeliveredFill(std::int32_t delivered, std::int32_t ordered) {
+        return OrderLineElements::DeliveredFill(delivered, ordered);
+    }
 
 private:
     CopiedEmptySubscription carChanged_;

@@ -1,123 +1,19 @@
 #include "game/customers/drivethru/DriveThruOrderCompletedUIElementsContainer.h"
 
-#include "engine/core/World.h"
-#include "engine/text/Convert.h"
-#include "engine/tween/Tweens.h"
-#include "engine/ui/RectTransform.h"
-#include "game/analytics/GameAnalyticsController.h"
-#include "game/core/AudioManager.h"
-#include "game/core/EconomyManager.h"
-#include "game/core/GlobalVariablesContainer.h"
-#include "game/core/NotEnoughMoneyPopUpManager.h"
-#include "game/core/SaveDatasManager.h"
-#include "game/core/ValuesCalculator.h"
-#include "game/core/effects/UIParticleEffectsManager.h"
-#include "game/customers/CompletedOrderRecords.h"
 #include "game/customers/drivethru/DriveThruOrderUIManger.h"
 #include "game/kitchen/delivery/DriveThruManager.h"
 
 namespace Game {
-namespace {
-
-std::string CompletedCardAmount(float amount) { return "+" + ValuesCalculator::GetFormattedEconomyValue(amount, true); }
-
-void LockCompletedCardButton(const Engine::Ref<Engine::Button>& button) {
-    if (button) button->SetInteractable(false);
-}
-
-}  // namespace
-
-EconomyManager* DriveThruOrderCompletedUIElementsContainer::Wallet() {
-    if (!economyManager) economyManager = EconomyManager::Instance();
-    return economyManager.Get();
-}
 
 void DriveThruOrderCompletedUIElementsContainer::OnEnable() {
-    if (!saveDatasManager) saveDatasManager = SaveDatasManager::Instance();
-    if (!valuesCalculator) valuesCalculator = ValuesCalculator::Instance();
-    if (!globalVariablesContainer) globalVariablesContainer = GlobalVariablesContainer::Instance();
     if (!driveThruManager) driveThruManager = DriveThruManager::Instance();
-    if (EconomyManager* wallet = Wallet()) gemsChanged_ = wallet->OnGemsChanged.Subscribe([this] { HandleGemsChange(); });
-    HandleGemsChange();
+    CompletedOrderCard::OnEnable();
 }
 
-void DriveThruOrderCompletedUIElementsContainer::OnDisable() { gemsChanged_.Reset(); }
-
-void DriveThruOrderCompletedUIElementsContainer::UpdateUIElements(const CharacterOrders& record) {
-    characterOrders = record;
-    const float v = static_cast<float>(record.cashRewardWhenCompleted);
-    if (Engine::Text* text = cashCountText.Get()) text->SetText(CompletedCardAmount(v));
-    if (Engine::Text* text = claim1xText.Get()) text->SetText(CompletedCardAmount(v));
-    if (Engine::Text* text = claim3xText.Get()) text->SetText(CompletedCardAmount(v * 3.0f));
-    if (Engine::Text* text = claim5xText.Get()) text->SetText(CompletedCardAmount(v * 5.0f));
-    if (Engine::Text* text = gemsCostText.Get()) text->SetText(std::to_string(gemsCost));
-    OrderLineElements::Clear(instantiatedUIPrefabs);
-    Engine::Transform& parent = foodUIsParent ? foodUIsParent->transform() : transform();
-    for (const FoodOrder& line : record.orders.foodOrders)
-        OrderLineElements::Add(instantiatedUIPrefabs, orderUIToInstantiate.Get(), parent, line.foodType,
-                               std::to_string(line.foodCount), globalVariablesContainer.Get());
-    HandleGemsChange();
-}
-
-void DriveThruOrderCompletedUIElementsContainer::HandleGemsChange() {
-    Engine::Button* button = gemsClaimButton.Get();
-    if (button == nullptr) return;
-    const EconomyManager* wallet = Wallet();
-    button->SetInteractable(!claiming_ && wallet != nullptr && wallet->GemsCount() >= gemsCost);
-}
-
-void DriveThruOrderCompletedUIElementsContainer::Claim(int multiplier) {
-    claiming_ = true;
-    LockCompletedCardButton(claimButton);
-    LockCompletedCardButton(gemsClaimButton);
-    LockCompletedCardButton(adClaimButton);
-    const std::string orderID = characterOrders.orders.orderID;
-    const double payout = CompletedOrderRecords::Payout(characterOrders.cashRewardWhenCompleted, multiplier);
-    if (auto* rect = GetComponent<Engine::RectTransform>())
-        Engine::Tweens::DOSizeDelta(*rect, Engine::Vector2{0.0f, 0.0f}, ShrinkSeconds);
-    // Not tied to the card: a rebuild of the list during the shrink must not lose the claim.
-    Engine::Tweens::DelayedCall(world(), ShrinkSeconds, [orderID, multiplier] {
+CompletedOrderCard::ClaimCall DriveThruOrderCompletedUIElementsContainer::Claimer() const {
+    return [](const std::string& orderID, int multiplier) {
         if (DriveThruOrderUIManger* panel = DriveThruOrderUIManger::Instance()) panel->ClaimReward(orderID, multiplier);
-    });
-    if (AudioManager* audio = AudioManager::Instance()) audio->PlayUISFXClip(UISFXClips::cashSound);
-    if (UIParticleEffectsManager* effects = UIParticleEffectsManager::Instance()) {
-        effects->PlayCashEffect(transform().position());
-        effects->ShowRewardCountText(Engine::TextFormat::SaturatingToInt32(payout), 0, 0, transform().position());
-    }
-}
-
-void DriveThruOrderCompletedUIElementsContainer::Claim1xButtonClicked() {
-    if (claiming_) return;
-    Claim(1);
-}
-
-void DriveThruOrderCompletedUIElementsContainer::Claim2xButtonClicked() {
-    EconomyManager* wallet = Wallet();
-    if (claiming_ || wallet == nullptr || wallet->GemsCount() < gemsCost) return;
-    wallet->ReduceGems(gemsCost);
-    Claim(GemsMultiplier);
-    GameAnalyticsController::NewDesignEvent(world(), "gems:drive_thru_5x_reward");
-}
-
-void DriveThruOrderCompletedUIElementsContainer::Claim3xButtonClicked() {
-    if (claiming_) return;
-    Engine::Ref<DriveThruOrderCompletedUIElementsContainer> self(*this);
-    const auto answer = [self](bool watched) {
-        if (self) self->OnAdSuccessfull(watched);
     };
-    if (showRewardAd) showRewardAd(answer);
-    else answer(false);
-}
-
-void DriveThruOrderCompletedUIElementsContainer::OnAdSuccessfull(bool watched) {
-    if (!watched) {
-        const Engine::Vector3 at = adClaimButton ? adClaimButton->transform().position() : transform().position();
-        if (NotEnoughMoneyPopUpManager* popups = NotEnoughMoneyPopUpManager::Instance()) popups->ShowRVNotAvailablePopUp(at);
-        return;
-    }
-    if (claiming_) return;
-    Claim(VideoMultiplier);
-    GameAnalyticsController::NewDesignEvent(world(), "rv:drive_thru_3x_reward");
 }
 
 }  // namespace Game

@@ -8,6 +8,7 @@
 #include "game/core/SaveDatasManager.h"
 #include "game/core/ValuesCalculator.h"
 #include "game/customers/CompletedOrderRecords.h"
+#include "game/customers/OrderCardList.h"
 #include "game/customers/OrdersManger.h"
 #include "game/customers/drivethru/DriveThruOrderCompletedUIElementsContainer.h"
 #include "game/kitchen/delivery/DriveThruManager.h"
@@ -39,11 +40,7 @@ SaveDatasManager* DriveThruOrderUIManger::Save() {
 }
 
 Engine::GameObject* DriveThruOrderUIManger::AddCard(const Engine::Ref<Engine::GameObject>& cardTemplate) {
-    if (!cardTemplate || !uiParent) return nullptr;
-    Engine::GameObject& card = world().Instantiate(*cardTemplate, &uiParent->transform());
-    card.SetActive(true);
-    instantiatedUIs.emplace_back(card);
-    return &card;
+    return OrderCardList::Add(instantiatedUIs, cardTemplate, uiParent);
 }
 
 void DriveThruOrderUIManger::UpdateUIs() {
@@ -69,15 +66,7 @@ void DriveThruOrderUIManger::UpdateUIs() {
     if (OrdersManger* orders = OrdersManger::Instance()) orders->ShowOrderHUDExclamationMark();
 }
 
-void DriveThruOrderUIManger::DestroyExistingUIs() {
-    for (const Engine::Ref<Engine::GameObject>& card : instantiatedUIs) {
-        if (!card) continue;
-        // Hidden now, so the list's layout and the car's event let go of it at once.
-        card->SetActive(false);
-        world().Destroy(*card);
-    }
-    instantiatedUIs.clear();
-}
+void DriveThruOrderUIManger::DestroyExistingUIs() { OrderCardList::Clear(instantiatedUIs); }
 
 bool DriveThruOrderUIManger::ManageOrderPopUp() {
     if (!driveThruManager) driveThruManager = DriveThruManager::Instance();
@@ -118,16 +107,12 @@ void DriveThruOrderUIManger::OrderCompleted() {
 
 bool DriveThruOrderUIManger::ClaimReward(const std::string& orderID, int multiplier) {
     SaveDatasManager* save = Save();
-    std::optional<double> reward;
-    if (save != nullptr) reward = CompletedOrderRecords::Take(save->allSaveDatas.driveThruOrder.completedOrders, orderID);
-    if (reward) {
-        ++claimedCount_;
-        if (!economyManager) economyManager = EconomyManager::Instance();
-        if (EconomyManager* wallet = economyManager.Get()) wallet->IncreaseCash(CompletedOrderRecords::Payout(*reward, multiplier));
-        else if (save != nullptr) save->TriggerSaveData();
-    }
+    if (!economyManager) economyManager = EconomyManager::Instance();
+    std::vector<CharacterOrders>* records = save ? &save->allSaveDatas.driveThruOrder.completedOrders : nullptr;
+    const bool paid = records && CompletedOrderRecords::Claim(*records, orderID, multiplier, economyManager.Get(), save);
+    if (paid) ++claimedCount_;
     UpdateUIs();
-    return reward.has_value();
+    return paid;
 }
 
 }  // namespace Game

@@ -132,7 +132,7 @@ public:
     DroneMover& DroneWants(FoodType type, std::int32_t count) {
         DroneMover* drone = nullptr;
         world.Build([&] { drone = &world.CreateGameObject("Drone").AddComponent<DroneMover>(); });
-        drone->thisCustomersFoodOrder = OrderOf(type, count);
+        drone->thisCustomersFoodOrder = std::make_shared<Order>(OrderOf(type, count));
         drones->currentDrone = drone;
         drones->SetCurrentOrderCopy(OrderOf(type, count));
         return *drone;

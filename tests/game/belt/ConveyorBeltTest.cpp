@@ -319,7 +319,8 @@ TEST_F(ConveyorBeltTest, TheFirstItemStartsThePileAtTheAnchorAndTheSecondLandsOn
     EXPECT_EQ(pile->foodInThisStack[1].Get(), &second.transform());
     EXPECT_LT((second.transform().position() - first.food->stackTopPoint->position()).magnitude(), 1e-4f);
     EXPECT_EQ(drone.receivedCount(), 2);
-    EXPECT_FALSE(drone.thisCustomersFoodOrder.has_value()) << "both burgers counted, the order is done";
+    EXPECT_TRUE(drone.thisCustomersFoodOrder->foodOrders.empty()) << "both burgers counted, the order is done";
+    EXPECT_TRUE(drone.busyInDelivery) << "the full pile sends the drone for it";
 }
 
 TEST_F(ConveyorBeltTest, AnItemLandingWithNoDroneStaysOnThePileAndIsReported) {

@@ -190,7 +190,7 @@ TEST_F(ConveyorRestaurantTest, ItemsADroneWaitsForGoToItsPackerAndOntoItsPileTho
     Order order;
     order.orderID = "drone";
     order.foodOrders.push_back({FoodType::Burger, 2});
-    drone.thisCustomersFoodOrder = order;
+    drone.thisCustomersFoodOrder = std::make_shared<Order>(order);
     drones.currentDrone = drone;
     drones.SetCurrentOrderCopy(order);
 
@@ -199,11 +199,10 @@ TEST_F(ConveyorRestaurantTest, ItemsADroneWaitsForGoToItsPackerAndOntoItsPileTho
     Land(Slot("DropOff"));
     kitchen.world->Advance(40.0f);
     EXPECT_EQ(drone.receivedCount(), 2);
-    EXPECT_FALSE(drone.thisCustomersFoodOrder.has_value());
-    ASSERT_NE(drones.currentOrderCopy(), nullptr);
-    EXPECT_TRUE(drones.currentOrderCopy()->foodOrders.empty()) << "the packers counted both lines down";
-    ASSERT_NE(drones.currentFoodStack.Get(), nullptr);
-    EXPECT_EQ(drones.currentFoodStack->foodInThisStack.size(), 2u);
+    EXPECT_TRUE(drone.busyInDelivery) << "the full pile sent the drone off with it";
+    EXPECT_EQ(drones.currentOrderCopy(), nullptr) << "the packers counted both lines down and the drone left";
+    EXPECT_FALSE(drones.currentFoodStack) << "the drone carries the pile";
+    EXPECT_GT(drone.elapsedTime, 0.0f) << "still away on its delivery";
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/fx/AudioSource.h"
 #include "engine/fx/Haptics.h"
 #include "engine/storage/Prefs.h"
 #include "engine/testing/LogCapture.h"
@@ -17,6 +18,7 @@
 #include "game/core/UISFXClipPlayer.h"
 #include "game/kitchen/FoodProductionMachine.h"
 #include "game/kitchen/FoodProductionManager.h"
+#include "game/kitchen/delivery/DroneDeliveryManager.h"
 #include "game/scene/RestaurantScene.h"
 
 namespace Game {
@@ -141,15 +143,14 @@ TEST_F(Settings, HudButtonsAreRevealedByNameAndOnlyShownOnesFollowTheInteractabl
     EXPECT_EQ(Engine::ScreenDump::Find(*world, "HUD/SafeArea/OnScreenButtons/Missions"), nullptr);
 }
 
-class DronesDouble : public Engine::Component, public IDroneHoverSounds {
-public:
-    std::vector<bool> hover;
-    void EnableOrDisableDroneHoverSounds(bool enable) override { hover.push_back(enable); }
-};
-
 TEST_F(Settings, SoundOffSilencesMachinesAndDronesAndStillVibratesOnInterfaceClips) {
     Launch({{"sound", 1}});
-    auto& drones = world->CreateGameObject("Drones").AddComponent<DronesDouble>();
+    // A hired drone, whose hover sound the fleet switches.
+    DroneMover* drone = DroneDeliveryManager::Instance()->SpawnOneDrone(false);
+    ASSERT_NE(drone, nullptr);
+    world->StepFrame();
+    Engine::AudioSource& hover = *drone->droneHoverSound;
+    EXPECT_TRUE(hover.mute()) << "the sound setting is off at launch, so a new drone starts silent";
     // The kitchen's registry silences the machines.
     Engine::AudioSource& machineSound =
         *FoodProductionManager::Instance()->Machine(FoodType::Burger)->machineProductionSound;
@@ -164,11 +165,11 @@ TEST_F(Settings, SoundOffSilencesMachinesAndDronesAndStillVibratesOnInterfaceCli
 
     audio->ToggleSFX();
     EXPECT_FALSE(machineSound.enabled());
-    EXPECT_EQ(drones.hover, std::vector<bool>{false});
+    EXPECT_TRUE(hover.mute());
     world->prefs().SetInt("sound", 0);
     audio->ToggleSFX();
     EXPECT_FALSE(machineSound.enabled());  // machines follow sfxOn when they next play
-    EXPECT_EQ(drones.hover, (std::vector<bool>{false, true}));
+    EXPECT_FALSE(hover.mute());
 
     // Clips by index; values outside 1..4 take the first clip.
     audio->PlayUISFXClip(static_cast<UISFXClips>(9));

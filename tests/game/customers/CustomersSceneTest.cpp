@@ -48,6 +48,8 @@ std::unique_ptr<Engine::Testing::TestWorld> LaunchAfterOnboarding(int kiosks) {
     world->StepFrame();
     SaveDatasManager::Instance()->allSaveDatas.orderMachineDatas.orderMachineUnlockCount = kiosks;
     OrderAndPayMachineManager::Instance()->EnableUnlockedOrderMachines();
+    // The tests bring their own customers: the flow timer's cars would bring families too.
+    CustomerSpawner::Instance()->SetEnabled(false);
     return world;
 }
 

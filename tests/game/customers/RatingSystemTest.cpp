@@ -8,6 +8,7 @@
 
 #include "engine/json/RecordJson.h"
 #include "engine/testing/LogCapture.h"
+#include "game/scene/SceneWidgets.h"
 #include "tests/game/customers/MarketingWorld.h"
 
 namespace Game {

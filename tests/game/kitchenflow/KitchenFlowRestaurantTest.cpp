@@ -5,6 +5,7 @@
 #include "engine/testing/TestWorld.h"
 #include "game/core/EconomyManager.h"
 #include "game/core/SaveDatasManager.h"
+#include "game/customers/CustomerCarSpawner.h"
 #include "game/customers/CustomerSpawner.h"
 #include "game/customers/OrderAndPayMachineManager.h"
 #include "game/kitchen/Food.h"
@@ -90,6 +91,8 @@ TEST(KitchenFlowRestaurantTest, KioskOrdersDriveTheBurgerMachineAndItsPackedItem
     RestaurantScene::Register(*world);
     world->LoadScene(RestaurantScene::BuildIndex);
     world->StepFrames(2);
+    // Walk-ins only: the packaging stock is counted for them.
+    if (CustomerCarSpawner* cars = CustomerCarSpawner::Instance()) world->Destroy(cars->gameObject());
 
     FoodProductionManager& registry = *FoodProductionManager::Instance();
     CustomerSpawner& spawner = *CustomerSpawner::Instance();

@@ -14,6 +14,7 @@
 #include "game/customers/Customer.h"
 #include "game/customers/CustomerFoodGrabCollider.h"
 #include "game/customers/CustomerMover.h"
+#include "game/customers/CustomerCarSpawner.h"
 #include "game/customers/CustomerSpawner.h"
 #include "game/customers/OrderAndPayMachineManager.h"
 #include "game/customers/OrdersManger.h"
@@ -44,6 +45,8 @@ protected:
         RestaurantScene::Register(*world);
         world->LoadScene(RestaurantScene::BuildIndex);
         world->StepFrame();
+        // The stories here are the seats' own: no families drive in.
+        if (CustomerCarSpawner* cars = CustomerCarSpawner::Instance()) world->Destroy(cars->gameObject());
         seats = SeatsManager::Instance();
         for (int i = 0; i < seatsToUnlock; ++i) seats->UnlockNextSeat();
         world->StepFrame();

@@ -13,12 +13,14 @@
 #include "engine/text/DateTimeFormat.h"
 #include "game/core/SaveDatasManager.h"
 #include "game/customers/Customer.h"
+#include "game/customers/CustomerCar.h"
 #include "game/customers/CustomerCarSpawner.h"
 #include "game/customers/CustomerMover.h"
 #include "game/customers/CustomerQueueManager.h"
 #include "game/customers/Family.h"
 #include "game/customers/OrderAndPayMachineManager.h"
 #include "game/ftue/FTUEManager.h"
+#include "game/customers/drivethru/CarWaitingQueueSlot.h"
 #include "game/kitchen/QueueArrowSlot.h"
 
 namespace Game {
@@ -47,6 +49,18 @@ struct SpawnerTable {
             cars = &world.CreateGameObject("Cars").AddComponent<CustomerCarSpawner>();
             Engine::GameObject& holder = world.CreateGameObject("Templates");
             holder.SetActive(false);
+            // A car and a queue long enough for every car these tests send.
+            Engine::GameObject& car = world.CreateGameObject("Car", &holder.transform());
+            car.AddComponent<CustomerCar>();
+            cars->carTemplate = car;
+            cars->carSpawnPoint = world.CreateGameObject("CarSpawnPoint");
+            for (int i = 0; i < 6; ++i) {
+                Engine::GameObject& place = world.CreateGameObject("CarSlot");
+                place.transform().SetPosition({20.0f + 6.0f * static_cast<float>(i), 0.0f, 48.0f});
+                auto& slot = place.AddComponent<CarWaitingQueueSlot>();
+                slot.finalSlot = i == 0;
+                cars->carWaitingQueueSlots.emplace_back(slot);
+            }
             Engine::GameObject& person = world.CreateGameObject("Customer", &holder.transform());
             person.AddComponent<Customer>();
             spawner = &world.CreateGameObject("Spawner").AddComponent<CustomerSpawner>();
@@ -64,6 +78,7 @@ struct SpawnerTable {
     UpgradeDatas& flow() { return save->allSaveDatas.marketing.customerFlowUpgrade; }
     Marketing& marketing() { return save->allSaveDatas.marketing; }
     std::vector<Customer*> Customers() const { return world.FindObjectsOfType<Customer>(); }
+    std::size_t Cars() const { return world.FindObjectsOfType<CustomerCar>().size(); }
 
     // The simulated times of the ticks over `seconds`, seen as flips of the car turn.
     std::vector<double> TickTimes(float seconds) {
@@ -162,9 +177,9 @@ TEST(CustomerSpawner, TicksAlternateStrictlyFromOnFootAndASkippedTickStillUsesIt
     SpawnerTable table(2);
     table.TickTimes(0.5f);
     EXPECT_EQ(table.Customers().size(), 1u) << "first tick: on foot";
-    EXPECT_EQ(table.cars->carsRequested, 0);
+    EXPECT_EQ(table.Cars(), 0u);
     table.TickTimes(10.0f);
-    EXPECT_EQ(table.cars->carsRequested, 1) << "second tick: a car";
+    EXPECT_EQ(table.Cars(), 1u) << "second tick: a car";
     EXPECT_EQ(table.Customers().size(), 1u);
     table.TickTimes(10.0f);
     EXPECT_EQ(table.Customers().size(), 2u) << "third tick: on foot";
@@ -174,11 +189,11 @@ TEST(CustomerSpawner, TicksAlternateStrictlyFromOnFootAndASkippedTickStillUsesIt
     auto& mover = waiting.AddComponent<CustomerMover>();
     table.queues->outsideQueueArrowSlots.back()->customerInThisSlot = mover;
     table.TickTimes(10.0f);
-    EXPECT_EQ(table.cars->carsRequested, 2);
+    EXPECT_EQ(table.Cars(), 2u);
     table.TickTimes(10.0f);
     EXPECT_EQ(table.Customers().size(), 2u) << "the on-foot tick found the queue full";
     table.TickTimes(10.0f);
-    EXPECT_EQ(table.cars->carsRequested, 3) << "the skipped tick still flipped the turn";
+    EXPECT_EQ(table.Cars(), 3u) << "the skipped tick still flipped the turn";
 }
 
 TEST(CustomerSpawner, ThreeCustomersPerUnlockedSeatCapThoseOnFoot) {
@@ -189,7 +204,7 @@ TEST(CustomerSpawner, ThreeCustomersPerUnlockedSeatCapThoseOnFoot) {
         ASSERT_EQ(table.spawner->spawnedCustomers.size(), 6u);
         table.TickTimes(60.0f);
         EXPECT_EQ(table.Customers().size(), 6u) << "two seats and six present: nobody on foot";
-        EXPECT_GE(table.cars->carsRequested, 3) << "the car ticks are not limited here";
+        EXPECT_GE(table.Cars(), 3u) << "the car ticks are not limited here";
     }
 
     SpawnerTable none(0);

@@ -34,16 +34,6 @@ Card* ShownDriveThruCard(const DriveThruOrderUIManger& panel) {
 
 class DriveThruRestaurantTest : public ::testing::Test {
 protected:
-    // A press on each green produce button whose machine shows demand.
-    void PressBurgersOnDemand() {
-        auto& taps = world->GetSystem<Engine::WorldTapDetector>();
-        for (FoodProductionMachineButton* button : world->FindObjectsOfType<FoodProductionMachineButton>()) {
-            const FoodProductionMachine* machine = button->foodProductionMachine.Get();
-            if (machine == nullptr || !button->greenButton || !button->greenButton->activeInHierarchy()) continue;
-            if (!machine->ordersCanvas || !machine->ordersCanvas->activeInHierarchy()) continue;
-            taps.TapObject(button->gameObject());
-        }
-    }
     PackageAreaBuyButton* DriveThruSign() const {
         for (PackageAreaBuyButton* sign : world->FindObjectsOfType<PackageAreaBuyButton>(true))
             if (sign->thisAreaIndex == 0) return sign;
@@ -92,7 +82,7 @@ TEST_F(DriveThruRestaurantTest, ABoughtDriveThruServesACarAndItsClaimPaysTheEarn
     double nextPress = 0.0;
     for (int i = 0; i < 60 * 180 && save->allSaveDatas.driveThruOrder.completedOrders.empty(); ++i) {
         if (world->time().time() >= nextPress) {
-            PressBurgersOnDemand();
+            TestSupport::PressProduceOnDemand(*world);
             nextPress = world->time().time() + 1.0;
         }
         world->StepFrame();

@@ -36,6 +36,7 @@
 #include "game/kitchen/delivery/DriveThruManager.h"
 #include "game/kitchen/rest/CharactersIdleAnimationManager.h"
 #include "tests/support/FloatingMessages.h"
+#include "tests/support/OrderCardTemplates.h"
 
 #include <map>
 #include <memory>
@@ -225,9 +226,7 @@ private:
 
         Engine::GameObject& holder = world->CreateGameObject("CardTemplates");
         holder.SetActive(false);
-        Engine::GameObject& line = world->CreateGameObject("Line", &holder.transform());
-        auto& element = line.AddComponent<OrderUIElementsContainer>();
-        element.orderCountText = world->CreateGameObject("Count", &line.transform()).AddComponent<Engine::Text>();
+        Engine::GameObject& line = TestSupport::OrderLineTemplate(*world, holder);
 
         const auto label = [&](Engine::GameObject& card, const char* name) -> Engine::Text& {
             return world->CreateGameObject(name, &card.transform()).AddComponent<Engine::Text>();
@@ -251,20 +250,9 @@ private:
         deliveryCard.orderUIToInstantiate = line;
         panel->inDeliveryUI = going;
 
-        Engine::GameObject& done = world->CreateGameObject("Completed", &holder.transform());
-        done.AddComponent<Engine::RectTransform>().SetSizeDelta({800.0f, 200.0f});
-        auto& doneCard = done.AddComponent<DriveThruOrderCompletedUIElementsContainer>();
-        doneCard.cashCountText = label(done, "Cash");
-        doneCard.gemsCostText = label(done, "GemsCost");
-        doneCard.claim1xText = label(done, "Claim1x");
-        doneCard.claim3xText = label(done, "Claim3x");
-        doneCard.claim5xText = label(done, "Claim5x");
-        doneCard.foodUIsParent = lines(done);
-        doneCard.orderUIToInstantiate = line;
-        for (auto* button : {&doneCard.claimButton, &doneCard.gemsClaimButton, &doneCard.adClaimButton})
-            *button = world->CreateGameObject("Button", &done.transform()).AddComponent<Engine::Button>();
-        doneCard.showRewardAd = [this](std::function<void(bool)> answer) { pendingAd = std::move(answer); };
-        panel->orderCompletedUI = done;
+        auto& doneCard = TestSupport::CompletedCardTemplate<DriveThruOrderCompletedUIElementsContainer>(
+            *world, holder, line, [this](std::function<void(bool)> answer) { pendingAd = std::move(answer); });
+        panel->orderCompletedUI = doneCard.gameObject();
         panel->noCarsInWindowUI = world->CreateGameObject("NoCar", &holder.transform());
 
         Engine::GameObject& bubbleObject = world->CreateGameObject("WindowBubble");
