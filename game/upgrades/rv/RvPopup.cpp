@@ -70,11 +70,12 @@ void RvPopup::OnVideoAnswered(bool watched) {
     if (!watched) {
         if (NotEnoughMoneyPopUpManager* notices = NotEnoughMoneyPopUpManager::Instance())
             notices->ShowRVNotAvailablePopUp(NoticePosition());
-        return;
+    } else {
+        Grant();
+        SendEvent("rv:");
     }
-    Grant();
-    SendEvent("rv:");
-    FadeOut();
+    if (hidesOnVideoAnswer) gameObject().SetActive(false);
+    else if (watched) FadeOut();
 }
 
 Engine::Vector3 RvPopup::NoticePosition() const { return transform().position(); }

@@ -45,6 +45,8 @@ protected:
     // Where "AD Not Available!" rises from.
     virtual Engine::Vector3 NoticePosition() const;
     void RefreshGemsButton();
+    // The double-speed offers hide at once after any video answer.
+    bool hidesOnVideoAnswer = false;
     void SendEvent(std::string_view prefix) const;
 
 private:

@@ -3,14 +3,14 @@
 
 namespace Game {
 
-// Double kiosk speed; hides at once after any video answer.
+// Double kiosk speed.
 class TwoxOrderMachineSpeedRv final : public RvPopup {
 public:
+    TwoxOrderMachineSpeedRv() { hidesOnVideoAnswer = true; }
     std::string_view OfferName() const override { return "2x_selfordering_machine_speed"; }
 
 protected:
     void Grant() override;
-    void OnVideoAnswered(bool watched) override;
 };
 
 }  // namespace Game

@@ -6,6 +6,10 @@
 
 #include "game/core/EconomyManager.h"
 #include "game/customers/OrderAndPayMachineManager.h"
+#include "game/ftue/FTUEManager.h"
+#include "game/kitchen/packing/PackingAreaDataManager.h"
+#include "game/upgrades/rv/RvManager.h"
+#include "game/upgrades/rv/RvWorldOfferTap.h"
 #include "game/upgrades/rv/TwoxOrderMachineSpeedRv.h"
 #include "tests/game/kitchen/KitchenWorld.h"
 #include "tests/support/FloatingMessages.h"
@@ -83,6 +87,44 @@ TEST_F(RvPopupTest, NoVideoShowsTheNoticeAndTheCloseButtonFadesOut) {
     EXPECT_TRUE(popup->gameObject().activeSelf());
     k.world->Advance(0.2f);
     EXPECT_FALSE(popup->gameObject().activeSelf());
+}
+
+}  // namespace
+}  // namespace Game
+
+namespace Game {
+namespace {
+
+TEST(RvWorldOfferTest, ATapOnTheKioskSignOpensTheScenesPopupAndItsGemsBuyTheBoost) {
+    Testing::KitchenWorld k;
+    k.Launch();
+    auto* kiosks = OrderAndPayMachineManager::Instance();
+    ASSERT_TRUE(kiosks->RvWorldButton);
+    kiosks->RvWorldButton->SetActive(true);
+    auto* tap = kiosks->RvWorldButton->GetComponent<RvWorldOfferTap>();
+    ASSERT_NE(tap, nullptr);
+    k.wallet->SetGemsCount(15);
+    tap->OnTap();
+    auto* popup = RvManager::Instance()->TwoxOrderMachineSpeedRvPopup->GetComponent<TwoxOrderMachineSpeedRv>();
+    ASSERT_NE(popup, nullptr);
+    EXPECT_TRUE(popup->gameObject().activeSelf());
+    k.world->Advance(0.2f);
+    EXPECT_TRUE(popup->gemsButton->interactable());
+    popup->gemsButton->onClick.Invoke();
+    EXPECT_EQ(k.wallet->GemsCount(), 0);
+    EXPECT_TRUE(kiosks->TwoXSpeedRvActive);
+    k.world->Advance(0.2f);
+    EXPECT_FALSE(popup->gameObject().activeSelf());
+
+    // The packing sign opens its own popup, but not while a tutorial step shows.
+    auto* packingTap = PackingAreaDataManager::Instance()->RvWorldButton->GetComponent<RvWorldOfferTap>();
+    ASSERT_NE(packingTap, nullptr);
+    FTUEManager::Instance()->ftueIsBeingShown = true;
+    packingTap->OnTap();
+    EXPECT_FALSE(RvManager::Instance()->TwoxPackagingWorkerSpeedRvPopup->activeSelf());
+    FTUEManager::Instance()->ftueIsBeingShown = false;
+    packingTap->OnTap();
+    EXPECT_TRUE(RvManager::Instance()->TwoxPackagingWorkerSpeedRvPopup->activeSelf());
 }
 
 }  // namespace
