@@ -1,5 +1,6 @@
 #include "framework/garnisher/cross_promotion_waterfall_source/CrossPromotionWaterfallSourceTypes.h"
 
+#include "framework/garnisher/cross_promotion_waterfall_source/CrossPromoWaterfallSource.h"
 #include "framework/garnisher/cross_promotion_waterfall_source/model/CrossPromoWaterfallQuery.h"
 #include "framework/garnisher/cross_promotion_waterfall_source/model/CrossPromoWaterfallResponse.h"
 #include "framework/garnisher/cross_promotion_waterfall_source/model/EventPayload.h"
@@ -24,6 +25,10 @@ void RegisterCrossPromotionWaterfallSourceTypes(Utility::ReflectionUtility& type
         .Base<CrossPromo::IAdSignature>();
     RegisterType<PayloadBase>(types, "Lumora.CrossPromo.WaterfallSource.PayloadBase", module);
     RegisterType<EventPayload>(types, "Lumora.CrossPromo.WaterfallSource.EventPayload", module).Base<PayloadBase>();
+    // The service's default source, named in node "CrossPromo".
+    RegisterType<CrossPromoWaterfallSource>(types, "Lumora.CrossPromo.WaterfallSource.CrossPromoWaterfallSource", module)
+        .Base<CrossPromo::IWaterfallsSource>()
+        .Base<CrossPromo::IMoreGamesWaterfallSource>();
 }
 
 }  // namespace Lumora

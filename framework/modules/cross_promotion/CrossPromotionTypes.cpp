@@ -1,9 +1,14 @@
 #include "framework/modules/cross_promotion/CrossPromotionTypes.h"
 
+#include <string>
+
+#include "framework/modules/cross_promotion/CrossPromoService.h"
 #include "framework/modules/cross_promotion/android/AdFilterAndroid.h"
+#include "framework/modules/cross_promotion/config/CrossPromoConfigNode.h"
 #include "framework/modules/cross_promotion/android/TrackingEventsAndroid.h"
 #include "framework/modules/cross_promotion/tracking/DefaultImpressionTarget.h"
 #include "framework/modules/cross_promotion/tracking/TrackingEvents.h"
+#include "framework/modules/foundation/ServiceAttributes.h"
 #include "framework/modules/foundation/TypeRegistration.h"
 
 namespace Lumora {
@@ -21,6 +26,32 @@ void RegisterCrossPromotionTypes(Utility::ReflectionUtility& types) {
         .Base<CrossPromo::TrackingEvents>();
     RegisterType<CrossPromo::DefaultImpressionTarget>(types, "Lumora.CrossPromo.DefaultImpressionTarget", module)
         .Base<CrossPromo::IImpressionTarget>();
+
+    RegisterType<CrossPromo::AdUnitConfiguration>(types, "Lumora.CrossPromo.AdUnitConfiguration", module);
+    RegisterType<CrossPromo::EmbeddedSquareAdUnitConfiguration>(types, "Lumora.CrossPromo.EmbeddedSquareAdUnitConfiguration",
+                                                                module)
+        .Base<CrossPromo::AdUnitConfiguration>();
+    RegisterType<CrossPromo::BannerAdUnitConfiguration>(types, "Lumora.CrossPromo.BannerAdUnitConfiguration", module)
+        .Base<CrossPromo::AdUnitConfiguration>();
+    RegisterType<CrossPromo::InterstitialConfiguration>(types, "Lumora.CrossPromo.InterstitialConfiguration", module)
+        .Base<CrossPromo::AdUnitConfiguration>();
+    RegisterType<CrossPromo::RewardedConfiguration>(types, "Lumora.CrossPromo.RewardedConfiguration", module)
+        .Base<CrossPromo::AdUnitConfiguration>();
+    RegisterType<CrossPromo::MoreGamesConfiguration>(types, "Lumora.CrossPromo.MoreGamesConfiguration", module)
+        .Base<CrossPromo::AdUnitConfiguration>();
+    RegisterType<CrossPromo::InteractiveIconsConfiguration>(types, "Lumora.CrossPromo.InteractiveIconsConfiguration",
+                                                            module)
+        .Base<CrossPromo::AdUnitConfiguration>();
+    RegisterType<CrossPromo::CrossPromoConfigNode>(types, "Lumora.CrossPromo.CrossPromoConfigNode", module)
+        .Base<Config::ConfigNode>()
+        .Attribute("ConfigKey", std::string(CrossPromo::CrossPromoConfigNode::ConfigKey));
+    // Found by its class: it implements no service interface of its own.
+    RegisterType<CrossPromo::CrossPromoService>(types, "Lumora.CrossPromo.CrossPromoService", module)
+        .Base<ICoreService>()
+        .Attribute(std::string(RequiredServicesAttribute::Name), "Lumora.Assets.IAssetsService")
+        .Attribute(std::string(InitializeAfterServicesAttribute::Name),
+                   ServiceAttributes::List({"Lumora.Privacy.IConsentService", "Lumora.AdvertisingId.IAdvertisingIdService",
+                                            "Lumora.Metadata.IApplicationMetadataService"}));
 }
 
 }  // namespace Lumora

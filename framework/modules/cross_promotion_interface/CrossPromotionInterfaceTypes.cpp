@@ -3,6 +3,9 @@
 #include "framework/modules/cross_promotion_interface/AdFilterArgs.h"
 #include "framework/modules/cross_promotion_interface/IAdFilter.h"
 #include "framework/modules/cross_promotion_interface/IAdSignature.h"
+#include "framework/modules/cross_promotion_interface/click/IClickTarget.h"
+#include "framework/modules/cross_promotion_interface/source/IMoreGamesWaterfallSource.h"
+#include "framework/modules/cross_promotion_interface/source/IWaterfallsSource.h"
 #include "framework/modules/cross_promotion_interface/model/MoreGamesResponse.h"
 #include "framework/modules/cross_promotion_interface/tracking/IImpressionTarget.h"
 #include "framework/modules/cross_promotion_interface/tracking/ITrackingEvents.h"
@@ -22,6 +25,11 @@ void RegisterCrossPromotionInterfaceTypes(Utility::ReflectionUtility& types) {
     RegisterType<ITrackingEvents>(types, "Lumora.CrossPromo.ITrackingEvents", module).Interface();
     // The service creates every class found that implements it.
     RegisterType<IImpressionTarget>(types, "Lumora.CrossPromo.IImpressionTarget", module).Interface();
+    // The service takes the first class found that implements it.
+    RegisterType<IClickTarget>(types, "Lumora.CrossPromo.IClickTarget", module).Interface();
+    // The configured campaign source must be one of these.
+    RegisterType<IWaterfallsSource>(types, "Lumora.CrossPromo.IWaterfallsSource", module).Interface();
+    RegisterType<IMoreGamesWaterfallSource>(types, "Lumora.CrossPromo.IMoreGamesWaterfallSource", module).Interface();
     RegisterType<CrossPromoAppStoreClickTarget>(types, "Lumora.CrossPromo.CrossPromoAppStoreClickTarget", module);
     RegisterType<CrossPromoWebTarget>(types, "Lumora.CrossPromo.CrossPromoWebTarget", module);
     RegisterType<CrossPromoAndroidTarget>(types, "Lumora.CrossPromo.CrossPromoAndroidTarget", module);
