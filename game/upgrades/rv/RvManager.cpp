@@ -11,6 +11,7 @@
 #include "game/ftue/FTUEManager.h"
 #include "game/kitchen/managers/ManagersManager.h"
 #include "game/kitchen/supplies/SuppliesManagementManager.h"
+#include "game/upgrades/rv/RvSideButton.h"
 
 namespace Game {
 namespace {
@@ -87,7 +88,9 @@ std::vector<std::int32_t> RvManager::EligibleSideIndices() const {
     std::vector<std::int32_t> eligible;
     for (std::size_t i = 0; i < sideRvs.size(); ++i) {
         const auto index = static_cast<std::int32_t>(i);
-        if (sideRvs[i].Get() == nullptr) continue;
+        const Engine::GameObject* button = sideRvs[i].Get();
+        if (button == nullptr) continue;
+        if (const auto* side = button->GetComponent<RvSideButton>(); side != nullptr && !side->CanBeOffered()) continue;
         if (index == 3 && !mechanicDone) continue;
         if (std::find(activeSideRVsIndexes.begin(), activeSideRVsIndexes.end(), index) != activeSideRVsIndexes.end())
             continue;

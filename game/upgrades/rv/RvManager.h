@@ -72,7 +72,7 @@ public:
     void OpenTwoXOrderMachineSpeedRvPopup(bool show);
     void CloseAllRVButtons();
 
-    // The side buttons a turn may draw from: not registered, index 3 only
+    // The side buttons a turn may draw from: not registered, offerable, index 3 only
     // after the mechanic tutorial.
     std::vector<std::int32_t> EligibleSideIndices() const;
 

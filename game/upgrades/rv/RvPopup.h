@@ -9,6 +9,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "game/core/kit/CanvasGroupDoFader.h"
+#include "game/upgrades/rv/RvVideoRequest.h"
 
 namespace Game {
 
@@ -48,12 +49,13 @@ protected:
     // The double-speed offers hide at once after any video answer.
     bool hidesOnVideoAnswer = false;
     void SendEvent(std::string_view prefix) const;
+    // True while a gem purchase grants.
+    bool paidWithGems_ = false;
 
 private:
     Engine::Subscription gemsChanged_;
     Engine::Subscription fadedOut_;
-    std::uint32_t pendingVideo_ = 0;  // the one request whose first true answer grants
-    std::uint32_t videoRequests_ = 0;
+    RvVideoRequest video_;
 };
 
 }  // namespace Game
