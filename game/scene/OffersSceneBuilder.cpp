@@ -14,7 +14,13 @@
 #include "game/scene/SceneBuildHelpers.h"
 #include "game/scene/SceneDataFile.h"
 #include "game/scene/SceneWidgets.h"
+#include "game/core/GlobalVariablesContainer.h"
+#include "game/kitchen/packaging/StorageRoomManager.h"
+#include "game/upgrades/rv/AutoProductionRvPopup.h"
 #include "game/upgrades/rv/BusController.h"
+#include "game/upgrades/rv/UnlimitedPackagingSuppliesPopUp.h"
+#include "game/upgrades/rv/UnlimitedSuppliesPopUp.h"
+#include "game/upgrades/rv/VipCustomerRvPopup.h"
 #include "game/upgrades/rv/FreeCashOrGems.h"
 #include "game/upgrades/rv/GetCustomersPopUp.h"
 #include "game/upgrades/rv/GetCustomersRV.h"
@@ -71,19 +77,39 @@ struct OfferBusPopupData {
     ENGINE_FIELDS(OfferBusPopupData, popup, videoRewardText, gemsRewardText)
 };
 
+// A popup's labels, picture and buttons beyond the common ones; those
+// without a name are left out.
+struct OfferDetailsData {
+    OfferPopupData popup;
+    SceneWidget text;
+    SceneWidget picture;
+    SceneWidget freeButton;
+    SceneWidget timer;
+    std::vector<SceneWidget> rewardLabels;
+    ENGINE_FIELDS(OfferDetailsData, popup, text, picture, freeButton, timer, rewardLabels)
+};
+
 struct OffersData {
     float mainRvPopDelay = 300.0f;
     float mysteriousPopDelay = 240.0f;
     OfferPopupData TwoxOrderMachineSpeedRv;
     OfferPopupData TwoxPackagingWorkerSpeedRV;
     OfferBusPopupData GetCustomersPopUp;
+    OfferDetailsData AutoProductionRvPopup;
+    OfferDetailsData UnlimitedSuppliesPopUp;
+    OfferPopupData UnlimitedPackagingSuppliesPopUp;
+    OfferDetailsData VipCustomerRvPopup;
+    // Sprites by food index, 0 to 9.
+    std::vector<std::string> autoProductionPictures;
+    std::vector<std::string> unlimitedSupplyPictures;
     OfferBusData bus;
     OfferSignData kioskWorldButton;
     OfferSignData packingWorldButton;
     SceneWidget sideRvHolder;
     std::vector<OfferSideButtonData> sideRvs;
     ENGINE_FIELDS(OffersData, mainRvPopDelay, mysteriousPopDelay, TwoxOrderMachineSpeedRv, TwoxPackagingWorkerSpeedRV,
-                  GetCustomersPopUp, bus, kioskWorldButton, packingWorldButton, sideRvHolder, sideRvs)
+                  GetCustomersPopUp, AutoProductionRvPopup, UnlimitedSuppliesPopUp, UnlimitedPackagingSuppliesPopUp,
+                  VipCustomerRvPopup, autoProductionPictures, unlimitedSupplyPictures, bus, kioskWorldButton, packingWorldButton, sideRvHolder, sideRvs)
 };
 
 Engine::Vector3 OffersVector(const std::vector<float>& v, Engine::Vector3 fallback) {
@@ -92,10 +118,11 @@ Engine::Vector3 OffersVector(const std::vector<float>& v, Engine::Vector3 fallba
 
 // The popup object is named after its class, its buttons after their role.
 template <class Popup>
-Popup& BuildOfferPopup(Engine::GameObject& hud, const OfferPopupData& data) {
+Popup& BuildOfferPopup(Engine::GameObject& hud, const OfferPopupData& data, Engine::Text** title = nullptr) {
     CanvasGroupDoFader& fader = SceneWidgets::FadingPanel(hud.transform(), data.panel);
     Engine::GameObject& object = fader.gameObject();
-    if (!data.title.name.empty()) SceneWidgets::Label(object.transform(), data.title);
+    Engine::Text* titleText = data.title.name.empty() ? nullptr : &SceneWidgets::Label(object.transform(), data.title);
+    if (title != nullptr) *title = titleText;
     auto& popup = object.AddComponent<Popup>();
     popup.canvasGroupDoFader = fader;
     popup.canvasGroup = fader.canvasGroup;
@@ -108,6 +135,52 @@ Popup& BuildOfferPopup(Engine::GameObject& hud, const OfferPopupData& data) {
 
 Engine::Text* OffersLabel(Engine::Component& popup, const SceneWidget& widget) {
     return widget.name.empty() ? nullptr : &SceneWidgets::Label(popup.transform(), widget);
+}
+
+Engine::Image* OffersPicture(Engine::Component& popup, const SceneWidget& widget) {
+    return widget.name.empty() ? nullptr : &SceneWidgets::Picture(popup.transform(), widget);
+}
+
+Engine::Button* OffersButton(Engine::Component& popup, const SceneWidget& widget) {
+    return widget.name.empty() ? nullptr : &SceneWidgets::Button(popup.transform(), widget);
+}
+
+// The popups set up for a machine, a supply or a customer.
+void BuildOffersDetailedPopups(Engine::World& world, Engine::GameObject& hud, const OffersData& data, RvManager& offers) {
+    Engine::Text* title = nullptr;
+    auto& autoProduction = BuildOfferPopup<AutoProductionRvPopup>(hud, data.AutoProductionRvPopup.popup, &title);
+    autoProduction.titleText = title;
+    autoProduction.descriptionText = OffersLabel(autoProduction, data.AutoProductionRvPopup.text);
+    autoProduction.machineImage = OffersPicture(autoProduction, data.AutoProductionRvPopup.picture);
+    autoProduction.freeButton = OffersButton(autoProduction, data.AutoProductionRvPopup.freeButton);
+    if (Engine::Button* free = autoProduction.freeButton.Get()) free->gameObject().SetActive(false);
+    offers.autoProductionRvPopup = autoProduction.gameObject();
+
+    auto& supplies = BuildOfferPopup<UnlimitedSuppliesPopUp>(hud, data.UnlimitedSuppliesPopUp.popup, &title);
+    supplies.titleText = title;
+    supplies.descriptionText = OffersLabel(supplies, data.UnlimitedSuppliesPopUp.text);
+    supplies.supplyImage = OffersPicture(supplies, data.UnlimitedSuppliesPopUp.picture);
+    offers.unlimitedSuppliesPopUp = supplies.gameObject();
+
+    auto& packaging = BuildOfferPopup<UnlimitedPackagingSuppliesPopUp>(hud, data.UnlimitedPackagingSuppliesPopUp);
+    offers.unlimitedPackagingSupplyPopup = packaging.gameObject();
+    if (StorageRoomManager* storage = world.FindObjectOfType<StorageRoomManager>(true); storage && storage->unlimitedButton) {
+        Engine::Ref<Engine::GameObject> popup(packaging.gameObject());
+        storage->unlimitedButton->onClick.AddPersistent([popup] {
+            if (popup) popup->SetActive(true);
+        });
+    }
+
+    auto& vip = BuildOfferPopup<VipCustomerRvPopup>(hud, data.VipCustomerRvPopup.popup);
+    vip.timerText = OffersLabel(vip, data.VipCustomerRvPopup.timer);
+    vip.freeButton = OffersButton(vip, data.VipCustomerRvPopup.freeButton);
+    if (Engine::Button* free = vip.freeButton.Get()) free->gameObject().SetActive(false);
+    offers.vipCustomerRvPopup = vip.gameObject();
+
+    if (GlobalVariablesContainer* registry = world.FindObjectOfType<GlobalVariablesContainer>(true)) {
+        registry->autoProductionMahcinesIcons = data.autoProductionPictures;
+        registry->unlimitedSupplyIcons = data.unlimitedSupplyPictures;
+    }
 }
 
 // Hidden until the grant; it drives its path and lets its customers out at the stop.
@@ -205,6 +278,7 @@ void OffersSceneBuilder::Build(Engine::Scene& scene, Engine::GameObject& hud, co
     offers->TwoxPackagingWorkerSpeedRvPopup =
         BuildOfferPopup<TwoxPackagingWorkerSpeedRV>(hud, data.TwoxPackagingWorkerSpeedRV).gameObject();
 
+    BuildOffersDetailedPopups(world, hud, data, *offers);
     auto& busPopup = BuildOfferPopup<GetCustomersPopUp>(hud, data.GetCustomersPopUp.popup);
     busPopup.bus = BuildOffersBus(scene, data.bus);
     busPopup.videoRewardText = OffersLabel(busPopup, data.GetCustomersPopUp.videoRewardText);

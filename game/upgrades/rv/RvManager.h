@@ -76,12 +76,6 @@ public:
     // after the mechanic tutorial.
     std::vector<std::int32_t> EligibleSideIndices() const;
 
-    // Until the popups that set themselves up exist: what was offered.
-    std::vector<std::int32_t> autoProductionOffered;
-    std::vector<std::int32_t> unlimitedSupplyOffered;
-    Engine::Ref<Customer> vipCustomerOffered;
-    std::int32_t unlimitedSupplyShowing = -1;
-
 private:
     Engine::Routine MainOfferRoutine();
     Engine::Routine InvestorRoutine();

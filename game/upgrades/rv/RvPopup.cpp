@@ -56,6 +56,7 @@ void RvPopup::VideoButtonClicked() {
     video_.Ask([self](bool watched) {
         if (RvPopup* popup = self.Get()) popup->OnVideoAnswered(watched);
     });
+    OnVideoAsked();
 }
 
 void RvPopup::OnVideoAnswered(bool watched) {
@@ -68,6 +69,7 @@ void RvPopup::OnVideoAnswered(bool watched) {
     }
     if (hidesOnVideoAnswer) gameObject().SetActive(false);
     else if (watched) FadeOut();
+    if (watched) AfterGrant();
 }
 
 Engine::Vector3 RvPopup::NoticePosition() const { return transform().position(); }
@@ -81,6 +83,7 @@ void RvPopup::GemsButtonClicked() {
         paidWithGems_ = false;
         SendEvent("gems:");
         FadeOut();
+        AfterGrant();
     }
     RefreshGemsButton();
 }

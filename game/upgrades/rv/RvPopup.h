@@ -42,6 +42,9 @@ protected:
     virtual void Grant() = 0;
     // What a video answer does beyond the common flow (true: watched).
     virtual void OnVideoAnswered(bool watched);
+    virtual void OnVideoAsked() {}
+    // After a paid grant's event and fade-out.
+    virtual void AfterGrant() {}
     virtual bool GemsAffordable() const;
     // Where "AD Not Available!" rises from.
     virtual Engine::Vector3 NoticePosition() const;
