@@ -16,7 +16,10 @@
 #include "game/scene/SceneWidgets.h"
 #include "game/core/GlobalVariablesContainer.h"
 #include "game/kitchen/packaging/StorageRoomManager.h"
+#include "game/upgrades/rv/AddParkingSlotRv.h"
+#include "game/upgrades/rv/AddSeatRV.h"
 #include "game/upgrades/rv/AutoProductionRvPopup.h"
+#include "game/upgrades/rv/MysteriousInvestorPopUp.h"
 #include "game/upgrades/rv/BusController.h"
 #include "game/upgrades/rv/UnlimitedPackagingSuppliesPopUp.h"
 #include "game/upgrades/rv/UnlimitedSuppliesPopUp.h"
@@ -89,6 +92,14 @@ struct OfferDetailsData {
     ENGINE_FIELDS(OfferDetailsData, popup, text, picture, freeButton, timer, rewardLabels)
 };
 
+struct OfferInvestorData {
+    OfferPopupData popup;
+    std::vector<SceneWidget> rewardLabels;
+    std::int64_t diamondCost = RvPopup::DefaultGemsCost;
+    std::int64_t rewardCostMultiplier = 25;
+    ENGINE_FIELDS(OfferInvestorData, popup, rewardLabels, diamondCost, rewardCostMultiplier)
+};
+
 struct OffersData {
     float mainRvPopDelay = 300.0f;
     float mysteriousPopDelay = 240.0f;
@@ -99,6 +110,9 @@ struct OffersData {
     OfferDetailsData UnlimitedSuppliesPopUp;
     OfferPopupData UnlimitedPackagingSuppliesPopUp;
     OfferDetailsData VipCustomerRvPopup;
+    OfferInvestorData MysteriousInvestorPopUp;
+    OfferDetailsData AddSeatRV;
+    OfferDetailsData AddParkingSlotRv;
     // Sprites by food index, 0 to 9.
     std::vector<std::string> autoProductionPictures;
     std::vector<std::string> unlimitedSupplyPictures;
@@ -109,7 +123,7 @@ struct OffersData {
     std::vector<OfferSideButtonData> sideRvs;
     ENGINE_FIELDS(OffersData, mainRvPopDelay, mysteriousPopDelay, TwoxOrderMachineSpeedRv, TwoxPackagingWorkerSpeedRV,
                   GetCustomersPopUp, AutoProductionRvPopup, UnlimitedSuppliesPopUp, UnlimitedPackagingSuppliesPopUp,
-                  VipCustomerRvPopup, autoProductionPictures, unlimitedSupplyPictures, bus, kioskWorldButton, packingWorldButton, sideRvHolder, sideRvs)
+                  VipCustomerRvPopup, MysteriousInvestorPopUp, AddSeatRV, AddParkingSlotRv, autoProductionPictures, unlimitedSupplyPictures, bus, kioskWorldButton, packingWorldButton, sideRvHolder, sideRvs)
 };
 
 Engine::Vector3 OffersVector(const std::vector<float>& v, Engine::Vector3 fallback) {
@@ -176,6 +190,20 @@ void BuildOffersDetailedPopups(Engine::World& world, Engine::GameObject& hud, co
     vip.freeButton = OffersButton(vip, data.VipCustomerRvPopup.freeButton);
     if (Engine::Button* free = vip.freeButton.Get()) free->gameObject().SetActive(false);
     offers.vipCustomerRvPopup = vip.gameObject();
+
+    auto& investor = BuildOfferPopup<MysteriousInvestorPopUp>(hud, data.MysteriousInvestorPopUp.popup);
+    investor.gemsCost = data.MysteriousInvestorPopUp.diamondCost;
+    investor.rewardCostMultiplier = data.MysteriousInvestorPopUp.rewardCostMultiplier;
+    for (const SceneWidget& widget : data.MysteriousInvestorPopUp.rewardLabels)
+        if (Engine::Text* text = OffersLabel(investor, widget)) investor.rewardTexts.emplace_back(*text);
+    offers.mysteriousInvestorRvPopup = investor.gameObject();
+
+    auto& seat = BuildOfferPopup<AddSeatRV>(hud, data.AddSeatRV.popup);
+    seat.messageText = OffersLabel(seat, data.AddSeatRV.text);
+    offers.addSeatRVPopUp = seat.gameObject();
+    auto& slot = BuildOfferPopup<AddParkingSlotRv>(hud, data.AddParkingSlotRv.popup);
+    slot.messageText = OffersLabel(slot, data.AddParkingSlotRv.text);
+    offers.addParkingSlotRvPopUp = slot.gameObject();
 
     if (GlobalVariablesContainer* registry = world.FindObjectOfType<GlobalVariablesContainer>(true)) {
         registry->autoProductionMahcinesIcons = data.autoProductionPictures;

@@ -42,6 +42,7 @@ void AutoProductionRvPopup::Start() {
 
 void AutoProductionRvPopup::ModifyPopupForTappedManager(std::int32_t index) {
     currRvpopUpIndex = index;
+    NameOfferFor(index);
     if (const GlobalVariablesContainer* registry = GlobalVariablesContainer::Instance())
         if (Engine::Image* image = machineImage.Get()) image->SetSprite(registry->GetAutoProductionMahcineSprite(index));
     std::string title;
@@ -62,11 +63,15 @@ void AutoProductionRvPopup::ModifyPopupForTappedManager(std::int32_t index) {
         text->SetText("Machine produces " + food + " automatically for <color #48BC00>" + duration + "</color>");
 }
 
-void AutoProductionRvPopup::StartAutoProduction(std::int32_t index) {
-    grantedMachine_ = index;
+void AutoProductionRvPopup::NameOfferFor(std::int32_t index) {
     std::string machine = GlobalVariablesContainer::GetMachineName(index);
     for (char& c : machine) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     offerName_ = "hire_tempmanager_" + machine;
+}
+
+void AutoProductionRvPopup::StartAutoProduction(std::int32_t index) {
+    grantedMachine_ = index;
+    NameOfferFor(index);
     if (FoodProductionManager* machines = FoodProductionManager::Instance()) machines->ActivateAutoProduction(index, true);
     OnAutoProductionStart.Invoke(index);
 }

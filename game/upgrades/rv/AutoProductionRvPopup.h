@@ -38,6 +38,7 @@ protected:
 
 private:
     void StartAutoProduction(std::int32_t index);
+    void NameOfferFor(std::int32_t index);
     void FocusOnManager() const;
     std::int32_t videoMachine_ = 0;   // the machine the newest video was asked for
     std::int32_t grantedMachine_ = 0;
