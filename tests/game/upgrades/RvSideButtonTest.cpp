@@ -18,6 +18,7 @@
 #include "game/core/ValuesCalculator.h"
 #include "game/core/WelcomeBackManager.h"
 #include "game/upgrades/rv/FreeCashOrGems.h"
+#include "game/upgrades/rv/GetCustomersPopUp.h"
 #include "game/upgrades/rv/GetCustomersRV.h"
 #include "game/upgrades/rv/NoMachineBreakRV.h"
 #include "game/upgrades/rv/RVPulsate.h"
@@ -166,6 +167,47 @@ TEST_F(RvSideButtonTest, FreeGemsAreTenOrTwenty) {
     k.world->Advance(3.5f);
     EXPECT_EQ(k.wallet->GemsCount(), gems + side.RewardCount());
     EXPECT_EQ(Events("rv:gems_bundle"), 1);
+}
+
+TEST_F(RvSideButtonTest, TheBusButtonOpensItsPopupAndIsNotOfferedWhileTheBusDrives) {
+    GetCustomersRV& side = Button<GetCustomersRV>();
+    const auto index = static_cast<std::int32_t>(std::find_if(RvManager::Instance()->sideRvs.begin(),
+                                                              RvManager::Instance()->sideRvs.end(),
+                                                              [&](const auto& o) { return o.Get() == &side.gameObject(); }) -
+                                                 RvManager::Instance()->sideRvs.begin());
+    auto eligible = [&] {
+        const std::vector<std::int32_t> indices = RvManager::Instance()->EligibleSideIndices();
+        return std::find(indices.begin(), indices.end(), index) != indices.end();
+    };
+    EXPECT_TRUE(eligible());
+    Show(side);
+    side.button->onClick.Invoke();
+    EXPECT_FALSE(side.gameObject().activeSelf());
+    Engine::GameObject& popupObject = *side.getCustomersPopUp;
+    ASSERT_TRUE(popupObject.activeSelf());
+    auto& popup = *popupObject.GetComponent<GetCustomersPopUp>();
+    k.world->Advance(0.2f);
+    EXPECT_GE(popup.VideoReward(), 7);
+    EXPECT_LE(popup.VideoReward(), 9);
+    EXPECT_GE(popup.GemsReward(), 10);
+    EXPECT_LE(popup.GemsReward(), 12);
+    EXPECT_EQ(popup.videoRewardText->text(), std::to_string(popup.VideoReward()) + "\nCustomers");
+    EXPECT_EQ(popup.gemsRewardText->text(), std::to_string(popup.GemsReward()) + "\nCustomers");
+
+    k.wallet->SetGemsCount(15);
+    EXPECT_TRUE(popup.gemsButton->interactable());
+    side.bus->gameObject().SetActive(true);
+    k.world->StepFrame();
+    EXPECT_FALSE(eligible()) << "not drawn while the bus drives";
+    EXPECT_FALSE(popup.videoButton->interactable());
+    EXPECT_FALSE(popup.gemsButton->interactable()) << "a second grant would overwrite the running count";
+    side.bus->gameObject().SetActive(false);
+    k.world->StepFrame();
+    EXPECT_TRUE(eligible());
+    EXPECT_TRUE(popup.gemsButton->interactable());
+    popup.gemsButton->onClick.Invoke();
+    EXPECT_EQ(side.bus->customerCount, popup.GemsReward());
+    EXPECT_TRUE(side.bus->gameObject().activeSelf());
 }
 
 TEST_F(RvSideButtonTest, ThePulsePunchesASecondAfterShowingAndStopsWhenHidden) {
