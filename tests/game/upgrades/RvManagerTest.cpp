@@ -12,6 +12,7 @@
 #include "game/ftue/FTUEManager.h"
 #include "game/kitchen/managers/ManagerCharacter.h"
 #include "game/kitchen/managers/ManagersManager.h"
+#include "game/kitchen/supplies/FoodSupplyStack.h"
 #include "game/kitchen/supplies/SuppliesManagementManager.h"
 #include "game/upgrades/rv/AutoProductionRvPopup.h"
 #include "game/upgrades/rv/UnlimitedSuppliesPopUp.h"
@@ -229,6 +230,15 @@ TEST_F(RvMainOfferTest, OpenPopRvOffersOnlyWhatItsKindHas) {
     EXPECT_EQ(Shown(), 0) << "no manager to offer";
 
     k.SetFlag("SuppliesFTUEFinished");
+    SuppliesManagementManager& stacks = *SuppliesManagementManager::Instance();
+    std::vector<FoodSupplyStack*> running;
+    for (std::int32_t i = 0; i < SuppliesManagementManager::FoodStackCount; ++i)
+        if (FoodSupplyStack* stack = stacks.Stack(i); stack && !stack->unlimitedSupply) running.push_back(stack);
+    ASSERT_FALSE(running.empty());
+    for (FoodSupplyStack* stack : running) stack->unlimitedSupply = true;
+    rv->OpenPopRv(3);
+    EXPECT_EQ(Shown(), 0) << "every stack already unlimited";
+    for (FoodSupplyStack* stack : running) stack->unlimitedSupply = false;
     rv->OpenPopRv(3);
     ASSERT_TRUE(supplies->activeSelf());
     const std::int32_t supply = supplies->GetComponent<UnlimitedSuppliesPopUp>()->currentSupplyIndex;
