@@ -262,7 +262,8 @@ void ParkingManager::EnbaleUnlockedItems() {
 
 std::int32_t ParkingManager::RaiseLevel(UpgradeDatas& record) {
     const std::int32_t before = record.level;
-    if (record.level < std::numeric_limits<std::int32_t>::max()) ++record.level;
+    // A decoration never passes its maximum, whatever calls it.
+    if (record.level < record.maxLevel && record.level < std::numeric_limits<std::int32_t>::max()) ++record.level;
     return before;
 }
 

@@ -1,0 +1,27 @@
+#include "game/upgrades/MechanicUpgradeUIElementsContainer.h"
+
+#include "engine/core/World.h"
+#include "game/core/IMechanicUpgradeMissions.h"
+
+namespace Game {
+
+UpgradeDatas* MechanicUpgradeUIElementsContainer::Datas() {
+    if (!saveDatasManager) return nullptr;
+    MechanicDatas& mechanic = saveDatasManager->allSaveDatas.mechanicDatas;
+    return upgradeType == UpgradeType::RepairSpeed ? &mechanic.speedUpgradeDatas : &mechanic.downtimeUpgradeDatas;
+}
+
+UpgradeRowDisplay MechanicUpgradeUIElementsContainer::Display() const {
+    if (upgradeType == UpgradeType::RepairSpeed)
+        return {UpgradeValueKind::FallingTime, UpgradeLevelFormat::Dot, UpgradeLevelFormat::Dot, true, false};
+    return {UpgradeValueKind::RisingTime, UpgradeLevelFormat::Dot, UpgradeLevelFormat::Dot};
+}
+
+void MechanicUpgradeUIElementsContainer::AfterLevelRises() {
+    auto* repair = world().FindObjectOfType<IMechanicUpgradeMissions>();
+    if (repair == nullptr) return;
+    if (upgradeType == UpgradeType::RepairSpeed) repair->CheckForRepairSpeedUpgradeMissions();
+    else repair->CheckForDowntimeMissions();
+}
+
+}  // namespace Game
