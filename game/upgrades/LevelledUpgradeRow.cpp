@@ -184,7 +184,11 @@ void LevelledUpgradeRow::UpgradeOrBuyButtonClicked() {
     // The charge may have refreshed rows that reach into the save; look again.
     data = Datas();
     if (data == nullptr) return;
-    if (!OperationRaisesLevel()) data->level = std::clamp(data->level + 1, 0, std::max(0, data->maxLevel));
+    if (!OperationRaisesLevel()) {
+        // A damaged level below 0 acts as 0, so its purchase buys level 1.
+        const int upper = std::max(0, data->maxLevel);
+        data->level = std::min(std::clamp(data->level, 0, upper) + 1, upper);
+    }
     AfterLevelRises();
     if (!OperationSaves()) RequestSave();
     UpdateUIElements();

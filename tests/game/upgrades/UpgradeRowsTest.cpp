@@ -236,5 +236,217 @@ INSTANTIATE_TEST_SUITE_P(
                    [](AllSaveDatas& s) { s.parkingAreaDatas.carParkingBarrier.level = 0; }, "$0", "+$2", "", -1, ""}),
     [](const auto& info) { return std::string(info.param.name); });
 
+using Packing = PackingWorkerUpgradeUIElements::UpgradeType;
+using Runners = ProductionWorkersUpgradeUIElementsContainer::UpgradeType;
+using Cleaners = CleanerWorkerUpgradeUIElementsContainer::UpgradeType;
+using Dining = DiningUpgradeUIElementsContainer::UpgradeType;
+using DriveThru = DriveThruUpgradeUIElementsContainer::UpgradeType;
+using Drones = DroneUpgradeUIElementsContainer::UpgradeType;
+using Kiosks = OrderMachineUpgradeUiElementContainer::UpgradeType;
+using Mechanic = MechanicUpgradeUIElementsContainer::UpgradeType;
+using Parking = ParkingUpgradeUiElementsContainer::UpgradeType;
+
+struct PurchaseCase {
+    const char* name;
+    RowMaker make;
+    std::function<UpgradeDatas&(AllSaveDatas&)> record;
+    int missionPushes;  // into the recording list; the kiosks and the car park keep none
+    int repairSpeed = 0;
+    int repairDowntime = 0;
+};
+
+class UpgradeRowPurchase : public UpgradeRows, public ::testing::WithParamInterface<PurchaseCase> {};
+
+TEST_P(UpgradeRowPurchase, ChargesRaisesOneLevelPushesItsMissionAndRequestsTheSave) {
+    const PurchaseCase& c = GetParam();
+    Build(c.make, [&](AllSaveDatas& s) {
+        s.economyDatas.cash = 1e6;
+        UpgradeDatas& d = c.record(s);
+        d.level = 1;
+        d.maxLevel = std::max(d.maxLevel, 10);
+    });
+    const double price = row->costOfThisButton;
+    ASSERT_GT(price, 0);
+    row->UpgradeOrBuyButtonClicked();
+    EXPECT_EQ(c.record(save->allSaveDatas).level, 2);
+    EXPECT_DOUBLE_EQ(Cash(), 1e6 - price);
+    EXPECT_EQ(mission->pushes, c.missionPushes);
+    EXPECT_EQ(repair->speed, c.repairSpeed);
+    EXPECT_EQ(repair->downtime, c.repairDowntime);
+    EXPECT_TRUE(save->saveTriggred);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, UpgradeRowPurchase,
+    ::testing::Values(
+        PurchaseCase{"PackingEarning", MakeRow<PackingUpgradeUIElementsContainer>(PackingUpgradeUIElementsContainer::UpgradeType::Earning),
+                     [](AllSaveDatas& s) -> UpgradeDatas& { return s.packingAreaDatas.earningDatas; }, 1},
+        PurchaseCase{"PackingSpeed", MakeRow<PackingWorkerUpgradeUIElements>(Packing::PackingSpeed),
+                     [](AllSaveDatas& s) -> UpgradeDatas& { return s.packingAreaDatas.speedUpgradeDatas; }, 1},
+        PurchaseCase{"PackingDowntime", MakeRow<PackingWorkerUpgradeUIElements>(Packing::Downtime),
+                     [](AllSaveDatas& s) -> UpgradeDatas& { return s.packingAreaDatas.downtimeUpgradeDatas; }, 1},
+        PurchaseCase{"RunnerSpeed", MakeRow<ProductionWorkersUpgradeUIElementsContainer>(Runners::DeliverySpeed),
+                     [](AllSaveDatas& s) -> UpgradeDatas& { return s.productionWorkersDatas.speedUpgradeDatas; }, 1},
+        PurchaseCase{"RunnerDowntime", MakeRow<ProductionWorkersUpgradeUIElementsContainer>(Runners::Downtime),
+                     [](AllSaveDatas& s) -> UpgradeDatas& { return s.productionWorkersDatas.downtimeUpgradeDatas; }, 1},
+        PurchaseCase{"RunnerCapacity", MakeRow<ProductionWorkersUpgradeUIElementsContainer>(Runners::Capacity),
+                     [](AllSaveDatas& s) -> UpgradeDatas& { return s.productionWorkersDatas.capacityUpgradeDatas; }, 1},
+        PurchaseCase{"CleaningSpeed", MakeRow<CleanerWorkerUpgradeUIElementsContainer>(Cleaners::CleaningSpeed),
+                     [](AllSaveDatas& s) -> UpgradeDatas& { return s.cleanerWorkerDatas.speedUpgradeDatas; }, 1},
+        PurchaseCase{"CleanerDowntime", MakeRow<CleanerWorkerUpgradeUIElementsContainer>(Cleaners::Downtime),
+                     [](AllSaveDatas& s) -> UpgradeDatas& { return s.cleanerWorkerDatas.downtimeUpgradeDatas; }, 1},
+        PurchaseCase{"EatingTime", MakeRow<DiningUpgradeUIElementsContainer>(Dining::EatingTimeUpgrade),
+                     [](AllSaveDatas& s) -> UpgradeDatas& { return s.customerEatingSpeedData.eatingSpeedUpgradeDatas; }, 1},
+        PurchaseCase{"DiningEarning", MakeRow<DiningUpgradeUIElementsContainer>(Dining::EarningUpgrade),
+                     [](AllSaveDatas& s) -> UpgradeDatas& { return s.customerEarningDatas.earningDatas; }, 1},
+        PurchaseCase{"ArrivalRate", MakeRow<DriveThruUpgradeUIElementsContainer>(DriveThru::ArrivalRate),
+                     [](AllSaveDatas& s) -> UpgradeDatas& { return s.driveThruDatas.arrivalRateUpgradeDatas; }, 1},
+        PurchaseCase{"DriveThruEarning", MakeRow<DriveThruUpgradeUIElementsContainer>(DriveThru::Earning),
+                     [](AllSaveDatas& s) -> UpgradeDatas& { return s.driveThruDatas.earningUpgradeDatas; }, 1},
+        PurchaseCase{"DroneSpeed", MakeRow<DroneUpgradeUIElementsContainer>(Drones::DeliverySpeed),
+                     [](AllSaveDatas& s) -> UpgradeDatas& { return s.droneDatas.speedUpgradeDatas; }, 1},
+        PurchaseCase{"DroneEarning", MakeRow<DroneUpgradeUIElementsContainer>(Drones::Earning),
+                     [](AllSaveDatas& s) -> UpgradeDatas& { return s.droneDatas.earningUpgradeDatas; }, 1},
+        PurchaseCase{"KioskEarning", MakeRow<OrderMachineUpgradeUiElementContainer>(Kiosks::EarningUpgrade),
+                     [](AllSaveDatas& s) -> UpgradeDatas& { return s.orderMachineDatas.earningDatas; }, 0},
+        PurchaseCase{"KioskSpeed", MakeRow<OrderMachineUpgradeUiElementContainer>(Kiosks::ProcessingSpeed),
+                     [](AllSaveDatas& s) -> UpgradeDatas& { return s.orderMachineDatas.processingSpeed; }, 0},
+        PurchaseCase{"CustomerFlow",
+                     MakeRow<MarketingCustomerFlowUpgradeUIElementsContainer>(
+                         MarketingCustomerFlowUpgradeUIElementsContainer::UpgradeType::CustomerFlow),
+                     [](AllSaveDatas& s) -> UpgradeDatas& { return s.marketing.customerFlowUpgrade; }, 1},
+        PurchaseCase{"RepairSpeed", MakeRow<MechanicUpgradeUIElementsContainer>(Mechanic::RepairSpeed),
+                     [](AllSaveDatas& s) -> UpgradeDatas& { return s.mechanicDatas.speedUpgradeDatas; }, 0, 1, 0},
+        PurchaseCase{"RepairDowntime", MakeRow<MechanicUpgradeUIElementsContainer>(Mechanic::Downtime),
+                     [](AllSaveDatas& s) -> UpgradeDatas& { return s.mechanicDatas.downtimeUpgradeDatas; }, 0, 0, 1},
+        PurchaseCase{"SecurityPost", MakeRow<ParkingUpgradeUiElementsContainer>(Parking::SecurityPost),
+                     [](AllSaveDatas& s) -> UpgradeDatas& { return s.parkingAreaDatas.securityPost; }, 0}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(UpgradeRows, ParkingDecorationUnlocksFromZeroAndStoresItsEarning) {
+    Build(MakeRow<ParkingUpgradeUiElementsContainer>(Parking::CarParkingBarrier), [](AllSaveDatas& s) {
+        s.parkingAreaDatas.carParkingBarrier.level = 0;
+        s.economyDatas.cash = 1e6;
+    });
+    auto* parkingRow = static_cast<ParkingUpgradeUiElementsContainer*>(row);
+    EXPECT_EQ(parkingRow->titleText->text(), "Unlock");
+    EXPECT_FALSE(row->CheckIfNeedToShowMark());  // the car park never marks
+    row->UpgradeOrBuyButtonClicked();
+    EXPECT_EQ(save->allSaveDatas.parkingAreaDatas.carParkingBarrier.level, 1);
+    EXPECT_DOUBLE_EQ(save->allSaveDatas.parkingAreaDatas.carParkingBarrier.currentValue, 2);
+    EXPECT_EQ(parkingRow->titleText->text(), "Upgrade");
+}
+
+TEST_F(UpgradeRows, ParkingMeterKeepsItsTitle) {
+    Build(MakeRow<ParkingUpgradeUiElementsContainer>(Parking::ParkingMeter));
+    EXPECT_EQ(static_cast<ParkingUpgradeUiElementsContainer*>(row)->titleText->text(), "");
+}
+
+TEST_F(UpgradeRows, MarketingLevelLabelPositionFollowsTheMilestonesDigits) {
+    const auto flow = MakeRow<MarketingCustomerFlowUpgradeUIElementsContainer>(
+        MarketingCustomerFlowUpgradeUIElementsContainer::UpgradeType::CustomerFlow);
+    Build(flow, [](AllSaveDatas& s) {
+        s.marketing.customerFlowUpgrade.level = 9;
+        s.marketing.customerFlowUpgrade.maxLevel = 200;
+    });
+    EXPECT_EQ(Level(), "Lv 9<pos=80%>Lv 25");
+    EXPECT_EQ(static_cast<MarketingCustomerFlowUpgradeUIElementsContainer*>(row)->customerFlowText->text(),
+              "9% more customers");
+    EXPECT_NE(From().find(" Sec<pos=70%><color=#009013>"), std::string::npos);
+    EXPECT_FALSE(row->CheckIfNeedToShowMark());
+    save->allSaveDatas.marketing.customerFlowUpgrade.level = 60;
+    row->UpdateUIElements();
+    EXPECT_EQ(Level(), "Lv 60<pos=70%>Lv 100");
+}
+
+TEST_F(UpgradeRows, AFreePriceShowsFreeAndBuysWithNoCash) {
+    Build(MachineRow(Machine::EaringsForProduction), [](AllSaveDatas& s) {
+        s.economyDatas.cash = 0;
+        UpgradeDatas& d = Burger(s, Machine::EaringsForProduction);
+        d.upgradeCost = 0;
+        d.level = 1;
+    });
+    EXPECT_EQ(Cost(), "FREE");
+    EXPECT_TRUE(widget->buyButton->interactable());
+    row->UpgradeOrBuyButtonClicked();
+    EXPECT_EQ(save->allSaveDatas.foodMachineDatas.burgerMachineDatas.earningUpgradeDatas.level, 2);
+    EXPECT_DOUBLE_EQ(Cash(), 0);
+}
+
+TEST_F(UpgradeRows, AFractionalPriceIsChargedToTheCentAndTooLittleCashBuysNothing) {
+    Build(MachineRow(Machine::EaringsForProduction), [](AllSaveDatas& s) {
+        s.economyDatas.cash = 95.04;
+        Burger(s, Machine::EaringsForProduction).level = 3;
+    });
+    EXPECT_FALSE(widget->buyButton->interactable());
+    row->UpgradeOrBuyButtonClicked();
+    EXPECT_EQ(save->allSaveDatas.foodMachineDatas.burgerMachineDatas.earningUpgradeDatas.level, 3);
+    EXPECT_FALSE(save->saveTriggred);
+    Cash() = 100;
+    economy->OnCashCountChanged.Invoke();  // listening rows refresh
+    EXPECT_TRUE(widget->buyButton->interactable());
+    row->UpgradeOrBuyButtonClicked();
+    EXPECT_DOUBLE_EQ(Cash(), 100 - 95.05);
+}
+
+TEST_F(UpgradeRows, AtTheMaximumShowsMaxAFullBarNoMarkAndAPurchaseChangesNothing) {
+    Build(MachineRow(Machine::EaringsForProduction), [](AllSaveDatas& s) {
+        s.economyDatas.cash = 1e6;
+        UpgradeDatas& d = Burger(s, Machine::EaringsForProduction);
+        d.maxLevel = 5;
+        d.level = 4;
+    });
+    row->UpgradeOrBuyButtonClicked();
+    EXPECT_EQ(Cost(), "MAX");
+    EXPECT_EQ(From().substr(1), To().substr(2));  // both the maximum's value
+    EXPECT_FLOAT_EQ(widget->progressFillBar->fillAmount(), 1.0f);
+    EXPECT_FALSE(widget->buyButton->interactable());
+    EXPECT_FALSE(row->CheckIfNeedToShowMark());
+    const double cash = Cash();
+    save->saveTriggred = false;
+    row->UpgradeOrBuyButtonClicked();
+    EXPECT_EQ(save->allSaveDatas.foodMachineDatas.burgerMachineDatas.earningUpgradeDatas.level, 5);
+    EXPECT_DOUBLE_EQ(Cash(), cash);
+    EXPECT_FALSE(save->saveTriggred);
+}
+
+struct DamagedCase {
+    const char* name;
+    int level;
+    int maxLevel;
+    const char* levelLabel;
+    bool sells;
+};
+
+class DamagedSave : public UpgradeRows, public ::testing::WithParamInterface<DamagedCase> {};
+
+TEST_P(DamagedSave, ShowsAndActsOnTheClampedLevelAndLogsOnce) {
+    const DamagedCase& c = GetParam();
+    Build(MakeRow<ProductionWorkersUpgradeUIElementsContainer>(Runners::Downtime), [&](AllSaveDatas& s) {
+        s.economyDatas.cash = 1e6;
+        s.productionWorkersDatas.downtimeUpgradeDatas.level = c.level;
+        s.productionWorkersDatas.downtimeUpgradeDatas.maxLevel = c.maxLevel;
+    });
+    row->UpdateUIElements();
+    EXPECT_EQ(Level(), c.levelLabel);
+    EXPECT_EQ(Cost() != "MAX", c.sells);
+    row->UpgradeOrBuyButtonClicked();
+    EXPECT_EQ(save->allSaveDatas.productionWorkersDatas.downtimeUpgradeDatas.level, c.sells ? 1 : c.level);
+    EXPECT_EQ(log.CountContaining(Engine::LogType::Warning, "out of range"), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, DamagedSave,
+                         ::testing::Values(DamagedCase{"AboveTheMaximum", 30, 10, "Lv.10/10", false},
+                                           DamagedCase{"BelowZero", -4, 10, "Lv.0/10", true},
+                                           DamagedCase{"NoMaximum", 0, 0, "Lv.0/0", false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(UpgradeRows, DiningWritesOneDebugLinePerRefresh) {
+    Build(MakeRow<DiningUpgradeUIElementsContainer>(Dining::EarningUpgrade));
+    const std::size_t before = log.CountContaining(Engine::LogType::Log, "earning upgrade");
+    row->UpdateUIElements();
+    EXPECT_EQ(log.CountContaining(Engine::LogType::Log, "earning upgrade"), before + 1);
+}
+
 }  // namespace
 }  // namespace Game
