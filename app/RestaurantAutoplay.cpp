@@ -54,6 +54,15 @@
 #include "game/kitchen/supplies/SupplyManagementUIManager.h"
 #include "game/upgrades/shop/FreeCash.h"
 #include "game/upgrades/shop/FreeGems.h"
+#include "engine/camera/CameraSystem.h"
+#include "engine/input/Input.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/EventSystem.h"
+#include "game/kitchen/repair/MachineRepairManager.h"
+#include "game/kitchen/repair/RepairTimerProgressBar.h"
+#include "game/kitchen/rest/CharacterSleepManager.h"
+#include "game/kitchen/rest/SleepingCharacterManager.h"
+#include "game/upgrades/RepairMachineUIElementsContainer.h"
 
 namespace App {
 namespace {
@@ -111,6 +120,9 @@ bool OtherPanelOpen() {
     const Game::SuppliesManagementManager* supplies = Game::SuppliesManagementManager::Instance();
     const Game::SupplyManagementUIManager* panel = supplies ? supplies->supplyManagementUIManager.Get() : nullptr;
     if (panel != nullptr && panel->closeButton && panel->closeButton->gameObject().activeInHierarchy()) return true;
+    const Game::MachineRepairManager* repair = Game::MachineRepairManager::Instance();
+    const Game::RepairMachineUIElementsContainer* repairPanel = repair ? repair->repairMachineUIElementsContainer.Get() : nullptr;
+    if (repairPanel != nullptr && repairPanel->gameObject().activeInHierarchy()) return true;
     return ResearchOrManagersOpen();
 }
 
@@ -127,6 +139,7 @@ constexpr TutorialFlagRow TutorialFlagRows[] = {
     {Game::FTUEManager::MarketingFTUEFinished, "the marketing tutorial", "Marketing"},
     {Game::FTUEManager::ResearchFTUEFinished, "the research tutorial", "Research"},
     {Game::FTUEManager::ManagersFTUEFinished, "the managers tutorial", "Managers"},
+    {Game::FTUEManager::SleepingWorkerFTUE, "the sleeping-worker tutorial", nullptr},
 };
 
 class TutorialFlagsAction {
@@ -246,7 +259,11 @@ public:
                 if (row == nullptr || !ButtonShown(row->buyButton) || !row->buyButton->IsInteractable()) continue;
                 if (best == nullptr || row->supplyCount > best->supplyCount) best = row;
             }
-            return best != nullptr && PressOnScreen(world, best->buyButton.Get());
+            if (best == nullptr || !PressOnScreen(world, best->buyButton.Get())) return false;
+            // The supplies tutorial ends with its first purchase (machines start to wear).
+            if (world.prefs().GetInt(Game::FTUEManager::SuppliesFTUEFinished, 0) != 1)
+                world.prefs().SetInt(Game::FTUEManager::SuppliesFTUEFinished, 1);
+            return true;
         }
         case Step::Close:
             step_ = Step::Watch;
@@ -277,8 +294,9 @@ private:
             if (buttons.empty()) buttons = world.FindObjectsOfType<Game::FoodProductionMachineButton>();
             for (Game::FoodProductionMachineButton* button : buttons) {
                 Game::FoodProductionMachine* machine = button->foodProductionMachine.Get();
+                // A broken machine's tap opens its repair, which the repair action sees to.
                 if (machine == nullptr || static_cast<std::int32_t>(machine->foodMachineType) != i ||
-                    !Shown(button->redButton))
+                    !Shown(button->redButton) || machine->isBroken)
                     continue;
                 try {
                     if (taps.TapObject(machine->gameObject())) return true;
@@ -449,6 +467,136 @@ private:
     enum class Step { Watch, Tab, Tile, Buy, Close };
     Step step_ = Step::Watch;
     int tile_ = -1;
+    double next_ = 0.0;
+};
+
+// Once a second, with no repair running: a machine whose bar shows its error
+// icon is tapped; in its panel the cash repair is pressed when it can be,
+// else the panel is closed.
+class RepairAction {
+public:
+    bool operator()(Engine::World& world) {
+        const double now = world.time().time();
+        if (now < next_) return false;
+        Game::MachineRepairManager* repair = Game::MachineRepairManager::Instance();
+        Game::RepairMachineUIElementsContainer* panel = repair ? repair->repairMachineUIElementsContainer.Get() : nullptr;
+        if (panel == nullptr) return false;
+        switch (step_) {
+        case Step::Watch: {
+            next_ = now + RestaurantAutoplay::ActSeconds;
+            if (panel->gameObject().activeInHierarchy()) {
+                // Open already (a tap meant for the supplies found the machine broken).
+                step_ = Step::Repair;
+                return false;
+            }
+            if (repair->RepairRunning() || OrdersPanelOpen() || OtherPanelOpen()) return false;
+            world.FindObjectsOfType(bars_);
+            auto& taps = world.GetSystem<Engine::WorldTapDetector>();
+            for (Game::RepairTimerProgressBar* bar : bars_) {
+                Game::FoodProductionMachine* machine = bar->foodProductionMachine.Get();
+                if (machine == nullptr || !Shown(bar->errorIcon)) continue;
+                try {
+                    if (!taps.TapObject(machine->gameObject())) continue;
+                } catch (const std::exception&) {
+                    continue;  // nothing a player could tap either
+                }
+                step_ = Step::Repair;
+                next_ = now + RestaurantAutoplay::PanelStepSeconds;
+                return true;
+            }
+            return false;
+        }
+        case Step::Repair: {
+            step_ = Step::Watch;
+            next_ = now + RestaurantAutoplay::ActSeconds;
+            if (PressOnScreen(world, panel->repairWithCashButton.Get())) {
+                // The mechanic tutorial is over once its first repair starts.
+                for (const char* key : {Game::FTUEManager::MechanicFTUEFinished,
+                                        Game::FTUEManager::MechanicRepairFTUETriggeredOnBurgerMachine})
+                    if (world.prefs().GetInt(key, 0) != 1) world.prefs().SetInt(key, 1);
+                // Then the countdown view is closed, as a player goes back to the kitchen.
+                step_ = Step::Close;
+                next_ = now + RestaurantAutoplay::PanelStepSeconds;
+                return true;
+            }
+            return PressOnScreen(world, panel->closeButton.Get());
+        }
+        case Step::Close:
+            step_ = Step::Watch;
+            next_ = now + RestaurantAutoplay::ActSeconds;
+            return PressOnScreen(world, panel->closeButton.Get());
+        }
+        return false;
+    }
+
+private:
+    enum class Step { Watch, Repair, Close };
+    Step step_ = Step::Watch;
+    double next_ = 0.0;
+    std::vector<Game::RepairTimerProgressBar*> bars_;  // kept: asked again and again
+};
+
+// Once a second: a shown sleeping-worker button is pressed (the camera goes to
+// a sleeper); once the camera is free again every sleeper is tapped awake and
+// the wheel zooms the camera back out over the whole restaurant.
+class SleepersAction {
+public:
+    // The focus lets the camera go after 0.5 s.
+    static constexpr float WakeAfterSeconds = 0.6f;
+    static constexpr float ZoomOutWheel = 40.0f * 120.0f;
+
+    bool operator()(Engine::World& world) {
+        const double now = world.time().time();
+        if (now < next_) return false;
+        Game::SleepingCharacterManager* sleepers = Game::SleepingCharacterManager::Instance();
+        const Engine::CanvasGroup* group = sleepers ? sleepers->sleepingButton.Get() : nullptr;
+        if (group == nullptr) return false;
+        if (!waking_) {
+            next_ = now + RestaurantAutoplay::ActSeconds;
+            if (group->alpha() <= 0.0f || OrdersPanelOpen() || OtherPanelOpen()) return false;
+            if (!PressOnScreen(world, group->GetComponent<Engine::Button>())) return false;
+            waking_ = true;
+            next_ = now + WakeAfterSeconds;
+            return true;
+        }
+        waking_ = false;
+        next_ = now + RestaurantAutoplay::ActSeconds;
+        auto& taps = world.GetSystem<Engine::WorldTapDetector>();
+        // Copied: each wake-up takes its worker off the list.
+        const std::vector<Engine::Ref<Game::CharacterSleepManager>> asleep = sleepers->currentSleepingCharacters;
+        for (const auto& sleeper : asleep) {
+            if (!sleeper) continue;
+            try {
+                taps.TapObject(sleeper->gameObject());
+            } catch (const std::exception&) {
+                // No collider or no camera: nothing a player could tap either.
+            }
+        }
+        ZoomOut(world);
+        return true;
+    }
+
+    // The wheel over a point of the restaurant that no interface covers (the
+    // camera ignores a wheel over the interface).
+    static void ZoomOut(Engine::World& world) {
+        const auto& screen = world.GetSystem<Engine::CameraSystem>();
+        auto& ui = world.GetSystem<Engine::EventSystem>();
+        const float width = static_cast<float>(screen.screenWidth());
+        const float height = static_cast<float>(screen.screenHeight());
+        for (const auto& [fx, fy] : {std::pair{0.5f, 0.5f}, std::pair{0.5f, 0.35f}, std::pair{0.5f, 0.65f},
+                                     std::pair{0.25f, 0.5f}, std::pair{0.75f, 0.5f}, std::pair{0.25f, 0.3f},
+                                     std::pair{0.75f, 0.3f}, std::pair{0.25f, 0.7f}, std::pair{0.75f, 0.7f}}) {
+            const Engine::Vector2 at{width * fx, height * fy};
+            if (ui.IsPointerOverUI(at)) continue;
+            auto& input = world.GetSystem<Engine::Input>();
+            input.InjectMousePosition(at);
+            input.InjectScroll(-ZoomOutWheel);
+            return;
+        }
+    }
+
+private:
+    bool waking_ = false;
     double next_ = 0.0;
 };
 
@@ -885,6 +1033,8 @@ void RestaurantAutoplay::AddActions(AutoPlayer& autoplay, bool driveThru, bool v
     autoplay.Add("welcome back", WelcomeBackAction{});
     autoplay.Add("packaging", PackagingAction{});
     autoplay.Add("supplies", SuppliesAction{});
+    autoplay.Add("repair", RepairAction{});
+    autoplay.Add("sleepers", SleepersAction{});
     autoplay.Add("produce", ProduceAction{});
     autoplay.Add("marketing", MarketingAction{});
     autoplay.Add("unlock signs", UnlockSignAction{});

@@ -26,7 +26,10 @@ class AutoPlayer;
 // is bought through its HUD button's panel, which is closed again. Every five
 // minutes, with cash for ten times the cheapest locked cash floor of the
 // production area, a machine is tapped open and that floor bought through
-// "Customize Area". Only through world taps and presses of what is on screen,
+// "Customize Area". With no repair running, a machine whose bar shows its
+// error icon is tapped and its repair bought for cash when the panel allows it
+// (else the panel is closed). A shown sleeping-worker button is pressed and
+// every sleeper tapped awake. Only through world taps and presses of what is on screen,
 // except the tutorial flags that tutorials not built yet would write (written
 // at its first action) and the drone hire, whose row is not built yet.
 class RestaurantAutoplay {

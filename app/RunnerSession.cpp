@@ -34,6 +34,8 @@
 #include "game/customers/OrderAndPayMachineManager.h"
 #include "game/customers/ParkingManager.h"
 #include "game/customers/RatingSystemManager.h"
+#include "game/kitchen/repair/MachineRepairManager.h"
+#include "game/kitchen/rest/SleepingCharacterManager.h"
 
 namespace App {
 namespace {
@@ -98,6 +100,13 @@ std::string RunnerSession::CustomersLine(Engine::World& world) {
                   static_cast<long long>(state.totalNormalCustomers),
                   world.prefs().GetInt(Game::OrderAndPayMachineManager::OrderMachineUsedKey, 0));
     return buffer;
+}
+
+std::string RunnerSession::RepairsLine() {
+    const Game::MachineRepairManager* repair = Game::MachineRepairManager::Instance();
+    const Game::SleepingCharacterManager* sleepers = Game::SleepingCharacterManager::Instance();
+    return "repairs: finished " + std::to_string(repair != nullptr ? repair->repairsFinished : 0) + ", workers woken " +
+           std::to_string(sleepers != nullptr ? sleepers->workersWoken : 0);
 }
 
 std::string RunnerSession::CarParkLine() {

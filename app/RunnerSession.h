@@ -33,6 +33,9 @@ public:
     static std::string CustomersLine(Engine::World& world);
     // "car park: slots S, cars parked C": the open slots and the cars parked this run.
     static std::string CarParkLine();
+    // "repairs: finished N, workers woken W": the mechanic's finished repairs
+    // and the sleepers the player woke, in this run.
+    static std::string RepairsLine();
     // "machines: unlocked N, researched R; managers hired H": the machines
     // running, the researches made (one per level) and the managers hired.
     static std::string MachinesLine();

@@ -65,6 +65,7 @@ int FinishBatch(Engine::World& world, const App::RunnerOptions& options, const s
     std::printf("%s\n", App::RunnerSession::CustomersLine(world).c_str());
     std::printf("%s\n", App::RunnerSession::MachinesLine().c_str());
     std::printf("%s\n", App::RunnerSession::CarParkLine().c_str());
+    std::printf("%s\n", App::RunnerSession::RepairsLine().c_str());
     std::printf("%s\n", App::RunnerSession::DriveThruLine().c_str());
     std::printf("%s\n", App::RunnerSession::DronesLine().c_str());
     std::printf("%s\n", App::RunnerSession::SuppliesLine().c_str());

@@ -4,7 +4,9 @@
 // runners carrying to a belt that is full and retrying, the carousel's slots
 // going round and nine packers at their tables; and the frame of an idle
 // kitchen (runners waiting at empty trays, the carousel turning empty), which
-// should allocate nothing.
+// should allocate nothing. In both every worker's sleep and idle parts run
+// (the sleeping-worker flag set, so idle ones try to fall asleep) and all ten
+// machines' repair bars are shown.
 #include <benchmark/benchmark.h>
 
 #include "bench/AllocationCounter.h"
@@ -26,6 +28,8 @@
 #include "game/kitchen/belt/FoodMoverInConveyorBelt.h"
 #include "game/kitchen/packaging/StorageRoomManager.h"
 #include "game/kitchen/packing/PackagingWorker.h"
+#include "game/kitchen/repair/RepairTimerProgressBar.h"
+#include "game/kitchen/rest/CharacterSleepManager.h"
 #include "game/kitchen/runners/ProductionWorkerMover.h"
 #include "game/kitchen/runners/ProductionWorkersManager.h"
 #include "game/scene/RestaurantScene.h"
@@ -61,6 +65,9 @@ std::unique_ptr<Engine::Testing::TestWorld> Launch(bool saturated) {
                                  R"({"currentSupplyinMainStack":1000000,"currentSupplyInWorkerStack":[1,1,1,1,1,1,1,1,1]})");
     }
     world->prefs().SetInt("OnBoardFTUEDone", 1);
+    world->prefs().SetInt("SleepingWorkerFTUE", 1);
+    // The drink machines too, for their bars.
+    state.foodMachineDatas.unlockedMachinesIndices = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9};
     world->prefs().SetString(SaveDatasManager::GameSaveKey, Engine::Json::ToJson(state));
     RestaurantScene::Register(*world);
     world->LoadScene(RestaurantScene::BuildIndex);
@@ -73,6 +80,9 @@ std::unique_ptr<Engine::Testing::TestWorld> Launch(bool saturated) {
         for (const auto& machine : FoodProductionManager::Instance()->allMachines)
             if (machine) machine->ordersManger = Engine::Ref<IFoodOrders>(static_cast<IFoodOrders*>(&orders));
     }
+    // Shown as for a broken machine; they count nothing while no repair runs.
+    for (const auto& machine : FoodProductionManager::Instance()->allMachines)
+        if (machine && machine->repairTimerProgressBar) machine->repairTimerProgressBar->SetActive(true);
     // Saturated: long enough for the belt to fill up behind the packers.
     world->Advance(saturated ? 240.0f : 10.0f);
     return world;
@@ -116,6 +126,10 @@ void Measure(benchmark::State& state, bool saturated) {
         full += slot->foodInThisSlot ? 1 : 0;
     }
     state.counters["beltSlotsFull"] = full;
+    int bars = 0;
+    for (auto* bar : world->FindObjectsOfType<RepairTimerProgressBar>()) bars += bar->isActiveAndEnabled() ? 1 : 0;
+    state.counters["repairBars"] = bars;
+    state.counters["sleepParts"] = static_cast<double>(world->FindObjectsOfType<CharacterSleepManager>().size());
     state.counters["beltSlots"] = slots;
 }
 

@@ -10,6 +10,7 @@
 #include "game/core/pools/ObjectPooling.h"
 #include "game/core/save/FoodType.h"
 #include "game/customers/OrderAndPayMachineManager.h"
+#include "game/kitchen/repair/MachineRepairManager.h"
 #include "game/kitchen/FoodProductionManager.h"
 #include "game/kitchen/supplies/SuppliesManagementManager.h"
 #include "game/missions/MissionsManager.h"
@@ -141,6 +142,9 @@ void FTUEManager::EndOnboardingFTUE() {
     inFTUE = false;
     if (world().prefs().GetInt(MarketingFTUEFinished, 0) == 1)
         if (GlobalVariablesContainer* registry = GlobalVariablesContainer::Instance()) registry->EnableGivenHUDButton("Marketing");
+    if (world().prefs().GetInt(MechanicFTUEFinished, 0) == 1)
+        if (MachineRepairManager* repair = MachineRepairManager::Instance())
+            if (Engine::GameObject* booth = repair->mechanicBooth.Get()) booth->SetActive(true);
     if (world().prefs().GetInt(ResearchFTUEFinished, 0) == 1)
         if (GlobalVariablesContainer* registry = GlobalVariablesContainer::Instance()) registry->EnableGivenHUDButton("Research");
     if (world().prefs().GetInt(ManagersFTUEFinished, 0) == 1)

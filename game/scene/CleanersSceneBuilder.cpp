@@ -11,6 +11,7 @@
 #include "engine/fx/Renderer.h"
 #include "engine/log/Log.h"
 #include "engine/nav/NavAgent.h"
+#include "engine/physics/BoxCollider.h"
 #include "game/core/GlobalVariablesContainer.h"
 #include "game/core/camera/CameraFocusPoint.h"
 #include "game/customers/Seat.h"
@@ -134,9 +135,12 @@ CleanerWorkerMover& BuildCleaner(Engine::World& world, Engine::Transform& parent
     agent.SetAcceleration(data.acceleration);
     auto& animator = object.AddComponent<Engine::Animator>(data.animator);
 
+    // Tapped awake when asleep.
+    object.AddComponent<Engine::BoxCollider>(Vector3{0.0f, size.y * 0.5f, 0.0f}, size);
     auto& sleep = object.AddComponent<CharacterSleepManager>();
     sleep.workerType = CharacterSleepManager::WorkerType::cleanerWorker;
     sleep.animator = animator;
+    sleep.sleepingEffect = SceneBuild::SleepingEffect(object, size.y + 0.3f);
     auto& idle = object.AddComponent<CharactersIdleAnimationManager>();
     idle.animator = animator;
 

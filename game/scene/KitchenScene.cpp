@@ -34,7 +34,7 @@
 #include "game/kitchen/FoodProductionMachineBuyButton.h"
 #include "game/kitchen/managers/ManagerCharacter.h"
 #include "game/kitchen/OrdersStandIn.h"
-#include "game/kitchen/RepairDeskStandIn.h"
+#include "game/kitchen/repair/MachineRepairManager.h"
 #include "game/kitchen/supplies/SuppliesManagementManager.h"
 #include "game/scene/SceneBuildHelpers.h"
 #include "game/scene/SceneDataFile.h"
@@ -479,7 +479,9 @@ void KitchenScene::Build(Engine::Scene& scene, const SceneDataFile& file) {
     standIns.orders = services.AddComponent<OrdersStandIn>();
     // Its stacks, trucks, workers and panel come from the supplies builder.
     standIns.supplies = services.AddComponent<SuppliesManagementManager>();
-    services.AddComponent<RepairDeskStandIn>();
+    // After the registry, so it resumes a saved repair once the machines run;
+    // the mechanic, his booth and the bars come from the repair builder.
+    services.AddComponent<MachineRepairManager>();
     BuildUpgradePanel(scene, section->upgradePanel, registry, standIns);
     MakeCupsDrinks(scene);
     GiveFoodIcons(scene, section->foodIcons);

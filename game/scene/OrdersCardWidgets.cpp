@@ -7,6 +7,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiHit.h"
 #include "game/ads/AdsManager.h"
 #include "game/customers/CompletedOrderCard.h"
 #include "game/customers/OrderUIElementsContainer.h"

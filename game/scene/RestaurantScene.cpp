@@ -32,9 +32,12 @@
 #include "game/scene/PackagingStorageSceneBuilder.h"
 #include "game/scene/PackingSceneBuilder.h"
 #include "game/scene/RatingsSceneBuilder.h"
+#include "game/scene/RepairPanelSceneBuilder.h"
+#include "game/scene/RepairSceneBuilder.h"
 #include "game/scene/RunnersSceneBuilder.h"
 #include "game/scene/SceneDataFile.h"
 #include "game/scene/SeatsSceneBuilder.h"
+#include "game/scene/SleepSceneBuilder.h"
 #include "game/scene/ShopSceneBuilder.h"
 #include "game/scene/SpawningSceneBuilder.h"
 #include "game/scene/StartingSaveStateLoader.h"
@@ -106,6 +109,9 @@ void RestaurantScene::Build(Engine::Scene& scene) {
     CleanersSceneBuilder::Build(scene, *file);
     // After the kitchen, packing and cleaners: it gathers their managers.
     ManagersSceneBuilder::Build(scene, hud, *file);
+    RepairSceneBuilder::Build(scene, *file);
+    // After every builder that makes workers.
+    SleepSceneBuilder::Build(scene, hud, *file);
     DriveThruSceneBuilder::Build(scene, *file);
     CarParkSceneBuilder::Build(scene, *file);
     OrdersPanelSceneBuilder::Build(scene, hud, *file);
@@ -114,6 +120,7 @@ void RestaurantScene::Build(Engine::Scene& scene) {
     SpawningSceneBuilder::Build(scene, *file);
     MarketingSceneBuilder::Build(scene, hud, *file);
     RatingsSceneBuilder::Build(scene, hud, *file);
+    RepairPanelSceneBuilder::Build(scene, *file);
     ShopSceneBuilder::Build(scene, hud, *file);
     // After the kitchen: the tab button sits on the machines' upgrade panel.
     CustomizationSceneBuilder::Build(scene, hud, *file);

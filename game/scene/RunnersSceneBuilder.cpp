@@ -92,11 +92,7 @@ ProductionWorkerMover& BuildRunner(GameObject& root, const RunnersSection& data,
     auto& sleep = object.AddComponent<CharacterSleepManager>();
     sleep.workerType = CharacterSleepManager::WorkerType::productionWorker;
     sleep.animator = animator;
-    GameObject& sleeping = Child(object, "SleepingEffect", {0.0f, size.y + 0.3f, 0.0f});
-    auto& sleepingEffect = sleeping.AddComponent<Engine::ParticleSystem>();
-    sleepingEffect.SetPlayOnAwake(false);
-    Child(sleeping, "Zzz").SetActive(false);
-    sleep.sleepingEffect = sleepingEffect;
+    sleep.sleepingEffect = SceneBuild::SleepingEffect(object, size.y + 0.3f);
     auto& idle = object.AddComponent<CharactersIdleAnimationManager>();
     idle.animator = animator;
 

@@ -4,6 +4,7 @@
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/fx/Material.h"
+#include "engine/fx/ParticleSystem.h"
 #include "engine/fx/Renderer.h"
 #include "engine/math/Vector3.h"
 #include "engine/ui/Canvas.h"
@@ -57,6 +58,16 @@ inline SceneWidget Sized(std::string name, std::string text, const WorldWidgetDa
     if (data.size.size() == 2) widget.size = {data.size[0], data.size[1]};
     widget.fontSize = data.fontSize;
     return widget;
+}
+
+// A worker's sleeping effect over its head, with the bubble child shown only
+// while it sleeps.
+inline Engine::ParticleSystem& SleepingEffect(Engine::GameObject& worker, float height) {
+    Engine::GameObject& sleeping = Child(worker, "SleepingEffect", {0.0f, height, 0.0f});
+    auto& effect = sleeping.AddComponent<Engine::ParticleSystem>();
+    effect.SetPlayOnAwake(false);
+    Child(sleeping, "Zzz", {}, false);
+    return effect;
 }
 
 // A box-shaped look standing on the object's origin, drawn in the colour of

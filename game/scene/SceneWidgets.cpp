@@ -1,9 +1,13 @@
 #include "game/scene/SceneWidgets.h"
 
+#include "engine/core/Scene.h"
 #include "engine/core/World.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/log/Log.h"
 #include "engine/ui/UiHit.h"
 #include "game/core/GlobalVariablesContainer.h"
+#include "game/core/kit/SlideInAndOutUIPanel.h"
 
 namespace Game {
 namespace {
@@ -70,6 +74,21 @@ Engine::CanvasGroup& SceneWidgets::Panel(Engine::Transform& parent, const SceneW
     image.SetSprite(widget.sprite);
     Paint(image, widget.color, widget.name);
     return rect.gameObject().AddComponent<Engine::CanvasGroup>();
+}
+
+SlideInAndOutUIPanel& SceneWidgets::SlidingPanel(Engine::Scene& scene, std::string canvasName,
+                                                 const SceneWidget& widget, float closedHeight) {
+    Engine::World& world = scene.world();
+    Engine::GameObject& canvasObject = scene.CreateGameObject(std::move(canvasName));
+    canvasObject.SetLayer(Engine::kUiLayer);
+    canvasObject.AddComponent<Engine::RectTransform>();
+    canvasObject.AddComponent<Engine::Canvas>().FitScreen(world.GetSystem<Engine::EventSystem>().screenSize());
+    Engine::CanvasGroup& group = Panel(canvasObject.transform(), widget);
+    auto& rect = *group.GetComponent<Engine::RectTransform>();
+    rect.SetAnchoredPosition({rect.anchoredPosition().x, closedHeight});
+    auto& slide = group.gameObject().AddComponent<SlideInAndOutUIPanel>();
+    slide.panelToSlide = rect;
+    return slide;
 }
 
 CanvasGroupDoFader& SceneWidgets::FadingPanel(Engine::Transform& parent, const SceneWidget& widget) {

@@ -9,13 +9,17 @@
 #include "game/core/kit/CanvasGroupDoFader.h"
 #include "game/scene/GameCoreSceneData.h"
 
+#include <string>
 #include <string_view>
 
 namespace Engine {
+class Scene;
 class World;
 }
 
 namespace Game {
+
+class SlideInAndOutUIPanel;
 
 // Interface elements made from scene data, under a parent on a canvas.
 class SceneWidgets {
@@ -31,6 +35,10 @@ public:
     // A panel that starts hidden and faded out, with its fader; faded out,
     // it leaves the screen.
     static CanvasGroupDoFader& FadingPanel(Engine::Transform& parent, const SceneWidget& widget);
+    // A bottom panel on a canvas of its own filling the screen, placed at its
+    // closed height with its slide mover (the caller hides it once built).
+    static SlideInAndOutUIPanel& SlidingPanel(Engine::Scene& scene, std::string canvasName, const SceneWidget& widget,
+                                              float closedHeight);
     // The HUD button of that name (GlobalVariablesContainer::HudButtonNames);
     // null, logged, when the scene has no such button.
     static Engine::Button* HudButton(Engine::World& world, std::string_view name);

@@ -497,16 +497,8 @@ SuppliesManagementTimerUIElementsContainer& BuildCooldown(Engine::Transform& pan
 
 void BuildPanel(Engine::Scene& scene, const SupplyPanelData& data, SuppliesManagementManager& manager) {
     Engine::World& world = scene.world();
-    GameObject& canvasObject = scene.CreateGameObject("SupplyPanelCanvas");
-    canvasObject.SetLayer(Engine::kUiLayer);
-    canvasObject.AddComponent<Engine::RectTransform>();
-    canvasObject.AddComponent<Engine::Canvas>().FitScreen(world.GetSystem<Engine::EventSystem>().screenSize());
-
-    Engine::CanvasGroup& group = SceneWidgets::Panel(canvasObject.transform(), data.panel);
-    auto& rect = *group.GetComponent<Engine::RectTransform>();
-    rect.SetAnchoredPosition({rect.anchoredPosition().x, data.closedHeight});
-    auto& slide = group.gameObject().AddComponent<SlideInAndOutUIPanel>();
-    slide.panelToSlide = rect;
+    SlideInAndOutUIPanel& slide = SceneWidgets::SlidingPanel(scene, "SupplyPanelCanvas", data.panel, data.closedHeight);
+    Engine::CanvasGroup& group = *slide.GetComponent<Engine::CanvasGroup>();
     auto& panel = group.gameObject().AddComponent<SupplyManagementUIManager>();
     manager.supplyManagementUIManager = panel;
     panel.foodIcons = data.foodIcons;

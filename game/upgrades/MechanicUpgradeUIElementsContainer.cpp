@@ -1,7 +1,6 @@
 #include "game/upgrades/MechanicUpgradeUIElementsContainer.h"
 
-#include "engine/core/World.h"
-#include "game/core/IMechanicUpgradeMissions.h"
+#include "game/kitchen/repair/MachineRepairManager.h"
 
 namespace Game {
 
@@ -18,7 +17,7 @@ UpgradeRowDisplay MechanicUpgradeUIElementsContainer::Display() const {
 }
 
 void MechanicUpgradeUIElementsContainer::AfterLevelRises() {
-    auto* repair = world().FindObjectOfType<IMechanicUpgradeMissions>();
+    MachineRepairManager* repair = MachineRepairManager::Instance();
     if (repair == nullptr) return;
     if (upgradeType == UpgradeType::RepairSpeed) repair->CheckForRepairSpeedUpgradeMissions();
     else repair->CheckForDowntimeMissions();

@@ -3,10 +3,7 @@
 
 namespace Game {
 
-class IMechanicUpgradeMissions;
-
-// The mechanic's repair speed and rest rows. The repair manager is reached
-// through its mission interface.
+// The mechanic's repair speed and rest rows.
 class MechanicUpgradeUIElementsContainer : public LevelledUpgradeRow {
 public:
     enum class UpgradeType { RepairSpeed = 0, Downtime = 1 };

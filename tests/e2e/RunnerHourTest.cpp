@@ -47,6 +47,12 @@ TEST(RunnerHour, AnAutoplayedHourServesCustomersAndASecondRunContinues) {
     std::smatch delivered;
     ASSERT_TRUE(std::regex_search(first, delivered, supplies)) << first;
     EXPECT_GE(std::stoll(delivered[1]), 20) << first;
+    // It repairs the machine the batches wear out and wakes the sleepers.
+    static const std::regex repairs(R"(repairs: finished (\d+), workers woken (\d+))");
+    std::smatch repaired;
+    ASSERT_TRUE(std::regex_search(first, repaired, repairs)) << first;
+    EXPECT_GE(std::stoll(repaired[1]), 1) << first;
+    EXPECT_GE(std::stoll(repaired[2]), 1) << first;
     EXPECT_TRUE(std::regex_search(first, std::regex(R"(marketing: flow \d+(\.\d+)?/min, campaigns started \d+; rating \d(\.\d+)?\n)")))
         << first;
     {

@@ -38,8 +38,10 @@ void PanZoomCamera::Update() {
 }
 
 void PanZoomCamera::Zoom() {
-    if (PointerOverInterface()) return;
     const Engine::Input& input = world().GetSystem<Engine::Input>();
+    // The interface test walks every canvas: only for a frame with a gesture.
+    if (input.TouchCount() != 2 && input.ScrollWheel() == 0.0f) return;
+    if (PointerOverInterface()) return;
     float step = 0.0f;
     if (input.TouchCount() == 2) {
         const Engine::Touch& a = input.GetTouch(0);

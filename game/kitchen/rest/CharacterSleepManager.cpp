@@ -3,14 +3,20 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
+#include "engine/core/Hooks.h"
+#include "engine/storage/Prefs.h"
 #include "game/core/SaveDatasManager.h"
+#include "game/ftue/FTUEManager.h"
+#include "game/ftue/SleepingWorkerFTUE.h"
 #include "game/kitchen/KitchenTapRule.h"
+#include "game/kitchen/rest/SleepingCharacterManager.h"
 
 namespace Game {
 
 void CharacterSleepManager::Start() {
     if (!saveDatasManager) saveDatasManager = SaveDatasManager::Instance();
     if (!animator) animator = GetComponent<Engine::Animator>();
+    Manager();
     canSleep = true;
     if (Engine::Button* button = sleepButton.Get()) {
         button->onClick.AddListener(this, &CharacterSleepManager::WakeUpButtonClicked);
@@ -36,13 +42,30 @@ float CharacterSleepManager::GetDownTime() const {
            static_cast<float>(downtime->baseValue);
 }
 
+SleepingCharacterManager* CharacterSleepManager::Manager() {
+    if (!sleepingCharacterManager) sleepingCharacterManager = SleepingCharacterManager::Instance();
+    return sleepingCharacterManager.Get();
+}
+
+void CharacterSleepManager::RefreshButton() {
+    if (SleepingCharacterManager* manager = Manager()) manager->ManageSleepingWorkerButton();
+}
+
 void CharacterSleepManager::Update() {
     currentTime += world().time().deltaTime();
     if (!canSleep || sleeping || currentTime < GetDownTime()) return;
-    // No worker falls asleep by himself before the sleeping-worker tutorial
-    // has run, and that tutorial is not here yet: the attempt is refused and
-    // the whole downtime counts again.
-    currentTime = 0.0f;
+    SleepingCharacterManager* manager = Manager();
+    if (manager && manager->CheckToSleep(*this))
+        FallAsleep();
+    else
+        currentTime = 0.0f;  // refused: a whole downtime again before the next try
+    RefreshButton();
+}
+
+void CharacterSleepManager::FallAsleep() {
+    sleeping = true;
+    if (SleepingCharacterManager* manager = Manager()) manager->AddSleeper(*this);
+    ShowSleeping(true);
 }
 
 void CharacterSleepManager::ShowSleeping(bool asleep) {
@@ -60,24 +83,32 @@ void CharacterSleepManager::ShowSleeping(bool asleep) {
 void CharacterSleepManager::WakeUp() {
     if (!animator) animator = GetComponent<Engine::Animator>();
     currentTime = 0.0f;
+    // Busy workers call this every time they act: an awake one has nothing more to clear.
     if (!sleeping) return;
     sleeping = false;
     ShowSleeping(false);
+    if (SleepingCharacterManager* manager = Manager()) manager->RemoveSleeper(*this);
+    RefreshButton();
 }
 
 void CharacterSleepManager::WakeUpButtonClicked() {
+    const bool wasAsleep = sleeping;
     WakeUp();
-    if (OnWakeUpFTUE) {
-        auto hook = std::move(OnWakeUpFTUE);
-        OnWakeUpFTUE = nullptr;
-        hook();
+    if (SleepingCharacterManager* manager = Manager()) {
+        if (wasAsleep) ++manager->workersWoken;
+        manager->CheckForWakeUpMissions();
     }
+    Engine::InvokeOnce(OnWakeUpFTUE);
+    RefreshButton();
 }
 
 void CharacterSleepManager::ForceSleep() {
-    if (sleeping) return;
-    sleeping = true;
-    ShowSleeping(true);
+    if (!sleeping) FallAsleep();
+    RefreshButton();
+    if (world().prefs().GetInt(FTUEManager::SleepingWorkerFTUE, 0) != 0) return;
+    SleepingCharacterManager* manager = Manager();
+    if (SleepingWorkerFTUE* tutorial = manager ? manager->sleepingWorkerFTUE.Get() : nullptr)
+        tutorial->ShowSleepingWorkerFTUE(*this);
 }
 
 void CharacterSleepManager::OnTap() {

@@ -12,11 +12,12 @@
 namespace Game {
 
 class SaveDatasManager;
+class SleepingCharacterManager;
 
 // The sleep side of a kitchen worker. The worker's own code sets `canSleep`
-// while it waits and calls WakeUp whenever it acts. Until the sleeping-worker
-// manager comes with its tutorial, every attempt to fall asleep is refused,
-// as while "SleepingWorkerFTUE" is 0: only ForceSleep puts a worker to sleep.
+// while it waits and calls WakeUp whenever it acts. After its downtime idle
+// it asks the scene's sleeping-worker manager whether it may fall asleep;
+// without one it never does (only ForceSleep puts it to sleep then).
 class CharacterSleepManager : public Engine::Component, public Engine::ITapHandler {
 public:
     enum class WorkerType : std::int32_t {
@@ -38,6 +39,7 @@ public:
     bool sleeping = false;
     bool canSleep = true;
     Engine::Ref<Engine::Animator> animator;
+    Engine::Ref<SleepingCharacterManager> sleepingCharacterManager;
     // Run once at the next wake-up by the player.
     std::function<void()> OnWakeUpFTUE;
     Engine::Ref<Engine::Button> sleepButton;
@@ -59,6 +61,9 @@ public:
 
 private:
     void ShowSleeping(bool asleep);
+    void FallAsleep();
+    SleepingCharacterManager* Manager();
+    void RefreshButton();
 };
 
 }  // namespace Game

@@ -18,7 +18,7 @@
 #include "game/core/EconomyManager.h"
 #include "game/core/SaveDatasManager.h"
 #include "game/ftue/FTUEManager.h"
-#include "game/kitchen/RepairDeskStandIn.h"
+#include "game/kitchen/repair/MachineRepairManager.h"
 #include "game/scene/RestaurantScene.h"
 #include "game/upgrades/rv/RvManager.h"
 #include "platform/sdk/GameAnalyticsSdk.h"
@@ -237,9 +237,10 @@ TEST_F(GameManagerTest, SafeAreasMoveUpForTheNarratorAndKeepTheBannerOffsetWhenI
 
 TEST_F(GameManagerTest, NoBreakingFinishesOnlyTheRepairInProgressAndRefillsOnlyBrokenMachines) {
     Launch();
-    // The scene's repair desk, with the fries machine under repair.
-    auto* repair = world->FindObjectOfType<RepairDeskStandIn>(true);
+    // The scene's repair manager, with the fries machine under repair.
+    auto* repair = MachineRepairManager::Instance();
     ASSERT_NE(repair, nullptr);
+    const std::int32_t finishedBefore = repair->repairsFinished;
     SaveDatasManager::Instance()->allSaveDatas.mechanicDatas.repairing = true;
     SaveDatasManager::Instance()->allSaveDatas.mechanicDatas.foodType = FoodType::Fries;
     FoodMachineDatas& machines = SaveDatasManager::Instance()->allSaveDatas.foodMachineDatas;
@@ -253,7 +254,8 @@ TEST_F(GameManagerTest, NoBreakingFinishesOnlyTheRepairInProgressAndRefillsOnlyB
     machines.cokeMachineDatas.reliabilityUpgradeDatas.currentValue = 0;  // a drink machine: not the boost's
 
     manager->ActivateNoMachineBreaking();
-    EXPECT_EQ(repair->finishedRepairs, std::vector<FoodType>{FoodType::Fries});
+    EXPECT_EQ(repair->repairsFinished, finishedBefore + 1) << "the fries repair ended, once";
+    EXPECT_FALSE(SaveDatasManager::Instance()->allSaveDatas.mechanicDatas.repairing);
     EXPECT_EQ(machines.burgerMachineDatas.reliabilityUpgradeDatas.currentValue, 70.0);
     EXPECT_EQ(machines.donutMachineDatas.reliabilityUpgradeDatas.currentValue, 3.0);
     EXPECT_EQ(machines.cokeMachineDatas.reliabilityUpgradeDatas.currentValue, 0.0);

@@ -5,7 +5,7 @@
 #include "game/core/NotEnoughMoneyPopUpManager.h"
 #include "game/kitchen/IDrinkMachineQueue.h"
 #include "game/kitchen/managers/ManagerCharacter.h"
-#include "game/kitchen/RepairDeskStandIn.h"
+#include "game/kitchen/repair/MachineRepairManager.h"
 #include "game/missions/IMissions.h"
 #include "engine/camera/Camera.h"
 #include "game/kitchen/Food.h"
@@ -146,27 +146,33 @@ TEST_F(FoodProductionMachineTest, TheLastPointBreaksTheMachineOnceUntilRepaired)
     EXPECT_EQ(raised, (std::vector<std::int32_t>{0, 0}));
 }
 
-TEST_F(FoodProductionMachineTest, ABrokenMachineTapOpensTheRepairDeskUnlessTheMechanicIsBusy) {
+TEST_F(FoodProductionMachineTest, ABrokenMachineTapOpensTheRepairPanelUnlessTheMechanicIsBusy) {
     LaunchWithReliability(0.0);
     // The scene's floating messages.
     ASSERT_NE(NotEnoughMoneyPopUpManager::Instance(), nullptr);
     NotEnoughMoneyPopUpManager& popup = *NotEnoughMoneyPopUpManager::Instance();
-    auto* desk = k.world->FindObjectOfType<RepairDeskStandIn>(true);
-    ASSERT_NE(desk, nullptr);
+    auto* repair = MachineRepairManager::Instance();
+    ASSERT_NE(repair, nullptr);
+    int shown = 0;
+    std::function<void()> count = [&] {
+        ++shown;
+        repair->AfterShowingBrokenUIFTUE = count;
+    };
+    repair->AfterShowingBrokenUIFTUE = count;
 
     k.Machine(FoodType::Burger).OnTap();
     k.Button(FoodType::Burger).ButtonTapped();
-    EXPECT_EQ(desk->shownBrokenUI, (std::vector<FoodType>{FoodType::Burger, FoodType::Burger}));
+    EXPECT_EQ(shown, 2);
 
     k.save->mechanicDatas.repairing = true;
     k.save->mechanicDatas.foodType = FoodType::Fries;
     k.Machine(FoodType::Burger).OnTap();
-    EXPECT_EQ(desk->shownBrokenUI.size(), 2u);
+    EXPECT_EQ(shown, 2);
     EXPECT_EQ(popup.notEnoughMoneyText->text(), "Mechanic Is Busy!");
 
     k.save->mechanicDatas.foodType = FoodType::Burger;  // the repair is this machine's
     k.Button(FoodType::Burger).ButtonTapped();
-    EXPECT_EQ(desk->shownBrokenUI.size(), 3u);
+    EXPECT_EQ(shown, 3);
     EXPECT_EQ(k.Machine(FoodType::Burger).producedFoods.size(), 0u);
 }
 

@@ -190,7 +190,9 @@ TEST_F(ManagersManagerTest, HiringTheLastManagerPushesTheWakeUpMissions) {
           &k.state.managers.driveThruManagerDatas, &k.state.managers.droneManagerDatas})
         record->currentLevel = 1;
     k.Launch();
-    auto& sleepers = k.world->CreateGameObject("Sleepers").AddComponent<SleepingCharacterManager>();
+    // The scene's own sleeping-worker manager.
+    ASSERT_NE(SleepingCharacterManager::Instance(), nullptr);
+    SleepingCharacterManager& sleepers = *SleepingCharacterManager::Instance();
     auto& wakeUp = k.world->CreateGameObject("WakeUp").AddComponent<TestSupport::CountingMission>();
     sleepers.wakeUpMissions.emplace_back(&wakeUp);
     Managers().UnlockOrUpgradeManger(ManagerTypes::DroneManager, "gems");

@@ -32,6 +32,8 @@
 
 #include <gtest/gtest.h>
 
+#include "game/kitchen/repair/MachineRepairManager.h"
+
 #include <functional>
 #include <memory>
 #include <string>
@@ -251,6 +253,8 @@ TEST(MissionKinds, TheKioskMissionTakesTheSavedCountAndAKindWithoutItsOwnerStays
     }
 
     KindWorld orphan;
+    // The restaurant has a repair manager now: this test's kind goes without it.
+    if (MachineRepairManager* owner = MachineRepairManager::Instance()) orphan.world->Destroy(*owner);
     auto& repair = orphan.Make<MechanicMission>(2);
     repair.upgradeType = MechanicMission::UpgradeType::RepairMachine;
     Engine::Testing::LogCapture logs;

@@ -1,7 +1,6 @@
 #include "engine/testing/LogCapture.h"
 #include "engine/testing/TestWorld.h"
 #include "game/core/EconomyManager.h"
-#include "game/core/IMechanicUpgradeMissions.h"
 #include "game/core/SaveDatasManager.h"
 #include "game/core/ValuesCalculator.h"
 #include "game/customers/CustomerDataManager.h"
@@ -13,6 +12,7 @@
 #include "game/kitchen/delivery/DriveThruManager.h"
 #include "game/kitchen/delivery/DroneDeliveryManager.h"
 #include "game/kitchen/packing/PackingAreaDataManager.h"
+#include "game/kitchen/repair/MachineRepairManager.h"
 #include "game/kitchen/runners/ProductionWorkersManager.h"
 #include "game/missions/IMissions.h"
 #include "game/scene/RestaurantScene.h"
@@ -50,14 +50,6 @@ public:
     void OnMissionStart() override {}
     void OnMissionComplete() override {}
     std::string GetMissionIcon() override { return {}; }
-};
-
-class RecordingRepair : public Engine::Component, public IMechanicUpgradeMissions {
-public:
-    int speed = 0;
-    int downtime = 0;
-    void CheckForRepairSpeedUpgradeMissions() override { ++speed; }
-    void CheckForDowntimeMissions() override { ++downtime; }
 };
 
 using RowMaker = std::function<LevelledUpgradeRow*(Engine::GameObject&)>;
@@ -105,14 +97,15 @@ protected:
             marketing = &areas.AddComponent<MarketingManager>();
             parking = &areas.AddComponent<ParkingManager>();
             food = &areas.AddComponent<FoodProductionManager>();
-            repair = &areas.AddComponent<RecordingRepair>();
+            repair = &areas.AddComponent<MachineRepairManager>();
             mission = &world->CreateGameObject("Mission").AddComponent<RecordingMission>();
             for (auto* list : {&packing->earningsUpgradeMissions, &packing->packingSpeedUpgradeMissions,
                                &packing->downtimeUpgradeMissions, &runners->deliverySpeedUpgradeMissions,
                                &runners->downTimeUpgradeMissions, &runners->capacityUpgradeMissions,
                                &cleaners->cleaningSpeedUpgradeMissions, &cleaners->downtimeUpgradeMissions,
                                &customers->customerEarningUpgradeMissions, &customers->customerEatingTimeUpgradeMissions,
-                               &marketing->customerFlowUpgradeMissions})
+                               &marketing->customerFlowUpgradeMissions, &repair->repairSpeedUpgradeMissions,
+                               &repair->downtimeUpgradeMissions})
                 list->push_back(*mission);
             for (auto* list : {&driveThru->earningUpgradeMissions, &driveThru->arrivalRateUpgradeMissions,
                                &drones->earningUpgradeMissions, &drones->deliverySpeedUpgradeMissions})
@@ -163,7 +156,7 @@ protected:
     MarketingManager* marketing = nullptr;
     ParkingManager* parking = nullptr;
     FoodProductionManager* food = nullptr;
-    RecordingRepair* repair = nullptr;
+    MachineRepairManager* repair = nullptr;
     RecordingMission* mission = nullptr;
     UpgradeUIElementWithProgressBar* widget = nullptr;
     LevelledUpgradeRow* row = nullptr;
@@ -251,8 +244,6 @@ struct PurchaseCase {
     RowMaker make;
     std::function<UpgradeDatas&(AllSaveDatas&)> record;
     int missionPushes;  // into the recording list; the kiosks and the car park keep none
-    int repairSpeed = 0;
-    int repairDowntime = 0;
 };
 
 class UpgradeRowPurchase : public UpgradeRows, public ::testing::WithParamInterface<PurchaseCase> {};
@@ -271,8 +262,6 @@ TEST_P(UpgradeRowPurchase, ChargesRaisesOneLevelPushesItsMissionAndRequestsTheSa
     EXPECT_EQ(c.record(save->allSaveDatas).level, 2);
     EXPECT_DOUBLE_EQ(Cash(), 1e6 - price);
     EXPECT_EQ(mission->pushes, c.missionPushes);
-    EXPECT_EQ(repair->speed, c.repairSpeed);
-    EXPECT_EQ(repair->downtime, c.repairDowntime);
     EXPECT_TRUE(save->saveTriggred);
 }
 
@@ -316,9 +305,9 @@ INSTANTIATE_TEST_SUITE_P(
                          MarketingCustomerFlowUpgradeUIElementsContainer::UpgradeType::CustomerFlow),
                      [](AllSaveDatas& s) -> UpgradeDatas& { return s.marketing.customerFlowUpgrade; }, 1},
         PurchaseCase{"RepairSpeed", MakeRow<MechanicUpgradeUIElementsContainer>(Mechanic::RepairSpeed),
-                     [](AllSaveDatas& s) -> UpgradeDatas& { return s.mechanicDatas.speedUpgradeDatas; }, 0, 1, 0},
+                     [](AllSaveDatas& s) -> UpgradeDatas& { return s.mechanicDatas.speedUpgradeDatas; }, 1},
         PurchaseCase{"RepairDowntime", MakeRow<MechanicUpgradeUIElementsContainer>(Mechanic::Downtime),
-                     [](AllSaveDatas& s) -> UpgradeDatas& { return s.mechanicDatas.downtimeUpgradeDatas; }, 0, 0, 1},
+                     [](AllSaveDatas& s) -> UpgradeDatas& { return s.mechanicDatas.downtimeUpgradeDatas; }, 1},
         PurchaseCase{"SecurityPost", MakeRow<ParkingUpgradeUiElementsContainer>(Parking::SecurityPost),
                      [](AllSaveDatas& s) -> UpgradeDatas& { return s.parkingAreaDatas.securityPost; }, 0}),
     [](const auto& info) { return std::string(info.param.name); });
