@@ -262,8 +262,7 @@ void ParkingManager::EnbaleUnlockedItems() {
 
 std::int32_t ParkingManager::RaiseLevel(UpgradeDatas& record) {
     const std::int32_t before = record.level;
-    // A decoration never passes its maximum, whatever calls it.
-    if (record.level < record.maxLevel && record.level < std::numeric_limits<std::int32_t>::max()) ++record.level;
+    if (record.level < std::numeric_limits<std::int32_t>::max()) ++record.level;
     return before;
 }
 
