@@ -554,26 +554,35 @@ public:
         if (!waking_) {
             next_ = now + RestaurantAutoplay::ActSeconds;
             if (group->alpha() <= 0.0f || OrdersPanelOpen() || OtherPanelOpen()) return false;
-            if (!PressOnScreen(world, group->GetComponent<Engine::Button>())) return false;
+            if (!PressOnScreen(world, group->GetComponent<Engine::Button>())) {
+                // The button cannot be reached: the sleepers are tapped where they stand.
+                return TapSleepers(world, *sleepers);
+            }
             waking_ = true;
             next_ = now + WakeAfterSeconds;
             return true;
         }
         waking_ = false;
         next_ = now + RestaurantAutoplay::ActSeconds;
+        TapSleepers(world, *sleepers);
+        ZoomOut(world);
+        return true;
+    }
+
+    static bool TapSleepers(Engine::World& world, const Game::SleepingCharacterManager& sleepers) {
         auto& taps = world.GetSystem<Engine::WorldTapDetector>();
+        bool tapped = false;
         // Copied: each wake-up takes its worker off the list.
-        const std::vector<Engine::Ref<Game::CharacterSleepManager>> asleep = sleepers->currentSleepingCharacters;
+        const std::vector<Engine::Ref<Game::CharacterSleepManager>> asleep = sleepers.currentSleepingCharacters;
         for (const auto& sleeper : asleep) {
             if (!sleeper) continue;
             try {
-                taps.TapObject(sleeper->gameObject());
+                tapped = taps.TapObject(sleeper->gameObject()) || tapped;
             } catch (const std::exception&) {
                 // No collider or no camera: nothing a player could tap either.
             }
         }
-        ZoomOut(world);
-        return true;
+        return tapped;
     }
 
     // The wheel over a point of the restaurant that no interface covers (the

@@ -27,6 +27,8 @@
 #include "game/kitchen/cleaners/CleanerWorkersManager.h"
 #include "game/kitchen/packing/PackageAreaBuyButton.h"
 #include "game/kitchen/packing/PackingAreaDataManager.h"
+#include "game/kitchen/rest/CharacterSleepManager.h"
+#include "game/kitchen/rest/SleepingCharacterManager.h"
 #include "game/scene/RestaurantScene.h"
 #include "tests/support/Sanitizers.h"
 
@@ -109,6 +111,22 @@ private:
         }
     }
 
+    // Who is asleep, for a failure's message.
+    std::string Sleepers() const {
+        std::string text = "; asleep:";
+        for (const CharacterSleepManager* sleeper : world_.FindObjectsOfType<CharacterSleepManager>())
+            if (sleeper->sleeping) text += " " + sleeper->gameObject().name();
+        const SleepingCharacterManager* manager = SleepingCharacterManager::Instance();
+        if (manager != nullptr && manager->sleepingButton)
+            text += "; button alpha " + std::to_string(manager->sleepingButton->alpha());
+        if (manager != nullptr) {
+            text += "; listed:";
+            for (const auto& listed : manager->currentSleepingCharacters)
+                text += " " + (listed ? listed->gameObject().name() : std::string("(gone)"));
+        }
+        return text;
+    }
+
     void WatchStacks(double now) {
         CleanerWorkersManager* cleaners = CleanerWorkersManager::Instance();
         if (cleaners == nullptr) return;
@@ -122,7 +140,7 @@ private:
                 it = queued_.erase(it);
                 continue;
             }
-            EXPECT_LE(now - it->second.since, 5 * Minute) << "a trash stack waits for a cleaner";
+            EXPECT_LE(now - it->second.since, 5 * Minute) << "a trash stack waits for a cleaner" << Sleepers();
             if (now - it->second.since > 5 * Minute) it->second.since = now;
             ++it;
         }
@@ -172,7 +190,11 @@ double SpentOnMachines(const Engine::World& world) {
 // watching every second; the cash is read at the given minutes.
 class HourRun {
 public:
+    static constexpr std::uint64_t HourSeed = 1;
+
     explicit HourRun(const std::filesystem::path& store) {
+        // One seed: the hour plays the same every run, so a failure is a finding, not luck.
+        world.random().SetSeed(HourSeed);
         world.SetPrefs(Engine::Prefs::OpenFile(store));
         RestaurantScene::Register(world);
         world.LoadScene(RestaurantScene::BuildIndex);
