@@ -36,6 +36,8 @@ void RegisterAdvertisementsTypes(Utility::ReflectionUtility& types) {
 
     types.RegisterGenericDefinition(AdvertisementsService::AdUnitControllerDefinition, module, TypeKind::Abstract);
     types.RegisterGenericDefinition(AdFormatTypes::FirstReadySelectorDefinition, module, TypeKind::Class);
+    types.RegisterGenericDefinition(AdFormatTypes::CrossPromoFirstSelectorDefinition, module, TypeKind::Class);
+    types.RegisterGenericDefinition(AdFormatTypes::CrossPromoLastSelectorDefinition, module, TypeKind::Class);
     AdFormatTypes::Close<IBannerAdResult>(types);
     AdFormatTypes::Close<IInterstitialAdResult>(types);
     AdFormatTypes::Close<IRewardedAdResult>(types);

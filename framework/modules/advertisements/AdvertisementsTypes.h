@@ -2,6 +2,8 @@
 #include <string>
 
 #include "framework/modules/advertisements/controllers/AdUnitController.h"
+#include "framework/modules/advertisements/selectors/CrossPromoFirstSelector.h"
+#include "framework/modules/advertisements/selectors/CrossPromoLastSelector.h"
 #include "framework/modules/advertisements/selectors/FirstReadySelector.h"
 #include "framework/modules/advertisements_interface/AdvertisementsInterfaceTypes.h"
 #include "framework/modules/foundation/TypeRegistration.h"
@@ -16,6 +18,9 @@ namespace Advertisements {
 class AdFormatTypes {
 public:
     static constexpr const char* FirstReadySelectorDefinition = "Lumora.Advertisements.Selectors.FirstReadySelector`1";
+    static constexpr const char* CrossPromoFirstSelectorDefinition =
+        "Lumora.Advertisements.Selectors.CrossPromoFirstSelector`1";
+    static constexpr const char* CrossPromoLastSelectorDefinition = "Lumora.Advertisements.Selectors.CrossPromoLastSelector`1";
 
     template <class T>
     static void Close(Utility::ReflectionUtility& types) {
@@ -27,6 +32,12 @@ public:
             .template Base<IAdUnitControllerBase>();
         Utility::RegisterGenericType<Selectors::FirstReadySelector<T>>(
             types, AdFormatInterfaceTypes::Definition(types, FirstReadySelectorDefinition), {format})
+            .template Base<ISelector<T>>();
+        Utility::RegisterGenericType<Selectors::CrossPromoFirstSelector<T>>(
+            types, AdFormatInterfaceTypes::Definition(types, CrossPromoFirstSelectorDefinition), {format})
+            .template Base<ISelector<T>>();
+        Utility::RegisterGenericType<Selectors::CrossPromoLastSelector<T>>(
+            types, AdFormatInterfaceTypes::Definition(types, CrossPromoLastSelectorDefinition), {format})
             .template Base<ISelector<T>>();
     }
 

@@ -10,6 +10,7 @@
 #include "framework/garnisher/firebase_crashlytics/FirebaseCrashlyticsTypes.h"
 #include "framework/garnisher/firebase_remote_config/FirebaseRemoteConfigTypes.h"
 #include "framework/garnisher/firebase_sdk/FirebaseSdkTypes.h"
+#include "framework/garnisher/orvex_selector/OrvexSelectorTypes.h"
 #include "framework/modules/advertisements/AdvertisementsTypes.h"
 #include "framework/modules/advertisements_interface/AdvertisementsInterfaceTypes.h"
 #include "framework/modules/application_metadata/ApplicationMetadataTypes.h"
@@ -151,6 +152,7 @@ void RegisterFrameworkTypes(Utility::ReflectionUtility& types) {
     RegisterFirebaseSdkTypes(types);
     RegisterFirebaseCrashlyticsTypes(types);
     RegisterFirebaseRemoteConfigTypes(types);
+    RegisterOrvexSelectorTypes(types);
     RegisterFacebookSdkTypes(types);
     RegisterBusinessLogicTypes(types);
 }

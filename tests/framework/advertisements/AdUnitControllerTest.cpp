@@ -61,7 +61,13 @@ protected:
             gaps.push_back(std::stoi(line.substr(line.find("after ") + 6)));
         return gaps;
     }
-    std::size_t Selections() const { return Count("[Advertisements:RewardedController:PrepareInternal] Selector FirstReadySelector returned"); }
+    // Whichever selector the unit runs (the default one when the node names none).
+    std::size_t Selections() const {
+        std::size_t found = 0;
+        for (const std::string& line : Lines("[Advertisements:RewardedController:PrepareInternal] Selector "))
+            if (line.find(" returned ") != std::string::npos) ++found;
+        return found;
+    }
 
     std::shared_ptr<Ads::IRewardedController> controller;
     std::shared_ptr<RewardedA> provider;

@@ -27,9 +27,6 @@ using Ads::Events::FullscreenAdHiddenEvent;
 using Ads::Events::FullscreenAdShownEvent;
 
 // The waterfall selector's name, standing in for it.
-template <class T>
-class NamedAsWaterfall : public Ads::Selectors::FirstReadySelector<T> {};
-
 // A provider that is ready from the start.
 class ReadyRewarded : public ScriptedProvider<Ads::IRewardedAdResult, Ads::RewardedAdResult, 5> {
 public:
@@ -72,19 +69,6 @@ void RegisterMoreGames(Lumora::Utility::ReflectionUtility& types) {
         types, "Lumora.CrossPromo.AdvertisementsProvider.IMoreGamesAdResult", TestModule, "CrossPromoMoreGames");
 }
 
-void RegisterWaterfallName(Lumora::Utility::ReflectionUtility& types) {
-    const auto& definition =
-        types.RegisterGenericDefinition("Lumora.Advertisements.Selectors.OrvexSelector`1", TestModule,
-                                        Lumora::Utility::TypeKind::Class);
-    auto close = [&]<class T>(Lumora::Utility::ReflectionUtility& registry) {
-        Lumora::Utility::RegisterGenericType<NamedAsWaterfall<T>>(registry, definition, {registry.TypeOf<T>()})
-            .template Base<Ads::ISelector<T>>();
-    };
-    close.template operator()<Ads::IBannerAdResult>(types);
-    close.template operator()<Ads::IInterstitialAdResult>(types);
-    close.template operator()<Ads::IRewardedAdResult>(types);
-}
-
 class AdvertisementsServiceTest : public AdFramework {
 protected:
     std::shared_ptr<Ads::AdvertisementsConfigNode> Node() const {
@@ -93,31 +77,23 @@ protected:
 };
 
 TEST_F(AdvertisementsServiceTest, AnEmptyUnitListGetsAnEntryPerFormatInOrder) {
-    for (bool waterfall : {false, true}) {
-        SCOPED_TRACE(waterfall);
-        Start(R"({"adUnitConfigs":[]})", [&](Lumora::Utility::ReflectionUtility& types) {
-            RegisterMoreGames(types);
-            if (waterfall) RegisterWaterfallName(types);
-        });
-        const std::string mediation = waterfall ? "Lumora.Advertisements.Selectors.OrvexSelector`1"
-                                                : "Lumora.Advertisements.Selectors.FirstReadySelector`1";
-        const auto& units = Node()->adUnitConfigs;
-        ASSERT_EQ(units.size(), 4u);
-        const std::vector<std::vector<std::string>> expected = {
-            {"Banner", "IBannerAdResult", mediation},
-            {"Interstitial", "IInterstitialAdResult", mediation},
-            {"Rewarded", "IRewardedAdResult", mediation},
-            {"CrossPromoMoreGames", "IMoreGamesAdResult", "Lumora.Advertisements.Selectors.FirstReadySelector`1"}};
-        for (std::size_t i = 0; i < units.size(); ++i) {
-            EXPECT_EQ((std::vector<std::string>{units[i].adUnitName, units[i].adUnitResultType, units[i].selectorType}),
-                      expected[i]);
-            EXPECT_TRUE(units[i].autoPrepare);
-        }
-        EXPECT_EQ(Ads::AdvertisementsConfigNode::AdUnitTypes().size(), 4u);
-        Core::TearDown();
-        EXPECT_TRUE(Ads::AdvertisementsConfigNode::AdUnitTypes().empty()) << "gone with the set-up";
-        NextRow();
+    Start(R"({"adUnitConfigs":[]})", RegisterMoreGames);
+    const std::string mediation = "Lumora.Advertisements.Selectors.OrvexSelector`1";
+    const auto& units = Node()->adUnitConfigs;
+    ASSERT_EQ(units.size(), 4u);
+    const std::vector<std::vector<std::string>> expected = {
+        {"Banner", "IBannerAdResult", mediation},
+        {"Interstitial", "IInterstitialAdResult", mediation},
+        {"Rewarded", "IRewardedAdResult", mediation},
+        {"CrossPromoMoreGames", "IMoreGamesAdResult", "Lumora.Advertisements.Selectors.FirstReadySelector`1"}};
+    for (std::size_t i = 0; i < units.size(); ++i) {
+        EXPECT_EQ((std::vector<std::string>{units[i].adUnitName, units[i].adUnitResultType, units[i].selectorType}),
+                  expected[i]);
+        EXPECT_TRUE(units[i].autoPrepare);
     }
+    EXPECT_EQ(Ads::AdvertisementsConfigNode::AdUnitTypes().size(), 4u);
+    Core::TearDown();
+    EXPECT_TRUE(Ads::AdvertisementsConfigNode::AdUnitTypes().empty()) << "gone with the set-up";
 }
 
 TEST_F(AdvertisementsServiceTest, ConfiguredSelectorNamesResolveOnlyToRegisteredSelectors) {
@@ -137,13 +113,16 @@ TEST_F(AdvertisementsServiceTest, ConfiguredSelectorNamesResolveOnlyToRegistered
          "FirstReadySelector", true},
         {"Lumora.Advertisements.Selectors.OrvexSelector`1", "Lumora.Advertisements.Selectors.OrvexSelector`1",
          "OrvexSelector", false},
+        {"Lumora.Advertisements.CrossPromoFirst`1", "Lumora.Advertisements.Selectors.CrossPromoFirstSelector`1",
+         "CrossPromoFirstSelector", false},
+        {"Lumora.Advertisements.Selectors.CrossPromoLastSelector`1",
+         "Lumora.Advertisements.Selectors.CrossPromoLastSelector`1", "CrossPromoLastSelector", false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.configured);
         Start(std::string(R"({"adUnitConfigs":[{"adUnitName":"Rewarded","adUnitResultType":"IRewardedAdResult","selectorType":")") +
                   c.configured + R"("}]})",
               [](Lumora::Utility::ReflectionUtility& types) {
-                  RegisterWaterfallName(types);
                   RegisterProvider<ReadyRewarded, Ads::IRewardedAdResult>(types, "ReadyRewardedProvider");
               });
         world->StepFrames(2);

@@ -1,0 +1,16 @@
+#pragma once
+#include <exception>
+#include <string>
+
+namespace Lumora::Advertisements::Selectors {
+
+// The waterfall's shared log texts.
+class OrvexSelectorText {
+public:
+    // "Time since startup 12.345s": real seconds since start-up.
+    static std::string TimeSinceStartup();
+    // The message of a captured failure.
+    static std::string Message(const std::exception_ptr& error);
+};
+
+}  // namespace Lumora::Advertisements::Selectors
