@@ -4,7 +4,8 @@
 namespace Platform::Android {
 
 // The game's activity ("android.app.Activity"): getPackageManager() answers
-// an "android.content.pm.PackageManager".
+// an "android.content.pm.PackageManager", getWindowManager() an
+// "android.view.WindowManager".
 class ActivityStandIn final : public Java::JavaClassStandIn {
 public:
     ActivityStandIn();

@@ -4,6 +4,7 @@
 
 #include "engine/core/World.h"
 #include "platform/android/ActivityStandIn.h"
+#include "platform/android/DisplayStandIn.h"
 #include "platform/android/AdvertisingIdSettings.h"
 #include "platform/android/AdvertisingIdStandIn.h"
 #include "platform/android/InstalledPackages.h"
@@ -30,6 +31,9 @@ void RegisterStandIns(Java::JavaBridge& bridge) {
     bridge.RegisterClass(BundleInstance::JavaName, std::make_shared<BundleStandIn>());
     bridge.RegisterClass(CrashReportsStandIn::JavaName, std::make_shared<CrashReportsStandIn>(bridge));
     bridge.RegisterClass(Java::JavaBridge::ActivityClassName, std::make_shared<ActivityStandIn>());
+    bridge.RegisterClass(DisplayMetricsStandIn::JavaName, std::make_shared<DisplayMetricsStandIn>());
+    bridge.RegisterClass(WindowManagerStandIn::JavaName, std::make_shared<WindowManagerStandIn>());
+    bridge.RegisterClass(DisplayStandIn::JavaName, std::make_shared<DisplayStandIn>(bridge.world()));
     bridge.RegisterClass(PackageManagerStandIn::JavaName,
                          std::make_shared<PackageManagerStandIn>(bridge.world().GetSystem<InstalledPackages>()));
     bridge.RegisterClass(RemoteConfigStandIn::JavaName,

@@ -16,11 +16,21 @@ class Orvex {
 public:
     static constexpr const char* ObjectName = "Orvex";
     static constexpr const char* DefaultBannerPlacement = "default_banner";
+    // Preference of the permanent no-ads flag, stored as 1.
+    static constexpr const char* NoAdsKey = "ORVEX_NO_ADS";
 
-    // Once per world: raises InitializationStartEvent and creates the
-    // persistent object "Orvex"; a second call does nothing.
+    // Once per world: raises InitializationStartEvent, creates the persistent
+    // object "Orvex", reads the no-ads flag and joins the framework's start
+    // and stop; a second call does nothing.
     static void StartOrvex(Engine::World& world);
     static bool IsStarted(const Engine::World& world);
+
+    // While set, shows, banner calls and interstitial caching do nothing; a
+    // permanent one is stored and read again at every later start.
+    static void DisableAds(bool permanent);
+    static bool NoAds();
+    // True once the attribution answer arrived (received or failed), or without attribution.
+    static bool HasConversionData();
 
     // `withCP` has no effect.
     static bool IsRewardedReady(std::string_view placement, bool withCP = false);
@@ -30,14 +40,21 @@ public:
     static void ShowBanner();
     static void HideBanner();
 
-    static inline Engine::Event<> InitializationStartEvent;
-    static inline Engine::Event<> VideoDisplayEvent;
-    static inline Engine::Event<> VideoSuccessEvent;
-    static inline Engine::Event<> VideoCancelEvent;
-    static inline Engine::Event<> VideoFailEvent;
-    static inline Engine::Event<> InterstitialDisplayEvent;
-    static inline Engine::Event<> InterstitialCloseEvent;
-    static inline Engine::Event<> InterstitialFailEvent;
+    // Subscription is safe from any thread.
+    static inline Engine::SyncEvent<> InitializationStartEvent;
+    static inline Engine::SyncEvent<> VideoDisplayEvent;
+    static inline Engine::SyncEvent<> VideoSuccessEvent;
+    static inline Engine::SyncEvent<> VideoCancelEvent;
+    static inline Engine::SyncEvent<> VideoFailEvent;
+    static inline Engine::SyncEvent<> VideoClickEvent;
+    static inline Engine::SyncEvent<> InterstitialDisplayEvent;
+    static inline Engine::SyncEvent<> InterstitialCloseEvent;
+    static inline Engine::SyncEvent<> InterstitialFailEvent;
+    static inline Engine::SyncEvent<> InterstitialClickEvent;
+    static inline Engine::SyncEvent<> BannerDisplayEvent;
+    static inline Engine::SyncEvent<> BackFromBackgroundEvent;
+    // Once per framework start, when the social SDK is up.
+    static inline Engine::SyncEvent<> FbInitComplete;
 };
 
 }  // namespace Lumora

@@ -4,6 +4,8 @@
 
 #include "framework/modules/appsflyer_sdk/IAttributionService.h"
 #include "framework/modules/business_logic/AttributionLogicService.h"
+#include "framework/modules/business_logic/BusinessLogicService.h"
+#include "framework/modules/business_logic/configuration/BusinessLogicConfigNode.h"
 #include "framework/modules/foundation/ServiceAttributes.h"
 #include "framework/modules/foundation/TypeRegistration.h"
 
@@ -16,6 +18,23 @@ void RegisterBusinessLogicTypes(Utility::ReflectionUtility& types) {
         .Base<CoreService>()
         .Attribute(std::string(RequiredServicesAttribute::Name), "")
         .Attribute(std::string(InitializeAfterServicesAttribute::Name), Attribution::IAttributionService::TypeName);
+    RegisterType<BusinessLogic::IBusinessLogicService>(types, BusinessLogic::IBusinessLogicService::TypeName, module)
+        .Interface()
+        .Base<ICoreService>()
+        .Attribute(std::string(ServiceIdentifyingTypeAttribute::Name))
+        .Attribute(std::string(ServiceInitializationConfigurationAttribute::Name), "true");
+    RegisterType<BusinessLogic::Configuration::BusinessLogicConfigNode>(
+        types, "Lumora.BusinessLogic.Configuration.BusinessLogicConfigNode", module)
+        .Base<Config::ConfigNode>()
+        .Attribute("ConfigKey", std::string(BusinessLogic::Configuration::BusinessLogicConfigNode::ConfigKey));
+    RegisterType<BusinessLogic::BusinessLogicService>(types, "Lumora.BusinessLogic.BusinessLogicService", module)
+        .Base<CoreService>()
+        .Base<BusinessLogic::IBusinessLogicService>()
+        .Attribute(std::string(RequiredServicesAttribute::Name), "")
+        .Attribute(std::string(InitializeAfterServicesAttribute::Name),
+                   ServiceAttributes::List({Attribution::IAttributionService::TypeName, "Lumora.Facebook.IFacebookService",
+                                            "Lumora.Firebase.IFirebaseRemoteConfigService",
+                                            "Lumora.Advertisements.IAdvertisementsService"}));
 }
 
 }  // namespace Lumora

@@ -167,7 +167,8 @@ void CoreServiceInitializer::DeinitializeService(std::function<void()> done) {
             service_->Deinitialize();
             return;
         }
-        service_->Deinitialize();
+        // A service that already stopped itself (the ad service does on quit) has nothing left to stop.
+        if (service_->IsInitialized()) service_->Deinitialize();
     } catch (const std::exception& error) {
         Log::Error("Exception while deinitializing service '" + ServiceType()->fullName + "':\n" + error.what());
         if (auto pending = std::exchange(deinitializeCallback_, nullptr)) done = std::move(pending);

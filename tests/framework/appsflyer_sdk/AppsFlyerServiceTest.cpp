@@ -192,13 +192,14 @@ TEST_F(AppsFlyerServiceTest, ConversionDataTagsTheAnalyticsUser) {
         std::vector<std::string> failures;
         bool parseWarning;
     } cases[] = {
-        {{good}, {"String \"ad_network\" = String \"netA\"", "String \"campaign\" = String \"c1\""}, ConversionStatus::Received, 1, {}, false},
-        {{R"({"af_status":"Organic"})"}, {"String \"ad_network\" = String \"organic\""}, ConversionStatus::Received, 1, {}, false},
-        {{R"({"af_status":"Non-organic","media_source":""})"}, {"String \"ad_network\" = String \"organic\""}, ConversionStatus::Received, 1, {}, false},
-        {{R"({"af_status":""})"}, {}, ConversionStatus::Received, 1, {}, false},
-        {{"!boom"}, {"String \"ad_network\" = String \"unknown\""}, ConversionStatus::Failed, 0, {"boom"}, false},
-        {{good, R"({"af_status":)"}, {"String \"ad_network\" = String \"netA\"", "String \"campaign\" = String \"c1\""}, ConversionStatus::Received, 1, {}, true},
-        {{"not json"}, {}, ConversionStatus::Failed, 0, {"callback data is not a JSON object: not json"}, true},
+        // The ad-revenue module's tracker tags the user again from the raised event.
+        {{good}, {"String \"ad_network\" = String \"netA\"", "String \"campaign\" = String \"c1\"", "String \"ad_network\" = String \"netA\"", "String \"campaign\" = String \"c1\""}, ConversionStatus::Received, 1, {}, false},
+        {{R"({"af_status":"Organic"})"}, {"String \"ad_network\" = String \"organic\"", "String \"ad_network\" = String \"organic\""}, ConversionStatus::Received, 1, {}, false},
+        {{R"({"af_status":"Non-organic","media_source":""})"}, {"String \"ad_network\" = String \"organic\"", "String \"ad_network\" = String \"organic\""}, ConversionStatus::Received, 1, {}, false},
+        {{R"({"af_status":""})"}, {"String \"ad_network\" = String \"organic\""}, ConversionStatus::Received, 1, {}, false},
+        {{"!boom"}, {"String \"ad_network\" = String \"unknown\"", "String \"ad_network\" = String \"unknown\""}, ConversionStatus::Failed, 0, {"boom"}, false},
+        {{good, R"({"af_status":)"}, {"String \"ad_network\" = String \"netA\"", "String \"campaign\" = String \"c1\"", "String \"ad_network\" = String \"netA\"", "String \"campaign\" = String \"c1\""}, ConversionStatus::Received, 1, {}, true},
+        {{"not json"}, {"String \"ad_network\" = String \"unknown\""}, ConversionStatus::Failed, 0, {"callback data is not a JSON object: not json"}, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.answers.back());

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -70,9 +71,14 @@ TEST_F(ConsentPackagedStartTest, NothingLeavesBeforeTheAnswerAndAcceptAllTurnsEv
     Press("ConsentDialog/AcceptAll");
     EXPECT_FALSE(PanelShown());
     EXPECT_EQ(Arguments("setConsent"), (std::vector<std::string>{"boolean true"}));
-    // Then the attribution SDK starts and its organic answer tags the user.
+    // Then the attribution SDK starts and its organic answer tags the user,
+    // from the attribution service and again from the ad-revenue module.
     EXPECT_EQ(Arguments("setUserProperty"), (std::vector<std::string>{R"(String "allow_personalized_ads", String "true")",
+                                                                      R"(String "ad_network", String "organic")",
                                                                       R"(String "ad_network", String "organic")"}));
+    // The once-only phone event made before the answer leaves now, once.
+    const std::vector<std::string> events = Arguments("logEvent");
+    EXPECT_EQ(std::count(events.begin(), events.end(), R"(String "no_tablet")"), 1);
     EXPECT_EQ(Arguments("setCrashlyticsCollectionEnabled"), (std::vector<std::string>{"boolean true"}));
     EXPECT_FALSE(Calls("fetchAdvertisingIdInfo").empty()) << "then the advertising-identifier consent";
     EXPECT_EQ(FileLines(kGameAnalyticsFile).size(), 1u) << "the waiting game event is written on consent";

@@ -14,6 +14,7 @@
 #include "framework/modules/consent/IConsentView.h"
 #include "framework/modules/foundation/TypeRegistration.h"
 #include "platform/android/AnalyticsStandIn.h"
+#include "platform/android/DisplayMetricsSettings.h"
 #include "tests/framework/extras/usercentrics/ConsentFrameworkFixture.h"
 
 namespace {
@@ -53,6 +54,8 @@ protected:
         };
     }
     void BootWith(std::vector<Consent> consents) {
+        // An unknown display density: the ad-revenue module's "no_tablet" stays out of these counts.
+        world->GetSystem<Platform::Android::DisplayMetricsSettings>().xdpi = 0.0f;
         FirebaseTestLegalView::consents = std::move(consents);
         Boot(R"("consent":{"consentTypeViewConfigurations":[{"consentType":"Legal",)"
              R"("consentViewTypeName":"Tests.FirebaseTestLegalView","askForConsentAutomatically":true}]})");

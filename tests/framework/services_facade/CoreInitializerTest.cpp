@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <optional>
 #include <string>
@@ -349,6 +350,24 @@ TEST_F(CoreInitializerTest, AnAwaitedRemoteConfigurationHoldsTheStartUntilItArri
     EXPECT_EQ(result, true);
     AwaitedHandler::pending();  // a late answer starts nothing twice
     EXPECT_EQ(Started(), std::vector<std::string>{"Tests.Any"});
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(CoreInitializerTest, AServiceThatStoppedItselfIsNotStoppedAgain) {
+    Service<Sync<1>>("Tests.SelfStopping").Attribute(Attr(RequiredServicesAttribute::Name), "");
+    Start();
+    ASSERT_EQ(result, true);
+    auto service = initializer->GetService<Sync<1>>();
+    ASSERT_NE(service, nullptr);
+    // As the ad service does when the application quits.
+    static_cast<Lumora::ICoreServiceBase&>(*service).Deinitialize();
+    Engine::Testing::LogCapture log;
+    initializer->Deinitialize(true, nullptr);
+    EXPECT_FALSE(log.Contains("Cannot deinitialize service"));
+    EXPECT_EQ(std::count(journal().events.begin(), journal().events.end(), "-Tests.SelfStopping"), 1);
 }
 
 }  // namespace

@@ -22,6 +22,8 @@ protected:
         Boot(R"("usercentrics":{"popupLayout":)" + std::to_string(popupLayout) +
              R"(,"shouldPauseEngine":true,"forcePopupDisplay":false})");
         platform().SetServices({{"t1", "One"}, {"t2", "Two"}});
+        // The services' own start-up calls (a first remote fetch) end first.
+        Settle();
         // Handles held before the call under test (none by the running services).
         servicesHandles = bridge().LiveHandles();
     }

@@ -110,7 +110,8 @@ struct RemoteConfigForm {
 class RemoteConfigOperationsTest : public RemoteConfigTesting::RemoteConfigFixture {
 protected:
     void SetUp() override {
-        Boot("");
+        // The ad-revenue module would fetch too: these counts are the test's own fetches.
+        Boot(R"("businessLogic":{"importFirebaseConfig":false})");
         ASSERT_TRUE(Core::IsInitialized());
         SettleRemote();
         bridge().ClearCallLog();
