@@ -52,6 +52,7 @@
 #include "game/kitchen/supplies/SupplierUIElementsContainer.h"
 #include "game/kitchen/supplies/SuppliesManagementManager.h"
 #include "game/kitchen/supplies/SupplyManagementUIManager.h"
+#include "game/upgrades/rv/RvPopup.h"
 #include "game/upgrades/shop/FreeCash.h"
 #include "game/upgrades/shop/FreeGems.h"
 #include "engine/camera/CameraSystem.h"
@@ -92,6 +93,23 @@ bool PressOnScreen(Engine::World& world, const Engine::Button* button) {
     const std::string id = Engine::ScreenDump::IdOf(button->gameObject());
     return Engine::ScreenDump::Find(world, id) != nullptr && Engine::ScreenDump::Press(world, id);
 }
+
+// An offer popup that shows is closed with its close button: the autoplay
+// takes no offer, so the scheduled popups never block the other actions.
+class OffersAction {
+public:
+    bool operator()(Engine::World& world) {
+        const double now = world.time().time();
+        if (now < next_) return false;
+        next_ = now + RestaurantAutoplay::ActSeconds;
+        for (const Game::RvPopup* popup : world.FindObjectsOfType<Game::RvPopup>())
+            if (PressOnScreen(world, popup->closeButton.Get())) return true;
+        return false;
+    }
+
+private:
+    double next_ = 0.0;
+};
 
 // The research or the managers panel is open.
 bool ResearchOrManagersOpen() {
@@ -1035,6 +1053,7 @@ private:
 }  // namespace
 
 void RestaurantAutoplay::AddActions(AutoPlayer& autoplay, bool driveThru, bool vipWithVideo) {
+    autoplay.Add("offers", OffersAction{});
     autoplay.Add("simulated ad close", SimulatedAdCloseAction{});
     autoplay.Add("consent", ConsentAction{});
     autoplay.Add("tutorial flags", TutorialFlagsAction{});

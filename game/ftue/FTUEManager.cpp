@@ -1,5 +1,7 @@
 #include "game/ftue/FTUEManager.h"
 
+#include "game/upgrades/rv/RvManager.h"
+
 #include "engine/core/World.h"
 #include "engine/log/Log.h"
 #include "engine/storage/Prefs.h"
@@ -14,6 +16,7 @@
 #include "game/kitchen/FoodProductionManager.h"
 #include "game/kitchen/supplies/SuppliesManagementManager.h"
 #include "game/missions/MissionsManager.h"
+#include "game/upgrades/rv/RvManager.h"
 
 #include <limits>
 #include <string>
@@ -164,6 +167,8 @@ void FTUEManager::MarkLaterTutorialsDone() {
 }
 
 void FTUEManager::TutorialOutcomeStandIn() {
+    // The offers follow every end of the onboarding; the scheduler starts once.
+    if (RvManager* offers = RvManager::Instance()) offers->StartRVs();
     // "MissionFTUEDone" stays 0: the machines' storage use reads it.
     if (world().prefs().GetInt(MissionFTUEDone, 0) != 0 || world().prefs().GetInt(OnBoardFTUEDone, 0) != 1) return;
     MissionsManager* missions = MissionsManager::Instance();

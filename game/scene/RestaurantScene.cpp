@@ -28,6 +28,7 @@
 #include "game/scene/MarketingSceneBuilder.h"
 #include "game/scene/MissionsSceneBuilder.h"
 #include "game/scene/NotEnoughMoneySceneBuilder.h"
+#include "game/scene/OffersSceneBuilder.h"
 #include "game/scene/OrdersPanelSceneBuilder.h"
 #include "game/scene/PackagingStorageSceneBuilder.h"
 #include "game/scene/PackingSceneBuilder.h"
@@ -129,6 +130,7 @@ void RestaurantScene::Build(Engine::Scene& scene) {
     // Last: its popup and overlay lie over every panel.
     AdsSceneBuilder::Build(scene, hud, *file);
     WelcomeBackSceneBuilder::Build(scene, hud, *file);
+    OffersSceneBuilder::Build(scene, hud, *file);
     NotEnoughMoneySceneBuilder::Build(scene, hud, *file);
 }
 

@@ -58,6 +58,9 @@ public:
     RemoteConfigValues& RemoteConfig() override { return *remoteConfig_; }
 
     void Initialize() override {
+        // Named here, on the main thread: the worker's log lines must not reach
+        // the type registry, which a framework teardown may be replacing.
+        (void)TypeName();
         // Until the platform reports readiness a second call would start its side twice.
         if (isInitialized_ || isInitializing_.exchange(true)) return;
         auto proxy = std::make_shared<TProxy>();
@@ -183,18 +186,25 @@ protected:
     // The live values as a fetch's result (sharing this object's life).
     RemoteConfigResult Values() const { return remoteConfig_; }
     // The registered type's simple name, as the log lines give it.
-    std::string TypeName() const {
-        const Utility::ReflectionUtility* types = ::Core::Types();
-        const Utility::TypeInfo* info = types ? types->TypeOf(std::type_index(typeid(*this))) : nullptr;
-        const std::string full = info ? info->fullName : Utility::ReflectionUtility::DisplayName(typeid(*this), types);
-        const std::size_t dot = full.find_last_of(".:");
-        return dot == std::string::npos ? full : full.substr(dot + 1);
+    // Looked up once (first from Initialize on the main thread), then kept.
+    const std::string& TypeName() const {
+        std::call_once(typeNameOnce_, [this] {
+            const Utility::ReflectionUtility* types = ::Core::Types();
+            const Utility::TypeInfo* info = types ? types->TypeOf(std::type_index(typeid(*this))) : nullptr;
+            const std::string full = info ? info->fullName : Utility::ReflectionUtility::DisplayName(typeid(*this), types);
+            const std::size_t dot = full.find_last_of(".:");
+            typeName_ = dot == std::string::npos ? full : full.substr(dot + 1);
+        });
+        return typeName_;
     }
     void LogCall(const char* method) const { Log::InfoFormat("{0} {1}.", TypeName(), method); }
     // Raised by the platform's update handling.
     void RaiseRemoteConfigUpdated(const std::vector<std::string>& keys) { updated_.Invoke(*remoteConfig_, keys); }
 
 private:
+    mutable std::once_flag typeNameOnce_;
+    mutable std::string typeName_;
+
     // Under the lock: the open operation, or a new one when the last has completed.
     std::shared_ptr<FirebaseAsyncFetchOperation> PrepareFetchOperation() {
         if (asyncFetchOperation_ && !asyncFetchOperation_->IsCompleted()) return asyncFetchOperation_;

@@ -89,9 +89,9 @@ TEST_P(AdQueueTest, FollowsItsScript) {
 }
 
 using S = QueueStep;
-const CreativeSpec kReadyA{"", "a.mp4", false, true};
-const CreativeSpec kReadyB{"", "b.mp4", false, true};
-const CreativeSpec kReadyC{"", "c.mp4", false, true};
+const CreativeFiles kReadyA{"", "a.mp4", false, true};
+const CreativeFiles kReadyB{"", "b.mp4", false, true};
+const CreativeFiles kReadyC{"", "c.mp4", false, true};
 
 INSTANTIATE_TEST_SUITE_P(
     Scripts, AdQueueTest,

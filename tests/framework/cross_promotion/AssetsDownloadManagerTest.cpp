@@ -45,7 +45,7 @@ protected:
         ads["R"] = Ad("R", {"r0.mp4", "r1.mp4"});
     }
     static std::shared_ptr<AdData> Ad(const std::string& id, const std::vector<std::string>& files) {
-        std::vector<CreativeSpec> creatives;
+        std::vector<CreativeFiles> creatives;
         for (const auto& file : files) creatives.push_back({"", file});
         return AdData::FromWaterfallEntry(MakeEntry(id, "default", creatives));
     }

@@ -1,7 +1,7 @@
 #pragma once
 // The service side of the queues for tests: installed apps by internal id,
 // a real download scheduler over a fake assets service that records every
-// download started, the unit configuration, and ad records made from short specs.
+// download started, the unit configuration, and ad records made from short descriptions.
 #include <map>
 #include <memory>
 #include <set>
@@ -56,29 +56,29 @@ private:
 };
 
 // One creative: addresses of its host page and file ("" for none), split flag.
-struct CreativeSpec {
+struct CreativeFiles {
     std::string host;
     std::string video;
     bool split = false;
     bool ready = false;  // both files already on the device
 };
 
-inline Content MakeContent(const CreativeSpec& spec) {
+inline Content MakeContent(const CreativeFiles& files) {
     std::shared_ptr<Asset> host, video;
-    if (!spec.host.empty()) {
-        host = std::make_shared<Asset>(spec.host);
-        if (spec.split) host->assetInfo = AssetInfo{"html", "h1", "host.html", "1", true};
+    if (!files.host.empty()) {
+        host = std::make_shared<Asset>(files.host);
+        if (files.split) host->assetInfo = AssetInfo{"html", "h1", "host.html", "1", true};
     }
-    if (!spec.video.empty()) video = std::make_shared<Asset>(spec.video);
-    if (spec.ready) {
-        if (host) host->SetLocalUri(FakeAssetsService::PathOf(spec.host));
-        if (video) video->SetLocalUri(FakeAssetsService::PathOf(spec.video));
+    if (!files.video.empty()) video = std::make_shared<Asset>(files.video);
+    if (files.ready) {
+        if (host) host->SetLocalUri(FakeAssetsService::PathOf(files.host));
+        if (video) video->SetLocalUri(FakeAssetsService::PathOf(files.video));
     }
     return Content(host, video);
 }
 
 // An entry for placement `placement`, promoting app `id`, with the creatives given.
-inline WaterfallEntry MakeEntry(const std::string& id, const std::string& placement, std::vector<CreativeSpec> creatives) {
+inline WaterfallEntry MakeEntry(const std::string& id, const std::string& placement, std::vector<CreativeFiles> creatives) {
     WaterfallEntry entry;
     entry.internalId = id;
     entry.displayName = "App " + id;

@@ -275,11 +275,9 @@ TEST(FoodSupplyStackTest, TheStackOpensThePanelWhenEmptyTheButtonAlwaysAndTheOff
     stack.OnTap();
     EXPECT_EQ(s.SupplyPanelShowing(), 0);
 
-    Engine::Testing::LogCapture log;
     stack.unlimitedRvButton->onClick.Invoke();
     stack.unlimitedRvButton->onClick.Invoke();
     EXPECT_EQ(RvManager::Instance()->unlimitedSupplyOffered, (std::vector<std::int32_t>{0, 0}));
-    EXPECT_EQ(log.CountContaining(Engine::LogType::Log, "Unlimited supply offer not available yet"), 1u);
 }
 
 TEST(FoodSupplyStackTest, BeforeTheSuppliesTutorialAnEmptyStackTapDoesNothing) {

@@ -2,30 +2,240 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "engine/storage/Prefs.h"
 #include "engine/testing/LogCapture.h"
 #include "engine/testing/TestWorld.h"
+#include "game/ftue/FTUEManager.h"
+#include "game/kitchen/managers/ManagerCharacter.h"
+#include "game/kitchen/managers/ManagersManager.h"
+#include "tests/game/kitchen/KitchenWorld.h"
 
 namespace Game {
 namespace {
 
-TEST(RvManager, RunningOffersAreListedOnceByNameAndUnknownNamesDoNothing) {
-    Engine::Testing::LogCapture log;
-    Engine::Testing::TestWorld world;
-    RvManager& rv = world.CreateGameObject("Rv").AddComponent<RvManager>();
-    ASSERT_EQ(RvManager::Instance(), &rv);
-    for (const char* name : {"2xProduction", "2xEarning", "NoMachineBreaking", "2xEarning", "AutoProduction",
-                             "UnlimitedSupplies", "UnlimitedSupplies", "Bogus", ""})
-        rv.AddActiveIndex(name);
-    EXPECT_EQ(rv.activeSideRVsIndexes, (std::vector<std::int32_t>{1, 2, 3}));
-    EXPECT_EQ(rv.activePopUpRVsIndexes, (std::vector<std::int32_t>{1, 2}));
-    EXPECT_EQ(log.CountContaining(Engine::LogType::Log, "2xEarningActivate"), 2u);
+// A scheduler with five side buttons and an investor popup, nothing else.
+class RvSchedulerTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        world.random().InitState(7);
+        Engine::GameObject& core = world.CreateGameObject("Core");
+        ftue = &core.AddComponent<FTUEManager>();
+        rv = &core.AddComponent<RvManager>();
+        for (int i = 0; i < 5; ++i) {
+            Engine::GameObject& button = world.CreateGameObject("Side" + std::to_string(i));
+            button.SetActive(false);
+            rv->sideRvs.emplace_back(button);
+        }
+        Engine::GameObject& investor = world.CreateGameObject("Investor");
+        investor.SetActive(false);
+        rv->mysteriousInvestorRvPopup = investor;
+        world.StepFrames(1);
+    }
+    std::vector<int> Shown() const {
+        std::vector<int> shown;
+        for (std::size_t i = 0; i < rv->sideRvs.size(); ++i)
+            if (rv->sideRvs[i] && rv->sideRvs[i]->activeSelf()) shown.push_back(static_cast<int>(i));
+        return shown;
+    }
+    // Runs side turns and returns every index drawn.
+    std::vector<int> DrawTurns(int turns) {
+        std::vector<int> drawn;
+        for (int t = 0; t < turns; ++t) {
+            world.Advance(75.0f);
+            const std::vector<int> shown = Shown();
+            EXPECT_LE(shown.size(), 1u);
+            drawn.insert(drawn.end(), shown.begin(), shown.end());
+        }
+        return drawn;
+    }
 
-    rv.RemoveActiveIndex("2xEarning");
-    rv.RemoveActiveIndex("2xEarning");
-    rv.RemoveActiveIndex("AutoProduction");
-    rv.RemoveActiveIndex("Bogus");
-    EXPECT_EQ(rv.activeSideRVsIndexes, (std::vector<std::int32_t>{1, 3}));
-    EXPECT_EQ(rv.activePopUpRVsIndexes, (std::vector<std::int32_t>{2}));
+    Engine::Testing::TestWorld world;
+    FTUEManager* ftue = nullptr;
+    RvManager* rv = nullptr;
+};
+
+TEST_F(RvSchedulerTest, SideButtonsShowFifteenSecondsThenStayHiddenAMinute) {
+    rv->StartRVs();
+    rv->StartRVs();  // a second start runs no second set of routines
+    world.Advance(74.5f);
+    EXPECT_TRUE(Shown().empty());
+    world.Advance(1.0f);
+    EXPECT_EQ(Shown().size(), 1u);
+    world.Advance(14.0f);
+    EXPECT_EQ(Shown().size(), 1u) << "still shown at 89.5 s";
+    world.Advance(1.0f);
+    EXPECT_TRUE(Shown().empty());
+    world.Advance(59.0f);
+    EXPECT_TRUE(Shown().empty()) << "hidden the next 60 s";
+    world.Advance(1.0f);
+    EXPECT_EQ(Shown().size(), 1u) << "one button, not two from a second routine";
+}
+
+TEST_F(RvSchedulerTest, RegisteredBoostsAndTheMechanicButtonAreNeverDrawn) {
+    rv->AddActiveIndex("2xEarning");
+    rv->AddActiveIndex("2xEarning");
+    EXPECT_EQ(rv->activeSideRVsIndexes, (std::vector<std::int32_t>{2}));
+    rv->StartRVs();
+    world.Advance(0.5f);
+    std::vector<int> drawn = DrawTurns(40);
+    EXPECT_EQ(std::count(drawn.begin(), drawn.end(), 2), 0);
+    EXPECT_EQ(std::count(drawn.begin(), drawn.end(), 3), 0) << "before the mechanic tutorial";
+    for (int index : {0, 1, 4}) EXPECT_GT(std::count(drawn.begin(), drawn.end(), index), 0) << index;
+
+    rv->RemoveActiveIndex("2xEarning");
+    rv->RemoveActiveIndex("2xEarning");
+    world.prefs().SetInt("MechanicFTUEFinished", 1);
+    drawn = DrawTurns(40);
+    for (int index : {2, 3}) EXPECT_GT(std::count(drawn.begin(), drawn.end(), index), 0) << index;
+}
+
+TEST_F(RvSchedulerTest, AnEmptyTurnIsSkippedAndTheCycleGoesOn) {
+    rv->sideRvs.resize(4);
+    rv->sideRvs[0] = nullptr;
+    for (const char* name : {"2xProduction", "2xEarning", "NoMachineBreaking", "Bogus"}) rv->AddActiveIndex(name);
+    EXPECT_EQ(rv->activeSideRVsIndexes, (std::vector<std::int32_t>{1, 2, 3}));
+    rv->StartRVs();
+    world.Advance(0.5f);
+    EXPECT_TRUE(DrawTurns(2).empty());
+    rv->RemoveActiveIndex("2xProduction");
+    EXPECT_EQ(DrawTurns(1), (std::vector<int>{1}));
+}
+
+TEST_F(RvSchedulerTest, TheInvestorComesAtFiveMinutesThenEveryFourAndWaitsForTutorials) {
+    Engine::GameObject& investor = *rv->mysteriousInvestorRvPopup;
+    rv->StartRVs();
+    world.Advance(299.5f);
+    EXPECT_FALSE(investor.activeSelf());
+    world.Advance(1.0f);
+    EXPECT_TRUE(investor.activeSelf());
+    investor.SetActive(false);
+    world.Advance(238.5f);
+    EXPECT_FALSE(investor.activeSelf());
+    ftue->ftueIsBeingShown = true;
+    world.Advance(4.0f);
+    ftue->ftueIsBeingShown = false;
+    EXPECT_FALSE(investor.activeSelf()) << "540 s falls in a tutorial step";
+    world.Advance(1.0f);
+    EXPECT_FALSE(investor.activeSelf()) << "at 544 s";
+    world.Advance(1.0f);
+    EXPECT_TRUE(investor.activeSelf()) << "the next 5 s test, at 545 s";
+}
+
+TEST_F(RvSchedulerTest, CloseAllHidesEveryButtonAndPopupAtOnceAndDoubleSpeedWaitsForTutorials) {
+    std::vector<Engine::GameObject*> popups;
+    for (auto* slot : {&rv->addSeatRVPopUp, &rv->addParkingSlotRvPopUp, &rv->vipCustomerRvPopup,
+                       &rv->autoProductionRvPopup, &rv->unlimitedSuppliesPopUp, &rv->TwoxPackagingWorkerSpeedRvPopup,
+                       &rv->TwoxOrderMachineSpeedRvPopup, &rv->unlimitedPackagingSupplyPopup}) {
+        *slot = world.CreateGameObject("Popup");
+        popups.push_back(slot->Get());
+    }
+    popups.push_back(rv->mysteriousInvestorRvPopup.Get());
+    ftue->ftueIsBeingShown = true;
+    rv->OpenTwoXOrderMachineSpeedRvPopup(false);
+    EXPECT_TRUE(rv->TwoxOrderMachineSpeedRvPopup->activeSelf()) << "nothing changes while a step shows";
+    ftue->ftueIsBeingShown = false;
+    for (auto& button : rv->sideRvs) button->SetActive(true);
+    for (auto* popup : popups) popup->SetActive(true);
+    rv->CloseAllRVButtons();
+    EXPECT_TRUE(Shown().empty());
+    for (auto* popup : popups) EXPECT_FALSE(popup->activeSelf()) << popup->name();
+    rv->OpenTwoXOrderMachineSpeedRvPopup(true);
+    rv->OpenTwoxPackagingWorkerSpeedRvPopup(true);
+    EXPECT_TRUE(rv->TwoxOrderMachineSpeedRvPopup->activeSelf());
+    EXPECT_TRUE(rv->TwoxPackagingWorkerSpeedRvPopup->activeSelf());
+
+    rv->OpenAutoProductionRvPopup(1);
+    rv->OpenMysteriousInvestorPopup();
+    EXPECT_FALSE(rv->autoProductionRvPopup->activeSelf()) << "the investor hides a main offer";
+    EXPECT_TRUE(rv->mysteriousInvestorRvPopup->activeSelf());
+    Engine::Testing::LogCapture log;
+    rv->OpenAutoProductionRvPopup(10);
+    EXPECT_EQ(log.CountContaining(Engine::LogType::Warning, "no machine 10"), 1u);
+    EXPECT_TRUE(rv->mysteriousInvestorRvPopup->activeSelf()) << "no machine opens nothing";
+}
+
+// The real kitchen: managers and supply stacks to offer.
+class RvMainOfferTest : public ::testing::Test {
+protected:
+    void Launch(bool suppliesDone) {
+        k.SetFlag("MissionFTUEDone");  // the supply stacks are out
+        if (suppliesDone) k.SetFlag("SuppliesFTUEFinished");
+        k.Launch();
+        rv = RvManager::Instance();
+        ASSERT_NE(rv, nullptr);
+        ASSERT_TRUE(rv->rvStarted) << "the end of the onboarding starts the offers";
+        popup = &k.world->CreateGameObject("AutoPopup");
+        popup->SetActive(false);
+        rv->autoProductionRvPopup = *popup;
+        supplies = &k.world->CreateGameObject("SuppliesPopup");
+        supplies->SetActive(false);
+        rv->unlimitedSuppliesPopUp = *supplies;
+    }
+    std::size_t Offers() const { return rv->autoProductionOffered.size() + rv->unlimitedSupplyOffered.size(); }
+
+    Testing::KitchenWorld k;
+    RvManager* rv = nullptr;
+    Engine::GameObject* popup = nullptr;
+    Engine::GameObject* supplies = nullptr;
+};
+
+TEST_F(RvMainOfferTest, TheMainOfferComesAtEightMinutesThenEveryFiveAndWaitsForTutorials) {
+    Launch(true);
+    k.world->Advance(0.6f);  // the supply stacks come out
+    k.world->Advance(478.4f, 0.05f);
+    EXPECT_EQ(Offers(), 0u);
+    FTUEManager::Instance()->ftueIsBeingShown = true;
+    k.world->Advance(14.0f, 0.05f);
+    FTUEManager::Instance()->ftueIsBeingShown = false;
+    k.world->Advance(1.5f, 0.05f);
+    EXPECT_EQ(Offers(), 0u) << "held in 5 s steps";
+    k.world->Advance(1.0f, 0.05f);
+    EXPECT_EQ(Offers(), 1u) << "at 495 s";
+    popup->SetActive(false);
+    supplies->SetActive(false);
+    k.world->Advance(299.0f, 0.05f);
+    EXPECT_EQ(Offers(), 1u);
+    k.world->Advance(1.0f, 0.05f);
+    EXPECT_EQ(Offers(), 2u) << "300 s after the previous one";
+}
+
+TEST_F(RvMainOfferTest, OpenPopRvOffersOnlyWhatItsKindHas) {
+    Launch(false);
+    k.world->Advance(0.6f);
+    ManagersManager& managers = *ManagersManager::Instance();
+    const std::vector<std::int32_t> free = managers.GetNonActiveManagerIndices();
+    ASSERT_FALSE(free.empty());
+
+    rv->OpenPopRv(2);
+    EXPECT_TRUE(rv->unlimitedSupplyOffered.empty()) << "before the supplies tutorial";
+    rv->OpenPopRv(1);
+    ASSERT_EQ(rv->autoProductionOffered.size(), 1u);
+    EXPECT_NE(std::find(free.begin(), free.end(), rv->autoProductionOffered[0]), free.end());
+    rv->OpenPopRv(1);
+    EXPECT_EQ(rv->autoProductionOffered.size(), 1u) << "the popup already shows";
+    popup->SetActive(false);
+
+    for (const auto& character : managers.managerCharacters)
+        if (character) character->isHired = true;
+    ASSERT_TRUE(managers.GetNonActiveManagerIndices().empty());
+    rv->OpenPopRv(1);
+    EXPECT_EQ(rv->autoProductionOffered.size(), 1u) << "no manager to offer";
+
+    k.SetFlag("SuppliesFTUEFinished");
+    rv->OpenPopRv(3);
+    ASSERT_EQ(rv->unlimitedSupplyOffered.size(), 1u);
+    EXPECT_TRUE(supplies->activeSelf());
+    rv->CloseUnlimitedSupplyRvPopup(rv->unlimitedSupplyOffered[0] + 1);
+    EXPECT_TRUE(supplies->activeSelf()) << "another supply's close";
+    rv->CloseUnlimitedSupplyRvPopup(rv->unlimitedSupplyOffered[0]);
+    EXPECT_FALSE(supplies->activeSelf());
+
+    rv->OpenPopRv(0);
+    EXPECT_EQ(Offers(), 2u) << "the investor is no main offer";
 }
 
 }  // namespace
