@@ -8,7 +8,11 @@ namespace Game {
 
 void RVPulsate::OnEnable() { StartRoutine(Pulse()); }
 
-void RVPulsate::OnDisable() { Engine::Tweens::Kill(transform()); }
+// Hidden mid-punch, it would keep that size and pulse around it next time.
+void RVPulsate::OnDisable() {
+    Engine::Tweens::Kill(transform());
+    transform().SetLocalScale({1.0f, 1.0f, 1.0f});
+}
 
 Engine::Routine RVPulsate::Pulse() {
     for (;;) {

@@ -221,9 +221,12 @@ TEST_F(RvSideButtonTest, ThePulsePunchesASecondAfterShowingAndStopsWhenHidden) {
     k.world->Advance(0.35f);
     EXPECT_FLOAT_EQ(t.localScale().x, 1.0f) << "back at 1 after the punch and the return";
     k.world->Advance(1.1f);
+    EXPECT_NE(t.localScale().x, 1.0f) << "the next punch";
     side.gameObject().SetActive(false);
+    EXPECT_FLOAT_EQ(t.localScale().x, 1.0f) << "hidden mid-punch, back at rest";
     k.world->Advance(0.5f);
     EXPECT_FALSE(Engine::Tweens::IsTweening(t));
+    EXPECT_FLOAT_EQ(t.localScale().x, 1.0f);
 }
 
 }  // namespace
