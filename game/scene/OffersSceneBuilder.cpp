@@ -123,7 +123,8 @@ struct OffersData {
     std::vector<OfferSideButtonData> sideRvs;
     ENGINE_FIELDS(OffersData, mainRvPopDelay, mysteriousPopDelay, TwoxOrderMachineSpeedRv, TwoxPackagingWorkerSpeedRV,
                   GetCustomersPopUp, AutoProductionRvPopup, UnlimitedSuppliesPopUp, UnlimitedPackagingSuppliesPopUp,
-                  VipCustomerRvPopup, MysteriousInvestorPopUp, AddSeatRV, AddParkingSlotRv, autoProductionPictures, unlimitedSupplyPictures, bus, kioskWorldButton, packingWorldButton, sideRvHolder, sideRvs)
+                  VipCustomerRvPopup, MysteriousInvestorPopUp, AddSeatRV, AddParkingSlotRv, autoProductionPictures,
+                  unlimitedSupplyPictures, bus, kioskWorldButton, packingWorldButton, sideRvHolder, sideRvs)
 };
 
 Engine::Vector3 OffersVector(const std::vector<float>& v, Engine::Vector3 fallback) {
