@@ -4,7 +4,7 @@
 #include "engine/storage/Prefs.h"
 #include "framework/garnisher/orvex_facade/OrvexComponent.h"
 #include "framework/garnisher/orvex_facade/OrvexLifecycle.h"
-#include "framework/garnisher/orvex_facade/OrvexSimulatedAds.h"
+#include "framework/modules/advertisements_interface/AdvertisementsServiceExtensions.h"
 #include "framework/modules/appsflyer_sdk/IAttributionService.h"
 #include "framework/modules/foundation/Log.h"
 #include "framework/modules/services_facade/Core.h"
@@ -25,8 +25,6 @@ bool Orvex::IsStarted(const Engine::World& world) { return world.FindSystem<Orve
 void Orvex::StartOrvex(Engine::World& world) {
     if (IsStarted(world)) return;
     auto& lifecycle = world.GetSystem<OrvexLifecycle>();
-    // The ad answers of this world, nothing ready until the player says so.
-    world.GetSystem<OrvexSimulatedAds>();
     InitializationStartEvent.Invoke();
     Engine::GameObject& object = world.CreateGameObject(ObjectName);
     object.AddComponent<OrvexComponent>();
@@ -54,42 +52,61 @@ bool Orvex::HasConversionData() {
     return attribution == nullptr || attribution->ConversionDataStatus() != Attribution::ConversionStatus::Unspecified;
 }
 
-bool Orvex::IsRewardedReady(std::string_view, bool) {
-    const OrvexSimulatedAds* ads = OrvexSimulatedAds::Current();
-    return ads != nullptr && ads->RewardedReady();
+bool Orvex::IsRewardedReady(std::string_view placement, bool) {
+    OrvexLifecycle* lifecycle = OrvexLifecycleOfCore();
+    return lifecycle != nullptr && lifecycle->ads.IsRewardedReady(std::string(placement));
+}
+
+bool Orvex::IsInterstitialReady(std::string_view placement) {
+    OrvexLifecycle* lifecycle = OrvexLifecycleOfCore();
+    return lifecycle != nullptr && lifecycle->ads.IsInterstitialReady(std::string(placement));
 }
 
 void Orvex::ShowRewarded(std::string_view placement) {
     if (NoAds()) return;
-    if (OrvexSimulatedAds* ads = OrvexSimulatedAds::Current()) {
-        ads->ShowRewarded(placement);
-        return;
-    }
-    Lumora::Log::Warning("[Orvex] no rewarded ad controller; nothing shown for " + std::string(placement));
-}
-
-bool Orvex::IsInterstitialReady(std::string_view) {
-    const OrvexSimulatedAds* ads = OrvexSimulatedAds::Current();
-    return ads != nullptr && ads->InterstitialReady();
+    if (auto controller = RewardedController()) controller->Show(std::string(placement));
 }
 
 void Orvex::ShowInterstitial(std::string_view placement) {
     if (NoAds()) return;
-    if (OrvexSimulatedAds* ads = OrvexSimulatedAds::Current()) {
-        ads->ShowInterstitial(placement);
-        return;
-    }
-    Lumora::Log::Warning("[Orvex] no interstitial controller; nothing shown for " + std::string(placement));
+    if (auto controller = InterstitialController()) controller->Show(std::string(placement));
 }
 
-void Orvex::ShowBanner() {
+void Orvex::ShowBanner() { ShowBanner(DefaultBannerPlacement); }
+
+void Orvex::ShowBanner(std::string_view placement) {
     if (NoAds()) return;
-    if (OrvexSimulatedAds* ads = OrvexSimulatedAds::Current()) ads->ShowBanner();
+    if (auto controller = BannerController()) controller->Show(std::string(placement));
 }
 
 void Orvex::HideBanner() {
     if (NoAds()) return;
-    if (OrvexSimulatedAds* ads = OrvexSimulatedAds::Current()) ads->HideBanner();
+    if (auto controller = BannerController()) controller->Hide();
+}
+
+void Orvex::StartCachingInterstitial() {
+    if (NoAds()) return;
+    if (OrvexLifecycle* lifecycle = OrvexLifecycleOfCore()) lifecycle->ads.StartCachingInterstitial();
+}
+
+std::shared_ptr<Advertisements::IAdvertisementsService> Orvex::AdService() {
+    OrvexLifecycle* lifecycle = OrvexLifecycleOfCore();
+    return lifecycle != nullptr ? lifecycle->ads.AdService() : nullptr;
+}
+
+std::shared_ptr<Advertisements::IInterstitialController> Orvex::InterstitialController() {
+    OrvexLifecycle* lifecycle = OrvexLifecycleOfCore();
+    return lifecycle != nullptr ? lifecycle->ads.InterstitialController() : nullptr;
+}
+
+std::shared_ptr<Advertisements::IRewardedController> Orvex::RewardedController() {
+    OrvexLifecycle* lifecycle = OrvexLifecycleOfCore();
+    return lifecycle != nullptr ? lifecycle->ads.RewardedController() : nullptr;
+}
+
+std::shared_ptr<Advertisements::IBannerController> Orvex::BannerController() {
+    OrvexLifecycle* lifecycle = OrvexLifecycleOfCore();
+    return lifecycle != nullptr ? lifecycle->ads.BannerController() : nullptr;
 }
 
 }  // namespace Lumora

@@ -1,4 +1,5 @@
 #pragma once
+#include <memory>
 #include <string_view>
 
 #include "engine/core/Event.h"
@@ -9,9 +10,16 @@ class World;
 
 namespace Lumora {
 
-// The publisher's game-facing SDK facade. Until the advertisement services
-// stand, the ads behind it are the simulated answers of OrvexSimulatedAds
-// (nothing ready unless a player or test picks another mode).
+namespace Advertisements {
+class IAdvertisementsService;
+class IBannerController;
+class IInterstitialController;
+class IRewardedController;
+}  // namespace Advertisements
+
+// The publisher's game-facing SDK facade: the game's ad calls go to the ad
+// service's controllers of the world whose framework runs, and what happens to
+// an ad comes back as the events below.
 class Orvex {
 public:
     static constexpr const char* ObjectName = "Orvex";
@@ -32,13 +40,23 @@ public:
     // True once the attribution answer arrived (received or failed), or without attribution.
     static bool HasConversionData();
 
-    // `withCP` has no effect.
+    // Readiness answers whatever the no-ads flag; when not ready it has started
+    // a prepare for the placement. `withCP` has no effect.
     static bool IsRewardedReady(std::string_view placement, bool withCP = false);
-    static void ShowRewarded(std::string_view placement);
     static bool IsInterstitialReady(std::string_view placement);
+    static void ShowRewarded(std::string_view placement);
     static void ShowInterstitial(std::string_view placement);
     static void ShowBanner();
+    static void ShowBanner(std::string_view placement);
     static void HideBanner();
+    // A prepare with the placement "StartCachingInterstitial".
+    static void StartCachingInterstitial();
+
+    // The cached look-ups (empty while not found).
+    static std::shared_ptr<Advertisements::IAdvertisementsService> AdService();
+    static std::shared_ptr<Advertisements::IInterstitialController> InterstitialController();
+    static std::shared_ptr<Advertisements::IRewardedController> RewardedController();
+    static std::shared_ptr<Advertisements::IBannerController> BannerController();
 
     // Subscription is safe from any thread.
     static inline Engine::SyncEvent<> InitializationStartEvent;
