@@ -6,8 +6,8 @@
 #include "engine/core/World.h"
 #include "framework/extras/dummy_ads_provider/AdvertisementsDummyConfigNode.h"
 #include "framework/extras/dummy_ads_provider/DummyBannerProviderBase.h"
-#include "framework/extras/dummy_ads_provider/DummyCrossPromoRewardedProvider.h"
-#include "framework/extras/dummy_ads_provider/DummyMediationRewardedProvider.h"
+#include "framework/extras/dummy_ads_provider/DummyProviderBase.h"
+#include "framework/modules/advertisements/controllers/BannerController.h"
 #include "framework/modules/advertisements_interface/AdvertisementsServiceExtensions.h"
 #include "framework/modules/services_facade/Core.h"
 
@@ -25,10 +25,10 @@ constexpr std::array<std::pair<const char*, SimulatedAdModes::Mode>, 5> Simulate
     {"manual", SimulatedAdModes::Mode::Manual},
 }};
 
-bool SimulatedAdShowing(const std::shared_ptr<Ads::IAdState>& unit) {
-    if (!unit) return false;
-    const Ads::AdState state = unit->State();
-    return state == Ads::AdState::Showing || state == Ads::AdState::Clicked;
+// The simulated provider a controller shows with now.
+template <class T>
+std::shared_ptr<Dummy::DummyProviderBase<T>> SimulatedCurrentProvider(const std::shared_ptr<Ads::IAdUnitController<T>>& controller) {
+    return controller ? std::dynamic_pointer_cast<Dummy::DummyProviderBase<T>>(controller->CurrentProvider()) : nullptr;
 }
 
 // The simulated providers of format T on the controller.
@@ -80,10 +80,10 @@ void SimulatedAdModes::SetMode(Mode mode) {
 }
 
 void SimulatedAdModes::Apply(bool fresh) {
-    mediationRewarded_.clear();
-    crossPromoRewarded_.clear();
+    rewardedPrepares_.clear();
     auto service = SimulatedAdService(world());
     if (!service) return;
+    if (fresh) Follow(*service);
     const bool hasAds = mode_ != Mode::None;
     if (auto node = Dummy::AdvertisementsDummyConfigNode::Current()) node->rewardsGranted = mode_ != Mode::Cancel;
     auto knobs = [&](auto& provider, bool fullscreen) {
@@ -98,10 +98,12 @@ void SimulatedAdModes::Apply(bool fresh) {
     auto rewarded = Ads::AdvertisementsServiceExtensions::GetRewardedController(*service);
     for (const auto& provider : SimulatedProvidersOf<Ads::IRewardedAdResult>(rewarded)) {
         knobs(*provider, true);
-        if (auto mediation = std::dynamic_pointer_cast<Dummy::DummyMediationRewardedProvider>(provider))
-            mediationRewarded_.push_back(mediation);
-        if (auto crossPromo = std::dynamic_pointer_cast<Dummy::DummyCrossPromoRewardedProvider>(provider))
-            crossPromoRewarded_.push_back(crossPromo);
+        if (hasAds) continue;
+        std::weak_ptr<Dummy::DummyProviderBase<Ads::IRewardedAdResult>> weak = provider;
+        rewardedPrepares_.push_back(provider->StateChanged().Subscribe([weak](Ads::AdState state) {
+            if (state != Ads::AdState::Preparing) return;
+            if (auto alive = weak.lock()) alive->SetFailPrepare(true);
+        }));
     }
     auto interstitial = Ads::AdvertisementsServiceExtensions::GetInterstitialController(*service);
     for (const auto& provider : SimulatedProvidersOf<Ads::IInterstitialAdResult>(interstitial)) knobs(*provider, true);
@@ -113,35 +115,41 @@ void SimulatedAdModes::Apply(bool fresh) {
         return;
     }
     // Ready for the next request rather than after the retries' back-off.
-    for (const std::shared_ptr<Ads::IAdUnitControllerBase>& unit :
-         {std::shared_ptr<Ads::IAdUnitControllerBase>(rewarded), std::shared_ptr<Ads::IAdUnitControllerBase>(interstitial)})
-        if (unit && !SimulatedAdShowing(unit)) unit->Prepare();
+    if (showing_ != Showing::Nothing) return;
+    if (rewarded) rewarded->Prepare();
+    if (interstitial) interstitial->Prepare();
 }
 
-void SimulatedAdModes::OnFramePhase(Engine::FramePhase) {
-    if (mode_ != Mode::None) return;
-    for (const auto& weak : mediationRewarded_)
-        if (auto provider = weak.lock()) provider->SetFailPrepare(true);
-    for (const auto& weak : crossPromoRewarded_)
-        if (auto provider = weak.lock()) provider->SetFailPrepare(true);
+void SimulatedAdModes::Follow(Ads::IAdvertisementsService& service) {
+    onScreen_.clear();
+    auto rewarded = Ads::AdvertisementsServiceExtensions::GetRewardedController(service);
+    auto interstitial = Ads::AdvertisementsServiceExtensions::GetInterstitialController(service);
+    if (rewarded) {
+        onScreen_.push_back(rewarded->Showing().Subscribe([this] { showing_ = Showing::Rewarded; }));
+        onScreen_.push_back(rewarded->Finished().Subscribe([this](const auto&) { showing_ = Showing::Nothing; }));
+    }
+    if (interstitial) {
+        onScreen_.push_back(interstitial->Showing().Subscribe([this] { showing_ = Showing::Interstitial; }));
+        onScreen_.push_back(interstitial->Finished().Subscribe([this](const auto&) { showing_ = Showing::Nothing; }));
+    }
 }
 
 std::string SimulatedAdModes::Describe() const {
-    auto service = SimulatedAdService(world());
-    const char* shows = "nothing";
+    const char* shows = showing_ == Showing::Rewarded       ? "rewarded"
+                        : showing_ == Showing::Interstitial ? "interstitial"
+                                                            : "nothing";
     bool bannerShown = false;
-    if (service) {
-        if (SimulatedAdShowing(Ads::AdvertisementsServiceExtensions::GetRewardedController(*service))) shows = "rewarded";
-        else if (SimulatedAdShowing(Ads::AdvertisementsServiceExtensions::GetInterstitialController(*service)))
-            shows = "interstitial";
-        bannerShown = SimulatedAdShowing(Ads::AdvertisementsServiceExtensions::GetBannerController(*service));
+    if (auto service = SimulatedAdService(world())) {
+        auto banner = std::dynamic_pointer_cast<Ads::Banners::BannerController>(
+            Ads::AdvertisementsServiceExtensions::GetBannerController(*service));
+        bannerShown = banner && banner->WasBannerShown();
     }
     return std::string("ads: ") + ModeName(mode_) + ", showing " + shows + ", banner " + (bannerShown ? "shown" : "hidden");
 }
 
 bool SimulatedAdModes::Finish(Outcome outcome) {
     auto service = SimulatedAdService(world());
-    if (!service) return false;
+    if (!service || showing_ == Showing::Nothing) return false;
     // The ad on screen ends as its Close would; its result says how.
     auto close = [outcome](auto& provider, auto* rewardedResult) {
         auto result = provider.CurrentResult();
@@ -151,13 +159,12 @@ bool SimulatedAdModes::Finish(Outcome outcome) {
         provider.DisplayHandler()->HideAd();
         return true;
     };
-    auto rewarded = Ads::AdvertisementsServiceExtensions::GetRewardedController(*service);
-    for (const auto& provider : SimulatedProvidersOf<Ads::IRewardedAdResult>(rewarded))
-        if (SimulatedAdShowing(provider) && close(*provider, provider->CurrentResult().get())) return true;
-    auto interstitial = Ads::AdvertisementsServiceExtensions::GetInterstitialController(*service);
-    for (const auto& provider : SimulatedProvidersOf<Ads::IInterstitialAdResult>(interstitial))
-        if (SimulatedAdShowing(provider) && close(*provider, static_cast<Ads::IRewardedAdResult*>(nullptr))) return true;
-    return false;
+    if (showing_ == Showing::Rewarded) {
+        auto provider = SimulatedCurrentProvider<Ads::IRewardedAdResult>(Ads::AdvertisementsServiceExtensions::GetRewardedController(*service));
+        return provider && close(*provider, provider->CurrentResult().get());
+    }
+    auto provider = SimulatedCurrentProvider<Ads::IInterstitialAdResult>(Ads::AdvertisementsServiceExtensions::GetInterstitialController(*service));
+    return provider && close(*provider, static_cast<Ads::IRewardedAdResult*>(nullptr));
 }
 
 }  // namespace App

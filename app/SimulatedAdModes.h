@@ -8,10 +8,9 @@
 #include "engine/core/Subscription.h"
 #include "engine/core/WorldSystem.h"
 
-namespace Lumora::Advertisements::DummyProvider {
-class DummyMediationRewardedProvider;
-class DummyCrossPromoRewardedProvider;
-}  // namespace Lumora::Advertisements::DummyProvider
+namespace Lumora::Advertisements {
+class IAdvertisementsService;
+}
 
 namespace App {
 
@@ -26,6 +25,7 @@ class SimulatedAdModes final : public Engine::WorldSystem {
 public:
     enum class Mode { None, Reward, Cancel, Fail, Manual };
     enum class Outcome { Reward, Cancel, Fail };
+    enum class Showing { Nothing, Rewarded, Interstitial };
 
     // The auto close a full-screen ad gets outside `manual` when its record has none.
     static constexpr float AutoCloseSeconds = 1.0f;
@@ -39,24 +39,25 @@ public:
 
     void SetMode(Mode mode);
     Mode mode() const { return mode_; }
+    Showing showing() const { return showing_; }
     // "ads: MODE, showing rewarded|interstitial|nothing, banner shown|hidden"
     std::string Describe() const;
     // Ends the full-screen ad on screen with this outcome; false when none shows.
     bool Finish(Outcome outcome);
 
-    // The knobs again every frame: a simulated prepare gives both simulated
-    // rewarded providers ads again, which `none` takes back.
-    Engine::FramePhaseMask Phases() const override { return Engine::PhaseBit(Engine::FramePhase::AfterUpdate); }
-    void OnFramePhase(Engine::FramePhase phase) override;
-
 private:
     // Sets every simulated provider's knobs; `fresh`: the mode was just chosen.
     void Apply(bool fresh);
+    // Follows the full-screen controllers' shows.
+    void Follow(Lumora::Advertisements::IAdvertisementsService& service);
 
     Mode mode_ = Mode::None;
-    // The simulated rewarded providers the last Apply found.
-    std::vector<std::weak_ptr<Lumora::Advertisements::DummyProvider::DummyMediationRewardedProvider>> mediationRewarded_;
-    std::vector<std::weak_ptr<Lumora::Advertisements::DummyProvider::DummyCrossPromoRewardedProvider>> crossPromoRewarded_;
+    // From the controllers' Showing to their Finished.
+    Showing showing_ = Showing::Nothing;
+    std::vector<Engine::Subscription> onScreen_;
+    // Any simulated prepare gives both simulated rewarded providers ads again:
+    // under `none` each of their prepares takes that back as it starts.
+    std::vector<Engine::Subscription> rewardedPrepares_;
     Engine::Subscription frameworkStarted_;
 };
 
