@@ -17,7 +17,7 @@ namespace TestSupport {
 // Stops the framework before its world goes.
 struct FrameworkQuitter {
     void operator()(Engine::Testing::TestWorld* world) const {
-        Lumora::FrameworkBoot::Quit(*world);
+        if (Core::World() == world) Lumora::FrameworkBoot::Quit(*world);
         delete world;
     }
 };
@@ -35,13 +35,19 @@ inline void AcceptAllConsent(Engine::World& world) {
     }
 }
 
+// The framework in a world whose scene has loaded, as the runner starts it.
+inline void StartFrameworkWithAds(Engine::Testing::TestWorld& world, App::SimulatedAdModes::Mode mode,
+                                  bool acceptConsent = true) {
+    world.GetSystem<App::SimulatedAdModes>().SetMode(mode);
+    StartPackagedFramework(world);
+    if (acceptConsent) AcceptAllConsent(world);
+    // The start-up prepares end.
+    world.StepFrames(3);
+}
+
 inline RestaurantWithAds LaunchRestaurantWithAds(App::SimulatedAdModes::Mode mode, bool acceptConsent = true) {
     RestaurantWithAds world(LaunchRestaurant().release());
-    world->GetSystem<App::SimulatedAdModes>().SetMode(mode);
-    StartPackagedFramework(*world);
-    if (acceptConsent) AcceptAllConsent(*world);
-    // The start-up prepares end.
-    world->StepFrames(3);
+    StartFrameworkWithAds(*world, mode, acceptConsent);
     return world;
 }
 
