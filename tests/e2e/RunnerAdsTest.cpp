@@ -49,4 +49,19 @@ TEST_F(RunnerAdsTest, WithRewardedVideosTheFreeCashVideoPays) {
     EXPECT_NE(File("game_analytics.jsonl").find("rv:iap_cash_bundle"), std::string::npos);
 }
 
+TEST_F(RunnerAdsTest, AManualVideoWaitsForTheFinishCommandThatSaysHowItEnded) {
+    const std::filesystem::path script = folder / "manual.txt";
+    std::ofstream(script) << "wait 1\npress ConsentDialog/AcceptAll\nwait 1\npress HUD/Shop\nwait 1\n"
+                             "press HUD/ShopPanel/FreeCashRV/ClaimButton\nwait 1\nad finish cancel\nwait 1\n"
+                             "press HUD/ShopPanel/FreeCashRV/ClaimButton\nwait 11\nad\nad finish reward\nwait 1\n"
+                             "ad finish reward\n";
+    const std::string out = Run("--ads manual --script " + script.string());
+    EXPECT_NE(out.find("ads: manual, showing rewarded"), std::string::npos) << "still up after 11 s:\n" << out;
+    EXPECT_NE(out.find("ad: no ad is showing"), std::string::npos) << out;
+    const std::string events = File("game_analytics.jsonl");
+    const std::size_t paid = events.find("rv:iap_cash_bundle");
+    ASSERT_NE(paid, std::string::npos) << "the second video paid";
+    EXPECT_EQ(events.find("rv:iap_cash_bundle", paid + 1), std::string::npos) << "the cancelled one did not";
+}
+
 }  // namespace
