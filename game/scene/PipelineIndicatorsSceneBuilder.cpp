@@ -1,10 +1,13 @@
 #include "game/scene/PipelineIndicatorsSceneBuilder.h"
 
 #include "engine/core/World.h"
+#include "engine/fx/Material.h"
 #include "engine/log/Log.h"
 #include "game/core/indicators/ProductionPipelineIndicatorHandler.h"
 #include "game/customers/SeatsManager.h"
 #include "game/scene/SceneWidgets.h"
+
+#include <memory>
 
 namespace Game {
 
@@ -62,6 +65,9 @@ void PipelineIndicatorsSceneBuilder::Build(Engine::Scene& scene, Engine::GameObj
         SceneWidget widget = data.seatGlow;
         widget.name += std::to_string(i + 1);
         Engine::Image& image = SceneWidgets::Picture(handler.seatIndicator->transform(), widget);
+        auto material = std::make_shared<Engine::Material>("SeatIndicatorGlow");
+        material->SetFloat(UiGlowController::GlowProperty, 0.0f);
+        image.SetMaterial(std::move(material));
         auto& glow = image.gameObject().AddComponent<UiGlowController>();
         glow.image = image;
         handler.uiGlowControllers.emplace_back(glow);
