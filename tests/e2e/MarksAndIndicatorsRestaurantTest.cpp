@@ -8,6 +8,8 @@
 #include "engine/ui/ScreenDump.h"
 #include "game/core/EconomyManager.h"
 #include "game/core/GlobalVariablesContainer.h"
+#include "game/core/SaveDatasManager.h"
+#include "game/ftue/FTUEManager.h"
 #include "game/core/indicators/ProductionPipelineIndicatorHandler.h"
 #include "game/core/marks/ExclamationAndUpgradeMarkManger.h"
 #include "game/kitchen/packaging/StorageRoomManager.h"
@@ -89,6 +91,20 @@ TEST_F(MarksAndIndicatorsRestaurantTest, CheapestMachineRowLightsItsRowTabAndHud
     world->Advance(0.3f);
     ASSERT_TRUE(Listed(Engine::ScreenDump::IdOf(open->transform().Find(MarkName)->gameObject())));
     EXPECT_TRUE(Engine::ScreenDump::Press(*world, Engine::ScreenDump::IdOf(open->gameObject())));
+}
+
+TEST_F(MarksAndIndicatorsRestaurantTest, TheOnboardingsEndEvaluatesTheMarks) {
+    Engine::Button* open = SceneWidgets::HudButton(*world, "ProductionUpgrades");
+    ASSERT_NE(open, nullptr);
+    open->onClick.Invoke();
+    world->Advance(0.5f);
+    wallet->SetCashCount(0.0);
+    wallet->OnCashCountChanged.Invoke();
+    ASSERT_FALSE(MarkShown(open->transform()));
+    // Credited without a change event, as a reward written to the save is.
+    SaveDatasManager::Instance()->allSaveDatas.economyDatas.cash = 1000.0;
+    FTUEManager::Instance()->EndOnboardingFTUE();
+    EXPECT_TRUE(MarkShown(open->transform()));
 }
 
 TEST_F(MarksAndIndicatorsRestaurantTest, ShopIconOfANewGameShowsAndLeavesTheShopButtonPressable) {
