@@ -6,8 +6,6 @@
 #include <memory>
 #include <string>
 
-#include "framework/garnisher/orvex_facade/Orvex.h"
-#include "framework/garnisher/orvex_facade/OrvexSimulatedAds.h"
 #include "game/customers/ParkingManager.h"
 #include "game/kitchen/FoodProductionMachineButton.h"
 #include "game/kitchen/packaging/StorageRoomManager.h"
@@ -21,13 +19,14 @@
 #include "game/upgrades/rv/UnlimitedPackagingSuppliesPopUp.h"
 #include "game/upgrades/rv/UnlimitedSuppliesPopUp.h"
 #include "tests/game/kitchen/KitchenWorld.h"
+#include "tests/game/upgrades/RvAds.h"
 #include "tests/support/FloatingMessages.h"
 #include "tests/support/GameAnalyticsEvents.h"
 
 namespace Game {
 namespace {
 
-using PopupAdsMode = Lumora::OrvexSimulatedAds::Mode;
+using PopupAdsMode = Testing::RvAds::Mode;
 
 // The scene's offer popups in the real restaurant, against the simulated ads.
 class RvOfferPopupsTest : public ::testing::Test {
@@ -38,6 +37,7 @@ protected:
         k.world->Advance(0.6f);
         rv = RvManager::Instance();
         rv->StopAllRoutines();  // no scheduled offer in between
+        ads = std::make_unique<Testing::RvAds>(*k.world);
         messages = std::make_unique<TestSupport::FloatingMessages>(*k.world);
     }
     template <class Popup>
@@ -50,15 +50,16 @@ protected:
         for (const auto& e : ::Testing::AcceptedGameAnalyticsEvents(*k.world)) count += e.eventId == id;
         return count;
     }
-    static void Mode(PopupAdsMode mode) { Lumora::OrvexSimulatedAds::Current()->SetMode(mode); }
+    void Mode(PopupAdsMode mode) { ads->SetMode(mode); }
 
     Testing::KitchenWorld k;
     RvManager* rv = nullptr;
+    std::unique_ptr<Testing::RvAds> ads;  // stopped before the world goes
     std::unique_ptr<TestSupport::FloatingMessages> messages;
 };
 
-// Each offer by how its video answers (none ready, watched after the show,
-// never, watched and answered twice) and bought for gems.
+// Each offer by how its video answers (none ready, not yet or cancelled,
+// watched, watched and answered twice) and bought for gems.
 TEST_F(RvOfferPopupsTest, EachOfferGrantsOnceForAWatchedVideoOrItsGems) {
     k.save->totalFoodProduced = 1000000;  // an investor's reward no customer's payment comes near
     FoodSupplyStack& burgerStack = *SuppliesManagementManager::Instance()->Stack(0);
@@ -138,7 +139,7 @@ TEST_F(RvOfferPopupsTest, EachOfferGrantsOnceForAWatchedVideoOrItsGems) {
         EXPECT_EQ(popup->gameObject().activeSelf(), !c.fadesOnAsk) << "no video keeps a popup open";
         EXPECT_LT(c.measure() - before, c.step);
 
-        Mode(PopupAdsMode::Silent);
+        Mode(PopupAdsMode::Manual);
         popup = &open();
         popup->videoButton->onClick.Invoke();
         k.world->Advance(5.0f);
@@ -147,18 +148,22 @@ TEST_F(RvOfferPopupsTest, EachOfferGrantsOnceForAWatchedVideoOrItsGems) {
         popup->closeButton->onClick.Invoke();
         k.world->Advance(0.3f);
         EXPECT_FALSE(popup->gameObject().activeSelf()) << "the close button fades it out";
+        ASSERT_TRUE(ads->Cancel());
+        k.world->Advance(0.5f);
+        EXPECT_LT(c.measure() - before, c.step) << "a cancelled video";
 
-        Mode(PopupAdsMode::Reward);
         popup = &open();
         popup->videoButton->onClick.Invoke();
+        k.world->Advance(0.5f);
         EXPECT_EQ(Events(rvEvent), 0);
-        k.world->Advance(3.5f);
+        ASSERT_TRUE(ads->Watch());
+        k.world->Advance(0.5f);
         EXPECT_GE(c.measure() - before, c.step);
         EXPECT_EQ(Events(rvEvent), 1);
         EXPECT_FALSE(popup->gameObject().activeSelf()) << "faded out after the grant";
         c.reset();
         before = c.measure();
-        Lumora::Orvex::VideoSuccessEvent.Invoke();
+        Testing::RvAds::AnswerAgain();
         EXPECT_LT(c.measure() - before, c.step) << "a second answer grants nothing";
         EXPECT_EQ(Events(rvEvent), 1);
 

@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "framework/garnisher/orvex_facade/OrvexSimulatedAds.h"
 #include "game/core/GlobalVariablesContainer.h"
 #include "game/core/ValuesCalculator.h"
 #include "game/customers/Customer.h"
@@ -22,6 +21,7 @@
 #include "game/upgrades/rv/UnlimitedSuppliesPopUp.h"
 #include "game/upgrades/rv/VipCustomerRvPopup.h"
 #include "tests/game/kitchen/KitchenWorld.h"
+#include "tests/game/upgrades/RvAds.h"
 
 namespace Game {
 namespace {
@@ -87,7 +87,8 @@ TEST_F(RvPopupSetUpTest, AutoProductionAndSupplyTextsByMachine) {
 }
 
 TEST_F(RvPopupSetUpTest, AutoProductionGrantsTheMachineTheVideoWasAskedFor) {
-    Lumora::OrvexSimulatedAds::Current()->SetMode(Lumora::OrvexSimulatedAds::Mode::Reward);
+    Testing::RvAds ads(*k.world);
+    ads.SetMode(Testing::RvAds::Mode::Manual);
     std::vector<std::int32_t> started;
     Engine::Subscription listening =
         AutoProductionRvPopup::OnAutoProductionStart.Subscribe([&](std::int32_t index) { started.push_back(index); });
@@ -98,7 +99,8 @@ TEST_F(RvPopupSetUpTest, AutoProductionGrantsTheMachineTheVideoWasAskedFor) {
     k.world->Advance(0.3f);
     EXPECT_FALSE(popup.gameObject().activeSelf()) << "gone as the video starts";
     rv->OpenAutoProductionRvPopup(3);  // another manager tapped during the video
-    k.world->Advance(3.2f);
+    ASSERT_TRUE(ads.Watch());
+    k.world->Advance(0.5f);
     EXPECT_EQ(started, (std::vector<std::int32_t>{0}));
     auto* burger = FoodProductionManager::Instance()->Machine(FoodType::Burger)->foodProductionMachineButton.Get();
     EXPECT_TRUE(burger->autoProductionTemporary);

@@ -12,8 +12,6 @@
 
 #include "engine/core/Transform.h"
 #include "engine/tween/Tweens.h"
-#include "framework/garnisher/orvex_facade/Orvex.h"
-#include "framework/garnisher/orvex_facade/OrvexSimulatedAds.h"
 #include "game/core/GameManager.h"
 #include "game/core/ValuesCalculator.h"
 #include "game/core/WelcomeBackManager.h"
@@ -26,13 +24,14 @@
 #include "game/upgrades/rv/TwoXProductionSpeed.h"
 #include "game/upgrades/rv/TwoxEarnings.h"
 #include "tests/game/kitchen/KitchenWorld.h"
+#include "tests/game/upgrades/RvAds.h"
 #include "tests/support/FloatingMessages.h"
 #include "tests/support/GameAnalyticsEvents.h"
 
 namespace Game {
 namespace {
 
-using SideAdsMode = Lumora::OrvexSimulatedAds::Mode;
+using SideAdsMode = Testing::RvAds::Mode;
 
 // The scene's side buttons in the real restaurant, against the simulated ads.
 class RvSideButtonTest : public ::testing::Test {
@@ -40,7 +39,7 @@ protected:
     void SetUp() override {
         k.Launch();
         RvManager::Instance()->StopAllRoutines();  // the side cycle would hide the buttons under test
-        ASSERT_NE(Lumora::OrvexSimulatedAds::Current(), nullptr);
+        ads = std::make_unique<Testing::RvAds>(*k.world);
         messages = std::make_unique<TestSupport::FloatingMessages>(*k.world);
     }
     template <class Side>
@@ -61,6 +60,7 @@ protected:
     }
 
     Testing::KitchenWorld k;
+    std::unique_ptr<Testing::RvAds> ads;  // stopped before the world goes
     std::unique_ptr<TestSupport::FloatingMessages> messages;
 };
 
@@ -85,21 +85,25 @@ TEST_F(RvSideButtonTest, ASideButtonSlidesInAndHidesAfterEveryVideoAnswerGrantin
         k.world->Advance(0.3f);
         EXPECT_FLOAT_EQ(side.thisRT->anchoredPosition().x, 0.0f) << "slid in";
 
-        Lumora::OrvexSimulatedAds::Current()->SetMode(SideAdsMode::None);
+        ads->SetMode(SideAdsMode::None);
         side.button->onClick.Invoke();
+        k.world->StepFrame();
         EXPECT_EQ(messages->Shown(), "AD Not Available!");
         EXPECT_FALSE(side.gameObject().activeSelf()) << "a side button closes on no video";
         EXPECT_FALSE(c.granted());
 
+        ads->SetMode(SideAdsMode::Manual);
         Show(side);
-        Lumora::OrvexSimulatedAds::Current()->SetMode(SideAdsMode::Reward);
         side.button->onClick.Invoke();
+        k.world->Advance(0.5f);
         EXPECT_TRUE(side.gameObject().activeSelf()) << "waiting for the video";
-        k.world->Advance(3.5f);
+        EXPECT_FALSE(c.granted());
+        ASSERT_TRUE(ads->Watch());
+        k.world->Advance(0.5f);
         EXPECT_TRUE(c.granted());
         EXPECT_FALSE(side.gameObject().activeSelf());
         EXPECT_EQ(Events(std::string("rv:") + c.name), 1);
-        Lumora::Orvex::VideoSuccessEvent.Invoke();
+        Testing::RvAds::AnswerAgain();
         EXPECT_EQ(Events(std::string("rv:") + c.name), 1) << "a second answer grants nothing";
     }
 }
@@ -137,10 +141,12 @@ TEST_F(RvSideButtonTest, FreeCashIsThreeTimesFiveMinutesOfOfflineEarningsSaturat
     Show(side);
     EXPECT_EQ(side.RewardCount(), expected);
     EXPECT_EQ(side.rewardText->text(), ValuesCalculator::GetFormattedEconomyValue(expected, false));
-    const double cash = k.wallet->CashCount();
-    Lumora::OrvexSimulatedAds::Current()->SetMode(SideAdsMode::Reward);
+    ads->SetMode(SideAdsMode::Manual);
     side.button->onClick.Invoke();
-    k.world->Advance(3.5f);
+    k.world->Advance(0.5f);
+    const double cash = k.wallet->CashCount();  // the restaurant earns meanwhile
+    ASSERT_TRUE(ads->Watch());
+    k.world->StepFrames(3);
     EXPECT_DOUBLE_EQ(k.wallet->CashCount(), cash + expected);
     EXPECT_EQ(Events("rv:cash_bundle"), 1);
 
@@ -162,9 +168,9 @@ TEST_F(RvSideButtonTest, FreeGemsAreTenOrTwenty) {
     }
     EXPECT_EQ(seen, (std::set<std::int32_t>{10, 20}));
     const std::int64_t gems = k.wallet->GemsCount();
-    Lumora::OrvexSimulatedAds::Current()->SetMode(SideAdsMode::Reward);
+    ads->SetMode(SideAdsMode::Reward);
     side.button->onClick.Invoke();
-    k.world->Advance(3.5f);
+    k.world->Advance(Testing::RvAds::AnswerSeconds);
     EXPECT_EQ(k.wallet->GemsCount(), gems + side.RewardCount());
     EXPECT_EQ(Events("rv:gems_bundle"), 1);
 }

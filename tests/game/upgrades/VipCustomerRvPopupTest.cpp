@@ -4,11 +4,11 @@
 
 #include <string>
 
-#include "framework/garnisher/orvex_facade/OrvexSimulatedAds.h"
 #include "game/customers/Customer.h"
 #include "game/ftue/FTUEManager.h"
 #include "game/upgrades/rv/RvManager.h"
 #include "tests/game/seats/SeatsFixture.h"
+#include "tests/game/upgrades/RvAds.h"
 #include "tests/support/GameAnalyticsEvents.h"
 
 namespace Game::Testing {
@@ -19,6 +19,7 @@ class VipCustomerRvPopupTest : public SeatsFixture {
 protected:
     void SetUp() override {
         RvManager::Instance()->StopAllRoutines();
+        ads = std::make_unique<RvAds>(*world, RvAds::Mode::Manual);
         vip = &Seated({}, true);
         vip->OnTap();
         popup = RvManager::Instance()->vipCustomerRvPopup->GetComponent<VipCustomerRvPopup>();
@@ -38,6 +39,7 @@ protected:
         return count;
     }
 
+    std::unique_ptr<RvAds> ads;
     Customer* vip = nullptr;
     VipCustomerRvPopup* popup = nullptr;
 };
@@ -54,32 +56,34 @@ TEST_F(VipCustomerRvPopupTest, TheCountdownIsTheVipsPatienceLeftAndEndsThePopup)
     EXPECT_EQ(VipCustomerRvPopup::FormatTime(3725.9), "01:02:05");
 
     // A video asked now and answered after the VIP gave up accepts nothing.
-    Lumora::OrvexSimulatedAds::Current()->SetMode(Lumora::OrvexSimulatedAds::Mode::Reward);
     popup->videoButton->onClick.Invoke();
     vip->elapsedSittingTime = 180.0f;
     world->Advance(0.3f);
     EXPECT_FALSE(popup->counting);
     EXPECT_FALSE(popup->gameObject().activeSelf()) << "faded out at 180 s";
-    world->Advance(3.0f);
+    ASSERT_TRUE(ads->Watch());
+    world->Advance(0.5f);
     EXPECT_FALSE(vip->IsOrderAccepted);
     EXPECT_EQ(Events("rv:vip_customer"), 1) << "the video was watched all the same";
 }
 
 TEST_F(VipCustomerRvPopupTest, AWatchedVideoAcceptsTheWaitingVip) {
-    Lumora::OrvexSimulatedAds::Current()->SetMode(Lumora::OrvexSimulatedAds::Mode::Reward);
     popup->videoButton->onClick.Invoke();
-    world->Advance(3.3f);
+    world->Advance(0.5f);
+    EXPECT_FALSE(vip->IsOrderAccepted);
+    ASSERT_TRUE(ads->Watch());
+    world->Advance(0.5f);
     EXPECT_TRUE(vip->IsOrderAccepted);
     EXPECT_FALSE(popup->gameObject().activeSelf());
 }
 
 TEST_F(VipCustomerRvPopupTest, AVipThatIsGoneEndsThePopupAndIsNotAccepted) {
-    Lumora::OrvexSimulatedAds::Current()->SetMode(Lumora::OrvexSimulatedAds::Mode::Reward);
     popup->videoButton->onClick.Invoke();
     world->Destroy(vip->gameObject());
     world->Advance(0.3f);
     EXPECT_FALSE(popup->gameObject().activeSelf());
-    world->Advance(3.0f);  // the late answer finds no customer
+    ASSERT_TRUE(ads->Watch());  // the late answer finds no customer
+    world->Advance(0.5f);
     EXPECT_FALSE(popup->customer);
 }
 
