@@ -3,6 +3,7 @@
 #include <string>
 
 #include "framework/extras/advertising_id/AdvertisingIdTypes.h"
+#include "framework/extras/app_open_ads/AppOpenAdsTypes.h"
 #include "framework/extras/dummy_ads_provider/DummyAdsProviderTypes.h"
 #include "framework/garnisher/cross_promotion_waterfall_source/CrossPromotionWaterfallSourceTypes.h"
 #include "framework/extras/usercentrics/UsercentricsTypes.h"
@@ -14,6 +15,7 @@
 #include "framework/modules/advertisements/AdvertisementsTypes.h"
 #include "framework/modules/advertisements_interface/AdvertisementsInterfaceTypes.h"
 #include "framework/modules/application_metadata/ApplicationMetadataTypes.h"
+#include "framework/modules/applovin_max_provider/ApplovinMaxProviderTypes.h"
 #include "framework/modules/assets/AssetsTypes.h"
 #include "framework/modules/business_logic/BusinessLogicTypes.h"
 #include "framework/modules/appsflyer_sdk/AppsflyerSdkTypes.h"
@@ -142,6 +144,8 @@ void RegisterFrameworkTypes(Utility::ReflectionUtility& types) {
     RegisterAdvertisementsTypes(types);
     // Before the mediation module: admitted simulated providers lead each format.
     RegisterDummyAdsProviderTypes(types);
+    RegisterApplovinMaxProviderTypes(types);
+    RegisterAppOpenAdsTypes(types);
     RegisterApplicationMetadataTypes(types);
     RegisterConsentTypes(types);
     RegisterAdvertisingIdTypes(types);
