@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -130,8 +131,9 @@ struct Services {
     bool appOpen = false;
 };
 
+// Public throughout: test tables reach it from their rows.
 class MaxFramework : public ::testing::Test {
-protected:
+public:
     static constexpr const char* Almax =
         R"({"appLovinId":"secret-sdk-key-7f3a","videoId":"rv-unit","interstitialId":"inter-unit","bannerId":"banner-unit","appOpenAdId":"open-unit"})";
     // No controller prepares by itself: the tests drive the providers.
@@ -161,6 +163,7 @@ protected:
         sdk = std::make_shared<Platform::ScriptedMaxSdk>();
         world->GetSystem<Platform::MaxSdkSystem>().Use(sdk);
         Platform::Android::RegisterStandIns(world->GetSystem<Platform::Java::JavaBridge>());
+        if (beforeSetUp) beforeSetUp(*world);
         log.Clear();
         Lumora::Host::Application::CacheRuntimeValues(world->paths());
         auto types = std::make_shared<Lumora::Utility::ReflectionUtility>();
@@ -220,6 +223,8 @@ protected:
     }
     std::size_t Count(const std::string& part) const { return Lines(part).size(); }
 
+    // Runs in each new world before the framework's set-up (stored prefs, device facts).
+    std::function<void(Engine::Testing::TestWorld&)> beforeSetUp;
     std::shared_ptr<EveryMaxLine> everyLine = std::make_shared<EveryMaxLine>();
     Engine::Testing::LogCapture log;
     std::unique_ptr<Engine::Testing::TestWorld> world;
