@@ -10,6 +10,9 @@
 #include "framework/modules/applovin_max_provider/AlMaxBannerProvider.h"
 #include "framework/modules/applovin_max_provider/AlMaxInterstitialProvider.h"
 #include "framework/modules/applovin_max_provider/AlMaxRewardedProvider.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/ScreenDump.h"
+#include "platform/sdk/DesktopMaxSdk.h"
 #include "tests/framework/applovin_max_provider/MaxTestSupport.h"
 
 namespace MaxTests {
@@ -257,6 +260,54 @@ TEST_F(AlMaxProviderTest, ProvidersOnTheScriptedSdk) {
          }},
     };
     for (const ProviderCase& row : rows) Run(row);
+}
+
+}  // namespace
+}  // namespace MaxTests
+
+namespace MaxTests {
+namespace {
+
+// The production arrangement: the desktop SDK, no simulated providers, the waterfall.
+TEST_F(AlMaxProviderTest, ARewardedShowThroughTheWaterfallOnTheDesktopSdk) {
+    Start({.desktopWaterfall = true}, R"("OrvexSelectorConfigNode":{"importFirebaseConfig":false})",
+          R"({"appLovinId":"desktop-sdk-key","videoId":"desktop-rewarded","interstitialId":"desktop-interstitial","bannerId":"desktop-banner","appOpenAdId":"desktop-app-open"})");
+    auto* desktop = world->GetSystem<Platform::MaxSdkSystem>().Desktop();
+    ASSERT_NE(desktop, nullptr);
+    auto rewarded = Ads::AdvertisementsServiceExtensions::GetRewardedController(*Service());
+    ASSERT_NE(rewarded, nullptr);
+    ASSERT_EQ(rewarded->Providers().size(), 1u);
+    std::vector<std::shared_ptr<Ads::IAdImpressionInfo>> impressions;
+    auto sub = Service()->AdImpression().Subscribe(
+        [&](const std::shared_ptr<Ads::IAdImpressionInfo>& i) { impressions.push_back(i); });
+    world->Advance(1.5f);
+    ASSERT_TRUE(rewarded->IsReady()) << "the start-up prepare has loaded";
+
+    std::shared_ptr<Ads::IRewardedAdResult> result;
+    rewarded->Show([&](const std::shared_ptr<Ads::IRewardedAdResult>& r) { result = r; }, "rv_video");
+    world->StepFrames(3);
+    Engine::GameObject* canvas = desktop->FullscreenCanvas();
+    ASSERT_NE(canvas, nullptr);
+    const std::string canvasId = Engine::ScreenDump::IdOf(*canvas);
+    EXPECT_NE(Engine::ScreenDump::Text(*world).find(canvasId), std::string::npos) << "the SDK's canvas is on screen";
+    const std::string close = canvasId + "/closeButton";
+    world->Advance(4.8f);
+    EXPECT_EQ(Engine::ScreenDump::Find(*world, close), nullptr) << "no close button before 5 s";
+    world->Advance(0.3f);
+    ASSERT_NE(Engine::ScreenDump::Find(*world, close), nullptr);
+    ASSERT_TRUE(Engine::ScreenDump::Press(*world, close));
+    const double closedAt = world->time().realtimeSinceStartup();
+    world->StepFrames(4);
+    ASSERT_NE(result, nullptr);
+    EXPECT_TRUE(result->WasSuccess());
+    EXPECT_TRUE(result->WasRewarded());
+    ASSERT_EQ(impressions.size(), 1u);
+    EXPECT_EQ(impressions[0]->Mediation(), "AlMAX");
+    EXPECT_DOUBLE_EQ(impressions[0]->Revenue(), 0.012);
+    EXPECT_EQ(impressions[0]->AdUnitId(), "desktop-rewarded");
+    EXPECT_FALSE(rewarded->IsReady());
+    while (!rewarded->IsReady() && world->time().realtimeSinceStartup() - closedAt < 3.0) world->StepFrame();
+    EXPECT_NEAR(world->time().realtimeSinceStartup() - closedAt, 1.1, 0.15) << "prepared again after the show";
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "engine/testing/TemporaryFolder.h"
 #include "engine/testing/TestWorld.h"
 #include "framework/extras/app_open_ads/AppOpenAdsTypes.h"
+#include "framework/garnisher/orvex_selector/OrvexSelectorTypes.h"
 #include "framework/modules/advertisements/AdvertisementsTypes.h"
 #include "framework/modules/advertisements_interface/AdvertisementsInterfaceTypes.h"
 #include "framework/modules/applovin_max_provider/ApplovinMaxProviderTypes.h"
@@ -129,6 +130,8 @@ struct Services {
     bool consent = false;
     bool attribution = false;
     bool appOpen = false;
+    // The waterfall selector and the desktop SDK instead of the scripted one.
+    bool desktopWaterfall = false;
 };
 
 // Public throughout: test tables reach it from their rows.
@@ -161,7 +164,7 @@ public:
         Stop();
         world = std::make_unique<Engine::Testing::TestWorld>();
         sdk = std::make_shared<Platform::ScriptedMaxSdk>();
-        world->GetSystem<Platform::MaxSdkSystem>().Use(sdk);
+        if (!with.desktopWaterfall) world->GetSystem<Platform::MaxSdkSystem>().Use(sdk);
         Platform::Android::RegisterStandIns(world->GetSystem<Platform::Java::JavaBridge>());
         if (beforeSetUp) beforeSetUp(*world);
         log.Clear();
@@ -192,9 +195,11 @@ public:
             RegisterType<ScriptedAttributionService>(*types, "Lumora.MaxTests.ScriptedAttributionService", module)
                 .Base<Lumora::Attribution::IAttributionService>();
         if (with.appOpen) Lumora::RegisterAppOpenAdsTypes(*types);
+        if (with.desktopWaterfall) Lumora::RegisterOrvexSelectorTypes(*types);
         const std::string config = std::string(R"({"diagnostics":{"throwExceptions":"false"},)") +
                                    R"("servicesFacade":{"initializeCoreAutomatically":true},)" +
-                                   R"("AlmaxConfigNode":)" + almax + R"(,"AdvertisementsConfigNode":)" + QuietAds +
+                                   R"("AlmaxConfigNode":)" + almax + R"(,"AdvertisementsConfigNode":)" +
+                                   (with.desktopWaterfall ? R"({"useDummyProvidersOnDevice":false})" : QuietAds) +
                                    (extra.empty() ? "" : "," + extra) + "}";
         Lumora::Utility::FileUtility::WriteTextFile((root / "Core/config.json").string(), config,
                                                     Lumora::Utility::TargetDirectory::Global);
