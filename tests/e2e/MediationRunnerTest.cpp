@@ -28,18 +28,6 @@ namespace {
 constexpr float MediationRunnerFrame = Engine::Testing::TestWorld::FrameSeconds;
 constexpr const char* AppOpenCanvas = "MaxSdkAd App open ad";
 
-TEST(MediationRunnerTest, AFirstLaunchTimesOutAndNeverShowsTheKey) {
-    const std::filesystem::path folder = Engine::Testing::MakeTemporaryFolder("mediation-first");
-    int status = 0;
-    const std::string out = TestSupport::RunRestaurant("--data-dir " + folder.string() + " --seconds 5 --verbose", status);
-    EXPECT_EQ(status, 0) << out;
-    const std::string log = TestSupport::ReadFile(folder / "logs" / "restaurant.log");
-    EXPECT_NE(log.find("Attempt to show App Open Ad timeout without showing an ad. Timeout: 2"), std::string::npos) << log;
-    EXPECT_EQ(log.find("desktop-sdk-key"), std::string::npos);
-    EXPECT_EQ(out.find("desktop-sdk-key"), std::string::npos);
-    std::filesystem::remove_all(folder);
-}
-
 // A returning player's store: first launch two days ago, every consent given.
 class MediationRunnerTest : public ::testing::Test {
 protected:
@@ -48,7 +36,8 @@ protected:
         world.prefs().SetString("AppOpenInitialLaunchDate",
                                 Engine::TextFormat::FormatInvariant(world.clock().Now().AddDays(-2)));
         world.GetSystem<Platform::Android::ConsentPlatformSettings>().StoreChoice(true);
-        if (withAutoplay) App::RestaurantAutoplay::AddActions(autoplay);
+        playing = withAutoplay;
+        if (withAutoplay) App::RestaurantAutoplay::AddActions(player);
         Game::RestaurantScene::Register(world);
         world.LoadScene(Game::RestaurantScene::BuildIndex);
         world.StepFrame();
@@ -61,7 +50,7 @@ protected:
     }
     std::string Run(const std::string& line) {
         std::ostringstream out;
-        App::RunnerSession session(world, MediationRunnerFrame, autoplay, out);
+        App::RunnerSession session(world, MediationRunnerFrame, playing ? player : autoplay, out);
         session.Execute(line);
         return out.str();
     }
@@ -78,8 +67,22 @@ protected:
     Engine::Testing::TestWorld world;
     Engine::Testing::LogCapture log;
     App::AutoPlayer autoplay{false};
+    App::AutoPlayer player{true};
+    bool playing = false;
     double bootedAt = 0.0;
 };
+
+TEST_F(MediationRunnerTest, AFirstLaunchTimesOutAndNeverShowsTheKey) {
+    const std::filesystem::path folder = Engine::Testing::MakeTemporaryFolder("mediation-first");
+    int status = 0;
+    const std::string out = TestSupport::RunRestaurant("--data-dir " + folder.string() + " --seconds 5 --verbose", status);
+    EXPECT_EQ(status, 0) << out;
+    const std::string log = TestSupport::ReadFile(folder / "logs" / "restaurant.log");
+    EXPECT_NE(log.find("Attempt to show App Open Ad timeout without showing an ad. Timeout: 2"), std::string::npos) << log;
+    EXPECT_EQ(log.find("desktop-sdk-key"), std::string::npos);
+    EXPECT_EQ(out.find("desktop-sdk-key"), std::string::npos);
+    std::filesystem::remove_all(folder);
+}
 
 TEST_F(MediationRunnerTest, AReturningPlayerGetsTheAppOpenAdAtBootAndNoneAtAPauseSoonAfter) {
     Boot(false);

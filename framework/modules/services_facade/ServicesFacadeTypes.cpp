@@ -133,7 +133,7 @@ void RegisterServicesFacadeTypes(Utility::ReflectionUtility& types) {
 }
 
 // The module order is the discovery order: a format's providers are found in it.
-void RegisterFrameworkTypes(Utility::ReflectionUtility& types) {
+void RegisterFrameworkTypes(Utility::ReflectionUtility& types, bool mediation) {
     RegisterFoundationTypes(types);
     RegisterServicesFacadeTypes(types);
     RegisterLoggerConfiguratorTypes(types);
@@ -144,8 +144,10 @@ void RegisterFrameworkTypes(Utility::ReflectionUtility& types) {
     RegisterAdvertisementsTypes(types);
     // Before the mediation module: admitted simulated providers lead each format.
     RegisterDummyAdsProviderTypes(types);
-    RegisterApplovinMaxProviderTypes(types);
-    RegisterAppOpenAdsTypes(types);
+    if (mediation) {
+        RegisterApplovinMaxProviderTypes(types);
+        RegisterAppOpenAdsTypes(types);
+    }
     RegisterApplicationMetadataTypes(types);
     RegisterConsentTypes(types);
     RegisterAdvertisingIdTypes(types);
