@@ -196,6 +196,8 @@ void AppOpenAdsService::StartLaunchAttempt(float timeoutSeconds) {
 Engine::Routine AppOpenAdsService::AttemptToShowOnLaunch(float timeout) {
     Engine::World* world = Core::World();
     if (world == nullptr) co_return;
+    // The host's routine can outlive a framework torn down without stopping it.
+    const std::weak_ptr<bool> alive = alive_;
     // Real time: a paused or slowed game does not stretch the wait.
     const double start = world->time().realtimeSinceStartup();
     LoadAdIfConditionsAreMet();
@@ -205,6 +207,7 @@ Engine::Routine AppOpenAdsService::AttemptToShowOnLaunch(float timeout) {
             co_return;
         }
         co_await Engine::NextFrame();
+        if (alive.expired()) co_return;
     }
     Log::InfoFormat("Attempt to show App Open Ad timeout without showing an ad. Timeout: {0}", timeout);
 }
