@@ -15,17 +15,14 @@
 namespace {
 
 using Platform::DesktopMaxSdk;
-using Format = DesktopMaxSdk::Format;
+using MaxSdkFormat = DesktopMaxSdk::Format;
 
 // Every event of the desktop SDK as "frame:event:unit[:detail]".
 class MaxSdkTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        world.GetSystem<Platform::MaxSdkSystem>().Sdk();
         sdk = world.GetSystem<Platform::MaxSdkSystem>().Desktop();
-        if (sdk == nullptr) {
-            world.GetSystem<Platform::MaxSdkSystem>().Sdk();
-            sdk = world.GetSystem<Platform::MaxSdkSystem>().Desktop();
-        }
         ASSERT_NE(sdk, nullptr) << "the desktop SDK is every world's default";
         Watch("Interstitial", sdk->Interstitial());
         Watch("Rewarded", sdk->Rewarded());
@@ -88,11 +85,11 @@ protected:
                 return item.id;
         return {};
     }
-    void StartAndLoad(Format format, const std::string& unit) {
+    void StartAndLoad(MaxSdkFormat format, const std::string& unit) {
         sdk->InitializeSdk();
-        if (format == Format::Rewarded) sdk->LoadRewardedAd(unit);
-        if (format == Format::Interstitial) sdk->LoadInterstitial(unit);
-        if (format == Format::AppOpen) sdk->LoadAppOpenAd(unit);
+        if (format == MaxSdkFormat::Rewarded) sdk->LoadRewardedAd(unit);
+        if (format == MaxSdkFormat::Interstitial) sdk->LoadInterstitial(unit);
+        if (format == MaxSdkFormat::AppOpen) sdk->LoadAppOpenAd(unit);
         world.Advance(1.2f);
     }
 
@@ -125,12 +122,12 @@ TEST_F(MaxSdkTest, StartsTheNextFrameAndLoadsAfterASecondOfRealTimeOnce) {
 
 TEST_F(MaxSdkTest, EachFormatLoadsWithItsRevenueAndSettingsChangeThem) {
     struct Row {
-        Format format;
+        MaxSdkFormat format;
         std::string expected;
     };
-    const std::vector<Row> rows{{Format::Interstitial, "Interstitial.loaded:u:Desktop 0.006000"},
-                                {Format::Rewarded, "Rewarded.loaded:u:Desktop 0.012000"},
-                                {Format::AppOpen, "AppOpen.loaded:u:Desktop 0.004000"}};
+    const std::vector<Row> rows{{MaxSdkFormat::Interstitial, "Interstitial.loaded:u:Desktop 0.006000"},
+                                {MaxSdkFormat::Rewarded, "Rewarded.loaded:u:Desktop 0.012000"},
+                                {MaxSdkFormat::AppOpen, "AppOpen.loaded:u:Desktop 0.004000"}};
     for (const Row& row : rows) {
         events.clear();
         StartAndLoad(row.format, "u");
@@ -143,11 +140,11 @@ TEST_F(MaxSdkTest, EachFormatLoadsWithItsRevenueAndSettingsChangeThem) {
 
     events.clear();
     sdk->SetLoadDelay(0.25f);
-    sdk->SetRevenue(Format::Interstitial, 0.5);
+    sdk->SetRevenue(MaxSdkFormat::Interstitial, 0.5);
     sdk->LoadInterstitial("second");
     world.Advance(0.3f);
     EXPECT_EQ(Named(".loaded"), (std::vector<std::string>{"Interstitial.loaded:second:Desktop 0.500000"}));
-    sdk->SetFailLoads(Format::Rewarded, true);
+    sdk->SetFailLoads(MaxSdkFormat::Rewarded, true);
     sdk->LoadRewardedAd("failing");
     sdk->LoadRewardedAd("");
     world.Advance(0.3f);
@@ -156,23 +153,23 @@ TEST_F(MaxSdkTest, EachFormatLoadsWithItsRevenueAndSettingsChangeThem) {
 
 TEST_F(MaxSdkTest, AShownAdIsACanvasWithItsTitleCountdownAndCloseAfterItsDuration) {
     struct Row {
-        Format format;
+        MaxSdkFormat format;
         const char* title;
         float duration;
         std::vector<std::string> closing;
     };
     const std::vector<Row> rows{
-        {Format::Rewarded, "Rewarded video", 5.0f, {"Rewarded.reward:u:reward", "Rewarded.hidden:u"}},
-        {Format::Interstitial, "Interstitial", 3.0f, {"Interstitial.hidden:u"}},
-        {Format::AppOpen, "App open ad", 0.0f, {"AppOpen.hidden:u"}},
+        {MaxSdkFormat::Rewarded, "Rewarded video", 5.0f, {"Rewarded.reward:u:reward", "Rewarded.hidden:u"}},
+        {MaxSdkFormat::Interstitial, "Interstitial", 3.0f, {"Interstitial.hidden:u"}},
+        {MaxSdkFormat::AppOpen, "App open ad", 0.0f, {"AppOpen.hidden:u"}},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.title);
         StartAndLoad(row.format, "u");
         events.clear();
-        if (row.format == Format::Rewarded) sdk->ShowRewardedAd("u", "rv_video", "");
-        if (row.format == Format::Interstitial) sdk->ShowInterstitial("u", "level_end", "");
-        if (row.format == Format::AppOpen) sdk->ShowAppOpenAd("u", "", "");
+        if (row.format == MaxSdkFormat::Rewarded) sdk->ShowRewardedAd("u", "rv_video", "");
+        if (row.format == MaxSdkFormat::Interstitial) sdk->ShowInterstitial("u", "level_end", "");
+        if (row.format == MaxSdkFormat::AppOpen) sdk->ShowAppOpenAd("u", "", "");
         ASSERT_NE(sdk->FullscreenCanvas(), nullptr);
         EXPECT_EQ(TextOf("titleText"), row.title);
         EXPECT_TRUE(events.empty()) << "events come inside the next frame";
@@ -253,7 +250,7 @@ TEST_F(MaxSdkTest, AScriptedSdkPutInRecordsCallsAndAnswersNothing) {
     EXPECT_FALSE(in.IsInitialized());
     EXPECT_FALSE(in.IsRewardedAdReady("rv"));
     EXPECT_EQ(scripted->Calls().back(), (Platform::ScriptedMaxSdk::Call{"ShowRewardedAd", {"rv", "menu", ""}}));
-    scripted->SetReady(Platform::ScriptedMaxSdk::Format::Rewarded, "rv", true);
+    scripted->SetReady(Platform::ScriptedMaxSdk::MaxSdkFormat::Rewarded, "rv", true);
     EXPECT_TRUE(in.IsRewardedAdReady("rv"));
 }
 
