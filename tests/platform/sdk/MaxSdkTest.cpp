@@ -250,7 +250,7 @@ TEST_F(MaxSdkTest, AScriptedSdkPutInRecordsCallsAndAnswersNothing) {
     EXPECT_FALSE(in.IsInitialized());
     EXPECT_FALSE(in.IsRewardedAdReady("rv"));
     EXPECT_EQ(scripted->Calls().back(), (Platform::ScriptedMaxSdk::Call{"ShowRewardedAd", {"rv", "menu", ""}}));
-    scripted->SetReady(Platform::ScriptedMaxSdk::MaxSdkFormat::Rewarded, "rv", true);
+    scripted->SetReady(Platform::ScriptedMaxSdk::Format::Rewarded, "rv", true);
     EXPECT_TRUE(in.IsRewardedAdReady("rv"));
 }
 
