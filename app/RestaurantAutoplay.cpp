@@ -153,10 +153,9 @@ struct TutorialFlagRow {
     const char* hudButton;
 };
 constexpr TutorialFlagRow TutorialFlagRows[] = {
-    {Game::FTUEManager::MissionFTUEDone, "the missions tutorial", nullptr},
-    {Game::FTUEManager::MarketingFTUEFinished, "the marketing tutorial", "Marketing"},
-    {Game::FTUEManager::ResearchFTUEFinished, "the research tutorial", "Research"},
-    {Game::FTUEManager::ManagersFTUEFinished, "the managers tutorial", "Managers"},
+    {Game::TutorialKeys::MarketingFTUEFinished, "the marketing tutorial", "Marketing"},
+    {Game::TutorialKeys::ResearchFTUEFinished, "the research tutorial", "Research"},
+    {Game::TutorialKeys::ManagersFTUEFinished, "the managers tutorial", "Managers"},
     {Game::FTUEManager::SleepingWorkerFTUE, "the sleeping-worker tutorial", nullptr},
 };
 
@@ -279,8 +278,8 @@ public:
             }
             if (best == nullptr || !PressOnScreen(world, best->buyButton.Get())) return false;
             // The supplies tutorial ends with its first purchase (machines start to wear).
-            if (world.prefs().GetInt(Game::FTUEManager::SuppliesFTUEFinished, 0) != 1)
-                world.prefs().SetInt(Game::FTUEManager::SuppliesFTUEFinished, 1);
+            if (world.prefs().GetInt(Game::TutorialKeys::SuppliesFTUEFinished, 0) != 1)
+                world.prefs().SetInt(Game::TutorialKeys::SuppliesFTUEFinished, 1);
             return true;
         }
         case Step::Close:

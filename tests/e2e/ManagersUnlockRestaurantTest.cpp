@@ -28,8 +28,8 @@ namespace {
 TEST(ManagersUnlockRestaurant, TheFriesSignSellsAtItsOrdersAndTheMachineRunsOnItsSupplies) {
     Engine::Testing::TestWorld world;
     // What the autoplay writes for tutorials still to come.
-    for (const char* key : {FTUEManager::MissionFTUEDone, FTUEManager::MarketingFTUEFinished,
-                            FTUEManager::ResearchFTUEFinished, FTUEManager::ManagersFTUEFinished})
+    for (const char* key : {FTUEManager::MissionFTUEDone, TutorialKeys::MarketingFTUEFinished,
+                            TutorialKeys::ResearchFTUEFinished, TutorialKeys::ManagersFTUEFinished})
         world.prefs().SetInt(key, 1);
     RestaurantScene::Register(world);
     world.LoadScene(RestaurantScene::BuildIndex);

@@ -32,7 +32,7 @@ namespace {
 struct SpawnerTable {
     // With no seat the flow timer makes nobody on foot, so the generator is the test's own.
     explicit SpawnerTable(int seats = 1, bool vipsFinished = false) {
-        if (vipsFinished) world.prefs().SetInt(FTUEManager::VIPCustomersFTUEFinished, 1);
+        if (vipsFinished) world.prefs().SetInt(TutorialKeys::VIPCustomersFTUEFinished, 1);
         AllSaveDatas state;
         state.seatsSaveData.seatUnlockedCount = seats;
         state.marketing.customerFlowUpgrade.baseValue = 10.0;
