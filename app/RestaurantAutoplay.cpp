@@ -33,6 +33,7 @@
 #include "game/customers/drone/NewOrderUICharactersButtons.h"
 #include "game/kitchen/delivery/DroneDeliveryManager.h"
 #include "game/kitchen/packing/PackingAreaDataManager.h"
+#include "app/TutorialAutoplay.h"
 #include "game/ftue/FTUEManager.h"
 #include "game/kitchen/packing/PackageAreaBuyButton.h"
 #include "game/kitchen/FoodProductionMachine.h"
@@ -1052,6 +1053,8 @@ private:
 }  // namespace
 
 void RestaurantAutoplay::AddActions(AutoPlayer& autoplay, bool driveThru, bool vipWithVideo) {
+    // First: while a tutorial step is on screen the others wait.
+    autoplay.Add("tutorial", TutorialAutoplay{});
     autoplay.Add("offers", OffersAction{});
     autoplay.Add("simulated ad close", SimulatedAdCloseAction{});
     autoplay.Add("consent", ConsentAction{});

@@ -78,6 +78,8 @@ bool TypeWriter::TakesTaps() const {
 }
 
 void TypeWriter::TapToContinueClicked() {
+    // A box that takes no taps ignores them, whoever delivers them.
+    if (continuePanelButton && !continuePanelButton->raycastTarget()) return;
     if (isPrinting) {
         StopRoutine(printRoutine);
         Complete();
