@@ -8,6 +8,7 @@
 #include "game/ftue/FtueTriggerPointByMission.h"
 #include "game/ftue/IFTUE.h"
 #include "game/ftue/TutorialKeys.h"
+#include "game/missions/MachineUnlockByCustomerCount.h"
 
 #include <cstdint>
 #include <functional>
@@ -106,10 +107,7 @@ public:
     std::vector<FtueTriggerPointByMission> ftueTriggerPointByMissions;
     // Entry i: the kiosk orders at which production machine i + 1 may be
     // unlocked, and the event that starts its unlock tutorial.
-    struct MachineUnlockTrigger {
-        std::int32_t targetCustomerCount = 0;
-        Engine::SceneEvent<> triggerEvent;
-    };
+    using MachineUnlockTrigger = MachineUnlockByCustomerCount;
     std::vector<MachineUnlockTrigger> machineUnlockftueTriggerByCustomers;
     std::int32_t currentMachineUnlockFTUEIndex = 0;
 

@@ -23,13 +23,15 @@ void NarratorChatBox::OnDestroy() {
 
 void NarratorChatBox::OpenOrClosePanel(bool open, bool dontFadeHUDButtons, bool movePanelsUp, bool middle) {
     CanvasGroupDoFader* fader = canvasGroupDoFader.Get();
-    if (fader != nullptr) fader->gameObject().SetActive(true);
+    // Closing a box that is not shown leaves it hidden: it would take taps while it faded out.
+    const bool shown = fader != nullptr && fader->gameObject().activeSelf();
+    if (fader != nullptr && (open || shown)) fader->gameObject().SetActive(true);
     if (open) {
         if (!dontFadeHUDButtons)
             if (GlobalVariablesContainer* registry = GlobalVariablesContainer::Instance()) registry->FadeOutOnScreenButtons();
         if (fader != nullptr) fader->FadeInGroup();
     } else {
-        if (fader != nullptr) fader->FadeOutGroup();
+        if (shown) fader->FadeOutGroup();
         // A closed box never keeps the panels up.
         movePanelsUp = false;
     }

@@ -73,16 +73,15 @@ TEST(Autoplay, AnEmptyPackagingPileIsRefilledWithTheFirstOfferItCanAfford) {
 
 TEST(Autoplay, AMachineWhoseStackRanDryIsTappedAndTheLargestLoadTheCashBuysIsBought) {
     AutoplayWorld a([](Testing::KitchenWorld& k) {
+        // Past the missions tutorial: the supply systems are out.
+        k.SetFlag("MissionFTUEDone");
         k.SetFlag("SuppliesFTUEFinished");
         k.state.economyDatas.cash = 70.0;
         k.state.allFoodSupplies[0].currentStockLeftCount = 0;
         k.state.allFoodSupplies[0].stockLeftInStorage = 0;
     });
-    EXPECT_EQ(a.k.world->prefs().GetInt("MissionFTUEDone", 0), 0);
     a.Play(4.0f);
-    // Its first action wrote the missions tutorial's flag, which brought out
-    // the supply systems; then the dry stack's machine was tapped.
-    EXPECT_EQ(a.k.world->prefs().GetInt("MissionFTUEDone", 0), 1);
+    // The dry stack's machine was tapped.
     SuppliesManagementManager* supplies = SuppliesManagementManager::Instance();
     ASSERT_NE(supplies, nullptr);
     const TruckSupply* truck = supplies->Truck(0);
@@ -95,6 +94,7 @@ TEST(Autoplay, AMachineWhoseStackRanDryIsTappedAndTheLargestLoadTheCashBuysIsBou
 
 TEST(Autoplay, ASodaMachineWhoseTankRanDryIsTappedAndATankerSent) {
     AutoplayWorld a([](Testing::KitchenWorld& k) {
+        k.SetFlag("MissionFTUEDone");
         k.SetFlag("SuppliesFTUEFinished");
         k.state.economyDatas.cash = 25000.0;
         k.state.foodMachineDatas.unlockedMachinesIndices = {0, 7};

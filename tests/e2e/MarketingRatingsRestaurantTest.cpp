@@ -34,7 +34,9 @@ std::unique_ptr<Engine::Testing::TestWorld> LaunchWithMarketing() {
     world->prefs().SetInt(TutorialKeys::MarketingFTUEFinished, 1);
     RestaurantScene::Register(*world);
     world->LoadScene(RestaurantScene::BuildIndex);
+    TestSupport::HoldMissionsTutorial(*world);
     world->StepFrame();
+    TestSupport::PassTutorialStart(*world);
     return world;
 }
 

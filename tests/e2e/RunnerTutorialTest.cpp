@@ -3,7 +3,9 @@
 // it with press and tap, the autoplay by itself.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
+#include <regex>
 #include <sstream>
 #include <string>
 
@@ -12,6 +14,7 @@
 #include "app/RunnerSession.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Subscription.h"
+#include "engine/testing/TemporaryFolder.h"
 #include "engine/testing/TestWorld.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
@@ -22,6 +25,7 @@
 #include "game/ftue/TypeWriter.h"
 #include "game/scene/RestaurantScene.h"
 #include "game/scene/SceneWidgets.h"
+#include "tests/support/RunRestaurant.h"
 
 namespace {
 
@@ -131,6 +135,21 @@ TEST_F(RunnerTutorialTest, TheAutoplayReadsTheBoxThenPressesThePointedButton) {
     EXPECT_EQ(step->boxTaps, 1);
     EXPECT_EQ(step->buttonPresses, 1);
     EXPECT_GE(boxTappedAt, 0.0);
+}
+
+TEST(RunnerTutorialKeys, ABatchRunPrintsEveryTutorialKeyAfterTheCustomers) {
+    const std::filesystem::path folder = Engine::Testing::MakeTemporaryFolder("restaurant-runner-tutorials");
+    int status = -1;
+    const std::string out = TestSupport::RunRestaurant("--data-dir " + folder.string() + " --seconds 60", status);
+    EXPECT_EQ(status, 0) << out;
+    // The onboarding's and the missions tutorial's stand-ins have run; the feature tutorials are not built.
+    static const std::regex line(
+        "customers: [^\n]*\ntutorials: OnBoardFTUEDone=1 MissionFTUEDone=1 AllFTUEDone=1 CanStartRV=1 "
+        "SuppliesFTUEFinished=[01] MechanicFTUEFinished=[01] MechanicRepairFTUETriggeredOnBurgerMachine=[01] "
+        "MarketingFTUEFinished=0 DriveThruFTUEFinished=0 DroneDeliveryFTUEFinished=0 ResearchFTUEFinished=0 "
+        "ManagersFTUEFinished=0 VIPCustomersFTUEFinished=0 SleepingWorkerFTUE=0 AutoProductionFinished=0\n");
+    EXPECT_TRUE(std::regex_search(out, line)) << out;
+    std::filesystem::remove_all(folder);
 }
 
 }  // namespace

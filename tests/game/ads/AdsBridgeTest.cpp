@@ -126,9 +126,12 @@ TEST_F(AdsBridgeRestaurantTest, ARequestAfterAShowThatNeverAnsweredGetsItsOwnSin
 }
 
 TEST_F(AdsBridgeRestaurantTest, TheBannerComesAfterTenSecondsOnceTheTutorialsAreDone) {
+    // The missions tutorial's place holder finishes 2.2 s in, which marks all tutorials done.
+    world.reset();
+    world = TestSupport::LaunchRestaurant(false);
     Ads().SetMode(Mode::Reward);
     AdsManager& ads = *AdsManager::Instance();
-    world->Advance(9.8f);
+    world->Advance(9.6f);
     EXPECT_FALSE(ads.displayingBannerAD);
     world->Advance(0.3f);
     EXPECT_TRUE(ads.displayingBannerAD);

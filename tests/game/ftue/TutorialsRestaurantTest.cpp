@@ -13,13 +13,13 @@ namespace {
 
 TEST(TutorialsRestaurant, ANewGameReachesTheMissionsTutorialsEndThroughItsPlaceHolder) {
     OrderAndPayMachineManager::totalCustomerOrdered = 0;
-    auto world = TestSupport::LaunchRestaurant();
+    auto world = TestSupport::LaunchRestaurant(false);
     FTUEManager* ftue = FTUEManager::Instance();
     ASSERT_NE(ftue, nullptr);
     EXPECT_FALSE(ftue->inFTUE) << "the onboarding stand-in ends it at once";
     EXPECT_EQ(world->prefs().GetInt(FTUEManager::OnBoardFTUEDone), 1);
     const double cash = SaveDatasManager::Instance()->allSaveDatas.economyDatas.cash;
-    world->Advance(2.1f);
+    world->Advance(1.9f);
     EXPECT_EQ(ftue->ftues.size(), static_cast<std::size_t>(FTUEManager::PositionCount));
     for (int i = 0; i < FTUEManager::PositionCount; ++i) EXPECT_EQ(ftue->At(i)->GetFTUEIndex(), i);
     EXPECT_EQ(world->prefs().GetInt(FTUEManager::MissionFTUEDone), 0);
