@@ -8,11 +8,12 @@
 namespace App {
 
 bool TutorialAutoplay::operator()(Engine::World& world) {
-    const TutorialScreen screen = TutorialScreen::Read(world);
-    const bool step = screen.StepOnScreen();
+    const bool step = TutorialScreen::StepOnScreen(world);
     const double now = world.time().time();
     if (now < next_) return step;
     next_ = now + ActSeconds;
+    if (!step) return false;
+    const TutorialScreen screen = TutorialScreen::Read(world);
     if (const auto& box = screen.narrator; box && box->state != TutorialScreen::BoxState::Waits) {
         // The box is read first: typed out, half a second, then one press.
         const bool read = box->state == TutorialScreen::BoxState::TapToContinue && box->completedAt >= 0.0 &&

@@ -82,6 +82,16 @@ TutorialScreen TutorialScreen::Read(Engine::World& world) {
     return screen;
 }
 
+bool TutorialScreen::StepOnScreen(Engine::World& world) {
+    if (const Game::NarratorChatBox* box = Game::NarratorChatBox::narratorChatBox; box != nullptr && box->IsOpen())
+        return true;
+    const Game::FTUEManager* ftue = Game::FTUEManager::Instance();
+    if (ftue == nullptr) return false;
+    if (ReadHand(world, ftue->handAnimTarget.Get(), true)) return true;
+    const Game::CanvasGroupDoFader* mask = ftue->highlightMaskPanel.Get();
+    return mask != nullptr && mask->gameObject().activeInHierarchy() && mask->canvasGroup && mask->canvasGroup->interactable();
+}
+
 bool TutorialScreen::StepOnScreen() const {
     if (narrator || highlight) return true;
     for (const Hand& hand : hands)

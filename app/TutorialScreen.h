@@ -44,6 +44,8 @@ public:
     std::string Text() const;
     // A tutorial step holds the screen: the box, the step's hand or the highlight shows.
     bool StepOnScreen() const;
+    // The same, read from the world without building the lines (every frame's question).
+    static bool StepOnScreen(Engine::World& world);
 };
 
 }  // namespace App
