@@ -8,6 +8,7 @@
 #include "engine/ui/RectTransform.h"
 #include "game/analytics/GameAnalyticsController.h"
 #include "game/core/GlobalVariablesContainer.h"
+#include "game/core/marks/ExclamationAndUpgradeMarkManger.h"
 #include "game/core/SaveDatasManager.h"
 #include "game/core/camera/CameraFocusOnPoints.h"
 #include "game/core/camera/CameraMover.h"
@@ -341,7 +342,8 @@ void FTUEManager::EndOnboardingFTUE() {
         if (researchAreaTable) researchAreaTable->SetActive(true);
     }
     if (KeyDone(TutorialKeys::ManagersFTUEFinished)) ShowHud("Managers");
-    Skip("the HUD upgrade marks");
+    if (ExclamationAndUpgradeMarkManger* marks = ExclamationAndUpgradeMarkManger::Instnace()) marks->EnableOrDisableMarksFTUE(true);
+    else Skip("the HUD upgrade marks");
     if (KeyDone(CanStartRV)) {
         if (RvManager* offers = RvManager::Instance()) offers->StartRVs();
         else Skip("the offer scheduler");
