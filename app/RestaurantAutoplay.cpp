@@ -33,6 +33,7 @@
 #include "game/customers/drone/NewOrderUICharactersButtons.h"
 #include "game/kitchen/delivery/DroneDeliveryManager.h"
 #include "game/kitchen/packing/PackingAreaDataManager.h"
+#include "app/TutorialAutoplay.h"
 #include "game/ftue/FTUEManager.h"
 #include "game/kitchen/packing/PackageAreaBuyButton.h"
 #include "game/kitchen/FoodProductionMachine.h"
@@ -224,10 +225,9 @@ struct TutorialFlagRow {
     const char* hudButton;
 };
 constexpr TutorialFlagRow TutorialFlagRows[] = {
-    {Game::FTUEManager::MissionFTUEDone, "the missions tutorial", nullptr},
-    {Game::FTUEManager::MarketingFTUEFinished, "the marketing tutorial", "Marketing"},
-    {Game::FTUEManager::ResearchFTUEFinished, "the research tutorial", "Research"},
-    {Game::FTUEManager::ManagersFTUEFinished, "the managers tutorial", "Managers"},
+    {Game::TutorialKeys::MarketingFTUEFinished, "the marketing tutorial", "Marketing"},
+    {Game::TutorialKeys::ResearchFTUEFinished, "the research tutorial", "Research"},
+    {Game::TutorialKeys::ManagersFTUEFinished, "the managers tutorial", "Managers"},
     {Game::FTUEManager::SleepingWorkerFTUE, "the sleeping-worker tutorial", nullptr},
 };
 
@@ -381,8 +381,8 @@ public:
             }
             if (best == nullptr || !PressOnScreen(world, best->buyButton.Get())) return false;
             // The supplies tutorial ends with its first purchase (machines start to wear).
-            if (world.prefs().GetInt(Game::FTUEManager::SuppliesFTUEFinished, 0) != 1)
-                world.prefs().SetInt(Game::FTUEManager::SuppliesFTUEFinished, 1);
+            if (world.prefs().GetInt(Game::TutorialKeys::SuppliesFTUEFinished, 0) != 1)
+                world.prefs().SetInt(Game::TutorialKeys::SuppliesFTUEFinished, 1);
             return true;
         }
         case Step::Close:
@@ -1192,6 +1192,8 @@ private:
 }  // namespace
 
 void RestaurantAutoplay::AddActions(AutoPlayer& autoplay, bool driveThru, bool vipWithVideo) {
+    // First: while a tutorial step is on screen the others wait.
+    autoplay.Add("tutorial", TutorialAutoplay{});
     autoplay.Add("offers", OffersAction{});
     autoplay.Add("simulated ad close", SimulatedAdCloseAction{});
     autoplay.Add("consent", ConsentAction{});

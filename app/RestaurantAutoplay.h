@@ -4,7 +4,8 @@ namespace App {
 
 class AutoPlayer;
 
-// The restaurant's autoplay: once per simulated second it first closes an
+// The restaurant's autoplay: first it follows a tutorial on screen (see
+// TutorialAutoplay), the others waiting meanwhile; once per simulated second it closes an
 // offer popup that shows (it takes no offer), then answers the
 // consent platform's panel with "Accept all" when it is shown, then taps every green
 // produce button whose machine shows a demand badge, and when the packaging

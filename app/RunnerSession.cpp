@@ -9,6 +9,7 @@
 #include "app/AdsCommand.h"
 #include "app/RunnerOptions.h"
 #include "app/SignalWatch.h"
+#include "app/TutorialScreen.h"
 #include "engine/camera/Camera.h"
 #include "engine/camera/CameraSystem.h"
 #include "engine/camera/VirtualCamera.h"
@@ -30,6 +31,7 @@
 #include "game/customers/drone/DroneDeliveryOrderUIManager.h"
 #include "game/core/ValuesCalculator.h"
 #include "game/customers/CustomerCarSpawner.h"
+#include "game/ftue/TutorialKeys.h"
 #include "game/customers/MarketingUIManager.h"
 #include "game/customers/OrderAndPayMachineManager.h"
 #include "game/customers/ParkingManager.h"
@@ -90,6 +92,13 @@ std::string RunnerSession::WalletLine() {
                   Game::ValuesCalculator::GetFormattedEconomyValue(wallet->CashCount(), false).c_str(),
                   static_cast<long long>(wallet->GemsCount()), static_cast<long long>(wallet->ChefsHatCount()));
     return buffer;
+}
+
+std::string RunnerSession::TutorialsLine(Engine::World& world) {
+    std::string line = "tutorials:";
+    for (const char* key : Game::TutorialKeys::All)
+        line += std::string(" ") + key + "=" + (world.prefs().GetInt(key, 0) != 0 ? "1" : "0");
+    return line;
 }
 
 std::string RunnerSession::CustomersLine(Engine::World& world) {
@@ -210,7 +219,9 @@ bool RunnerSession::Execute(const std::string& line) {
     } else if (command == "help") {
         out_ << Help();
     } else if (command == "screen") {
-        if (expect(0, "screen")) out_ << Engine::ScreenDump::Text(world_) << WorldTargetsText() << CameraText();
+        if (expect(0, "screen"))
+            out_ << Engine::ScreenDump::Text(world_) << WorldTargetsText() << CameraText()
+                 << TutorialScreen::Read(world_).Text();
     } else if (command == "wallet") {
         if (expect(0, "wallet")) out_ << WalletLine() << "\n";
     } else if (command == "ad") {

@@ -31,6 +31,8 @@ public:
     // "customers: served N, vip V, rated R, kiosk orders K" from the save
     // state and the kiosks' stored count.
     static std::string CustomersLine(Engine::World& world);
+    // "tutorials: OnBoardFTUEDone=1 ...": every tutorial key as 0 or 1 (a damaged value reads 1).
+    static std::string TutorialsLine(Engine::World& world);
     // "car park: slots S, cars parked C": the open slots and the cars parked this run.
     static std::string CarParkLine();
     // "repairs: finished N, workers woken W": the mechanic's finished repairs

@@ -53,4 +53,16 @@ void Utf8::Append(std::string& out, char32_t codePoint) {
     }
 }
 
+std::vector<std::string_view> Utf8::SplitCodePoints(std::string_view text) {
+    std::vector<std::string_view> pieces;
+    for (std::size_t at = 0; at < text.size();) {
+        char32_t ignored = 0;
+        const std::size_t length = Decode(text, at, ignored);
+        const std::size_t taken = length == 0 ? 1 : length;
+        pieces.push_back(text.substr(at, taken));
+        at += taken;
+    }
+    return pieces;
+}
+
 }  // namespace Engine

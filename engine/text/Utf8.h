@@ -2,6 +2,7 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace Engine {
 
@@ -20,6 +21,9 @@ public:
     static void Append(std::string& out, char32_t codePoint);
     // How many UTF-16 code units the code point takes: 2 above U+FFFF, else 1.
     static int Utf16Units(char32_t codePoint) { return codePoint > 0xFFFF ? 2 : 1; }
+    // The text cut into its code points, each a view of its bytes; a byte that
+    // starts no well-formed sequence is a piece of its own.
+    static std::vector<std::string_view> SplitCodePoints(std::string_view text);
 };
 
 }  // namespace Engine

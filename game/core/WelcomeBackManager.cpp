@@ -20,6 +20,7 @@
 #include "game/core/effects/UIParticleEffectsManager.h"
 #include "game/core/kit/CanvasGroupDoFader.h"
 #include "game/ftue/FTUEManager.h"
+#include "game/ftue/HandAnimTarget.h"
 #include "game/kitchen/FoodProductionMachine.h"
 
 namespace Game {
@@ -72,7 +73,7 @@ void WelcomeBackManager::OpenOrCloseWelcomeBackPanel(bool open) {
     }
     if (fader != nullptr) fader->FadeInGroup();
     if (FTUEManager* ftue = FTUEManager::Instance())
-        if (ftue->handAnimTarget) ftue->handAnimTarget->SetActive(false);
+        if (ftue->handAnimTarget) ftue->handAnimTarget->gameObject().SetActive(false);
     UpdateUIs();
 }
 

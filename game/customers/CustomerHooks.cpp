@@ -12,6 +12,7 @@
 #include "game/core/pools/GenericObjectPooling.h"
 #include "game/core/pools/ObjectPooling.h"
 #include "game/customers/Customer.h"
+#include "game/customers/CustomerMover.h"
 #include "game/ftue/FTUEManager.h"
 #include "game/upgrades/rv/RvManager.h"
 
@@ -57,10 +58,13 @@ void CustomerHooks::OpenVipCustomerRvPopup(Customer& customer) {
 }
 
 bool CustomerHooks::MachineUnlockTutorialTakes(CustomerMover& mover) {
-    (void)mover;
     FTUEManager* ftue = FTUEManager::Instance();
-    // The tutorial that holds a customer at the kiosk comes with the tutorials.
-    return ftue != nullptr && ftue->CheckForMachineUnlockTargetCustomer() && !FTUEManager::customer;
+    Customer* customer = mover.customer.Get();
+    // One held customer at a time.
+    if (ftue == nullptr || customer == nullptr || FTUEManager::customer) return false;
+    if (!ftue->CheckForMachineUnlockTargetCustomer()) return false;
+    ftue->TriggerMachineUnlockFTUE(*customer);
+    return true;
 }
 
 void CustomerHooks::CheckForFTUETrigger() {

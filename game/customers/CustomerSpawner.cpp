@@ -33,7 +33,7 @@ void CustomerSpawner::Start() {
     if (saveDatasManager == nullptr) saveDatasManager = SaveDatasManager::Instance();
     if (!ftueManager && FTUEManager::Instance()) ftueManager = *FTUEManager::Instance();
     AdjustTimerAccordingToCustomerCount();
-    if (world().prefs().GetInt(FTUEManager::VIPCustomersFTUEFinished, 0) == 1) {
+    if (world().prefs().GetInt(TutorialKeys::VIPCustomersFTUEFinished, 0) == 1) {
         Engine::Log::Info("canSpawnVip", name());
         canSpawnVip = true;
     }
@@ -143,7 +143,7 @@ Customer* CustomerSpawner::MakeCustomer(const Engine::GameObject& spawnPoint) {
 }
 
 bool CustomerSpawner::DrawVip(Customer& customer) {
-    if (world().prefs().GetInt(FTUEManager::VIPCustomersFTUEFinished, 0) != 1) return false;
+    if (world().prefs().GetInt(TutorialKeys::VIPCustomersFTUEFinished, 0) != 1) return false;
     // The draw is made whether or not a VIP may come now.
     const float draw = world().random().Value();
     if (draw <= VipDrawAbove || !canSpawnVip) return false;

@@ -258,7 +258,7 @@ double FoodProductionMachine::GetRewardAmount() {
 void FoodProductionMachine::FinalFinishProduction() {
     producingFood = false;
     if (FoodMachineDatasSO* data = GetThisMachineData()) {
-        const bool wears = Flag(FTUEManager::SuppliesFTUEFinished) && !NoMachineBreakingActive() &&
+        const bool wears = Flag(TutorialKeys::SuppliesFTUEFinished) && !NoMachineBreakingActive() &&
                            (foodMachineType == FoodType::Burger || Flag(FTUEManager::MechanicRepairFTUETriggeredOnBurgerMachine));
         if (wears) {
             UpgradeDatas& reliability = data->reliabilityUpgradeDatas;

@@ -8,7 +8,6 @@
 #include "engine/physics/BoxCollider.h"
 #include "game/core/GlobalVariablesContainer.h"
 #include "game/core/kit/CanvasGroupDoFader.h"
-#include "game/ftue/FTUEManager.h"
 #include "game/kitchen/FoodProductionMachineUpgradeButtonUI.h"
 #include "game/kitchen/FoodResearchManager.h"
 #include "game/kitchen/managers/ManagerCharacter.h"
@@ -94,16 +93,6 @@ struct KitchenManagersPart {
     ResearchData research;
     std::vector<std::vector<std::string>> machineIcons;
     ENGINE_FIELDS(KitchenManagersPart, managers, research, machineIcons)
-};
-
-struct MachineUnlockData {
-    std::int32_t targetCustomerCount = 0;
-    ENGINE_FIELDS(MachineUnlockData, targetCustomerCount)
-};
-
-struct TutorialsPart {
-    std::vector<MachineUnlockData> machineUnlocks;
-    ENGINE_FIELDS(TutorialsPart, machineUnlocks)
 };
 
 bool GivenWidget(const SceneWidget& widget) { return !widget.name.empty(); }
@@ -265,24 +254,10 @@ void GiveMachineIcons(Engine::World& world, const std::vector<std::vector<std::s
     for (std::size_t type = 0; type < icons.size() && type < std::size(lists); ++type) *lists[type] = icons[type];
 }
 
-void GiveMachineUnlockTargets(Engine::World& world, const SceneDataFile& file) {
-    TutorialsPart tutorials;
-    if (!file.ReadSection("tutorials", tutorials)) return;
-    auto* ftue = world.FindObjectOfType<FTUEManager>(true);
-    if (!ftue) return;
-    ftue->machineUnlockftueTriggerByCustomers.clear();
-    for (const MachineUnlockData& entry : tutorials.machineUnlocks) {
-        FTUEManager::MachineUnlockTrigger trigger;
-        trigger.targetCustomerCount = entry.targetCustomerCount;
-        ftue->machineUnlockftueTriggerByCustomers.push_back(std::move(trigger));
-    }
-}
-
 }  // namespace
 
 void ManagersSceneBuilder::Build(Engine::Scene& scene, Engine::GameObject& hud, const SceneDataFile& file) {
     Engine::World& world = scene.world();
-    GiveMachineUnlockTargets(world, file);
     KitchenManagersPart part;
     if (!file.ReadSection("kitchen", part)) return;
     GiveMachineIcons(world, part.machineIcons);

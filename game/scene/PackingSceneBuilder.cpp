@@ -71,13 +71,12 @@ struct UnlockButtonData {
     std::int32_t areaIndex = 0;
     std::int32_t cost = 0;
     std::vector<float> position;
+    // The tutorials' trigger point whose kiosk-order count the sign counts down to.
     std::int32_t FtueIndex = 0;
-    // The kiosk orders the tutorial trigger point waits for.
-    std::int32_t targetCustomerCount = 0;
     std::vector<float> size;
     // The unlock label's world canvas, above the sign.
     SceneBuild::WorldWidgetData label;
-    ENGINE_FIELDS(UnlockButtonData, areaIndex, cost, position, FtueIndex, targetCustomerCount, size, label)
+    ENGINE_FIELDS(UnlockButtonData, areaIndex, cost, position, FtueIndex, size, label)
 };
 
 struct PackingData {
@@ -258,7 +257,6 @@ void BuildUnlockButton(GameObject& root, const UnlockButtonData& data) {
     button.costOfThisPackingArea = data.cost;
     button.thisAreaIndex = data.areaIndex;
     button.FtueIndex = data.FtueIndex;
-    button.totalTargetCustomerForUnlock = data.targetCustomerCount;
     GameObject& label = SceneBuild::WorldCanvas(sign, std::string(area) + "UnlockLabel", data.label, true);
     Engine::Text& text = SceneWidgets::Label(label.transform(), SceneBuild::Sized("UnlockCountText", "", data.label));
     button.machineUnlockCountText = text;

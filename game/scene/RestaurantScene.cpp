@@ -45,6 +45,7 @@
 #include "game/scene/SpawningSceneBuilder.h"
 #include "game/scene/StartingSaveStateLoader.h"
 #include "game/scene/SuppliesSceneBuilder.h"
+#include "game/scene/TutorialsSceneBuilder.h"
 #include "game/scene/UpgradePanelsSceneBuilder.h"
 #include "game/scene/WelcomeBackSceneBuilder.h"
 
@@ -123,6 +124,8 @@ void RestaurantScene::Build(Engine::Scene& scene) {
     DroneDeliverySceneBuilder::Build(scene, hud, *file);
     MissionsSceneBuilder::Build(scene, *file);
     SpawningSceneBuilder::Build(scene, *file);
+    // After the kitchen (the hints point at its buttons) and the missions (the strip).
+    TutorialsSceneBuilder::Build(scene, *file);
     MarketingSceneBuilder::Build(scene, hud, *file);
     RatingsSceneBuilder::Build(scene, hud, *file);
     RepairPanelSceneBuilder::Build(scene, *file);

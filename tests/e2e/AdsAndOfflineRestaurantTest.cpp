@@ -22,14 +22,17 @@
 #include "game/scene/RestaurantScene.h"
 #include "game/sdk/OrvexManager.h"
 #include "tests/support/FloatingMessages.h"
+#include "game/ftue/FTUEManager.h"
 #include "tests/support/RunRestaurant.h"
 
 namespace Game {
 namespace {
 
-// The restaurant of a player who closed it three hours ago.
+// The restaurant of a player who closed it three hours ago, past the onboarding and the missions tutorial.
 void LaunchThreeHoursLater(Engine::Testing::TestWorld& world) {
     world.prefs().SetString("AppCloseTime", Engine::TextFormat::FormatRoundTrip(world.clock().Now()));
+    world.prefs().SetInt(FTUEManager::OnBoardFTUEDone, 1);
+    world.prefs().SetInt(FTUEManager::MissionFTUEDone, 1);
     world.fakeClock().AdvanceSeconds(3 * 3600.0);
     RestaurantScene::Register(world);
     world.LoadScene(RestaurantScene::BuildIndex);

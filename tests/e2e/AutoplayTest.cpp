@@ -76,16 +76,15 @@ TEST(Autoplay, AnEmptyPackagingPileIsRefilledWithTheFirstOfferItCanAfford) {
 
 TEST(Autoplay, AMachineWhoseStackRanDryIsTappedAndTheLargestLoadTheCashBuysIsBought) {
     AutoplayWorld a([](Testing::KitchenWorld& k) {
+        // Past the missions tutorial: the supply systems are out.
+        k.SetFlag("MissionFTUEDone");
         k.SetFlag("SuppliesFTUEFinished");
         k.state.economyDatas.cash = 70.0;
         k.state.allFoodSupplies[0].currentStockLeftCount = 0;
         k.state.allFoodSupplies[0].stockLeftInStorage = 0;
     });
-    EXPECT_EQ(a.k.world->prefs().GetInt("MissionFTUEDone", 0), 0);
     a.Play(4.0f);
-    // Its first action wrote the missions tutorial's flag, which brought out
-    // the supply systems; then the dry stack's machine was tapped.
-    EXPECT_EQ(a.k.world->prefs().GetInt("MissionFTUEDone", 0), 1);
+    // The dry stack's machine was tapped.
     SuppliesManagementManager* supplies = SuppliesManagementManager::Instance();
     ASSERT_NE(supplies, nullptr);
     const TruckSupply* truck = supplies->Truck(0);
@@ -93,11 +92,15 @@ TEST(Autoplay, AMachineWhoseStackRanDryIsTappedAndTheLargestLoadTheCashBuysIsBou
     EXPECT_TRUE(truck->isBusy);
     EXPECT_EQ(truck->containSupplyCount, 30) << "of 20 for 40, 30 for 60 and 40 for 80, 70 buys 30";
     EXPECT_EQ(a.k.wallet->CashCount(), 10.0);
-    EXPECT_FALSE(supplies->supplyManagementUIManager->gameObject().activeInHierarchy()) << "the panel is closed again";
+    // The dry stack still alarms, so the autoplay looks in again now and then; each look ends closed.
+    const Engine::GameObject& panel = supplies->supplyManagementUIManager->gameObject();
+    for (int frame = 0; frame < 120 && panel.activeInHierarchy(); ++frame) a.Play(1.0f / 60.0f);
+    EXPECT_FALSE(panel.activeInHierarchy()) << "the panel is closed again";
 }
 
 TEST(Autoplay, ASodaMachineWhoseTankRanDryIsTappedAndATankerSent) {
     AutoplayWorld a([](Testing::KitchenWorld& k) {
+        k.SetFlag("MissionFTUEDone");
         k.SetFlag("SuppliesFTUEFinished");
         k.state.economyDatas.cash = 25000.0;
         k.state.foodMachineDatas.unlockedMachinesIndices = {0, 7};
@@ -138,6 +141,7 @@ struct SidePanelPresses {
 
 TEST(Autoplay, ShownIndicatorsStartThePackagingSupplyAndRepairStepsThroughTheSidePanel) {
     AutoplayWorld a([](Testing::KitchenWorld& k) {
+        k.SetFlag("MissionFTUEDone");
         k.SetFlag("SuppliesFTUEFinished");
         k.state.economyDatas.cash = 100000.0;
         // Every tank stocked: a dry one of a machine not out yet would lead the supply list.

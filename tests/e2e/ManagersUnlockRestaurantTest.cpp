@@ -28,12 +28,14 @@ namespace {
 TEST(ManagersUnlockRestaurant, TheFriesSignSellsAtItsOrdersAndTheMachineRunsOnItsSupplies) {
     Engine::Testing::TestWorld world;
     // What the autoplay writes for tutorials still to come.
-    for (const char* key : {FTUEManager::MissionFTUEDone, FTUEManager::MarketingFTUEFinished,
-                            FTUEManager::ResearchFTUEFinished, FTUEManager::ManagersFTUEFinished})
+    for (const char* key : {FTUEManager::MissionFTUEDone, TutorialKeys::MarketingFTUEFinished,
+                            TutorialKeys::ResearchFTUEFinished, TutorialKeys::ManagersFTUEFinished})
         world.prefs().SetInt(key, 1);
     RestaurantScene::Register(world);
     world.LoadScene(RestaurantScene::BuildIndex);
     world.StepFrames(2);
+    // The sequencer's start brings out the locked machines' signs.
+    world.Advance(FTUEManager::StartWait);
 
     FoodProductionManager& machines = *FoodProductionManager::Instance();
     FoodProductionMachine& fries = *machines.Machine(FoodType::Fries);
@@ -76,7 +78,7 @@ TEST(ManagersUnlockRestaurant, TheRunnerReportsMachinesAndManagersAfterTheCustom
     int status = -1;
     const std::string out = TestSupport::RunRestaurant("--data-dir " + folder.string() + " --seconds 1", status);
     ASSERT_EQ(status, 0) << out;
-    static const std::regex line(R"(customers: [^\n]*\nmachines: unlocked 1, researched 0; managers hired 0\n)");
+    static const std::regex line(R"(customers: [^\n]*\n(?:tutorials: [^\n]*\n)?machines: unlocked 1, researched 0; managers hired 0\n)");
     EXPECT_TRUE(std::regex_search(out, line)) << out;
     std::filesystem::remove_all(folder);
 }

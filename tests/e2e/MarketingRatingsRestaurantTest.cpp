@@ -31,10 +31,12 @@ namespace {
 
 std::unique_ptr<Engine::Testing::TestWorld> LaunchWithMarketing() {
     auto world = std::make_unique<Engine::Testing::TestWorld>();
-    world->prefs().SetInt(FTUEManager::MarketingFTUEFinished, 1);
+    world->prefs().SetInt(TutorialKeys::MarketingFTUEFinished, 1);
     RestaurantScene::Register(*world);
     world->LoadScene(RestaurantScene::BuildIndex);
+    TestSupport::HoldMissionsTutorial(*world);
     world->StepFrame();
+    TestSupport::PassTutorialStart(*world);
     return world;
 }
 
@@ -110,7 +112,7 @@ std::filesystem::path FolderWithCash(double cash) {
     EXPECT_TRUE(Engine::Json::FromJson(store->GetString(SaveDatasManager::GameSaveKey), state));
     state.economyDatas.cash = cash;
     store->SetString(SaveDatasManager::GameSaveKey, Engine::Json::ToJson(state));
-    store->SetInt(FTUEManager::MarketingFTUEFinished, 1);
+    store->SetInt(TutorialKeys::MarketingFTUEFinished, 1);
     EXPECT_TRUE(store->Flush());
     return folder;
 }

@@ -27,11 +27,12 @@ constexpr const char* MachinePanelClose = "KitchenPanels/MachineUpgradePanel/Clo
 class MarksAndIndicatorsRestaurantTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        world = TestSupport::LaunchRestaurant();
+        // Past the missions tutorial's place holder (2.2 s in): the tutorials are done, the marks may show.
+        world = TestSupport::LaunchRestaurant(false);
         wallet = EconomyManager::Instance();
         ASSERT_NE(wallet, nullptr);
         ASSERT_NE(ExclamationAndUpgradeMarkManger::Instnace(), nullptr);
-        world->Advance(0.6f);  // the marks' start-up
+        world->Advance(2.2f);
     }
     bool Listed(const std::string& id) const { return Engine::ScreenDump::Find(*world, id) != nullptr; }
     static bool MarkShown(Engine::Transform& on) {

@@ -11,6 +11,7 @@
 #include "engine/ui/ScreenDump.h"
 #include "game/customers/Customer.h"
 #include "game/ftue/FTUEManager.h"
+#include "game/ftue/TutorialKeys.h"
 #include "game/scene/RestaurantScene.h"
 
 namespace {
@@ -24,7 +25,7 @@ Game::Customer* SeatedWaitingVip(Engine::World& world) {
 TEST(OffersRestaurant, ATapOnASeatedVipShowsItsOfferWithTheCountdown) {
     auto world = std::make_unique<Engine::Testing::TestWorld>();
     world->random().InitState(3);
-    world->prefs().SetInt(Game::FTUEManager::VIPCustomersFTUEFinished, 1);
+    world->prefs().SetInt(Game::TutorialKeys::VIPCustomersFTUEFinished, 1);
     Game::RestaurantScene::Register(*world);
     world->LoadScene(Game::RestaurantScene::BuildIndex);
     world->StepFrame();

@@ -20,7 +20,8 @@ TEST(RunnerDrinkSupply, ATapOnTheDrySodaMachineOpensItsPageAndABuyButtonSendsThe
     const std::filesystem::path folder = Engine::Testing::MakeTemporaryFolder("restaurant-runner-drinks");
     const std::string data = "--data-dir " + folder.string();
     int status = -1;
-    std::string out = TestSupport::RunRestaurant(data + " --seconds 1 --autoplay", status);
+    // The missions tutorial's place holder finishes 2.2 s into the first start.
+    std::string out = TestSupport::RunRestaurant(data + " --seconds 3 --autoplay", status);
     ASSERT_EQ(status, 0) << out;
     {
         auto store = Engine::Prefs::OpenFile(folder / "persistent" / "prefs.db");

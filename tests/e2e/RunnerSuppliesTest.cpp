@@ -23,8 +23,8 @@ TEST(RunnerSupplies, TheScreenListsTheStackAndTheOffersAndABuyButtonSendsTheTruc
     const std::filesystem::path folder = Engine::Testing::MakeTemporaryFolder("restaurant-runner-supplies");
     const std::string data = "--data-dir " + folder.string();
     int status = -1;
-    // The autoplay's first action stands in for the missions tutorial.
-    std::string out = TestSupport::RunRestaurant(data + " --seconds 1 --autoplay", status);
+    // The missions tutorial's place holder finishes 2.2 s into the first start.
+    std::string out = TestSupport::RunRestaurant(data + " --seconds 3 --autoplay", status);
     ASSERT_EQ(status, 0) << out;
     EXPECT_EQ(Delivered(out), 0) << out;
 

@@ -27,7 +27,8 @@ std::vector<double> MachineDistances(const std::string& out) {
 TEST(RunnerZoom, WheelStepsZoomTheCameraInAndOutAndScreenShowsIt) {
     const std::filesystem::path folder = Engine::Testing::MakeTemporaryFolder("restaurant-runner-zoom");
     const auto script = folder / "zoom.txt";
-    std::ofstream(script) << "help\nscreen\nzoom -20\nscreen\nzoom 500\nzoom 1\nzoom closer\nzoom 1001\nquit\n";
+    // The camera is the player's once the tutorial sequencer's start has run.
+    std::ofstream(script) << "wait 0.3\nhelp\nscreen\nzoom -20\nscreen\nzoom 500\nzoom 1\nzoom closer\nzoom 1001\nquit\n";
     int status = -1;
     const std::string out = TestSupport::RunRestaurant("--data-dir " + folder.string() + " --script " + script.string(), status);
     std::filesystem::remove_all(folder);

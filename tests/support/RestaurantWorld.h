@@ -1,21 +1,38 @@
 #pragma once
-// A test world with the real restaurant scene built from the data file and
-// one frame stepped, so every component has woken and started.
+// A test world with the real restaurant scene built from the data file,
+// every component woken and started and the tutorial sequencer's start run.
 #include <memory>
 
 #include "engine/physics/WorldTapDetector.h"
 #include "engine/testing/TestWorld.h"
+#include "game/ftue/FTUEManager.h"
+#include "game/ftue/TutorialStepStandIn.h"
 #include "game/kitchen/FoodProductionMachine.h"
 #include "game/kitchen/FoodProductionMachineButton.h"
 #include "game/scene/RestaurantScene.h"
 
 namespace TestSupport {
 
-inline std::unique_ptr<Engine::Testing::TestWorld> LaunchRestaurant() {
+// Past the tutorial sequencer's start (0.2 s in), where a returning player's
+// onboarding end is applied: the camera moves, the HUD shows.
+inline void PassTutorialStart(Engine::Testing::TestWorld& world) { world.Advance(Game::FTUEManager::StartWait); }
+
+// Marks the missions tutorial as started, as while it is on screen: its place
+// holder then does not finish it 2.2 s in, and the restaurant stays as it is
+// before that tutorial's end. Call after the scene is built, before 0.2 s.
+inline void HoldMissionsTutorial(Engine::World& world) {
+    for (Game::TutorialStepStandIn* step : world.FindObjectsOfType<Game::TutorialStepStandIn>(true))
+        if (step->GetFTUEIndex() == Game::FTUEManager::Missions) step->SetFtueTriggerred(true);
+}
+
+// With `missionsTutorialRuns` the missions tutorial stays on (see HoldMissionsTutorial).
+inline std::unique_ptr<Engine::Testing::TestWorld> LaunchRestaurant(bool missionsTutorialRuns = true) {
     auto world = std::make_unique<Engine::Testing::TestWorld>();
     Game::RestaurantScene::Register(*world);
     world->LoadScene(Game::RestaurantScene::BuildIndex);
+    if (missionsTutorialRuns) HoldMissionsTutorial(*world);
     world->StepFrame();
+    PassTutorialStart(*world);
     return world;
 }
 

@@ -45,8 +45,9 @@ inline void StartFrameworkWithAds(Engine::Testing::TestWorld& world, App::Simula
     world.StepFrames(3);
 }
 
-inline RestaurantWithAds LaunchRestaurantWithAds(App::SimulatedAdModes::Mode mode, bool acceptConsent = true) {
-    RestaurantWithAds world(LaunchRestaurant().release());
+inline RestaurantWithAds LaunchRestaurantWithAds(App::SimulatedAdModes::Mode mode, bool acceptConsent = true,
+                                                 bool missionsTutorialRuns = true) {
+    RestaurantWithAds world(LaunchRestaurant(missionsTutorialRuns).release());
     StartFrameworkWithAds(*world, mode, acceptConsent);
     return world;
 }

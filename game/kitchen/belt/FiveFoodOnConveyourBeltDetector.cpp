@@ -40,7 +40,7 @@ void FiveFoodOnConveyourBeltDetector::CheckCanShowRvButton() {
 }
 
 void FiveFoodOnConveyourBeltDetector::CheckConveyorBeltFull() {
-    if (CheckSixthArrowSlots() && world().prefs().GetInt(FTUEManager::DroneDeliveryFTUEFinished, 0) == 0)
+    if (CheckSixthArrowSlots() && world().prefs().GetInt(TutorialKeys::DroneDeliveryFTUEFinished, 0) == 0)
         triggerDroneDeliveryFTUE.Invoke();
 }
 

@@ -3,10 +3,13 @@
 #include "engine/core/Hooks.h"
 #include "engine/log/Log.h"
 #include "engine/text/CompositeFormat.h"
+
+#include <string>
 #include "game/core/AudioManager.h"
 #include "game/core/EconomyManager.h"
 #include "game/core/camera/CameraMover.h"
 #include "game/customers/OrderAndPayMachineManager.h"
+#include "game/ftue/FTUEManager.h"
 #include "game/kitchen/packing/PackingAreaDataManager.h"
 
 namespace Game {
@@ -28,7 +31,21 @@ void PackageAreaBuyButton::Start() {
         gameObject().SetActive(false);
         return;
     }
+    TakeTargetFromTutorials();
     if (machineUnlockCountText) UpdateMachineUnlockCountText();
+}
+
+void PackageAreaBuyButton::TakeTargetFromTutorials() {
+    const FTUEManager* tutorials = FTUEManager::Instance();
+    if (tutorials == nullptr) return;
+    const auto& points = tutorials->ftueTriggerPointByMissions;
+    if (FtueIndex >= 0 && static_cast<std::size_t>(FtueIndex) < points.size()) {
+        totalTargetCustomerForUnlock = points[static_cast<std::size_t>(FtueIndex)].targetCustomerCount;
+        return;
+    }
+    Engine::Log::Warning(name() + ": no tutorial trigger point " + std::to_string(FtueIndex) + "; the sign reads " +
+                         UnlockNowText);
+    totalTargetCustomerForUnlock = 0;
 }
 
 void PackageAreaBuyButton::BuyButtonClicked() {

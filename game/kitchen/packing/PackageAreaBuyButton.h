@@ -46,6 +46,12 @@ public:
     void UpdateUIElements() {}
 
 private:
+    // The kiosk-order count of the tutorials' trigger point at `FtueIndex`.
+    void TakeTargetFromTutorials();
+
+public:
+
+private:
     Engine::Subscription ordered_;
 };
 

@@ -57,7 +57,7 @@ void DrinkSupply::Start() {
     if (supplyLeftIcon)
         if (GlobalVariablesContainer* globals = GlobalVariablesContainer::Instance())
             supplyLeftIcon->SetSprite(globals->GetFoodIconWithFoodType(static_cast<FoodType>(foodStackIndex)));
-    if (world().prefs().GetInt(FTUEManager::SuppliesFTUEFinished, 0) == 1) {
+    if (world().prefs().GetInt(TutorialKeys::SuppliesFTUEFinished, 0) == 1) {
         MakeSupplyWorldCanvasInteractable();
         IncreaseSupplyCount(0);
     } else if (Count() <= 0) {

@@ -33,7 +33,7 @@ void ShowStackText(const Engine::Ref<Engine::Text>& text, bool shown) {
 }
 
 bool SuppliesTutorialDone(Engine::World& world) {
-    return world.prefs().GetInt(FTUEManager::SuppliesFTUEFinished, 0) == 1;
+    return world.prefs().GetInt(TutorialKeys::SuppliesFTUEFinished, 0) == 1;
 }
 
 FoodProductionMachine* MachineOfStack(std::int32_t index) {

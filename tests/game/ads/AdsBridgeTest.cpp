@@ -123,6 +123,9 @@ TEST_F(AdsBridgeRestaurantTest, ARewardedRequestAnswersByHowTheVideoEnds) {
 }
 
 TEST_F(AdsBridgeRestaurantTest, TheBannerComesAfterTenSecondsOnceTheTutorialsAreDone) {
+    // The missions tutorial's place holder finishes 2.2 s in, which marks all tutorials done.
+    world.reset();
+    world = TestSupport::LaunchRestaurantWithAds(Mode::None, true, false);
     SetMode(Mode::Reward);
     AdsManager& ads = *AdsManager::Instance();
     // The timer started with the scene, before the framework's start.

@@ -165,7 +165,7 @@ TEST_F(ConveyorBeltTest, TheOfferNeedsTheFirstFiveFullAndTheTutorialAllTenBefore
     };
     for (const Case c : {Case{3, false, 0, 0}, Case{4, false, 1, 0}, Case{9, false, 1, 1}, Case{9, true, 1, 0}}) {
         FillLine local;
-        local.belt.world.prefs().SetInt(FTUEManager::DroneDeliveryFTUEFinished, c.finished ? 1 : 0);
+        local.belt.world.prefs().SetInt(TutorialKeys::DroneDeliveryFTUEFinished, c.finished ? 1 : 0);
         local.ArriveAfter(c.full);
         EXPECT_EQ(local.offers, c.offers) << c.full << " full";
         EXPECT_EQ(local.tutorials, c.tutorials) << c.full << " full, finished " << c.finished;

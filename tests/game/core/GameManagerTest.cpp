@@ -1,5 +1,6 @@
 #include "game/core/GameManager.h"
 
+#include "tests/support/RestaurantWorld.h"
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -39,6 +40,7 @@ protected:
         if (onboardingRuns) TestSupport::RegisterRestaurantWithOnboardingRunning(*world);
         else RestaurantScene::Register(*world);
         world->LoadScene(RestaurantScene::BuildIndex);
+        TestSupport::HoldMissionsTutorial(*world);
         world->StepFrame();
         manager = GameManager::Instance();
         ASSERT_NE(manager, nullptr);

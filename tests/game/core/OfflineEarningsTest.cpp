@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "tests/support/RestaurantWorld.h"
+
 #include <cstdint>
 #include <limits>
 #include <memory>
@@ -40,6 +42,9 @@ protected:
         world.reset(new Engine::Testing::TestWorld);
         world->fakeClock().SetFollowsFrames(false);
         if (closeTime) world->prefs().SetString("AppCloseTime", *closeTime);
+        // A player back at the restaurant: the onboarding and the missions tutorial are behind them.
+        world->prefs().SetInt(FTUEManager::OnBoardFTUEDone, 1);
+        world->prefs().SetInt(FTUEManager::MissionFTUEDone, 1);
         world->fakeClock().AdvanceSeconds(away);
         RestaurantScene::Register(*world);
         world->LoadScene(RestaurantScene::BuildIndex);
@@ -139,7 +144,10 @@ TEST_F(OfflineEarningsTest, ThreeHoursCountAsTwoWithAFullBarAndTheirReward) {
 
 TEST_F(OfflineEarningsTest, UnfinishedTutorialsSkipTheCheckAndAStepOnScreenDelaysItToTheNextPoll) {
     LaunchAway(10800.0);
+    // The missions tutorial still on: no tutorial is done all along.
+    world->prefs().SetInt(FTUEManager::MissionFTUEDone, 0);
     world->prefs().SetInt(FTUEManager::AllFTUEDone, 0);
+    TestSupport::HoldMissionsTutorial(*world);
     world->Advance(10.0f);
     EXPECT_FALSE(PanelOpen());
 

@@ -19,7 +19,7 @@ using Testing::KitchenWorld;
 class FoodResearchTest : public ::testing::Test {
 protected:
     void Launch() {
-        k.SetFlag(FTUEManager::ResearchFTUEFinished);
+        k.SetFlag(TutorialKeys::ResearchFTUEFinished);
         k.state.foodMachineDatas.unlockedMachinesIndices = {0, 2};
         k.Launch();
         research = k.world->FindObjectOfType<FoodResearchManager>(true);

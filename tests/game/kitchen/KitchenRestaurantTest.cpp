@@ -15,6 +15,7 @@
 #include "game/scene/RestaurantScene.h"
 #include "tests/game/kitchen/KitchenWorld.h"
 
+#include "tests/support/RestaurantWorld.h"
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -31,6 +32,7 @@ protected:
         RestaurantScene::Register(*world);
         world->LoadScene(RestaurantScene::BuildIndex);
         Testing::KitchenWorld::HoldRunnersOff(*FoodProductionManager::Instance());
+        TestSupport::HoldMissionsTutorial(*world);
         world->StepFrame();
         world->StepFrame();
         registry = FoodProductionManager::Instance();

@@ -11,6 +11,7 @@
 #include "game/core/SaveDatasManager.h"
 #include "game/kitchen/FoodProductionMachine.h"
 #include "game/kitchen/FoodProductionMachineButton.h"
+#include "game/ftue/FTUEManager.h"
 #include "game/kitchen/FoodProductionManager.h"
 #include "game/kitchen/IFoodOrders.h"
 #include "game/kitchen/supplies/SupplyManagementUIManager.h"
@@ -18,6 +19,7 @@
 #include "game/scene/RestaurantScene.h"
 #include "game/scene/StartingSaveStateLoader.h"
 #include "tests/support/OnboardingRuns.h"
+#include "tests/support/RestaurantWorld.h"
 
 #include <gtest/gtest.h>
 
@@ -62,6 +64,8 @@ public:
         if (world->prefs().GetInt("OnBoardFTUEDone", 0) == 0) TestSupport::RegisterRestaurantWithOnboardingRunning(*world);
         else RestaurantScene::Register(*world);
         world->LoadScene(RestaurantScene::BuildIndex);
+        // The kitchen's stories are told before the missions tutorial ends, unless they set its flag.
+        if (world->prefs().GetInt(FTUEManager::MissionFTUEDone, 0) == 0) TestSupport::HoldMissionsTutorial(*world);
         registry = FoodProductionManager::Instance();
         HoldRunnersOff(*registry);
     }
@@ -71,8 +75,11 @@ public:
         for (const Engine::Ref<FoodProductionMachine>& machine : machines.allMachines)
             if (machine) machine->productionWorkerMoverOfThisMachine = nullptr;
     }
+    // Then past the tutorial sequencer's start, where the onboarding's end is
+    // applied (camera, HUD buttons, the booth, the offers).
     void Start() {
         world->StepFrames(2);
+        TestSupport::PassTutorialStart(*world);
         registry = FoodProductionManager::Instance();
         ASSERT_NE(registry, nullptr);
         save = &SaveDatasManager::Instance()->allSaveDatas;

@@ -19,7 +19,7 @@ using Testing::KitchenWorld;
 class ManagersPanelTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        k.SetFlag(FTUEManager::ManagersFTUEFinished);
+        k.SetFlag(TutorialKeys::ManagersFTUEFinished);
         k.Launch();
         panel = k.world->FindObjectOfType<ManagersUIPanel>(true);
         ASSERT_NE(panel, nullptr);

@@ -89,6 +89,8 @@ TEST(MissionsScene, ANewGameIsGivenMissionsOneToThreeAsTheOnboardingEndsAndARela
     {
         MissionsRestaurant game(false);
         ASSERT_NE(game.chain, nullptr);
+        // The missions tutorial's start (0.5 s after the onboarding's end) sets the chain going.
+        game.world->Advance(0.7f);
         EXPECT_EQ(game.chain->missionDataContainers.size(), 200u);
         EXPECT_EQ(game.RowIds(), (std::vector<std::int32_t>{0, 1, 2}));
         EXPECT_EQ(game.world->prefs().GetInt(FTUEManager::MissionFTUEDone, 0), 0) << "the key stays for the missions tutorial";

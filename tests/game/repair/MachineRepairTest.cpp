@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <limits>
+#include <numeric>
 
 namespace Game::Testing {
 namespace {
@@ -19,7 +20,9 @@ TEST(MachineRepairTest, ThePriceRisesTenPercentPerFiveMissionsPastTen) {
     for (const PriceCase& c : {PriceCase{0, 0}, PriceCase{10, 0}, PriceCase{11, 2}, PriceCase{12, 2}, PriceCase{15, 3},
                                PriceCase{20, 4}}) {
         RepairWorld w;
-        w.k.state.completedMissionsIndices.assign(c.missions, 1);
+        w.k.state.completedMissionsIndices.resize(c.missions);
+        // Distinct ids: the chain drops repeated ones when it starts.
+        std::iota(w.k.state.completedMissionsIndices.begin(), w.k.state.completedMissionsIndices.end(), 1);
         w.Launch();
         double expected = 50.0;
         for (int i = 0; i < c.raises; ++i) expected += expected * static_cast<double>(0.1f);

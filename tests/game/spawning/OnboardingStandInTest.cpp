@@ -65,14 +65,15 @@ struct Launch {
     std::vector<std::string> calls;
 };
 
-TEST(OnboardingStandIn, AFirstStartAppliesWhatTheOnboardingLeavesAndEndsItBeforeAnyStart) {
+TEST(OnboardingStandIn, AFirstStartAppliesWhatTheOnboardingLeavesWithItsRewardBeforeAnyStart) {
     const std::filesystem::path folder = Engine::Testing::MakeTemporaryFolder("onboarding");
     const std::filesystem::path store = folder / "prefs.db";
     {
         Launch first(store);
         EXPECT_FALSE(first.reader->seen) << "no start saw the onboarding running";
         EXPECT_FALSE(first.ftue->inFTUE);
-        EXPECT_EQ(first.calls, (std::vector<std::string>{"seat", "seat", "packer", "packer", "packaging", "cleaner", "cleaners out"}));
+        // The cleaners come out when the sequencer's start applies the onboarding's end.
+        EXPECT_EQ(first.calls, (std::vector<std::string>{"seat", "seat", "packer", "packer", "packaging", "cleaner"}));
         EXPECT_EQ(first.save->allSaveDatas.seatsSaveData.currentCost, 100.0) << "the tutorial seats leave the price as it was";
         EXPECT_EQ(first.save->allSaveDatas.economyDatas.cash, 200.0);
         EXPECT_EQ(first.save->allSaveDatas.economyDatas.gems, 15);
@@ -86,7 +87,7 @@ TEST(OnboardingStandIn, AFirstStartAppliesWhatTheOnboardingLeavesAndEndsItBefore
     }
     Launch again(store);
     EXPECT_FALSE(again.reader->seen);
-    EXPECT_EQ(again.calls, (std::vector<std::string>{"packaging", "cleaners out"})) << "no second onboarding";
+    EXPECT_EQ(again.calls, (std::vector<std::string>{"packaging"})) << "no second onboarding";
     EXPECT_EQ(again.save->allSaveDatas.economyDatas.cash, 200.0) << "no second reward";
     EXPECT_EQ(again.save->allSaveDatas.economyDatas.gems, 15);
     std::filesystem::remove_all(folder);

@@ -31,8 +31,10 @@ namespace {
 // walks) and two spawn points.
 struct SpawnerTable {
     // With no seat the flow timer makes nobody on foot, so the generator is the test's own.
-    explicit SpawnerTable(int seats = 1, bool vipsFinished = false) {
-        if (vipsFinished) world.prefs().SetInt(FTUEManager::VIPCustomersFTUEFinished, 1);
+    explicit SpawnerTable(int seats = 1, bool vipsFinished = false, bool onboarded = true) {
+        if (vipsFinished) world.prefs().SetInt(TutorialKeys::VIPCustomersFTUEFinished, 1);
+        // Past the onboarding, the flow timer counts.
+        if (onboarded) world.prefs().SetInt(FTUEManager::OnBoardFTUEDone, 1);
         AllSaveDatas state;
         state.seatsSaveData.seatUnlockedCount = seats;
         state.marketing.customerFlowUpgrade.baseValue = 10.0;
@@ -71,8 +73,6 @@ struct SpawnerTable {
                 spawner->spawnPoints.emplace_back(point);
             }
         });
-        // Past the onboarding: the flow timer counts.
-        ftue->inFTUE = false;
     }
 
     UpgradeDatas& flow() { return save->allSaveDatas.marketing.customerFlowUpgrade; }
@@ -158,8 +158,8 @@ TEST(CustomerSpawner, ACampaignThatEndedOrIsNotListedIsNotApplied) {
 }
 
 TEST(CustomerSpawner, TheCountdownStandsStillWhileTheOnboardingRuns) {
-    SpawnerTable table;
-    table.ftue->inFTUE = true;
+    SpawnerTable table(1, false, false);
+    EXPECT_TRUE(table.ftue->inFTUE);
     EXPECT_TRUE(table.TickTimes(20.0f).empty());
     table.ftue->inFTUE = false;
     const std::vector<double> ticks = table.TickTimes(1.0f);

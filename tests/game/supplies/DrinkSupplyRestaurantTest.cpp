@@ -18,7 +18,7 @@ using Testing::DrinksWorld;
 // the cheapest offer sends the tanker, and the delivery starts the machine.
 TEST(DrinkSupplyRestaurantTest, ADrySodaTankIsRefilledByATankerAndTheMachineDispensesAgain) {
     DrinksWorld s;
-    s.SetFlag(FTUEManager::SuppliesFTUEFinished);
+    s.SetFlag(TutorialKeys::SuppliesFTUEFinished);
     s.state.economyDatas.cash = 100000.0;
     s.LaunchSupplies();
     s.world->Advance(1.0f);
@@ -59,7 +59,7 @@ TEST(DrinkSupplyRestaurantTest, ADrySodaTankIsRefilledByATankerAndTheMachineDisp
 // come back from the starting state and the tank reads 0.
 TEST(DrinkSupplyRestaurantTest, ADamagedDrinkRecordIsMendedOnLoadInOneLine) {
     DrinksWorld s(-3);
-    s.SetFlag(FTUEManager::SuppliesFTUEFinished);
+    s.SetFlag(TutorialKeys::SuppliesFTUEFinished);
     s.state.allFoodSupplies[7].supplies.clear();
     Engine::Testing::LogCapture log;
     s.LaunchSupplies();

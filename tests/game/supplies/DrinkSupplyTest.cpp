@@ -27,7 +27,7 @@ class DrinkTankRefreshTest : public ::testing::TestWithParam<TankCase> {};
 TEST_P(DrinkTankRefreshTest, TheLabelMarksAndFillFollowTheCount) {
     const TankCase& c = GetParam();
     DrinksWorld s;
-    s.SetFlag(FTUEManager::SuppliesFTUEFinished);
+    s.SetFlag(TutorialKeys::SuppliesFTUEFinished);
     s.LaunchSupplies();
     DrinkSupply& tank = s.Tank();
     tank.unlimitedRvCanvas->SetActive(false);
@@ -62,7 +62,7 @@ TEST(DrinkSupplyTest, AnEmptyTankStartsWithThreeFreeUnitsOnlyBeforeTheSuppliesTu
     }
     {
         DrinksWorld s;
-        s.SetFlag(FTUEManager::SuppliesFTUEFinished);
+        s.SetFlag(TutorialKeys::SuppliesFTUEFinished);
         s.LaunchSupplies();
         EXPECT_EQ(s.Count(7), 0);
         EXPECT_TRUE(s.Tank().Alarming());
@@ -72,7 +72,7 @@ TEST(DrinkSupplyTest, AnEmptyTankStartsWithThreeFreeUnitsOnlyBeforeTheSuppliesTu
 
 TEST(DrinkSupplyTest, ADeliveryToAnEmptyTankFillsItCountsForMissionsAndTheMachineDispensesAgain) {
     DrinksWorld s;
-    s.SetFlag(FTUEManager::SuppliesFTUEFinished);
+    s.SetFlag(TutorialKeys::SuppliesFTUEFinished);
     s.LaunchSupplies();
     ASSERT_FALSE(s.SodaMachine().producingFood);
     auto& mission = s.world->CreateGameObject("Mission").AddComponent<TestSupport::CountingMission>();
@@ -91,7 +91,7 @@ TEST(DrinkSupplyTest, ADeliveryToAnEmptyTankFillsItCountsForMissionsAndTheMachin
 TEST(DrinkSupplyTest, UnlimitedModeTopsUpALowTankDrawsNothingAndHandsTheOfferBackFiveSecondsAfterItEnds) {
     for (const auto& [start, expected] : {std::pair{5, 15}, std::pair{6, 6}}) {
         DrinksWorld s(start);
-        s.SetFlag(FTUEManager::SuppliesFTUEFinished);
+        s.SetFlag(TutorialKeys::SuppliesFTUEFinished);
         s.LaunchSupplies();
         // The machine took its first drink at the start.
         s.Record(7).currentStockLeftCount = start;
@@ -128,7 +128,7 @@ TEST(DrinkSupplyTest, UnlimitedModeTopsUpALowTankDrawsNothingAndHandsTheOfferBac
 
 TEST(DrinkSupplyTest, ANegativeStoredCountReadsZeroAndABadTankIndexIsIgnoredEachLoggedOnce) {
     DrinksWorld s;
-    s.SetFlag(FTUEManager::SuppliesFTUEFinished);
+    s.SetFlag(TutorialKeys::SuppliesFTUEFinished);
     s.LaunchSupplies();
     DrinkSupply& tank = s.Tank();
     s.Record(7).currentStockLeftCount = -3;

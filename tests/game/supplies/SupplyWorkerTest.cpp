@@ -19,8 +19,9 @@ TEST_F(SupplyWorkerTest, HeCarriesOneItemAtATimeFromTheStackIntoTheStorage) {
     s.LaunchSupplies(true);
     SupplyWorker& worker = s.Worker();
     const Engine::Vector3 stand = worker.transform().position();
-    // 3 s + 1 s after he starts he takes the first item.
-    s.world->Advance(3.8f);
+    // 3 s + 1 s after he starts (the supply systems come out at the sequencer's start, 0.2 s in)
+    // he takes the first item.
+    s.world->Advance(3.25f);
     EXPECT_FALSE(worker.isworking);
     EXPECT_EQ(s.Count(), 30);
     s.world->Advance(0.4f);

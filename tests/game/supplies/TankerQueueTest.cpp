@@ -20,7 +20,7 @@ constexpr std::array<std::int32_t, 3> Tankers = {7, 8, 9};
 // All three drink machines, their tanks empty.
 struct TankerWorld : DrinksWorld {
     TankerWorld() {
-        SetFlag(FTUEManager::SuppliesFTUEFinished);
+        SetFlag(TutorialKeys::SuppliesFTUEFinished);
         state.foodMachineDatas.unlockedMachinesIndices = {0, 7, 8, 9};
         LaunchSupplies();
     }
@@ -97,7 +97,7 @@ TEST(TankerQueueTest, ALoadStillOnTheRoadWhenTheGameClosesIsCreditedAtTheNextSta
         inFlight = s.world->prefs().GetString(SuppliesInFlight::Key);
     }
     DrinksWorld next;
-    next.SetFlag(FTUEManager::SuppliesFTUEFinished);
+    next.SetFlag(TutorialKeys::SuppliesFTUEFinished);
     ASSERT_TRUE(Engine::Json::FromJson(stored, next.state).Ok());
     next.world->prefs().SetString(SuppliesInFlight::Key, inFlight);
     next.LaunchSupplies();

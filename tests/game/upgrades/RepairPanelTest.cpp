@@ -8,6 +8,7 @@
 #include "tests/game/repair/RepairWorld.h"
 #include "tests/support/GameAnalyticsEvents.h"
 
+#include <numeric>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -73,7 +74,9 @@ TEST(RepairPanelPrice, ThePriceIsShownAndChargedRoundedToCents) {
     for (const PriceCase& c : {PriceCase{10, 50.0, "50 "}, PriceCase{11, 60.5, "60.50 "}, PriceCase{15, 66.55, "66.55 "},
                                PriceCase{20, 73.21, "73.21 "}}) {
         RepairWorld w;
-        w.k.state.completedMissionsIndices.assign(c.missions, 1);
+        w.k.state.completedMissionsIndices.resize(c.missions);
+        // Distinct ids: the chain drops repeated ones when it starts.
+        std::iota(w.k.state.completedMissionsIndices.begin(), w.k.state.completedMissionsIndices.end(), 1);
         w.k.state.foodMachineDatas.burgerMachineDatas.reliabilityUpgradeDatas.currentValue = 0.0;
         w.k.state.economyDatas.cash = 1000.0;
         w.Launch();

@@ -171,7 +171,7 @@ protected:
         k.Launch();
         rv = RvManager::Instance();
         ASSERT_NE(rv, nullptr);
-        ASSERT_TRUE(rv->rvStarted) << "the end of the onboarding starts the offers";
+        ASSERT_TRUE(rv->rvStarted) << "the onboarding's end starts the offers once the missions tutorial is done";
         popup = rv->autoProductionRvPopup.Get();
         supplies = rv->unlimitedSuppliesPopUp.Get();
         ASSERT_NE(popup, nullptr);

@@ -1,0 +1,32 @@
+#pragma once
+#include <map>
+#include <string>
+
+namespace Engine {
+class World;
+}
+
+namespace App {
+
+// The autoplay's first action, every half second: a narrator box that takes
+// taps is read first and pressed, once per text, half a second after it
+// finished typing; else (a box that waits, or none) the target of the
+// tutorial hand is tapped at its point (at most once a second each, so a
+// repeated purchase under the hand goes on). While a
+// tutorial step is on screen it answers that it acted, so the other actions wait.
+// It acts only on what the screen shows.
+class TutorialAutoplay {
+public:
+    static constexpr float ActSeconds = 0.5f;
+    static constexpr float ReadSeconds = 0.5f;
+    static constexpr float SameTargetSeconds = 1.0f;
+
+    bool operator()(Engine::World& world);
+
+private:
+    double next_ = 0.0;
+    double pressedText_ = -1.0;
+    std::map<std::string, double> tappedAt_;
+};
+
+}  // namespace App

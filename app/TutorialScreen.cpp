@@ -1,0 +1,126 @@
+#include "app/TutorialScreen.h"
+
+#include "engine/camera/Camera.h"
+#include "engine/camera/CameraSystem.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/core/World.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/ScreenDump.h"
+#include "engine/ui/Text.h"
+#include "game/core/kit/CanvasGroupDoFader.h"
+#include "game/ftue/FTUEManager.h"
+#include "game/ftue/HandAnimTarget.h"
+#include "game/ftue/MachineButtonHandManager.h"
+#include "game/ftue/NarratorChatBox.h"
+#include "game/ftue/TypeWriter.h"
+#include "game/ftue/UIHighlightMask.h"
+
+#include <cmath>
+#include <sstream>
+
+namespace App {
+namespace {
+
+std::optional<TutorialScreen::Hand> ReadHand(Engine::World& world, const Game::HandAnimTarget* hand, bool step) {
+    if (hand == nullptr || !hand->gameObject().activeInHierarchy()) return std::nullopt;
+    const Engine::Transform* target = hand->target.Get();
+    if (target == nullptr) return std::nullopt;
+    TutorialScreen::Hand seen;
+    seen.step = step;
+    seen.world = !hand->ui;
+    if (hand->ui) {
+        const auto* rect = target->gameObject().GetComponent<Engine::RectTransform>();
+        const auto corners = rect != nullptr ? world.GetSystem<Engine::EventSystem>().ScreenCorners(*rect) : std::nullopt;
+        if (!corners) return std::nullopt;
+        seen.id = Engine::ScreenDump::IdOf(target->gameObject());
+        seen.point = ((*corners)[0] + (*corners)[2]) * 0.5f;
+        return seen;
+    }
+    const Engine::Camera* camera = world.GetSystem<Engine::CameraSystem>().Main();
+    if (camera == nullptr) return std::nullopt;
+    const Engine::Transform* parent = target->parent();
+    seen.id = (parent ? parent->gameObject().name() + "/" : std::string()) + target->gameObject().name();
+    const Engine::Vector3 screen = camera->WorldToScreenPoint(target->position());
+    seen.point = {screen.x, screen.y};
+    return seen;
+}
+
+}  // namespace
+
+TutorialScreen TutorialScreen::Read(Engine::World& world) {
+    TutorialScreen screen;
+    if (const Game::NarratorChatBox* box = Game::NarratorChatBox::narratorChatBox; box != nullptr && box->IsOpen()) {
+        if (const Game::TypeWriter* writer = box->typeWriter.Get()) {
+            Narrator narrator;
+            narrator.text = writer->textBox ? writer->textBox->text() : std::string();
+            narrator.completedAt = writer->completedAt();
+            narrator.state = writer->isPrinting ? BoxState::Typing
+                             : writer->TakesTaps() ? BoxState::TapToContinue
+                                                   : BoxState::Waits;
+            if (writer->continuePanelButton) narrator.continueId = Engine::ScreenDump::IdOf(writer->continuePanelButton->gameObject());
+            screen.narrator = std::move(narrator);
+        }
+    }
+    if (const Game::FTUEManager* ftue = Game::FTUEManager::Instance()) {
+        if (auto hand = ReadHand(world, ftue->handAnimTarget.Get(), true)) screen.hands.push_back(*hand);
+        const Game::CanvasGroupDoFader* mask = ftue->highlightMaskPanel.Get();
+        const Game::UIHighlightMask* cut = ftue->uiHighlightMask.Get();
+        // A closing mask (fading out, no longer interactable) is gone for the player.
+        const bool open = mask != nullptr && mask->gameObject().activeInHierarchy() && mask->canvasGroup &&
+                          mask->canvasGroup->interactable();
+        if (open && cut != nullptr && cut->targetRect)
+            screen.highlight = Engine::ScreenDump::IdOf(cut->targetRect->gameObject());
+    }
+    if (const Game::MachineButtonHandManager* hints = Game::MachineButtonHandManager::Instance) {
+        for (const auto& hint : {hints->handAnimTargetFood, hints->handAnimTargetDrink})
+            if (auto hand = ReadHand(world, hint.Get(), false)) screen.hands.push_back(*hand);
+    }
+    return screen;
+}
+
+bool TutorialScreen::StepOnScreen(Engine::World& world) {
+    if (const Game::NarratorChatBox* box = Game::NarratorChatBox::narratorChatBox; box != nullptr && box->IsOpen())
+        return true;
+    const Game::FTUEManager* ftue = Game::FTUEManager::Instance();
+    if (ftue == nullptr) return false;
+    if (ReadHand(world, ftue->handAnimTarget.Get(), true)) return true;
+    const Game::CanvasGroupDoFader* mask = ftue->highlightMaskPanel.Get();
+    return mask != nullptr && mask->gameObject().activeInHierarchy() && mask->canvasGroup && mask->canvasGroup->interactable();
+}
+
+bool TutorialScreen::StepOnScreen() const {
+    if (narrator || highlight) return true;
+    for (const Hand& hand : hands)
+        if (hand.step) return true;
+    return false;
+}
+
+std::string TutorialScreen::Text() const {
+    std::ostringstream out;
+    if (narrator) {
+        out << "tutorial narrator \"" << narrator->text << "\" ";
+        switch (narrator->state) {
+            case BoxState::Typing: out << "typing"; break;
+            case BoxState::TapToContinue: out << "tap to continue"; break;
+            case BoxState::Waits: {
+                out << "waits";
+                for (const Hand& hand : hands)
+                    if (hand.step && !hand.world) out << " (press " << hand.id << ")";
+                break;
+            }
+        }
+        out << '\n';
+    }
+    for (const Hand& hand : hands) {
+        out << "tutorial hand " << (hand.world ? "world " : "") << hand.id << " tap " << std::lround(hand.point.x) << ' '
+            << std::lround(hand.point.y) << '\n';
+    }
+    if (highlight) out << "tutorial highlight " << *highlight << '\n';
+    return out.str();
+}
+
+}  // namespace App

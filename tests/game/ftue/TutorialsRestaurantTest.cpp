@@ -1,0 +1,42 @@
+#include <gtest/gtest.h>
+
+#include "engine/storage/Prefs.h"
+#include "engine/testing/TestWorld.h"
+#include "game/core/SaveDatasManager.h"
+#include "game/customers/OrderAndPayMachineManager.h"
+#include "game/ftue/FTUEManager.h"
+#include "game/kitchen/packing/PackageAreaBuyButton.h"
+#include "tests/support/RestaurantWorld.h"
+
+namespace Game {
+namespace {
+
+TEST(TutorialsRestaurant, ANewGameReachesTheMissionsTutorialsEndThroughItsPlaceHolder) {
+    OrderAndPayMachineManager::totalCustomerOrdered = 0;
+    auto world = TestSupport::LaunchRestaurant(false);
+    FTUEManager* ftue = FTUEManager::Instance();
+    ASSERT_NE(ftue, nullptr);
+    EXPECT_FALSE(ftue->inFTUE) << "the onboarding stand-in ends it at once";
+    EXPECT_EQ(world->prefs().GetInt(FTUEManager::OnBoardFTUEDone), 1);
+    const double cash = SaveDatasManager::Instance()->allSaveDatas.economyDatas.cash;
+    world->Advance(1.9f);
+    EXPECT_EQ(ftue->ftues.size(), static_cast<std::size_t>(FTUEManager::PositionCount));
+    for (int i = 0; i < FTUEManager::PositionCount; ++i) EXPECT_EQ(ftue->At(i)->GetFTUEIndex(), i);
+    EXPECT_EQ(world->prefs().GetInt(FTUEManager::MissionFTUEDone), 0);
+    world->Advance(0.2f);
+    EXPECT_EQ(world->prefs().GetInt(FTUEManager::MissionFTUEDone), 1);
+    EXPECT_EQ(world->prefs().GetInt(FTUEManager::AllFTUEDone), 1);
+    EXPECT_EQ(world->prefs().GetInt(FTUEManager::CanStartRV), 1);
+    EXPECT_LE(SaveDatasManager::Instance()->allSaveDatas.economyDatas.cash, cash) << "no second reward";
+
+    // The drive-thru sign counts down to its trigger point's orders.
+    PackageAreaBuyButton* driveThru = nullptr;
+    for (PackageAreaBuyButton* sign : world->FindObjectsOfType<PackageAreaBuyButton>(true))
+        if (sign->thisAreaIndex == 0) driveThru = sign;
+    ASSERT_NE(driveThru, nullptr);
+    ASSERT_TRUE(driveThru->machineUnlockCountText);
+    EXPECT_EQ(driveThru->machineUnlockCountText->text(), "Unlocks at <color=#73D936>40</color> more");
+}
+
+}  // namespace
+}  // namespace Game
