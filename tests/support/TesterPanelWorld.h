@@ -5,9 +5,16 @@
 // filled through an element factory into the root.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "SourceDir.h"
 
 #include "engine/docui/Documents.h"
 #include "engine/docui/Foldout.h"
@@ -15,10 +22,19 @@
 #include "engine/docui/TreeDump.h"
 #include "engine/testing/LogCapture.h"
 #include "engine/testing/TestWorld.h"
+#include "framework/ConfigHash.h"
+#include "framework/modules/application_metadata/SystemLocaleProvider.h"
+#include "framework/modules/foundation/Application.h"
+#include "framework/modules/foundation/CryptographyUtility.h"
 #include "framework/modules/foundation/Exceptions.h"
+#include "framework/modules/foundation/ReflectionUtility.h"
 #include "framework/modules/foundation/ThreadUtility.h"
 #include "framework/modules/services_facade/Core.h"
 #include "framework/modules/services_facade/FrameworkBoot.h"
+#include "framework/modules/services_facade/ServicesFacadeTypes.h"
+#include "platform/android/StandIns.h"
+#include "platform/java/JavaBridge.h"
+#include "tests/support/ReadFile.h"
 #include "framework/modules/tester_gui/ElementFactory.h"
 #include "framework/modules/tester_gui_interface/ITesterGUIFoldout.h"
 #include "tests/support/FrameworkStart.h"
@@ -36,8 +52,39 @@ protected:
         Lumora::Utility::ThreadUtility::Reset();
     }
 
-    void StartPackaged() {
-        TestSupport::StartPackagedFramework(world);
+    using TypesHook = std::function<void(Lumora::Utility::ReflectionUtility&)>;
+    using ConfigPatch = std::function<void(nlohmann::json&)>;
+
+    // As the engine's hook starts the framework, with the test's own types
+    // registered after the framework's and the packaged configuration patched.
+    void StartPackaged(const TypesHook& extraTypes = {}, const ConfigPatch& patch = {}) {
+        const std::filesystem::path packaged = std::filesystem::path(RESTAURANT_SOURCE_DIR) / "data/resources";
+        if (!extraTypes && !patch) {
+            TestSupport::StartPackagedFramework(world);
+        } else {
+            std::filesystem::path resources = packaged;
+            std::string hash = Lumora::Data::Config::ConfigHash::HashValue;
+            if (patch) {
+                auto config = nlohmann::json::parse(TestSupport::ReadFile(packaged / "Core/config.json"));
+                patch(config);
+                resources = world.temporaryRoot() / "resources";
+                std::filesystem::create_directories(resources / "Core");
+                std::filesystem::copy(packaged, resources,
+                                      std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
+                const std::string text = config.dump();
+                std::ofstream(resources / "Core/config.json", std::ios::binary) << text;
+                hash = Lumora::Utility::CryptographyUtility::MD5(text);
+            }
+            Lumora::Metadata::SystemLocaleProvider::Initialize(world.device());
+            Lumora::Host::Application::CacheRuntimeValues(world.paths());
+            Lumora::Utility::ThreadUtility::SetMainThreadId();
+            Platform::Android::RegisterStandIns(world.GetSystem<Platform::Java::JavaBridge>());
+            auto types = std::make_shared<Lumora::Utility::ReflectionUtility>();
+            Lumora::RegisterFrameworkTypes(*types);
+            if (extraTypes) extraTypes(*types);
+            Core::SetUp({&world, std::move(types), resources, hash});
+            TestSupport::SettleFrameworkStart(world);
+        }
         started = true;
         ASSERT_TRUE(Core::IsInitialized());
     }
