@@ -43,7 +43,12 @@ public:
         return panel;
     }
 
-    std::shared_ptr<Engine::DocUi::Foldout> Root() const { return root.lock(); }
+    // The log foldout, for the caller to place: the panel keeps it only until then.
+    std::shared_ptr<Engine::DocUi::Foldout> Root() {
+        auto placed = root.lock();
+        unplaced.reset();
+        return placed;
+    }
     int LogCount() const { return logCount; }
 
     void LogIncoming(const std::string& message) { Log(LeftArrow + message); }
@@ -92,6 +97,7 @@ private:
         foldout->style.opacity = MinimumLogOpacity;
         foldout->Hold(this->shared_from_this());
         root = foldout;
+        unplaced = foldout;
         auto clear = factory.GetButton("Clear", [weak = this->weak_from_this()] {
             if (auto self = weak.lock()) self->Clear();
         });
@@ -150,6 +156,7 @@ private:
 
     std::shared_ptr<AdUnitController<T>> controller;
     std::weak_ptr<Engine::DocUi::Foldout> root;
+    std::shared_ptr<Engine::DocUi::Foldout> unplaced;
     std::weak_ptr<Engine::DocUi::Button> clearButton;
     int logCount = 0;
     Engine::CancellationTokenSource cts;

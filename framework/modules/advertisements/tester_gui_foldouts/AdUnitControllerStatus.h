@@ -37,7 +37,12 @@ public:
         return panel;
     }
 
-    std::shared_ptr<Engine::DocUi::Foldout> Content() const { return content.lock(); }
+    // The status foldout, for the caller to place: the panel keeps it only until then.
+    std::shared_ptr<Engine::DocUi::Foldout> Content() {
+        auto placed = content.lock();
+        unplaced.reset();
+        return placed;
+    }
     const std::string& AdUnitName() const { return adUnitName; }
 
 private:
@@ -55,6 +60,7 @@ private:
         if (startOpen) foldout->SetValueWithoutNotify(true);
         foldout->Hold(self);
         content = foldout;
+        unplaced = foldout;
         if (parent != nullptr) AttachToFoldoutWIthUpdates(*parent);
         std::weak_ptr<Engine::DocUi::Foldout> open = foldout;
         if (controller) {
@@ -139,6 +145,7 @@ private:
 
     std::shared_ptr<AdUnitController<T>> controller;
     std::weak_ptr<Engine::DocUi::Foldout> content;
+    std::shared_ptr<Engine::DocUi::Foldout> unplaced;
     std::string adUnitName;
     std::map<std::string, std::weak_ptr<Engine::DocUi::Label>> providerStatusLabels;
 };
