@@ -56,6 +56,22 @@ TEST_F(AdvertisementsFoldoutTest, TheTesterListsOneUnitPerFormatInDiscoveryOrder
     auto again = Fill(*panel);
     EXPECT_EQ(Texts(*again), units);
     EXPECT_EQ(Child<Foldout>(*again, "Rewarded")->childCount(), Child<Foldout>(*filled, "Rewarded")->childCount());
+    // The old tree, discarded, goes with its log panels and their handlers.
+    auto* oldRewarded = Child<Foldout>(*filled, "Rewarded");
+    std::weak_ptr<Engine::DocUi::VisualElement> oldLogs = oldRewarded->ElementAt(6)->shared_from_this();
+    root->Remove(*filled);
+    filled.reset();
+    EXPECT_TRUE(oldLogs.expired());
+    auto* rewarded = Child<Foldout>(*again, "Rewarded");
+    rewarded->SetValue(true);
+    Child<Button>(*rewarded, "Prepare()")->Click();
+    world.Advance(1.0f);
+    auto& logs = *rewarded->ElementAt(6);
+    std::vector<std::string> lines;
+    for (const auto& row : logs.Children()) lines.push_back(TextOf(*row->ElementAt(1)));
+    EXPECT_EQ(lines, (std::vector<std::string>{"\xE2\x86\x92 Called: Prepare(\"default\");", "\xE2\x86\x90 Ready event"}))
+        << "one set of handlers";
+    EXPECT_EQ(TextOf(logs), "Logs (2)");
 }
 
 TEST_F(AdvertisementsFoldoutTest, UserJourneyOffersTheAttributionDeviceIdToCopy) {

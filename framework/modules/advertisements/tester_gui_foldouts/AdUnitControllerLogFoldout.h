@@ -38,8 +38,9 @@ public:
     static std::shared_ptr<AdUnitControllerLogFoldout> Create(ElementFactoryContract& factory,
                                                               std::shared_ptr<AdUnitController<T>> controller,
                                                               Engine::DocUi::Foldout* parent, bool startOpen) {
-        auto panel = std::shared_ptr<AdUnitControllerLogFoldout>(new AdUnitControllerLogFoldout(std::move(controller)));
+        auto panel = std::shared_ptr<AdUnitControllerLogFoldout>(new AdUnitControllerLogFoldout());
         panel->Build(factory, parent, startOpen);
+        panel->Subscribe(controller);
         return panel;
     }
 
@@ -87,8 +88,7 @@ public:
     }
 
 private:
-    explicit AdUnitControllerLogFoldout(std::shared_ptr<AdUnitController<T>> unitController)
-        : controller(std::move(unitController)) {}
+    AdUnitControllerLogFoldout() = default;
 
     void Build(ElementFactoryContract& factory, Engine::DocUi::Foldout* parent, bool startOpen) {
         if (parent != nullptr) AttachToFoldoutWIthUpdates(*parent);
@@ -105,10 +105,10 @@ private:
         foldout->header().HierarchyAdd(clear);
         clearButton = clear;
         Clear();
-        Subscribe();
     }
 
-    void Subscribe() {
+    // Once: the subscriptions end with the panel, so the controller is not kept.
+    void Subscribe(const std::shared_ptr<AdUnitController<T>>& controller) {
         if (!controller) return;
         subscriptions.push_back(controller->Ready().Subscribe([this] { LogIncoming("Ready event"); }));
         subscriptions.push_back(controller->Showing().Subscribe([this] { LogIncoming("Showing event"); }));
@@ -154,7 +154,6 @@ private:
         }
     }
 
-    std::shared_ptr<AdUnitController<T>> controller;
     std::weak_ptr<Engine::DocUi::Foldout> root;
     std::shared_ptr<Engine::DocUi::Foldout> unplaced;
     std::weak_ptr<Engine::DocUi::Button> clearButton;

@@ -63,8 +63,8 @@ private:
         unplaced = foldout;
         if (parent != nullptr) AttachToFoldoutWIthUpdates(*parent);
         std::weak_ptr<Engine::DocUi::Foldout> open = foldout;
-        if (controller) {
-            for (const auto& provider : controller->Providers()) AddProviderRow(factory, *foldout, provider, open);
+        if (auto unit = controller.lock()) {
+            for (const auto& provider : unit->Providers()) AddProviderRow(factory, *foldout, provider, open);
         }
         auto heading = factory.GetLabel("Controller status:");
         heading->style.opacity = LabelOpacity;
@@ -95,8 +95,13 @@ private:
         row->style.flexDirection = Engine::DocUi::FlexDirection::Row;
         row->style.height = Engine::DocUi::Length::Pixels(20.0f);
         // Straight to the provider: the controller and its selector are bypassed.
-        auto prepare = factory.GetButton("Prepare", [provider] { provider->Prepare(placement); });
-        auto show = factory.GetButton("Show", [provider] { provider->Show(placement); });
+        std::weak_ptr<IAdUnitProvider<T>> target = provider;
+        auto prepare = factory.GetButton("Prepare", [target] {
+            if (auto p = target.lock()) p->Prepare(placement);
+        });
+        auto show = factory.GetButton("Show", [target] {
+            if (auto p = target.lock()) p->Show(placement);
+        });
         for (const auto& button : {prepare, show}) {
             button->style.width = Engine::DocUi::Length::Percent(47.0f);
             button->style.height = Engine::DocUi::Length::Pixels(20.0f);
@@ -113,8 +118,7 @@ private:
         status->style.paddingBottom = Engine::DocUi::Length::Pixels(30.0f);
         foldout.Add(status);
         std::weak_ptr<Engine::DocUi::Label> shown = status;
-        std::weak_ptr<IAdUnitProvider<T>> watched = provider;
-        status->Schedule([open, shown, watched] {
+        status->Schedule([open, shown, watched = target] {
             auto folder = open.lock();
             auto label = shown.lock();
             auto source = watched.lock();
@@ -127,23 +131,23 @@ private:
     void RefreshControllerStatus(Engine::DocUi::Label& label) {
         for (const auto& [name, providerLabel] : providerStatusLabels)
             if (auto shown = providerLabel.lock()) shown->style.backgroundColor = shown->style.backgroundColor.WithAlpha(0.0f);
-        auto current = controller ? controller->CurrentProvider() : nullptr;
+        auto unit = controller.lock();
+        auto current = unit ? unit->CurrentProvider() : nullptr;
         if (!current) {
             label.text = Engine::TextFormat::FormatComposite(
-                "No active provider: [Null] [State:{0}]",
-                std::string(ToString(controller ? controller->State() : AdState::Default)));
+                "No active provider: [Null] [State:{0}]", std::string(ToString(unit ? unit->State() : AdState::Default)));
             return;
         }
         const std::string className = AdTypeNames::ClassNameOf(*current);
         label.text = "Active provider: [" + AdTesterTexts::ProviderLabel(className, adUnitName) + "]" +
-                     Engine::TextFormat::FormatComposite("\n[Ready:{0}] [State:{1}]", controller->IsReady(),
-                                                         std::string(ToString(controller->State())));
+                     Engine::TextFormat::FormatComposite("\n[Ready:{0}] [State:{1}]", unit->IsReady(),
+                                                         std::string(ToString(unit->State())));
         auto found = providerStatusLabels.find(className);
         if (found != providerStatusLabels.end())
             if (auto shown = found->second.lock()) shown->style.backgroundColor = SelectedProviderColor;
     }
 
-    std::shared_ptr<AdUnitController<T>> controller;
+    std::weak_ptr<AdUnitController<T>> controller;
     std::weak_ptr<Engine::DocUi::Foldout> content;
     std::shared_ptr<Engine::DocUi::Foldout> unplaced;
     std::string adUnitName;

@@ -31,9 +31,10 @@ public:
         source = std::move(panel);
         nameString = std::move(unitName);
         auto service = Core::GetService<AdvertisementsService>();
-        controller = service ? std::dynamic_pointer_cast<AdUnitController<T>>(service->template GetAdUnitController<T>())
-                             : nullptr;
-        if (!controller)
+        auto unit = service ? std::dynamic_pointer_cast<AdUnitController<T>>(service->template GetAdUnitController<T>())
+                            : nullptr;
+        controller = unit;
+        if (!unit)
             ::Lumora::Log::Error("[" + AdTypeNames::ClassNameOf(*this) + ":" + AdTypeNames::ClassName(typeid(T)) +
                          "] Controller was not returned");
     }
@@ -54,10 +55,11 @@ public:
             return foldout;
         }
         auto* parent = dynamic_cast<Engine::DocUi::Foldout*>(foldout.get());
-        logPanel = AdUnitControllerLogFoldout<T>::Create(*factory, controller, parent, true);
+        auto unit = controller.lock();
+        logPanel = AdUnitControllerLogFoldout<T>::Create(*factory, unit, parent, true);
         AddButtons();
         factory->Add(logPanel->Root());
-        auto status = AdUnitControllerStatus<T>::Create(*factory, controller, parent, false);
+        auto status = AdUnitControllerStatus<T>::Create(*factory, unit, parent, false);
         factory->Add(status->Content());
         return foldout;
     }
@@ -66,21 +68,23 @@ private:
     using LogPanel = AdUnitControllerLogFoldout<T>;
 
     void AddButtons() {
+        // Weak: a button of a discarded overlay must not keep the service's controller going.
         std::weak_ptr<LogPanel> log = logPanel;
-        auto unit = controller;
+        std::weak_ptr<AdUnitController<T>> weakUnit = controller;
         const std::string name = nameString;
         factory->AddLabel("State API:");
-        factory->AddButton("Prepare()", [log, unit] {
+        factory->AddButton("Prepare()", [log, weakUnit] {
             if (auto l = log.lock()) l->LogSent("Called: Prepare(\"default\");");
-            if (unit) unit->Prepare(std::string(placement));
+            if (auto unit = weakUnit.lock()) unit->Prepare(std::string(placement));
         });
-        factory->AddButton("Show()", [log, unit] {
+        factory->AddButton("Show()", [log, weakUnit] {
             if (auto l = log.lock()) l->LogSent("Called: Show(\"default\");");
-            if (unit) unit->Show(std::string(placement));
+            if (auto unit = weakUnit.lock()) unit->Show(std::string(placement));
         });
         factory->AddLabel("Callback API:");
-        factory->AddButton("Prepare()", [log, unit, name] {
+        factory->AddButton("Prepare()", [log, weakUnit, name] {
             if (auto l = log.lock()) l->LogSent("Called: .Prepare(OnPrepare,\"default\");");
+            auto unit = weakUnit.lock();
             if (!unit) return;
             unit->Prepare([log, name](bool result) {
                 if (auto l = log.lock())
@@ -88,8 +92,9 @@ private:
                                                                        name, result, AdTesterTexts::TimeText()));
             }, std::string(placement));
         });
-        factory->AddButton("Show()", [log, unit, name] {
+        factory->AddButton("Show()", [log, weakUnit, name] {
             if (auto l = log.lock()) l->LogSent("Called: Show(OnShowResult,\"default\");");
+            auto unit = weakUnit.lock();
             if (!unit) return;
             unit->Show([log, name](const std::shared_ptr<T>& result) {
                 auto l = log.lock();
@@ -106,13 +111,13 @@ private:
         });
         if (nameString != "Banner") return;
         factory->AddLabel("Hide:");
-        factory->AddButton("Hide()", [log, unit] {
+        factory->AddButton("Hide()", [log, weakUnit] {
             if (auto l = log.lock()) l->LogSent("Called: Hide();");
-            if (auto banner = std::dynamic_pointer_cast<IBannerController>(unit)) banner->Hide();
+            if (auto banner = std::dynamic_pointer_cast<IBannerController>(weakUnit.lock())) banner->Hide();
         });
-        factory->AddButton("Destroy()", [log, unit] {
+        factory->AddButton("Destroy()", [log, weakUnit] {
             if (auto l = log.lock()) l->LogSent("Called: Destroy()");
-            if (auto banner = std::dynamic_pointer_cast<IBannerController>(unit)) banner->Destroy();
+            if (auto banner = std::dynamic_pointer_cast<IBannerController>(weakUnit.lock())) banner->Destroy();
         });
     }
 
@@ -121,7 +126,7 @@ private:
     std::shared_ptr<ElementFactoryContract> factory;
     std::weak_ptr<const AdvertisementsFoldout> source;
     std::shared_ptr<LogPanel> logPanel;
-    std::shared_ptr<AdUnitController<T>> controller;
+    std::weak_ptr<AdUnitController<T>> controller;
 };
 
 }  // namespace Lumora::Advertisements::TesterGUI
