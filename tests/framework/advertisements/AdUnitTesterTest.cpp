@@ -230,6 +230,28 @@ TEST_F(AdUnitTesterTest, WithoutAPrepareThereIsNoActiveProvider) {
     EXPECT_EQ(TextOf(*status.Children().back()), "No active provider: [Null] [State:Default]");
 }
 
+TEST(AdTesterTextsTest, UnitAndProviderNamesLoseTheFormatAndTheWordProvider) {
+    using Ads::TesterGUI::AdTesterTexts;
+    struct NameCase {
+        const char* resultInterface;
+        const char* provider;
+        const char* shortName;
+        const char* label;
+    };
+    const NameCase cases[] = {
+        {"IRewardedAdResult", "DummyMediationRewardedProvider", "Rewarded", "DummyMediation"},
+        {"IRewardedAdResult", "AlMaxRewardedProvider", "Rewarded", "AlMax"},
+        {"IBannerAdResult", "DummyCrossPromoBannerProvider", "Banner", "DummyCrossPromo"},
+        {"IMoreGamesAdResult", "CrossPromoMoreGamesProvider", "MoreGames", "CrossPromo"},
+        {"IInterstitialAdResult", "InterstitialProvider", "Interstitial", ""},
+    };
+    for (const NameCase& c : cases) {
+        SCOPED_TRACE(c.provider);
+        EXPECT_EQ(AdTesterTexts::ShortUnitName(c.resultInterface), c.shortName);
+        EXPECT_EQ(AdTesterTexts::ProviderLabel(c.provider, c.shortName), c.label);
+    }
+}
+
 TEST_F(AdUnitTesterTest, ATesterWithoutASourceFactoryAnswersAnEmptyFoldout) {
     StartPackaged();
     Ads::TesterGUI::TesterGUIAdUnitTester<Ads::IRewardedAdResult> tester;
