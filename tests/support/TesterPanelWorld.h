@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -56,17 +57,19 @@ protected:
     using ConfigPatch = std::function<void(nlohmann::json&)>;
 
     // As the engine's hook starts the framework, with the test's own types
-    // registered after the framework's and the packaged configuration patched.
-    void StartPackaged(const TypesHook& extraTypes = {}, const ConfigPatch& patch = {}) {
+    // registered after the framework's, the packaged configuration patched
+    // and resource files added (path under the resources, text).
+    void StartPackaged(const TypesHook& extraTypes = {}, const ConfigPatch& patch = {},
+                       const std::map<std::string, std::string>& files = {}) {
         const std::filesystem::path packaged = std::filesystem::path(RESTAURANT_SOURCE_DIR) / "data/resources";
-        if (!extraTypes && !patch) {
+        if (!extraTypes && !patch && files.empty()) {
             TestSupport::StartPackagedFramework(world);
         } else {
             std::filesystem::path resources = packaged;
             std::string hash = Lumora::Data::Config::ConfigHash::HashValue;
-            if (patch) {
+            if (patch || !files.empty()) {
                 auto config = nlohmann::json::parse(TestSupport::ReadFile(packaged / "Core/config.json"));
-                patch(config);
+                if (patch) patch(config);
                 resources = world.temporaryRoot() / "resources";
                 std::filesystem::create_directories(resources / "Core");
                 std::filesystem::copy(packaged, resources,
@@ -74,6 +77,7 @@ protected:
                 const std::string text = config.dump();
                 std::ofstream(resources / "Core/config.json", std::ios::binary) << text;
                 hash = Lumora::Utility::CryptographyUtility::MD5(text);
+                for (const auto& [path, content] : files) std::ofstream(resources / path, std::ios::binary) << content;
             }
             Lumora::Metadata::SystemLocaleProvider::Initialize(world.device());
             Lumora::Host::Application::CacheRuntimeValues(world.paths());
