@@ -4,6 +4,7 @@
 
 #include "framework/extras/app_open_ads/AppOpenAdsConfigNode.h"
 #include "framework/extras/app_open_ads/AppOpenAdsService.h"
+#include "framework/extras/app_open_ads/AppOpenAdsTesterGUI.h"
 #include "framework/modules/foundation/ServiceAttributes.h"
 #include "framework/modules/foundation/TypeRegistration.h"
 
@@ -29,6 +30,10 @@ void RegisterAppOpenAdsTypes(Utility::ReflectionUtility& types) {
         .Attribute(std::string(InitializeAfterServicesAttribute::Name),
                    ServiceAttributes::List({"Lumora.Host.IEngineHostService", "Lumora.Attribution.IAttributionService",
                                             "Lumora.Privacy.IConsentService"}));
+    // Tool panel of the tester GUI.
+    RegisterType<Advertisements::AppOpenAds::AppOpenAdsTesterGUI>(types, "Lumora.Advertisements.AppOpenAds.AppOpenAdsTesterGUI",
+                                                                  module)
+        .Base<TesterGUI::ITesterGUIFoldout>();
 }
 
 }  // namespace Lumora

@@ -7,6 +7,7 @@
 #include "framework/modules/advertisements/controllers/BannerController.h"
 #include "framework/modules/advertisements/controllers/InterstitialController.h"
 #include "framework/modules/advertisements/controllers/RewardedController.h"
+#include "framework/modules/advertisements/tester_gui_foldouts/UserJourneyFoldout.h"
 #include "framework/modules/advertisements_interface/IBannerAdResult.h"
 #include "framework/modules/foundation/ServiceAttributes.h"
 #include "framework/modules/foundation/TypeInfo.h"
@@ -38,6 +39,10 @@ void RegisterAdvertisementsTypes(Utility::ReflectionUtility& types) {
     types.RegisterGenericDefinition(AdFormatTypes::FirstReadySelectorDefinition, module, TypeKind::Class);
     types.RegisterGenericDefinition(AdFormatTypes::CrossPromoFirstSelectorDefinition, module, TypeKind::Class);
     types.RegisterGenericDefinition(AdFormatTypes::CrossPromoLastSelectorDefinition, module, TypeKind::Class);
+    RegisterType<::Lumora::TesterGUI::Advertisements::IVisualElement>(types, ::Lumora::TesterGUI::Advertisements::IVisualElement::TypeName,
+                                                                      module)
+        .Interface();
+    types.RegisterGenericDefinition(Advertisements::TesterGUI::AdvertisementsFoldout::TesterDefinition, module, TypeKind::Class);
     AdFormatTypes::Close<IBannerAdResult>(types);
     AdFormatTypes::Close<IInterstitialAdResult>(types);
     AdFormatTypes::Close<IRewardedAdResult>(types);
@@ -51,6 +56,12 @@ void RegisterAdvertisementsTypes(Utility::ReflectionUtility& types) {
     RegisterType<Rewarded::RewardedController>(types, "Lumora.Advertisements.Rewarded.RewardedController", module)
         .Base<AdUnitController<IRewardedAdResult>>()
         .Base<IRewardedController>();
+
+    // Tool panels of the tester GUI.
+    RegisterType<Advertisements::TesterGUI::AdvertisementsFoldout>(types, "Lumora.Advertisements.TesterGUI.AdvertisementsFoldout", module)
+        .Base<::Lumora::TesterGUI::ITesterGUIFoldout>();
+    RegisterType<Advertisements::UserJourney::UserJourneyFoldout>(types, "Lumora.Advertisements.UserJourney.UserJourneyFoldout", module)
+        .Base<::Lumora::TesterGUI::ITesterGUIFoldout>();
 }
 
 }  // namespace Lumora

@@ -5,6 +5,8 @@
 #include "framework/modules/advertisements/selectors/CrossPromoFirstSelector.h"
 #include "framework/modules/advertisements/selectors/CrossPromoLastSelector.h"
 #include "framework/modules/advertisements/selectors/FirstReadySelector.h"
+#include "framework/modules/advertisements/tester_gui_foldouts/AdvertisementsFoldout.h"
+#include "framework/modules/advertisements/tester_gui_foldouts/TesterGUIAdUnitTester.h"
 #include "framework/modules/advertisements_interface/AdvertisementsInterfaceTypes.h"
 #include "framework/modules/foundation/TypeRegistration.h"
 
@@ -39,6 +41,9 @@ public:
         Utility::RegisterGenericType<Selectors::CrossPromoLastSelector<T>>(
             types, AdFormatInterfaceTypes::Definition(types, CrossPromoLastSelectorDefinition), {format})
             .template Base<ISelector<T>>();
+        Utility::RegisterGenericType<TesterGUI::TesterGUIAdUnitTester<T>>(
+            types, AdFormatInterfaceTypes::Definition(types, TesterGUI::AdvertisementsFoldout::TesterDefinition), {format})
+            .template Base<::Lumora::TesterGUI::Advertisements::IVisualElement>();
     }
 
     // A format of a later module: its result interface, the contracts and the classes closed over it.

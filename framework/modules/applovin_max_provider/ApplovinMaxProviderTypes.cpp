@@ -7,6 +7,7 @@
 #include "framework/modules/applovin_max_provider/AlMaxInterstitialProvider.h"
 #include "framework/modules/applovin_max_provider/AlMaxRewardedProvider.h"
 #include "framework/modules/applovin_max_provider/AlmaxConfigNode.h"
+#include "framework/modules/applovin_max_provider/ApplovinMaxFoldout.h"
 #include "framework/modules/foundation/TypeRegistration.h"
 
 namespace Lumora {
@@ -38,6 +39,9 @@ void RegisterApplovinMaxProviderTypes(Utility::ReflectionUtility& types) {
         .Base<IDestroyableAdProvider>();
     RegisterAlMaxProviderType<AlMaxInterstitialProvider, IInterstitialAdResult>(types, "AlMaxInterstitialProvider", module);
     RegisterAlMaxProviderType<AlMaxRewardedProvider, IRewardedAdResult>(types, "AlMaxRewardedProvider", module);
+    // Tool panel of the tester GUI.
+    RegisterType<ApplovinMaxFoldout>(types, "Lumora.Advertisements.AppLovinMAX.ApplovinMaxFoldout", module)
+        .Base<::Lumora::TesterGUI::ITesterGUIFoldout>();
 }
 
 }  // namespace Lumora

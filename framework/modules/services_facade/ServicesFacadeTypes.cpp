@@ -34,6 +34,7 @@
 #include "framework/modules/services_facade/PluginsRemoteConfigHandler.h"
 #include "framework/modules/services_facade/PluginsRemoteHandlerConfig.h"
 #include "framework/modules/services_facade/ServicesFacadeConfigNode.h"
+#include "framework/modules/tester_gui_interface/TesterGUIInterfaceTypes.h"
 
 namespace Lumora {
 namespace {
@@ -140,6 +141,7 @@ void RegisterFrameworkTypes(Utility::ReflectionUtility& types, bool mediation) {
     RegisterEngineHostTypes(types);
     RegisterAssetsTypes(types);
     RegisterAppsflyerSdkTypes(types);
+    RegisterTesterGUIInterfaceTypes(types);
     RegisterAdvertisementsInterfaceTypes(types);
     RegisterAdvertisementsTypes(types);
     // Before the mediation module: admitted simulated providers lead each format.

@@ -37,6 +37,7 @@
 #include "framework/modules/services_facade/Core.h"
 #include "framework/modules/services_facade/ServicesFacadeTypes.h"
 #include "platform/android/StandIns.h"
+#include "framework/modules/tester_gui_interface/TesterGUIInterfaceTypes.h"
 #include "platform/java/JavaBridge.h"
 #include "platform/sdk/MaxSdkSystem.h"
 #include "platform/sdk/ScriptedMaxSdk.h"
@@ -173,6 +174,7 @@ public:
         Lumora::RegisterFoundationTypes(*types);
         Lumora::RegisterServicesFacadeTypes(*types);
         Lumora::RegisterEngineHostTypes(*types);
+        Lumora::RegisterTesterGUIInterfaceTypes(*types);  // the ad modules carry tool panels
         Lumora::RegisterAdvertisementsInterfaceTypes(*types);
         Lumora::RegisterAdvertisementsTypes(*types);
         Lumora::RegisterApplovinMaxProviderTypes(*types);
