@@ -12,6 +12,7 @@
 #include "platform/android/RemoteConfigResultStandIn.h"
 #include "platform/android/RemoteConfigSettings.h"
 #include "platform/android/RemoteConfigStandIn.h"
+#include "platform/android/StoreStandIn.h"
 #include "platform/android/AnalyticsStandIn.h"
 #include "platform/android/ArrayListStandIn.h"
 #include "platform/android/BundleStandIn.h"
@@ -39,6 +40,7 @@ void RegisterStandIns(Java::JavaBridge& bridge) {
     bridge.RegisterClass(RemoteConfigStandIn::JavaName,
                          std::make_shared<RemoteConfigStandIn>(bridge, bridge.world().GetSystem<RemoteConfigSettings>()));
     bridge.RegisterClass(RemoteConfigResultStandIn::JavaName, std::make_shared<RemoteConfigResultStandIn>());
+    bridge.RegisterClass(StoreStandIn::JavaName, std::make_shared<StoreStandIn>());
     if (!bridge.HasClass(ArrayListInstance::JavaName))
         bridge.RegisterClass(ArrayListInstance::JavaName, std::make_shared<ArrayListStandIn>());
 }
