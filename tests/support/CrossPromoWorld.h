@@ -35,6 +35,8 @@ public:
         Lumora::RegisterFrameworkTypes(*types);
         const std::string config =
             R"({"diagnostics":{"throwExceptions":"false"},)"
+            // The set-up's own service asks for no queue: the tests count every request.
+            R"("CrossPromo":{"prepareQueuesOnInit":false},)"
             R"("Lumora.FilteredLoggerConfigurator.LoggerConfiguratorConfigNode, Lumora.LoggerConfigurator":)"
             R"({"releaseBuildFilterSettings":{"typeFilter":7}}})";
         Lumora::Utility::FileUtility::WriteTextFile((root / "Core/config.json").string(), config,

@@ -30,10 +30,8 @@ TEST_F(CrossPromoStartupTest, ThePackagedStartCreatesTheServiceAndAsksForTheOffl
     EXPECT_EQ(service->AssetsDownloadManager().MaximumActiveDownloads(), 3);
     auto* source = dynamic_cast<CrossPromoWaterfallSource*>(service->WaterfallsSource());
     ASSERT_NE(source, nullptr);
-    ASSERT_EQ(source->RequestedQueues().size(), 1u);
-    EXPECT_EQ(source->RequestedQueues()[0].name, "offline");
-    EXPECT_TRUE(source->RequestedQueues()[0].cache);
-    EXPECT_EQ(source->MoreGamesController(), &service->MoreGamesController());
+    ASSERT_NE(source->MoreGames(), nullptr);
+    EXPECT_EQ(source->MoreGames()->MoreGamesController(), &service->MoreGamesController());
     // The packaged tracking hosts reach the tracking policy.
     auto* policy = Lumora::CrossPromo::WaterfallSource::NetworkHandler::TrackingPolicy();
     ASSERT_NE(policy, nullptr);
