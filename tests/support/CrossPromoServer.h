@@ -2,9 +2,10 @@
 // A loopback stand-in for the cross-promotion server: scripted answers per
 // route by attempt, tracking routes under "/t/" that count their hits,
 // creative routes under "/c/" that also count how many are answered at once,
-// and redirects. It can be stopped and started again on the same port, so a test
+// the campaign queue routes answered per queue name, and redirects. It can be stopped and started again on the same port, so a test
 // can take the network away and bring it back.
 #include <httplib.h>
+#include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <cstdint>
@@ -147,6 +148,18 @@ public:
         return maxConcurrentCreatives_;
     }
 
+    // The queue routes ("/api/runtime/queue", "/api/runtime/MoreGamesQueue")
+    // answer by the body's "queueName" (null for More Games: ""), by attempt as Script.
+    static constexpr const char* QueueRoute = "/api/runtime/queue";
+    static constexpr const char* MoreGamesRoute = "/api/runtime/MoreGamesQueue";
+    void ScriptQueue(const std::string& queueName, std::vector<Answer> answers, const std::string& route = QueueRoute) {
+        Script(QueueKey(route, queueName), std::move(answers));
+    }
+    // The requests for one queue, bodies included.
+    std::vector<Hit> QueueHits(const std::string& queueName, const std::string& route = QueueRoute) const {
+        return HitsOf(QueueKey(route, queueName));
+    }
+
     // Creative files: a 4x4 picture, a 2 s clip (only its "ftyp" and "moov"/"mvhd" boxes), a host page.
     static Answer Picture(Engine::Color color = {0.9f, 0.2f, 0.1f, 1.0f}) {
         Engine::Render::FrameImage image;
@@ -213,9 +226,14 @@ private:
             std::lock_guard lock(mutex_);
             std::string query;
             for (const auto& [key, value] : req.params) query += (query.empty() ? "" : "&") + key + "=" + value;
-            auto& list = hits_[req.path];
+            std::string key = req.path;
+            if (req.method == "POST" && (req.path == QueueRoute || req.path == MoreGamesRoute)) {
+                hits_[req.path].push_back({req.method, query, req.body, req.headers});
+                key = QueueKey(req.path, QueueNameOf(req.body));
+            }
+            auto& list = hits_[key];
             list.push_back({req.method, query, req.body, req.headers});
-            auto script = scripts_.find(req.path);
+            auto script = scripts_.find(key);
             if (script != scripts_.end() && !script->second.empty()) {
                 const std::size_t attempt = list.size() - 1;
                 answer = script->second[std::min(attempt, script->second.size() - 1)];
@@ -255,6 +273,13 @@ private:
             return;
         }
         if (!answer.body.empty() || answer.status != 204) res.set_content(answer.body, answer.contentType);
+    }
+
+    static std::string QueueKey(const std::string& route, const std::string& queueName) { return route + "#" + queueName; }
+    static std::string QueueNameOf(const std::string& body) {
+        const auto json = nlohmann::json::parse(body, nullptr, false);
+        if (!json.is_object() || !json.contains("queueName") || !json["queueName"].is_string()) return {};
+        return json["queueName"].get<std::string>();
     }
 
     mutable std::mutex mutex_;

@@ -204,7 +204,8 @@ void CrossPromoWaterfallSource::Initialize(AdControllerLookup getAdController) {
     auto advertisingId = ::Core::GetService<AdvertisingId::IAdvertisingIdService>();
     consentChanged_.Reset();
     if (consent && advertisingId) {
-        advertisingId->GetAdvertisingIdInfoAsync().Forget();  // warms the identifier up
+        // No early fetch to warm the identifier up: the platform is asked only
+        // after the legal consent, when the identifier consent is asked for.
         consentChanged_ = consent->ConsentChanged().Subscribe([this](ConsentType type) {
             if (Privacy::Intersects(type, ConsentType::AdvertisingIdentifier)) OnAdvertisingIdConsentChanged();
         });
