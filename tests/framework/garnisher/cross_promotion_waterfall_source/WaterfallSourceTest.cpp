@@ -13,6 +13,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/device/Device.h"
+#include "engine/testing/LogCapture.h"
 #include "framework/garnisher/cross_promotion_waterfall_source/CrossPromoWaterfallSourceUtils.h"
 #include "framework/modules/cross_promotion/CrossPromoService.h"
 #include "framework/modules/cross_promotion/controller/AdUnitControllerBase.h"
@@ -23,6 +24,7 @@
 #include "platform/device/ApplicationInfo.h"
 #include "tests/support/CampaignAnswers.h"
 #include "tests/support/CrossPromoServer.h"
+#include "tests/support/CrossPromoWorld.h"
 #include "tests/support/PublisherSdkFixture.h"
 
 namespace WaterfallSourceTesting {
@@ -366,7 +368,49 @@ TEST(WaterfallSourceConversionTest, ContentsStoreTargetAndSkippedItems) {
     }
 }
 
-TEST(WaterfallSourceFileTest, OnlyPlainQueueNamesNameAFile) {
+TEST(WaterfallSourceAloneTest, WithoutAConsentServiceTheDefaultQueueIsAskedAtOnceWithZeros) {
+    Engine::Testing::LogCapture log;
+    Tests::CrossPromoServer server;
+    // No service starts: neither consent nor identifier is there.
+    Tests::CrossPromoWorld framework(R"("servicesFacade":{"initializeCoreAutomatically":false},)"
+                                     R"("CrossPromoWaterfallSourceConfigNode":{"useProductionServer":false,)"
+                                     R"("customServerUrl":")" + server.Url() + R"("})");
+    // Another app's answer: only warned about, still used.
+    server.ScriptQueue("default", {Answer::Of(200, Tests::InterstitialCampaignAnswer(
+                                                       {Tests::InterstitialCampaignItem("Farm", "https://c/p", "https://c/v")},
+                                                       "com.other"))});
+    CrossPromoWaterfallSource source;
+    source.Initialize([](AdUnit) { return nullptr; });
+    EXPECT_TRUE(log.Contains("Consent Service implementation is not available in project."));
+    source.PrepareQueueByName("../escape", true);
+    ASSERT_TRUE(framework.RunUntil([&] { return source.IsInitialized(); }, 2.0));
+    framework.Advance(0.1);
+    ASSERT_EQ(server.QueueHits("default").size(), 1u);
+    EXPECT_EQ(nlohmann::json::parse(server.QueueHits("default")[0].body)["idfa"], kZeros);
+    EXPECT_TRUE(log.Contains("Queue response has a different app id than queried!. Queried: `com.restaurant.idle` Got: `com.other`"));
+    EXPECT_EQ(log.CountContaining(Engine::LogType::Error, "Could not communicate with Ad Controller"), 1u);
+    EXPECT_EQ(server.QueueHits("../escape").size(), 1u) << "asked, but never cached";
+    EXPECT_TRUE(log.Contains("Queue name `../escape` cannot name a file"));
+    source.Deinitialize();
+}
+
+TEST(WaterfallSourceConfigTest, ServerAddressAndQueueFileNames) {
+    using Node = Lumora::CrossPromo::WaterfallSource::CrossPromoWaterfallSourceConfigNode;
+    const std::pair<const char*, const char*> addresses[] = {
+        {"https://campaigns.example", "https://campaigns.example"},
+        {"http://127.0.0.1:8080", "http://127.0.0.1:8080"},
+        {"http://campaigns.example", Node::ProductionServerUrl},
+        {"ftp://campaigns.example", Node::ProductionServerUrl},
+        {"", Node::ProductionServerUrl},
+    };
+    for (const auto& [custom, used] : addresses) {
+        Node node;
+        node.useProductionServer = false;
+        node.customServerUrl = custom;
+        EXPECT_EQ(node.ServiceUrl(), used) << custom;
+    }
+    EXPECT_EQ(Node().ServiceUrl(), Node::ProductionServerUrl);
+
     EXPECT_EQ(CrossPromoWaterfallSource::CacheFileName("offline"), "cross-promo-offline-cached-response.json");
     EXPECT_EQ(CrossPromoWaterfallSource::CacheFileName("Lobby_2-b"), "cross-promo-Lobby_2-b-cached-response.json");
     for (const char* name : {"", "../x", "a/b", "a b", "a.json"})
