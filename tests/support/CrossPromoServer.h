@@ -212,7 +212,8 @@ public:
     int TotalHits() const {
         std::lock_guard lock(mutex_);
         int total = 0;
-        for (const auto& [path, list] : hits_) total += static_cast<int>(list.size());
+        for (const auto& [path, list] : hits_)
+            if (path.find('#') == std::string::npos) total += static_cast<int>(list.size());  // queue lists repeat their route's
         return total;
     }
 
@@ -226,16 +227,23 @@ private:
             std::lock_guard lock(mutex_);
             std::string query;
             for (const auto& [key, value] : req.params) query += (query.empty() ? "" : "&") + key + "=" + value;
+            // A queue route answers by queue name when that queue is scripted, else as a plain route.
+            const Hit hit{req.method, query, req.body, req.headers};
+            auto& routeHits = hits_[req.path];
+            routeHits.push_back(hit);
             std::string key = req.path;
+            std::size_t attempt = routeHits.size() - 1;
             if (req.method == "POST" && (req.path == QueueRoute || req.path == MoreGamesRoute)) {
-                hits_[req.path].push_back({req.method, query, req.body, req.headers});
-                key = QueueKey(req.path, QueueNameOf(req.body));
+                const std::string queueKey = QueueKey(req.path, QueueNameOf(req.body));
+                auto& queueHits = hits_[queueKey];
+                queueHits.push_back(hit);
+                if (scripts_.contains(queueKey)) {
+                    key = queueKey;
+                    attempt = queueHits.size() - 1;
+                }
             }
-            auto& list = hits_[key];
-            list.push_back({req.method, query, req.body, req.headers});
             auto script = scripts_.find(key);
             if (script != scripts_.end() && !script->second.empty()) {
-                const std::size_t attempt = list.size() - 1;
                 answer = script->second[std::min(attempt, script->second.size() - 1)];
             } else if (req.path.rfind("/t/", 0) != 0) {
                 answer.status = 404;

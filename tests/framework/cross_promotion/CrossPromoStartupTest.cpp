@@ -14,6 +14,7 @@
 #include "engine/testing/LogCapture.h"
 #include "engine/testing/TemporaryFolder.h"
 #include "framework/garnisher/cross_promotion_waterfall_source/CrossPromoWaterfallSource.h"
+#include "framework/modules/application_metadata/SystemLocaleProvider.h"
 #include "framework/modules/cross_promotion/CrossPromoService.h"
 #include "framework/modules/cross_promotion/android/ClickTargetAndroid.h"
 #include "framework/modules/cross_promotion/controller/AdUnitControllerBase.h"
@@ -41,7 +42,12 @@ constexpr const char* kCacheFile = "cross-promo-offline-cached-response.json";
 // The framework as the game starts it, from the packaged configuration.
 class CrossPromoStartupTest : public ConsentTesting::ConsentFrameworkFixture {
 protected:
-    ~CrossPromoStartupTest() override { std::filesystem::remove_all(resources); }
+    ~CrossPromoStartupTest() override {
+        std::filesystem::remove_all(resources);
+        // The start records the device's locale for the process: the next tests get theirs back.
+        Lumora::Metadata::SystemLocaleProvider::SetCultureInfo(culture);
+        Lumora::Metadata::SystemLocaleProvider::SetRegionInfo(region);
+    }
 
     // The packaged resources with the campaign source pointed at the loopback server.
     void PointPackagedSourceAtServer() {
@@ -106,6 +112,8 @@ protected:
         return world->GetSystem<Platform::Android::AdvertisingIdSettings>();
     }
 
+    const Engine::CultureInfo culture = Lumora::Metadata::SystemLocaleProvider::CultureInfo();
+    const Engine::RegionInfo region = Lumora::Metadata::SystemLocaleProvider::RegionInfo();
     Tests::CrossPromoServer server;
     std::filesystem::path resources = Engine::Testing::MakeTemporaryFolder("cross-promo-resources");
 };
