@@ -113,8 +113,8 @@ TEST_F(WaterfallSourceTest, TheDefaultQueueWaitsForTheAdvertisingIdentifierConse
     log.Clear();
     Consent(ConsentStatus::Denied);
     EXPECT_EQ(Idfas("default").size(), 2u);
-    if (log.Contains("[CPWaterfallSource] Processing consent status change"))
-        ADD_FAILURE() << "an unchanged status was processed again";
+    EXPECT_FALSE(log.Contains("[CPWaterfallSource] Processing consent status change"));
+    EXPECT_TRUE(log.Contains("[CPWaterfallSource] consent status not actually changed"));
 
     // Detached from consent once de-initialised.
     service()->Deinitialize();
