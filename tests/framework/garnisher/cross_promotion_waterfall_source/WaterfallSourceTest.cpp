@@ -150,6 +150,8 @@ TEST_P(WaterfallSourceAnswerTest, TheOfflineQueueKeepsItsStoredCampaignsUnlessAn
     for (Answer& answer : answers)
         if (answer.body == "{FRESH}") answer.body = Campaign("Fresh");
     server.ScriptQueue("offline", answers);
+    server.Creative("page.html", {Tests::CrossPromoServer::HostPage()});
+    server.Creative("clip.mp4", {Tests::CrossPromoServer::Clip()});
     if (c.portClosed) server.Stop();
 
     BootSource();
@@ -161,6 +163,12 @@ TEST_P(WaterfallSourceAnswerTest, TheOfflineQueueKeepsItsStoredCampaignsUnlessAn
     EXPECT_FALSE(std::filesystem::exists(CacheFile().string() + ".tmp"));
     EXPECT_EQ(NetworkHandler::Offline(), c.portClosed);
     EXPECT_TRUE(service()->WaterfallsSource()->IsInitialized());
+    // The creatives' transfers end before the framework goes.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (service()->AssetsDownloadManager().ActiveDownloads() > 0 && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::yield();
+        world->Step(0.0f);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
