@@ -127,8 +127,17 @@ bool OrdersPanelOpen() {
     return orders != nullptr && orders->IsOpen();
 }
 
-// The storage room's, the supply or the marketing panel is open.
+constexpr const char* MachineUpgradeCloseId = "KitchenPanels/MachineUpgradePanel/Close";
+
+// A machine tap slides its upgrade panel in; it covers the HUD until closed.
+bool MachineUpgradePanelOpen() {
+    Engine::World* world = Game::GlobalVariablesContainer::Instance() ? &Game::GlobalVariablesContainer::Instance()->world() : nullptr;
+    return world != nullptr && Engine::ScreenDump::Find(*world, MachineUpgradeCloseId) != nullptr;
+}
+
+// The storage room's, the supply, the machine upgrade or the marketing panel is open.
 bool OtherPanelOpen() {
+    if (MachineUpgradePanelOpen()) return true;
     if (const Game::MarketingUIManager* marketing = Game::MarketingUIManager::Instance();
         marketing != nullptr && marketing->closeButton && marketing->closeButton->gameObject().activeInHierarchy())
         return true;
@@ -143,6 +152,20 @@ bool OtherPanelOpen() {
     if (repairPanel != nullptr && repairPanel->gameObject().activeInHierarchy()) return true;
     return ResearchOrManagersOpen();
 }
+
+// Once a second: a machine upgrade panel left open (a machine tap opens it) is closed.
+class MachineUpgradePanelCloseAction {
+public:
+    bool operator()(Engine::World& world) {
+        const double now = world.time().time();
+        if (now < next_) return false;
+        next_ = now + RestaurantAutoplay::ActSeconds;
+        return MachineUpgradePanelOpen() && Engine::ScreenDump::Press(world, MachineUpgradeCloseId);
+    }
+
+private:
+    double next_ = 0.0;
+};
 
 // What tutorials not built yet would leave behind, written at the autoplay's
 // first action; each row goes with the issue that builds its tutorial.
@@ -1059,6 +1082,7 @@ void RestaurantAutoplay::AddActions(AutoPlayer& autoplay, bool driveThru, bool v
     autoplay.Add("tutorial flags", TutorialFlagsAction{});
     if (driveThru) autoplay.Add("drive-thru", DriveThruAction{});
     autoplay.Add("welcome back", WelcomeBackAction{});
+    autoplay.Add("machine upgrade panel", MachineUpgradePanelCloseAction{});
     autoplay.Add("packaging", PackagingAction{});
     autoplay.Add("supplies", SuppliesAction{});
     autoplay.Add("repair", RepairAction{});

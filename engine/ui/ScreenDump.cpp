@@ -224,8 +224,14 @@ bool ScreenDump::Press(World& world, std::string_view id) {
     const Vector2 centre = ((*corners)[0] + (*corners)[2]) * 0.5f;
     GameObject* target = events.ClickTargetAt(centre);
     if (target != object) {
-        Log::Warning("ScreenDump: a tap on " + std::string(id) + " would reach " +
-                     (target != nullptr ? IdOf(*target) : std::string("nothing")));
+        std::string reached = target != nullptr ? IdOf(*target) : std::string("nothing");
+        if (target == nullptr) {
+            // Name what swallows the tap: an unclickable panel drawn over the control.
+            const std::vector<UiHit> hits = events.RaycastAll(centre);
+            if (!hits.empty() && hits.front().gameObject != nullptr)
+                reached += " (covered by " + IdOf(*hits.front().gameObject) + ")";
+        }
+        Log::Warning("ScreenDump: a tap on " + std::string(id) + " would reach " + reached);
         return false;
     }
     world.GetSystem<Input>().InjectTap(centre);

@@ -1,7 +1,6 @@
 #include "game/core/EconomyButtons.h"
 
 #include "engine/log/Log.h"
-#include "game/core/GlobalVariablesContainer.h"
 
 namespace Game {
 
@@ -11,11 +10,7 @@ void EconomyButtons::Start() {
             Engine::Log::Error("EconomyButtons has no buy button", name());
             return;
         }
-        HoldClickableButton& hold = buyButton->gameObject().AddComponent<HoldClickableButton>();
-        hold.button = buyButton;
-        if (GlobalVariablesContainer* registry = GlobalVariablesContainer::Instance())
-            hold.holdClickDuration = registry->buttonHoldClickDuration;
-        holdClickableButton = hold;
+        holdClickableButton = HoldClickableButton::AttachTo(*buyButton);
     }
     // A hold's repeats run a snapshot of the subscribers taken at the press,
     // so the handler must not reach a destroyed component.

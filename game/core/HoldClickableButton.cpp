@@ -4,12 +4,22 @@
 #include "engine/input/Input.h"
 #include "engine/log/Log.h"
 #include "game/core/GameManager.h"
+#include "game/core/GlobalVariablesContainer.h"
 #include "game/core/HapticManager.h"
 #include "game/core/IHoldEffects.h"
 
 namespace Game {
 
 bool HoldClickableButton::PointerHeld() const { return world().GetSystem<Engine::Input>().PointerHeld(); }
+
+HoldClickableButton& HoldClickableButton::AttachTo(Engine::Button& buyButton) {
+    HoldClickableButton* hold = buyButton.gameObject().GetComponent<HoldClickableButton>();
+    if (hold == nullptr) hold = &buyButton.gameObject().AddComponent<HoldClickableButton>();
+    hold->button = buyButton;
+    if (GlobalVariablesContainer* registry = GlobalVariablesContainer::Instance())
+        hold->holdClickDuration = registry->buttonHoldClickDuration;
+    return *hold;
+}
 
 void HoldClickableButton::Start() {
     if (GameManager* manager = GameManager::Instance()) manager->holdClickableButtons.push_back(this);

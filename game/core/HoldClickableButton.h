@@ -32,6 +32,11 @@ public:
 
     void ForceStopButtonHoldClick();
 
+    // The hold component on a buy button: the one already there, or a new
+    // one; either way bound to that button and given the registry's
+    // buttonHoldClickDuration.
+    static HoldClickableButton& AttachTo(Engine::Button& buyButton);
+
 private:
     bool PointerHeld() const;
 };

@@ -43,6 +43,7 @@
 #include "game/scene/SpawningSceneBuilder.h"
 #include "game/scene/StartingSaveStateLoader.h"
 #include "game/scene/SuppliesSceneBuilder.h"
+#include "game/scene/UpgradePanelsSceneBuilder.h"
 #include "game/scene/WelcomeBackSceneBuilder.h"
 
 namespace Game {
@@ -98,6 +99,7 @@ void RestaurantScene::Build(Engine::Scene& scene) {
     const KitSceneBuilder::Parts kit = KitSceneBuilder::Build(scene, *file);
     GameCoreBuilder::Build(scene, hud, wallet, kit, *file);
     KitchenScene::Build(scene, *file);
+    UpgradePanelsSceneBuilder::Build(scene, *file);
     SuppliesSceneBuilder::Build(scene, *file);
     ConveyorSceneBuilder::Build(scene, *file);
     PackingSceneBuilder::Build(scene, *file);

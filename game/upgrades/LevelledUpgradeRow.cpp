@@ -1,0 +1,206 @@
+#include "game/upgrades/LevelledUpgradeRow.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+
+#include "engine/log/Log.h"
+
+namespace Game {
+
+namespace {
+
+std::string LevelLabelText(UpgradeLevelFormat format, int level, int milestone) {
+    const std::string l = std::to_string(level);
+    const std::string m = std::to_string(milestone);
+    switch (format) {
+        case UpgradeLevelFormat::Dot: return "Lv." + l + "/" + m;
+        case UpgradeLevelFormat::NoDot: return "Lv" + l + "/" + m;
+        case UpgradeLevelFormat::Colored: return "LV.<color=#36A663>" + l + "</color>/" + m;
+    }
+    return {};
+}
+
+void SetLabel(const Engine::Ref<Engine::Text>& label, std::string text) {
+    if (label) label->SetText(std::move(text));
+}
+
+}  // namespace
+
+std::string LevelledUpgradeRow::ValueText(float value) {
+    const double rounded = std::nearbyint(static_cast<double>(value) * 100.0) / 100.0;
+    char buffer[64];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, rounded == 0.0 ? 0.0 : rounded);
+    return std::string(buffer, result.ptr);
+}
+
+double LevelledUpgradeRow::RoundedPrice(float price) {
+    return std::nearbyint(static_cast<double>(price) * 100.0) / 100.0;
+}
+
+void LevelledUpgradeRow::CacheShared() {
+    if (!saveDatasManager) saveDatasManager = SaveDatasManager::Instance();
+    if (!economyManager) economyManager = EconomyManager::Instance();
+    if (!valuesCalculator) valuesCalculator = ValuesCalculator::Instance();
+    CacheAreaManagers();
+}
+
+void LevelledUpgradeRow::Start() { CacheShared(); }
+
+void LevelledUpgradeRow::OnEnable() {
+    CacheShared();
+    if (costCalculator) return;
+    if (economyManager) {
+        Engine::Ref<LevelledUpgradeRow> self(this);
+        cashSubscription_ = economyManager->OnCashCountChanged.Subscribe([self] {
+            if (self) self->UpdateUIElements();
+        });
+    }
+    UpdateUIElements();
+}
+
+void LevelledUpgradeRow::OnDisable() { cashSubscription_ = {}; }
+
+double LevelledUpgradeRow::Cash() const {
+    return saveDatasManager ? saveDatasManager->allSaveDatas.economyDatas.cash : 0.0;
+}
+
+void LevelledUpgradeRow::RequestSave() {
+    if (saveDatasManager) saveDatasManager->TriggerSaveData();
+}
+
+double LevelledUpgradeRow::PriceOf(const UpgradeDatas& data) const {
+    return ValuesCalculator::CalculateCostWithPercentage(data);
+}
+
+int LevelledUpgradeRow::EffectiveLevel(const UpgradeDatas& data) {
+    const int upper = std::max(0, data.maxLevel);
+    const bool damaged = data.level < 0 || data.level > upper || data.maxLevel < 1;
+    if (damaged && !damageLogged_) {
+        damageLogged_ = true;
+        Engine::Log::Warning("upgrade level " + std::to_string(data.level) + " of maximum " +
+                                 std::to_string(data.maxLevel) + " is out of range; shown clamped",
+                             name());
+    }
+    return std::clamp(data.level, 0, upper);
+}
+
+void LevelledUpgradeRow::WriteValueLabels(const UpgradeDatas& data, int level, bool maxed) {
+    UpgradeUIElementWithProgressBar* widget = upgradeUIElementWithProgressBar.Get();
+    if (widget == nullptr) return;
+    const UpgradeRowDisplay display = Display();
+    const float base = static_cast<float>(data.baseValue);
+    const float inc = display.fixedStep != 0.0f ? display.fixedStep : static_cast<float>(data.toIncreaseValue);
+    const auto at = [&](int l) { return static_cast<float>(l); };
+    std::string from;
+    std::string to;
+    switch (display.kind) {
+        case UpgradeValueKind::Earning:
+        case UpgradeValueKind::EarningFromZero: {
+            UpgradeDatas shown = data;
+            shown.level = level;
+            const bool fromZero = display.kind == UpgradeValueKind::EarningFromZero && !maxed;
+            const float now = ValuesCalculator::CalculateEarningWithPercentage(shown, false, fromZero);
+            const float next = maxed ? now : ValuesCalculator::CalculateEarningWithPercentage(shown, true, fromZero);
+            from = "$" + ValueText(now);
+            to = "+$" + ValueText(next);
+            break;
+        }
+        case UpgradeValueKind::FallingTime: {
+            const float current = base - at(level - 1) * inc;
+            const float next = base - at(level) * inc;
+            const std::string plus = display.plusOnTo ? "+" : "";
+            if (maxed) {
+                const float shown = display.maxShowsNext ? next : current;
+                from = ValueText(shown) + "sec";
+                to = plus + ValueText(shown) + "sec";
+            } else {
+                from = ValueText(current) + "sec";
+                to = plus + ValueText(next) + "sec";
+            }
+            break;
+        }
+        case UpgradeValueKind::RisingTime: {
+            const float current = base + at(level - 1) * inc;
+            from = ValueText(current) + "sec";
+            to = "+" + ValueText(maxed ? current : base + at(level) * inc) + "sec";
+            break;
+        }
+        case UpgradeValueKind::Items: {
+            const float next = base + at(level) * inc;
+            from = ValueText(next - 1.0f) + " Item";
+            to = maxed ? from : "+" + ValueText(next) + " Item";
+            break;
+        }
+        case UpgradeValueKind::Reliability: {
+            const MachineReliability r = ValuesCalculator::CalculateMachineReliability(level);
+            const int b = static_cast<int>(data.baseValue);
+            from = std::to_string(r.reliability + b) + " Item";
+            to = maxed ? from : "+" + std::to_string(r.reliability + b + r.items) + " Item";
+            break;
+        }
+    }
+    SetLabel(widget->fromText, std::move(from));
+    SetLabel(widget->toText, std::move(to));
+}
+
+void LevelledUpgradeRow::WriteLevelLabel(int level, int milestone, bool maxed) {
+    UpgradeUIElementWithProgressBar* widget = upgradeUIElementWithProgressBar.Get();
+    if (widget == nullptr) return;
+    const UpgradeRowDisplay display = Display();
+    SetLabel(widget->levelText, LevelLabelText(maxed ? display.levelFormatAtMax : display.levelFormat, level, milestone));
+}
+
+void LevelledUpgradeRow::UpdateUIElements() {
+    UpgradeDatas* data = Datas();
+    UpgradeUIElementWithProgressBar* widget = upgradeUIElementWithProgressBar.Get();
+    if (data == nullptr || widget == nullptr) return;
+    const int level = EffectiveLevel(*data);
+    const int upper = std::max(0, data->maxLevel);
+    const bool maxed = !Sellable(*data, level);
+    const int milestone = ValuesCalculator::GetMaxLevel(level, upper);
+    const int previous = ValuesCalculator::GetPreviousMaxLevel(level, upper);
+    WriteValueLabels(*data, level, maxed);
+    WriteLevelLabel(level, milestone, maxed);
+    widget->UpdateProgressBar(level, milestone, previous, maxed);
+    if (maxed) {
+        SetLabel(widget->costText, "MAX");
+        if (widget->buyButton) widget->buyButton->SetInteractable(false);
+    } else {
+        costOfThisButton = RoundedPrice(static_cast<float>(PriceOf(*data)));
+        SetLabel(widget->costText, ValuesCalculator::GetFormattedEconomyValue(costOfThisButton, true));
+        if (widget->buyButton) widget->buyButton->SetInteractable(costOfThisButton <= Cash());
+    }
+    AfterRefresh(*data, level, maxed);
+}
+
+void LevelledUpgradeRow::UpgradeOrBuyButtonClicked() {
+    UpgradeDatas* data = Datas();
+    if (data == nullptr) return;
+    // A stray tap at the maximum must neither charge nor overrun it.
+    if (!Sellable(*data, EffectiveLevel(*data))) return;
+    if (costOfThisButton > Cash()) return;
+    if (economyManager) economyManager->ReduceCash(costOfThisButton);
+    // The charge may have refreshed rows that reach into the save; look again.
+    data = Datas();
+    if (data == nullptr) return;
+    if (!OperationRaisesLevel()) {
+        // A damaged level below 0 acts as 0, so its purchase buys level 1.
+        const int upper = std::max(0, data->maxLevel);
+        data->level = std::min(std::clamp(data->level, 0, upper) + 1, upper);
+    }
+    AfterLevelRises();
+    if (!OperationSaves()) RequestSave();
+    UpdateUIElements();
+}
+
+bool LevelledUpgradeRow::CheckIfNeedToShowMark() {
+    if (!ShowsMark()) return false;
+    UpgradeDatas* data = Datas();
+    if (data == nullptr) return false;
+    if (!Sellable(*data, EffectiveLevel(*data))) return false;
+    costOfThisButton = RoundedPrice(static_cast<float>(PriceOf(*data)));
+    return costOfThisButton <= Cash();
+}
+
+}  // namespace Game
