@@ -13,6 +13,7 @@
 #include "platform/android/RemoteConfigSettings.h"
 #include "platform/android/RemoteConfigStandIn.h"
 #include "platform/android/StoreStandIn.h"
+#include "platform/android/WebViewStandIn.h"
 #include "platform/android/AnalyticsStandIn.h"
 #include "platform/android/ArrayListStandIn.h"
 #include "platform/android/BundleStandIn.h"
@@ -41,6 +42,7 @@ void RegisterStandIns(Java::JavaBridge& bridge) {
                          std::make_shared<RemoteConfigStandIn>(bridge, bridge.world().GetSystem<RemoteConfigSettings>()));
     bridge.RegisterClass(RemoteConfigResultStandIn::JavaName, std::make_shared<RemoteConfigResultStandIn>());
     bridge.RegisterClass(StoreStandIn::JavaName, std::make_shared<StoreStandIn>());
+    WebViewStandIn::Register(bridge);
     if (!bridge.HasClass(ArrayListInstance::JavaName))
         bridge.RegisterClass(ArrayListInstance::JavaName, std::make_shared<ArrayListStandIn>());
 }
