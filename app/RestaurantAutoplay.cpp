@@ -52,6 +52,7 @@
 #include "game/kitchen/supplies/SupplierUIElementsContainer.h"
 #include "game/kitchen/supplies/SuppliesManagementManager.h"
 #include "game/kitchen/supplies/SupplyManagementUIManager.h"
+#include "game/kitchen/supplies/TruckSupply.h"
 #include "game/upgrades/rv/RvPopup.h"
 #include "game/upgrades/shop/FreeCash.h"
 #include "game/upgrades/shop/FreeGems.h"
@@ -59,6 +60,7 @@
 #include "engine/input/Input.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventSystem.h"
+#include "game/core/indicators/ProductionPipelineIndicatorHandler.h"
 #include "game/kitchen/repair/MachineRepairManager.h"
 #include "game/kitchen/repair/RepairTimerProgressBar.h"
 #include "game/kitchen/rest/CharacterSleepManager.h"
@@ -93,6 +95,44 @@ bool PressOnScreen(Engine::World& world, const Engine::Button* button) {
     const std::string id = Engine::ScreenDump::IdOf(button->gameObject());
     return Engine::ScreenDump::Find(world, id) != nullptr && Engine::ScreenDump::Press(world, id);
 }
+
+// A tap on an indicator of the side panel, as a player makes it: the main
+// button first while the panel is closed, the indicator once it has slid in.
+enum class IndicatorTap { NotShown, Opening, Pressed, Refused };
+
+IndicatorTap TapIndicator(Engine::World& world,
+                          Engine::Ref<Engine::Button> Game::ProductionPipelineIndicatorHandler::*indicator) {
+    Game::ProductionPipelineIndicatorHandler* handler = Game::ProductionPipelineIndicatorHandler::Instance;
+    if (handler == nullptr) return IndicatorTap::NotShown;
+    Engine::Button* button = (handler->*indicator).Get();
+    if (button == nullptr || !button->gameObject().activeInHierarchy()) return IndicatorTap::NotShown;
+    if (Engine::ScreenDump::Find(world, Engine::ScreenDump::IdOf(button->gameObject())) != nullptr)
+        return PressOnScreen(world, button) ? IndicatorTap::Pressed : IndicatorTap::Refused;
+    if (!handler->isPanelOpened && PressOnScreen(world, handler->mainIndicatorButton.Get())) return IndicatorTap::Opening;
+    return IndicatorTap::Refused;
+}
+
+// Once a second: a side panel left open over two checks in a row (its
+// indicator went before the tap) is closed with its main button.
+class SidePanelCloseAction {
+public:
+    bool operator()(Engine::World& world) {
+        const double now = world.time().time();
+        if (now < next_) return false;
+        next_ = now + RestaurantAutoplay::ActSeconds;
+        const Game::ProductionPipelineIndicatorHandler* handler = Game::ProductionPipelineIndicatorHandler::Instance;
+        const bool open = handler != nullptr && handler->isPanelOpened;
+        const bool wasOpen = wasOpen_;
+        wasOpen_ = open;
+        if (!open || !wasOpen) return false;
+        wasOpen_ = false;
+        return PressOnScreen(world, handler->mainIndicatorButton.Get());
+    }
+
+private:
+    double next_ = 0.0;
+    bool wasOpen_ = false;
+};
 
 // An offer popup that shows is closed with its close button: the autoplay
 // takes no offer, so the scheduled popups never block the other actions.
@@ -135,9 +175,17 @@ bool MachineUpgradePanelOpen() {
     return world != nullptr && Engine::ScreenDump::Find(*world, MachineUpgradeCloseId) != nullptr;
 }
 
-// The storage room's, the supply, the machine upgrade or the marketing panel is open.
-bool OtherPanelOpen() {
+// The side panel of indicators is open.
+bool SidePanelOpen() {
+    const Game::ProductionPipelineIndicatorHandler* handler = Game::ProductionPipelineIndicatorHandler::Instance;
+    return handler != nullptr && handler->isPanelOpened;
+}
+
+// The storage room's, the supply, the machine upgrade or the marketing panel
+// is open (or the side panel, unless the caller taps its indicators).
+bool OtherPanelOpen(bool countSidePanel = true) {
     if (MachineUpgradePanelOpen()) return true;
+    if (countSidePanel && SidePanelOpen()) return true;
     if (const Game::MarketingUIManager* marketing = Game::MarketingUIManager::Instance();
         marketing != nullptr && marketing->closeButton && marketing->closeButton->gameObject().activeInHierarchy())
         return true;
@@ -247,7 +295,21 @@ public:
         switch (step_) {
         case Step::Watch:
             next_ = now + RestaurantAutoplay::ActSeconds;
-            if (!Shown(storage->exclamationMark) || OrdersPanelOpen()) return false;
+            if (OrdersPanelOpen()) return false;
+            switch (TapIndicator(world, &Game::ProductionPipelineIndicatorHandler::packgingSupplyIndicator)) {
+            case IndicatorTap::Opening:
+                next_ = now + RestaurantAutoplay::PanelStepSeconds;
+                return true;
+            case IndicatorTap::Pressed:
+                step_ = Step::Buy;
+                next_ = now + RestaurantAutoplay::PanelStepSeconds;
+                return true;
+            case IndicatorTap::NotShown:
+            case IndicatorTap::Refused:
+                break;
+            }
+            // Else from the storage room's own mark.
+            if (!Shown(storage->exclamationMark)) return false;
             if (!PressOnScreen(world, storage->areaInteractableButton.Get())) return false;
             step_ = Step::Buy;
             next_ = now + RestaurantAutoplay::PanelStepSeconds;
@@ -288,7 +350,24 @@ public:
         switch (step_) {
         case Step::Watch:
             next_ = now + RestaurantAutoplay::ActSeconds;
-            if (OrdersPanelOpen() || !TapAlarmingMachine(world, *supplies)) return false;
+            if (OrdersPanelOpen()) return false;
+            // The indicator opens the panel on the first supply it lists, which
+            // may be one whose machine is not out yet: then the machine tap.
+            switch (FirstListedAlarms(*supplies)
+                        ? TapIndicator(world, &Game::ProductionPipelineIndicatorHandler::supplyIndcator)
+                        : IndicatorTap::NotShown) {
+            case IndicatorTap::Opening:
+                next_ = now + RestaurantAutoplay::PanelStepSeconds;
+                return true;
+            case IndicatorTap::Pressed:
+                step_ = Step::Buy;
+                next_ = now + RestaurantAutoplay::PanelStepSeconds;
+                return true;
+            case IndicatorTap::NotShown:
+            case IndicatorTap::Refused:
+                break;
+            }
+            if (!TapAlarmingMachine(world, *supplies)) return false;
             step_ = Step::Buy;
             next_ = now + RestaurantAutoplay::PanelStepSeconds;
             return true;
@@ -324,6 +403,15 @@ private:
         if (stack != nullptr) return stack->gameObject().activeInHierarchy() && stack->Alarming();
         const Game::DrinkSupply* tank = supplies.Tank(i - Game::SuppliesManagementManager::FoodStackCount);
         return tank != nullptr && tank->gameObject().activeInHierarchy() && tank->Alarming();
+    }
+
+    static bool FirstListedAlarms(Game::SuppliesManagementManager& supplies) {
+        const Game::ProductionPipelineIndicatorHandler* handler = Game::ProductionPipelineIndicatorHandler::Instance;
+        if (handler == nullptr || handler->stackOutOfSuppliesIndices.empty()) return false;
+        const std::int32_t first = handler->stackOutOfSuppliesIndices.front();
+        // A load already on its way: nothing to buy yet.
+        const Game::TruckSupply* truck = supplies.Truck(first);
+        return Alarming(supplies, first) && (truck == nullptr || !truck->isBusy);
     }
 
     static bool TapAlarmingMachine(Engine::World& world, Game::SuppliesManagementManager& supplies) {
@@ -530,7 +618,21 @@ public:
                 step_ = Step::Repair;
                 return false;
             }
-            if (repair->RepairRunning() || OrdersPanelOpen() || OtherPanelOpen()) return false;
+            if (repair->RepairRunning() || OrdersPanelOpen() || OtherPanelOpen(false)) return false;
+            switch (TapIndicator(world, &Game::ProductionPipelineIndicatorHandler::machineBreakIndicator)) {
+            case IndicatorTap::Opening:
+                next_ = now + RestaurantAutoplay::PanelStepSeconds;
+                return true;
+            case IndicatorTap::Pressed:
+                // It opens the first broken machine's panel.
+                step_ = Step::Repair;
+                next_ = now + RestaurantAutoplay::PanelStepSeconds;
+                return true;
+            case IndicatorTap::NotShown:
+            case IndicatorTap::Refused:
+                break;
+            }
+            if (SidePanelOpen()) return false;
             world.FindObjectsOfType(bars_);
             auto& taps = world.GetSystem<Engine::WorldTapDetector>();
             for (Game::RepairTimerProgressBar* bar : bars_) {
@@ -976,6 +1078,15 @@ private:
     double next_ = 0.0;
 };
 
+// A simulated full-screen ad covers the restaurant: taps would reach it.
+bool DroneActionSeesSimulatedAd(Engine::World& world) {
+    for (const char* format : {"IRewardedAdResult", "IInterstitialAdResult"}) {
+        const Engine::GameObject* canvas = world.Find(std::string(SimulatedAdCloseAction::CanvasPrefix) + format);
+        if (canvas != nullptr && canvas->activeInHierarchy()) return true;
+    }
+    return false;
+}
+
 // Drone delivery: buy its area once the cash covers it; hire a drone as the
 // delivery panel's drone row does (the saved count, then the fleet's hire)
 // whenever one is affordable and below the maximum; when the drone pop-up
@@ -992,6 +1103,8 @@ public:
         Game::OrdersPanel* orders = Game::OrdersPanel::Instance();
         if (panel == nullptr || orders == nullptr) return false;
         next_ = now + RestaurantAutoplay::PanelStepSeconds;
+        // The VIP offer's video plays first; the next step waits for its end.
+        if (DroneActionSeesSimulatedAd(world)) return false;
         switch (step_) {
         case Step::Watch:
             next_ = now + RestaurantAutoplay::ActSeconds;
@@ -1083,6 +1196,7 @@ void RestaurantAutoplay::AddActions(AutoPlayer& autoplay, bool driveThru, bool v
     if (driveThru) autoplay.Add("drive-thru", DriveThruAction{});
     autoplay.Add("welcome back", WelcomeBackAction{});
     autoplay.Add("machine upgrade panel", MachineUpgradePanelCloseAction{});
+    autoplay.Add("side panel", SidePanelCloseAction{});
     autoplay.Add("packaging", PackagingAction{});
     autoplay.Add("supplies", SuppliesAction{});
     autoplay.Add("repair", RepairAction{});
