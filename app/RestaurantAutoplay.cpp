@@ -779,17 +779,20 @@ private:
     double next_ = 0.0;
 };
 
-// Once a simulated second: a simulated full-screen ad whose Close button is up gets closed.
+// Once a simulated second: a simulated full-screen ad (a simulated provider's
+// or the desktop mediation SDK's) whose Close button is up gets closed.
 class SimulatedAdCloseAction {
 public:
     static constexpr const char* CanvasPrefix = "Canvas Dummy Ad ";
+    static constexpr const char* SdkCanvasPrefix = "MaxSdkAd ";
 
     bool operator()(Engine::World& world) {
         const double now = world.time().unscaledTime();
         if (now < next_) return false;
         next_ = now + RestaurantAutoplay::ActSeconds;
         for (const Engine::ScreenDump::Item& item : Engine::ScreenDump::List(world)) {
-            if (item.kind != Engine::ScreenDump::Kind::Button || item.id.rfind(CanvasPrefix, 0) != 0) continue;
+            if (item.kind != Engine::ScreenDump::Kind::Button) continue;
+            if (item.id.rfind(CanvasPrefix, 0) != 0 && item.id.rfind(SdkCanvasPrefix, 0) != 0) continue;
             if (item.id.size() < 12 || item.id.compare(item.id.size() - 12, 12, "/closeButton") != 0) continue;
             return Engine::ScreenDump::Press(world, item.id);
         }

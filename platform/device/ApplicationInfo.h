@@ -28,9 +28,10 @@ public:
     static const char* RuntimePlatformName(RuntimePlatform value);
     bool isDevelopmentBuild() const { return developmentBuild_; }
     void SetDevelopmentBuild(bool value) { developmentBuild_ = value; }
-    // Running inside the desktop editor rather than on a device (tests only).
-    bool isEditor() const { return editor_; }
-    void SetEditor(bool value) { editor_ = value; }
+    // Running inside the development editor rather than on a device: never
+    // here, but tests set it.
+    bool isEditor() const { return isEditor_; }
+    void SetIsEditor(bool value) { isEditor_ = value; }
 
 private:
     std::string identifier_ = "com.restaurant.idle";
@@ -38,7 +39,7 @@ private:
     NetworkReachability reachability_ = NetworkReachability::ViaLocalAreaNetwork;
     RuntimePlatform runtimePlatform_ = RuntimePlatform::Android;
     bool developmentBuild_ = false;
-    bool editor_ = false;
+    bool isEditor_ = false;
 };
 
 }  // namespace Platform

@@ -165,7 +165,7 @@ TEST_F(ClickTargetTest, SingleAdClicksTrackThenOpenWhatTheyShould) {
         framework.world.GetSystem<Platform::UrlOpener>().Clear();
         bridge().ClearCallLog();
         application().SetRuntimePlatform(c.runtime);
-        application().SetEditor(c.editor);
+        application().SetIsEditor(c.editor);
         auto info = Info(c.trackers);
         info->webUrl = c.webUrl;
         info->storeUrl = c.storeUrl;
@@ -267,7 +267,7 @@ TEST_F(ClickTargetTest, StoreLinksByStorePackage) {
     application().SetRuntimePlatform(Runtime::Other);
     AndroidStore::OpenStore("com.a", AndroidStore::GooglePlayPackage, "");
     EXPECT_TRUE(log.Contains("Not supported here. Platform: Other"));
-    application().SetEditor(true);
+    application().SetIsEditor(true);
     AndroidStore::OpenStore("com.a", AndroidStore::GooglePlayPackage, "");
     EXPECT_EQ(Opened(), std::vector<std::string>{"https://play.google.com/store/apps/details?id=com.a"});
     EXPECT_TRUE(StoreCalls().empty());

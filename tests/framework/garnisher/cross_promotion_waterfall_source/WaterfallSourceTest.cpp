@@ -214,7 +214,7 @@ TEST_F(WaterfallSourceTest, TheStorePlatformAndClickTargetsOfThisInstallation) {
         SCOPED_TRACE(c.name);
         auto& application = world->GetSystem<Platform::ApplicationInfo>();
         application.SetRuntimePlatform(c.runtime);
-        application.SetEditor(c.editor);
+        application.SetIsEditor(c.editor);
         application.SetDevelopmentBuild(c.development);
         world->device().SetInstallerName(c.installer);
         Node node;
