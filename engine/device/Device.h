@@ -8,7 +8,10 @@
 
 namespace Engine {
 
-enum class ScreenOrientation { Unknown, Portrait, PortraitUpsideDown, LandscapeLeft, LandscapeRight };
+// AutoRotation: the screen follows the device (read DeviceOrientation).
+enum class ScreenOrientation { Unknown, Portrait, PortraitUpsideDown, LandscapeLeft, LandscapeRight, AutoRotation };
+// How the device itself is held.
+enum class DeviceOrientation { Unknown, Portrait, PortraitUpsideDown, LandscapeLeft, LandscapeRight, FaceUp, FaceDown };
 
 // Facts about the device the game runs on; each World owns one. Defaults
 // describe a portrait phone-sized screen on this desktop; tests and the runner
@@ -27,6 +30,8 @@ public:
     void SetSafeArea(Rect area);  // must lie within the screen
     ScreenOrientation Orientation() const { return orientation_; }
     void SetOrientation(ScreenOrientation orientation) { orientation_ = orientation; }
+    DeviceOrientation PhysicalOrientation() const { return physicalOrientation_; }
+    void SetPhysicalOrientation(DeviceOrientation orientation) { physicalOrientation_ = orientation; }
 
     const std::string& OperatingSystem() const { return operatingSystem_; }
     void SetOperatingSystem(std::string text) { operatingSystem_ = std::move(text); }
@@ -60,6 +65,7 @@ private:
     float dpi_ = 420.0f;
     Rect safeArea_{0.0f, 0.0f, 1080.0f, 1920.0f};
     ScreenOrientation orientation_ = ScreenOrientation::Portrait;
+    DeviceOrientation physicalOrientation_ = DeviceOrientation::Portrait;
     std::string operatingSystem_;
     std::string deviceModel_ = "Desktop";
     std::string installerName_;

@@ -13,6 +13,8 @@
 #include "platform/android/RemoteConfigResultStandIn.h"
 #include "platform/android/RemoteConfigSettings.h"
 #include "platform/android/RemoteConfigStandIn.h"
+#include "platform/android/StoreStandIn.h"
+#include "platform/android/WebViewStandIn.h"
 #include "platform/android/AnalyticsStandIn.h"
 #include "platform/android/ArrayListStandIn.h"
 #include "platform/android/BundleStandIn.h"
@@ -42,6 +44,8 @@ void RegisterStandIns(Java::JavaBridge& bridge) {
     bridge.RegisterClass(RemoteConfigStandIn::JavaName,
                          std::make_shared<RemoteConfigStandIn>(bridge, bridge.world().GetSystem<RemoteConfigSettings>()));
     bridge.RegisterClass(RemoteConfigResultStandIn::JavaName, std::make_shared<RemoteConfigResultStandIn>());
+    bridge.RegisterClass(StoreStandIn::JavaName, std::make_shared<StoreStandIn>());
+    WebViewStandIn::Register(bridge);
     bridge.RegisterClass(JavaArrayStandIn::JavaName, std::make_shared<JavaArrayStandIn>());
     if (!bridge.HasClass("java.lang.String")) bridge.RegisterClass("java.lang.String", std::make_shared<Java::JavaClassStandIn>());
     bridge.RegisterClass(AudienceNetworkSettingsStandIn::JavaName, std::make_shared<AudienceNetworkSettingsStandIn>());

@@ -5,12 +5,14 @@
 
 namespace Platform {
 
-// What the device tells an application about itself: its identifier, its
-// version text and how the network is reached. Settable for tests and the
+// What the device tells an application about itself: its identifier, its version
+// text, how the network is reached, the platform and the kind of build. Settable for tests and the
 // runner: `world.GetSystem<ApplicationInfo>()`.
 class ApplicationInfo final : public Engine::WorldSystem {
 public:
     enum class NetworkReachability { NotReachable, ViaCarrierDataNetwork, ViaLocalAreaNetwork };
+    // The platform the application runs on: Android in this build; the others for tests.
+    enum class RuntimePlatform { Android, IPhone, AppleTv, Other };
 
     explicit ApplicationInfo(Engine::World& world) : WorldSystem(world) {}
 
@@ -20,6 +22,12 @@ public:
     void SetVersion(std::string value) { version_ = std::move(value); }
     NetworkReachability internetReachability() const { return reachability_; }
     void SetInternetReachability(NetworkReachability value) { reachability_ = value; }
+    RuntimePlatform runtimePlatform() const { return runtimePlatform_; }
+    void SetRuntimePlatform(RuntimePlatform value) { runtimePlatform_ = value; }
+    // "Android", "IPhonePlayer", "tvOS", "Other".
+    static const char* RuntimePlatformName(RuntimePlatform value);
+    bool isDevelopmentBuild() const { return developmentBuild_; }
+    void SetDevelopmentBuild(bool value) { developmentBuild_ = value; }
     // Running inside the development editor rather than on a device: never
     // here, but tests set it.
     bool isEditor() const { return isEditor_; }
@@ -29,6 +37,8 @@ private:
     std::string identifier_ = "com.restaurant.idle";
     std::string version_ = "1.0.0";
     NetworkReachability reachability_ = NetworkReachability::ViaLocalAreaNetwork;
+    RuntimePlatform runtimePlatform_ = RuntimePlatform::Android;
+    bool developmentBuild_ = false;
     bool isEditor_ = false;
 };
 

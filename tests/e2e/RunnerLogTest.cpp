@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
 
 #include "engine/testing/TemporaryFolder.h"
@@ -39,6 +40,14 @@ TEST_F(RunnerLog, TheAdControllersPrepareFromTheStart) {
     const std::string log = TestSupport::ReadFile(Log("restaurant.log"));
     EXPECT_NE(log.find("[Advertisements:RewardedController:PrepareInternal]"), std::string::npos) << log;
     EXPECT_NE(log.find("[Advertisements:InterstitialController:PrepareInternal]"), std::string::npos) << log;
+    // Cross-promotion starts too and, with the packaged placeholder server, runs offline without an error.
+    EXPECT_NE(log.find("[CP] Initialized."), std::string::npos) << log;
+    std::istringstream lines(log);
+    for (std::string line; std::getline(lines, line);) {
+        if (line.find("[Error]") == std::string::npos) continue;
+        for (const char* part : {"[CP", "Cross", "CrossPromo", "IClickTarget"})
+            EXPECT_EQ(line.find(part), std::string::npos) << line;
+    }
 }
 
 TEST_F(RunnerLog, TheTerminalShowsNoInfoLineAndTheLogFileHoldsThemAll) {

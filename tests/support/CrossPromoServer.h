@@ -2,9 +2,10 @@
 // A loopback stand-in for the cross-promotion server: scripted answers per
 // route by attempt, tracking routes under "/t/" that count their hits,
 // creative routes under "/c/" that also count how many are answered at once,
-// and redirects. It can be stopped and started again on the same port, so a test
+// the campaign queue routes answered per queue name, and redirects. It can be stopped and started again on the same port, so a test
 // can take the network away and bring it back.
 #include <httplib.h>
+#include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <cstdint>
@@ -147,6 +148,18 @@ public:
         return maxConcurrentCreatives_;
     }
 
+    // The queue routes ("/api/runtime/queue", "/api/runtime/MoreGamesQueue")
+    // answer by the body's "queueName" (null for More Games: ""), by attempt as Script.
+    static constexpr const char* QueueRoute = "/api/runtime/queue";
+    static constexpr const char* MoreGamesRoute = "/api/runtime/MoreGamesQueue";
+    void ScriptQueue(const std::string& queueName, std::vector<Answer> answers, const std::string& route = QueueRoute) {
+        Script(QueueKey(route, queueName), std::move(answers));
+    }
+    // The requests for one queue, bodies included.
+    std::vector<Hit> QueueHits(const std::string& queueName, const std::string& route = QueueRoute) const {
+        return HitsOf(QueueKey(route, queueName));
+    }
+
     // Creative files: a 4x4 picture, a 2 s clip (only its "ftyp" and "moov"/"mvhd" boxes), a host page.
     static Answer Picture(Engine::Color color = {0.9f, 0.2f, 0.1f, 1.0f}) {
         Engine::Render::FrameImage image;
@@ -199,7 +212,8 @@ public:
     int TotalHits() const {
         std::lock_guard lock(mutex_);
         int total = 0;
-        for (const auto& [path, list] : hits_) total += static_cast<int>(list.size());
+        for (const auto& [path, list] : hits_)
+            if (path.find('#') == std::string::npos) total += static_cast<int>(list.size());  // queue lists repeat their route's
         return total;
     }
 
@@ -213,11 +227,23 @@ private:
             std::lock_guard lock(mutex_);
             std::string query;
             for (const auto& [key, value] : req.params) query += (query.empty() ? "" : "&") + key + "=" + value;
-            auto& list = hits_[req.path];
-            list.push_back({req.method, query, req.body, req.headers});
-            auto script = scripts_.find(req.path);
+            // A queue route answers by queue name when that queue is scripted, else as a plain route.
+            const Hit hit{req.method, query, req.body, req.headers};
+            auto& routeHits = hits_[req.path];
+            routeHits.push_back(hit);
+            std::string key = req.path;
+            std::size_t attempt = routeHits.size() - 1;
+            if (req.method == "POST" && (req.path == QueueRoute || req.path == MoreGamesRoute)) {
+                const std::string queueKey = QueueKey(req.path, QueueNameOf(req.body));
+                auto& queueHits = hits_[queueKey];
+                queueHits.push_back(hit);
+                if (scripts_.contains(queueKey)) {
+                    key = queueKey;
+                    attempt = queueHits.size() - 1;
+                }
+            }
+            auto script = scripts_.find(key);
             if (script != scripts_.end() && !script->second.empty()) {
-                const std::size_t attempt = list.size() - 1;
                 answer = script->second[std::min(attempt, script->second.size() - 1)];
             } else if (req.path.rfind("/t/", 0) != 0) {
                 answer.status = 404;
@@ -255,6 +281,13 @@ private:
             return;
         }
         if (!answer.body.empty() || answer.status != 204) res.set_content(answer.body, answer.contentType);
+    }
+
+    static std::string QueueKey(const std::string& route, const std::string& queueName) { return route + "#" + queueName; }
+    static std::string QueueNameOf(const std::string& body) {
+        const auto json = nlohmann::json::parse(body, nullptr, false);
+        if (!json.is_object() || !json.contains("queueName") || !json["queueName"].is_string()) return {};
+        return json["queueName"].get<std::string>();
     }
 
     mutable std::mutex mutex_;

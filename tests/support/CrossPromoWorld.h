@@ -27,7 +27,8 @@ class CrossPromoWorld {
 public:
     using NetworkHandler = Lumora::CrossPromo::WaterfallSource::NetworkHandler;
 
-    CrossPromoWorld() {
+    // `extraNodes`: configuration members added to the world's own.
+    explicit CrossPromoWorld(const std::string& extraNodes = {}) {
         Lumora::Utility::ThreadUtility::Reset();
         Lumora::Utility::ThreadUtility::SetMainThreadId();
         Lumora::Host::Application::CacheRuntimeValues(world.paths());
@@ -35,8 +36,11 @@ public:
         Lumora::RegisterFrameworkTypes(*types);
         const std::string config =
             R"({"diagnostics":{"throwExceptions":"false"},)"
+            // The set-up's own service asks for no queue: the tests count every request.
+            R"("CrossPromo":{"prepareQueuesOnInit":false},)"
             R"("Lumora.FilteredLoggerConfigurator.LoggerConfiguratorConfigNode, Lumora.LoggerConfigurator":)"
-            R"({"releaseBuildFilterSettings":{"typeFilter":7}}})";
+            R"({"releaseBuildFilterSettings":{"typeFilter":7}})" +
+            (extraNodes.empty() ? std::string() : "," + extraNodes) + "}";
         Lumora::Utility::FileUtility::WriteTextFile((root / "Core/config.json").string(), config,
                                                     Lumora::Utility::TargetDirectory::Global);
         Core::SetUp({&world, types, root, Lumora::Utility::CryptographyUtility::MD5(config)});

@@ -1,6 +1,9 @@
 #include "framework/garnisher/cross_promotion_waterfall_source/CrossPromotionWaterfallSourceTypes.h"
 
+#include <string>
+
 #include "framework/garnisher/cross_promotion_waterfall_source/CrossPromoWaterfallSource.h"
+#include "framework/garnisher/cross_promotion_waterfall_source/CrossPromoWaterfallSourceConfigNode.h"
 #include "framework/garnisher/cross_promotion_waterfall_source/model/CrossPromoWaterfallQuery.h"
 #include "framework/garnisher/cross_promotion_waterfall_source/model/CrossPromoWaterfallResponse.h"
 #include "framework/garnisher/cross_promotion_waterfall_source/model/EventPayload.h"
@@ -25,6 +28,10 @@ void RegisterCrossPromotionWaterfallSourceTypes(Utility::ReflectionUtility& type
         .Base<CrossPromo::IAdSignature>();
     RegisterType<PayloadBase>(types, "Lumora.CrossPromo.WaterfallSource.PayloadBase", module);
     RegisterType<EventPayload>(types, "Lumora.CrossPromo.WaterfallSource.EventPayload", module).Base<PayloadBase>();
+    RegisterType<CrossPromoWaterfallSourceConfigNode>(
+        types, "Lumora.CrossPromo.WaterfallSource.CrossPromoWaterfallSourceConfigNode", module)
+        .Base<Config::ConfigNode>()
+        .Attribute("ConfigKey", std::string(CrossPromoWaterfallSourceConfigNode::ConfigKey));
     // The service's default source, named in node "CrossPromo".
     RegisterType<CrossPromoWaterfallSource>(types, "Lumora.CrossPromo.WaterfallSource.CrossPromoWaterfallSource", module)
         .Base<CrossPromo::IWaterfallsSource>()

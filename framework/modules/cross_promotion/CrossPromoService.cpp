@@ -7,6 +7,7 @@
 
 #include "framework/extras/advertising_id/IAdvertisingIdService.h"
 #include "framework/modules/consent/IConsentService.h"
+#include "framework/modules/cross_promotion/android/TrackingEventsAndroid.h"
 #include "framework/modules/cross_promotion/networking/NetworkHandler.h"
 #include "framework/modules/cross_promotion/networking/TrackingUrlPolicy.h"
 #include "framework/modules/cross_promotion/queue_data/DisplayedAdInfo.h"
@@ -164,8 +165,7 @@ void CrossPromoService::CreateClickTarget(const Utility::ReflectionUtility& type
         break;
     }
     if (!clickTarget_) {
-        // A warning until this platform's click target is built: clicks then fail softly.
-        Log::WarningFormat("The platform {0} does not have a proper implementation of IClickTarget!", PlatformName);
+        Log::ErrorFormat("The platform {0} does not have a proper implementation of IClickTarget!", PlatformName);
         return;
     }
     clickTarget_->Initialize();
@@ -335,14 +335,27 @@ Engine::Task<bool> CrossPromoService::ExecuteClickAsync(AdUnit adUnit, const Dis
     std::exception_ptr error;
     try {
         if (!target) throw std::runtime_error("no click target");
-        ITrackingEvents* events = info->TrackingEvents();
-        std::vector<std::string> processed = events ? events->ProcessUrls(eventEndpoints) : eventEndpoints;
+        std::vector<std::string> processed = ProcessPageEndpoints(info->TrackingEvents(), std::move(eventEndpoints));
         co_return co_await target->ExecuteClick(adUnit, info, std::move(appId), std::move(processed));
     } catch (...) {
         error = std::current_exception();
     }
     Log::WarningFormat("[CP] Click aborted with error: {0}", CrossPromoErrorText(error));
     co_return false;
+}
+
+std::vector<std::string> CrossPromoService::ProcessPageEndpoints(ITrackingEvents* events,
+                                                                std::vector<std::string> endpoints) const {
+    // The page names these addresses: the real identifier goes only to the configured tracking hosts.
+    TrackingUrlPolicy listed;
+    if (configNode_ && configNode_->trackingHosts) listed.SetAllowedHosts(*configNode_->trackingHosts);
+    for (std::string& endpoint : endpoints) {
+        if (!listed.AllowedHosts().empty() && listed.IsAllowed(endpoint)) continue;
+        const std::string macro = Android::TrackingEventsAndroid::GaidMacro;
+        for (std::size_t at = endpoint.find(macro); at != std::string::npos; at = endpoint.find(macro, at))
+            endpoint.replace(at, macro.size(), ZeroAdvertisingId);
+    }
+    return events ? events->ProcessUrls(endpoints) : endpoints;
 }
 
 void CrossPromoService::ExecuteImpression(AdUnit adUnit, std::shared_ptr<IAdInfo> adInfo, bool doAdvanceQueue) {
@@ -378,8 +391,8 @@ Engine::Task<void> CrossPromoService::RunSplitImpression(std::shared_ptr<IAdInfo
     try {
         const auto targets = impressionTargets_;
         for (const auto& target : targets) {
-            ITrackingEvents* events = adInfo ? adInfo->TrackingEvents() : nullptr;
-            std::vector<std::string> processed = events ? events->ProcessUrls(impressionEndpoints) : impressionEndpoints;
+            std::vector<std::string> processed =
+                ProcessPageEndpoints(adInfo ? adInfo->TrackingEvents() : nullptr, impressionEndpoints);
             if (co_await target->ExecuteImpression(adInfo, std::move(processed))) break;
             if (alive.expired()) co_return;
         }

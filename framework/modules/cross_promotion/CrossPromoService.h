@@ -24,6 +24,7 @@ class IAdFilter;
 class IAdInfo;
 class IClickTarget;
 class IImpressionTarget;
+class ITrackingEvents;
 class IWaterfallsSource;
 struct DisplayedAdInfo;
 
@@ -99,6 +100,8 @@ private:
     void CreateClickTarget(const Utility::ReflectionUtility& types);
     void ApplyTrackingHosts() const;
     void OnConsentChanged();
+    // Endpoints an ad's page supplied, macros replaced.
+    std::vector<std::string> ProcessPageEndpoints(ITrackingEvents* events, std::vector<std::string> endpoints) const;
     Engine::Task<void> RunImpression(AdUnit adUnit, std::shared_ptr<IAdInfo> adInfo, bool doAdvanceQueue);
     Engine::Task<void> RunSplitImpression(std::shared_ptr<IAdInfo> adInfo, std::vector<std::string> impressionEndpoints);
 

@@ -4,6 +4,7 @@
 
 #include "framework/modules/cross_promotion/CrossPromoService.h"
 #include "framework/modules/cross_promotion/android/AdFilterAndroid.h"
+#include "framework/modules/cross_promotion/android/ClickTargetAndroid.h"
 #include "framework/modules/cross_promotion/config/CrossPromoConfigNode.h"
 #include "framework/modules/cross_promotion/android/TrackingEventsAndroid.h"
 #include "framework/modules/cross_promotion/tracking/DefaultImpressionTarget.h"
@@ -24,6 +25,8 @@ void RegisterCrossPromotionTypes(Utility::ReflectionUtility& types) {
     RegisterType<CrossPromo::Android::TrackingEventsAndroid>(types, "Lumora.CrossPromo.Android.TrackingEventsAndroid",
                                                              module)
         .Base<CrossPromo::TrackingEvents>();
+    RegisterType<CrossPromo::Android::ClickTargetAndroid>(types, "Lumora.CrossPromo.Android.ClickTargetAndroid", module)
+        .Base<CrossPromo::IClickTarget>();
     RegisterType<CrossPromo::DefaultImpressionTarget>(types, "Lumora.CrossPromo.DefaultImpressionTarget", module)
         .Base<CrossPromo::IImpressionTarget>();
 

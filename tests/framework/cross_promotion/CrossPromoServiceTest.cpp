@@ -7,8 +7,10 @@
 
 #include "engine/testing/LogCapture.h"
 #include "framework/modules/cross_promotion/CrossPromoService.h"
+#include "framework/modules/cross_promotion/android/ClickTargetAndroid.h"
 #include "framework/modules/cross_promotion/networking/NetworkHandler.h"
 #include "framework/modules/cross_promotion/queue_data/DisplayedAdInfo.h"
+#include "framework/modules/cross_promotion_interface/CrossPromotionInterfaceTypes.h"
 #include "framework/modules/cross_promotion_interface/IAdFilter.h"
 #include "framework/modules/cross_promotion_interface/click/IClickTarget.h"
 #include "framework/modules/cross_promotion_interface/source/IMoreGamesWaterfallSource.h"
@@ -101,7 +103,9 @@ public:
     Engine::Task<bool> ExecuteClick(AdUnit, std::shared_ptr<IAdInfo>) override { throw std::runtime_error("no store"); }
     Engine::Task<bool> ExecuteClick(AdUnit, std::shared_ptr<IAdInfo>, std::string appId,
                                     std::vector<std::string> endpoints) override {
-        Journal::lines.push_back("split click " + appId + " " + (endpoints.empty() ? std::string() : endpoints[0]));
+        std::string line = "split click " + appId;
+        for (const std::string& endpoint : endpoints) line += " " + endpoint;
+        Journal::lines.push_back(line);
         co_return true;
     }
 };
@@ -197,8 +201,7 @@ TEST_F(CrossPromoServiceTest, StartsInOrderPreparesOnceAndRefusesASecondInitiali
                                                         "queue a", "queue b", "queue offline cached",
                                                         "more games attached"}));
     EXPECT_TRUE(log.Contains("[CP] Initialized."));
-    // No click target is registered: the error, and clicks fail softly.
-    EXPECT_EQ(log.CountContaining(LogType::Warning, "The platform Android does not have a proper implementation of IClickTarget!"), 1u);
+    EXPECT_NE(dynamic_cast<Lumora::CrossPromo::Android::ClickTargetAndroid*>(service.ClickTarget()), nullptr);
 
     Journal::lines.clear();
     service.Initialize();
@@ -299,16 +302,27 @@ TEST_F(CrossPromoServiceTest, FailuresInClicksAndTheFilterStayInside) {
     UseConfig(Node());
     service.Initialize();
     FakeQueueHost host;
+    host.advertisingId = "a1b2c3d4-1111-2222-3333-444455556666";
     auto ad = MakeEntry("a", "lobby", {{"", "https://c.example/a.png", false, true}});
     TestUnitController scratch(host, AdUnit::Banner, false, true);
     scratch.SetWaterfallsData({ad});
     auto info = DisplayedAdInfo::FromAdData(scratch.Queue("lobby")->At(0), "lobby", host);
 
-    auto click = service.ExecuteClickAsync(AdUnit::Banner, info.AsAdInfo());
+    // Without any click target implementation: the error, and clicks fail softly.
+    Lumora::Utility::ReflectionUtility bare;
+    Lumora::RegisterCrossPromotionInterfaceTypes(bare);
+    Lumora::Utility::RegisterType<RecordingSource>(bare, SourceName, "Tests").Base<IWaterfallsSource>();
+    CrossPromoService withoutTarget;
+    withoutTarget.SetTypes(&bare);
+    withoutTarget.Initialize();
+    EXPECT_EQ(log.CountContaining(LogType::Error, "The platform Android does not have a proper implementation of IClickTarget!"),
+              1u);
+    auto click = withoutTarget.ExecuteClickAsync(AdUnit::Banner, info.AsAdInfo());
     Settle();
     ASSERT_TRUE(click.IsCompleted());
     EXPECT_FALSE(click.Result());
     EXPECT_EQ(log.CountContaining(LogType::Warning, "[CP] Click aborted with error: no click target"), 1u);
+    withoutTarget.Deinitialize();
 
     // With a click target that fails and a filter that throws, found before the framework's.
     Lumora::Utility::ReflectionUtility preferred;
@@ -334,11 +348,15 @@ TEST_F(CrossPromoServiceTest, FailuresInClicksAndTheFilterStayInside) {
     EXPECT_FALSE(failed.Result());
     EXPECT_EQ(log.CountContaining(LogType::Warning, "[CP] Click aborted with error: no store"), 1u);
 
-    auto split = other.ExecuteClickAsync(AdUnit::Interstitial, info, "com.a", {"https://t.example/c?c={CAMPAIGN_ID}"});
+    // The page's endpoints: the real identifier only for a configured tracking host.
+    auto split = other.ExecuteClickAsync(AdUnit::Interstitial, info, "com.a",
+                                         {"https://t.example/c?c={CAMPAIGN_ID}&g={GAID}", "https://page.example/c?g={GAID}"});
     Settle();
     EXPECT_TRUE(split.Result());
     ASSERT_FALSE(Journal::lines.empty());
-    EXPECT_NE(Journal::lines.back().find("split click com.a https://t.example/c?c=c-a"), std::string::npos)
+    EXPECT_NE(Journal::lines.back().find("split click com.a https://t.example/c?c=c-a&g=a1b2c3d4-1111-2222-3333-444455556666&af_ad_id=&af_ad= "
+                                         "https://page.example/c?g=00000000-0000-0000-0000-000000000000&"),
+              std::string::npos)
         << Journal::lines.back();
     other.Deinitialize();
 }

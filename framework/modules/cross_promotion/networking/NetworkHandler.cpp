@@ -58,17 +58,25 @@ double NetworkNow() {
 Engine::Task<void> NetworkWait(double seconds) { return Engine::Delay(static_cast<int>(seconds * 1000.0 + 0.5)); }
 
 // One request on the wire; its answer is handled on the main thread.
-Engine::Task<HttpResponse> Transmit(std::shared_ptr<NetworkContext> context, HttpRequest request) {
-    request.timeoutMs = context->timeoutMs;
-    request.connectTimeoutMs = context->connectTimeoutMs;
+Engine::Task<HttpResponse> TransmitOn(std::shared_ptr<NetworkContext> context, Engine::Net::HttpClient& client,
+                                      HttpRequest request) {
+    if (context) {
+        request.timeoutMs = context->timeoutMs;
+        request.connectTimeoutMs = context->connectTimeoutMs;
+        ++context->inFlight;
+        ++context->sent;
+    }
     request.followRedirects = false;
     Engine::TaskCompletionSource<HttpResponse> answered;
-    ++context->inFlight;
-    ++context->sent;
-    context->Client().Send(std::move(request), [answered](const HttpResponse& response) { answered.TrySetResult(response); });
+    client.Send(std::move(request), [answered](const HttpResponse& response) { answered.TrySetResult(response); });
     HttpResponse response = co_await answered.Task();
-    --context->inFlight;
+    if (context) --context->inFlight;
     co_return response;
+}
+
+Engine::Task<HttpResponse> Transmit(std::shared_ptr<NetworkContext> context, HttpRequest request) {
+    Engine::Net::HttpClient& client = context->Client();
+    return TransmitOn(std::move(context), client, std::move(request));
 }
 
 // The window ran out: after a server error the request gives up (false);
@@ -278,6 +286,13 @@ Engine::Task<std::string> NetworkHandler::PostOnceAsync(std::string serverUrl, s
         break;
     }
     co_return std::string();
+}
+
+Engine::Task<HttpResponse> NetworkHandler::SendOnceAsync(std::shared_ptr<Engine::Net::HttpClient> client,
+                                                         HttpRequest request) {
+    // The client stays alive until its answer is in.
+    HttpResponse response = co_await TransmitOn(NetworkContext::Current(), *client, std::move(request));
+    co_return response;
 }
 
 Engine::Task<bool> NetworkHandler::SendGetAsync(std::string url, std::string logPrefix) {

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/net/HttpClient.h"
 #include "engine/tasks/Task.h"
 #include "engine/time/Routine.h"
 #include "framework/modules/foundation/FieldAttributes.h"
@@ -55,6 +56,10 @@ public:
     // Whether the tracking address was delivered (redirects are not followed:
     // a redirect counts as delivered). Refused addresses are never requested.
     Engine::Task<bool> SendGetAsync(std::string url, std::string logPrefix);
+    // One request on a client of the caller's, with the set-up's time-outs and
+    // redirects not followed; counted as on the wire like the handler's own.
+    static Engine::Task<Engine::Net::HttpResponse> SendOnceAsync(std::shared_ptr<Engine::Net::HttpClient> client,
+                                                                 Engine::Net::HttpRequest request);
     // The requests of this handler stop at their next retry window.
     void CancelRequests() { state_->stopDownload.store(true); }
 
