@@ -31,6 +31,8 @@ public:
     // "customers: served N, vip V, rated R, kiosk orders K" from the save
     // state and the kiosks' stored count.
     static std::string CustomersLine(Engine::World& world);
+    // "upgrades: levels N": the levels the upgrade rows have bought, in sum.
+    static std::string UpgradesLine();
     // "car park: slots S, cars parked C": the open slots and the cars parked this run.
     static std::string CarParkLine();
     // "repairs: finished N, workers woken W": the mechanic's finished repairs

@@ -63,6 +63,7 @@ int FinishBatch(Engine::World& world, const App::RunnerOptions& options, const s
                 static_cast<long long>(world.time().frameCount()) - frameStart);
     std::printf("%s\n", App::RunnerSession::WalletLine().c_str());
     std::printf("%s\n", App::RunnerSession::CustomersLine(world).c_str());
+    std::printf("%s\n", App::RunnerSession::UpgradesLine().c_str());
     std::printf("%s\n", App::RunnerSession::MachinesLine().c_str());
     std::printf("%s\n", App::RunnerSession::CarParkLine().c_str());
     std::printf("%s\n", App::RunnerSession::RepairsLine().c_str());

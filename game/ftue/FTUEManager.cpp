@@ -12,6 +12,7 @@
 #include "game/core/pools/ObjectPooling.h"
 #include "game/core/save/FoodType.h"
 #include "game/customers/OrderAndPayMachineManager.h"
+#include "game/customers/ParkingManager.h"
 #include "game/kitchen/repair/MachineRepairManager.h"
 #include "game/kitchen/FoodProductionManager.h"
 #include "game/kitchen/supplies/SuppliesManagementManager.h"
@@ -169,6 +170,12 @@ void FTUEManager::MarkLaterTutorialsDone() {
 void FTUEManager::TutorialOutcomeStandIn() {
     // The offers follow every end of the onboarding; the scheduler starts once.
     if (RvManager* offers = RvManager::Instance()) offers->StartRVs();
+    // The upgrade panels' buttons, until their tutorials bring them out.
+    if (GlobalVariablesContainer* registry = GlobalVariablesContainer::Instance()) {
+        for (const char* button : {"ProductionUpgrades", "OrderMachine", "DiningArea", "StaffsUpgrades"})
+            registry->EnableGivenHUDButton(button);
+        if (ParkingManager::Instance() != nullptr) registry->EnableGivenHUDButton("Parking");
+    }
     // "MissionFTUEDone" stays 0: the machines' storage use reads it.
     if (world().prefs().GetInt(MissionFTUEDone, 0) != 0 || world().prefs().GetInt(OnBoardFTUEDone, 0) != 1) return;
     MissionsManager* missions = MissionsManager::Instance();

@@ -99,7 +99,6 @@ void RestaurantScene::Build(Engine::Scene& scene) {
     const KitSceneBuilder::Parts kit = KitSceneBuilder::Build(scene, *file);
     GameCoreBuilder::Build(scene, hud, wallet, kit, *file);
     KitchenScene::Build(scene, *file);
-    UpgradePanelsSceneBuilder::Build(scene, *file);
     SuppliesSceneBuilder::Build(scene, *file);
     ConveyorSceneBuilder::Build(scene, *file);
     PackingSceneBuilder::Build(scene, *file);
@@ -120,6 +119,7 @@ void RestaurantScene::Build(Engine::Scene& scene) {
     MissionsSceneBuilder::Build(scene, *file);
     SpawningSceneBuilder::Build(scene, *file);
     MarketingSceneBuilder::Build(scene, hud, *file);
+    UpgradePanelsSceneBuilder::Build(scene, *file, kit.panelOpenHeight, kit.panelClosedHeight);
     RatingsSceneBuilder::Build(scene, hud, *file);
     RepairPanelSceneBuilder::Build(scene, *file);
     ShopSceneBuilder::Build(scene, hud, *file);
