@@ -8,7 +8,7 @@ class World;
 
 namespace App {
 
-// The runner's `ad` command over the simulated ad answers:
+// The runner's `ad` command over the simulated providers:
 //   ad                           "ads: MODE, showing ..., banner ..."
 //   ad MODE                      how later ads end
 //   ad finish reward|cancel|fail ends the ad on screen (a manual show)

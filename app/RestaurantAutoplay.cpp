@@ -989,6 +989,15 @@ private:
     double next_ = 0.0;
 };
 
+// A simulated full-screen ad covers the restaurant: taps would reach it.
+bool DroneActionSeesSimulatedAd(Engine::World& world) {
+    for (const char* format : {"IRewardedAdResult", "IInterstitialAdResult"}) {
+        const Engine::GameObject* canvas = world.Find(std::string(SimulatedAdCloseAction::CanvasPrefix) + format);
+        if (canvas != nullptr && canvas->activeInHierarchy()) return true;
+    }
+    return false;
+}
+
 // Drone delivery: buy its area once the cash covers it; hire a drone as the
 // delivery panel's drone row does (the saved count, then the fleet's hire)
 // whenever one is affordable and below the maximum; when the drone pop-up
@@ -1005,6 +1014,8 @@ public:
         Game::OrdersPanel* orders = Game::OrdersPanel::Instance();
         if (panel == nullptr || orders == nullptr) return false;
         next_ = now + RestaurantAutoplay::PanelStepSeconds;
+        // The VIP offer's video plays first; the next step waits for its end.
+        if (DroneActionSeesSimulatedAd(world)) return false;
         switch (step_) {
         case Step::Watch:
             next_ = now + RestaurantAutoplay::ActSeconds;

@@ -5,7 +5,7 @@
 
 #include "engine/text/DateTimeFormat.h"
 #include "engine/text/Parse.h"
-#include "framework/garnisher/orvex_facade/OrvexSimulatedAds.h"
+#include "app/SimulatedAdModes.h"
 
 namespace App {
 namespace {
@@ -48,7 +48,7 @@ const char* RunnerOptionsParser::Usage() {
            "                  DIR/logs/restaurant.log; the two runs before are restaurant.1.log and .2.log)\n"
            "  --dump-screen   print what is on screen at the end of --seconds\n"
            "  --screenshot PATH  write a PNG picture of the screen at the end of --seconds, before saving\n"
-           "  --ads MODE      how ads end: none (default: nothing ready), reward, cancel, fail, manual, silent\n"
+           "  --ads MODE      how ads end: none (default: nothing ready), reward, cancel, fail, manual\n"
            "  --away SECONDS  start as if the player had been away that long (0 to 10000000)\n"
            "  --start-time TIME  start the world's clock at TIME (round-trip text such as\n"
            "                  2026-12-27T09:00:00.0000000+00:00) instead of the machine's time\n";
@@ -118,8 +118,8 @@ std::optional<RunnerOptions> RunnerOptionsParser::Parse(const std::vector<std::s
         } else if (arg == "--ads") {
             const std::string* v = value();
             if (!v) return std::nullopt;
-            if (!Lumora::OrvexSimulatedAds::ParseMode(*v)) {
-                error = std::string("--ads needs one of ") + Lumora::OrvexSimulatedAds::ModesText() + ", not '" + *v + "'";
+            if (!SimulatedAdModes::ParseMode(*v)) {
+                error = std::string("--ads needs one of ") + SimulatedAdModes::ModesText() + ", not '" + *v + "'";
                 return std::nullopt;
             }
             options.ads = *v;

@@ -24,7 +24,7 @@ struct RunnerOptions {
     // Info lines on the terminal too, not only in the log file.
     bool verbose = false;
     bool help = false;
-    // How the simulated ads end (none, reward, cancel, fail, manual, silent); empty: none.
+    // How the simulated ads end (none, reward, cancel, fail, manual); empty: none.
     std::string ads;
     // The world's clock runs this far ahead of the machine's, as if the player had been away.
     double awaySeconds = 0.0;

@@ -73,7 +73,7 @@ const char* RunnerSession::Help() {
            "                                negative steps zoom in, positive out\n"
            "  wallet                        cash, gems and chef's hats\n"
            "  ad [MODE]                     how the simulated ads stand, or how later ones end:\n"
-           "                                none, reward, cancel, fail, manual, silent\n"
+           "                                none, reward, cancel, fail, manual\n"
            "  ad finish reward|cancel|fail  end the ad on screen (a manual one)\n"
            "  save                          save now\n"
            "  screenshot PATH               write a PNG picture of the screen\n"

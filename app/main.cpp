@@ -134,7 +134,7 @@ int Run(const App::RunnerOptions& options) {
     if (options.awaySeconds > 0.0)
         clock = std::make_unique<Engine::OffsetClock>(std::move(clock), Engine::TimeSpan::FromSeconds(options.awaySeconds));
     Engine::World world(std::move(clock));
-    if (!options.ads.empty()) App::AdsCommand::SetMode(world, options.ads);
+    App::AdsCommand::SetMode(world, options.ads.empty() ? "none" : options.ads);
     Engine::ApplicationPaths& paths = world.paths();
     paths = startPaths;
     const std::uint64_t seed = options.seed ? *options.seed : Engine::Xoshiro256::FreshSeed();

@@ -36,6 +36,18 @@ struct AllocationStacks {
 
 inline AllocationStacks allocationStacks;
 inline thread_local bool recordingStack = false;
+// Set on a thread while it runs what the measured program is not (the
+// autoplay, which plays the part of a person): its allocations go uncounted.
+inline thread_local bool countingPaused = false;
+
+// Leaves the allocations made in its lifetime on this thread out of the count.
+struct UncountedScope {
+    bool was = countingPaused;
+    UncountedScope() { countingPaused = true; }
+    ~UncountedScope() { countingPaused = was; }
+    UncountedScope(const UncountedScope&) = delete;
+    UncountedScope& operator=(const UncountedScope&) = delete;
+};
 
 inline void RecordAllocationStack(std::size_t size) {
     AllocationStacks& s = allocationStacks;
@@ -85,8 +97,10 @@ inline void PrintAllocationStacks() {
 #pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 
 void* operator new(std::size_t size) {
-    Bench::allocations.fetch_add(1, std::memory_order_relaxed);
-    Bench::RecordAllocationStack(size);
+    if (!Bench::countingPaused) {
+        Bench::allocations.fetch_add(1, std::memory_order_relaxed);
+        Bench::RecordAllocationStack(size);
+    }
     if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
     throw std::bad_alloc();
 }

@@ -1,6 +1,7 @@
 // The walk-in restaurant's hour: a new game on the real scene played by the
 // autoplay for 60 simulated minutes. Reports simulated minutes per wall
-// second, and over minutes 30 to 40 the heap allocations per frame and the
+// second, and over minutes 30 to 40 the game's heap allocations per frame
+// (the autoplay's own, made while it reads the screen, left out) and the
 // share of frames that allocate nothing. A second case plays the same hour
 // with the drive-thru bought in its first second and served by the autoplay,
 // and reports its frame time beside the walk-in one.
@@ -60,8 +61,12 @@ void BM_WalkInRestaurantHour(benchmark::State& state) {
                 const bool window = frame >= 30 * 60 * FramesPerSecond && frame < 40 * 60 * FramesPerSecond;
                 if (frame == 30 * 60 * FramesPerSecond) Bench::StartRecordingAllocationStacks();
                 if (frame == 40 * 60 * FramesPerSecond) Bench::PrintAllocationStacks();
+                {
+                    // The player's looking at the screen is not the game's frame.
+                    Bench::UncountedScope player;
+                    autoplay.BeforeFrame(world);
+                }
                 const long long before = Bench::AllocationCount();
-                autoplay.BeforeFrame(world);
                 world.StepFrame();
                 if (window) {
                     const long long made = Bench::AllocationCount() - before;

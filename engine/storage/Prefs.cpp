@@ -302,25 +302,63 @@ bool Prefs::HasKey(std::string_view key) const { return Find(key) != nullptr; }
 // Assigning over an existing entry reuses its buffers, so a repeated save of
 // one key allocates only the pending entry.
 void Prefs::Set(std::string_view key, PrefsValue value) {
+    if (file_.empty()) {
+        // In memory nothing is ever written, so no change is kept for a writer.
+        if (auto found = values_.find(key); found != values_.end())
+            found->second = std::move(value);
+        else
+            values_.emplace(std::string(key), std::move(value));
+        return;
+    }
     if (auto found = values_.find(key); found != values_.end())
         found->second = value;
     else
         values_.emplace(std::string(key), value);
-    if (auto found = pending_.entries.find(key); found != pending_.entries.end())
-        found->second = std::move(value);
-    else
-        pending_.entries.emplace(std::string(key), std::move(value));
+    PendingSlot(key) = std::move(value);
     if (!unreadable_.empty()) unreadable_.erase(std::string(key));
+}
+
+// The key's entry among the changes not yet handed over; a new one reuses an
+// entry the writer has committed, when it has one.
+std::optional<PrefsValue>& Prefs::PendingSlot(std::string_view key) {
+    if (auto found = pending_.entries.find(key); found != pending_.entries.end()) return found->second;
+    if (writer_) {
+        if (PrefsWriter::Entry entry = writer_->TakeSpareEntry()) {
+            entry.key().assign(key);
+            return pending_.entries.insert(std::move(entry)).position->second;
+        }
+    }
+    return pending_.entries.emplace(std::string(key), std::nullopt).first->second;
 }
 
 void Prefs::SetInt(std::string_view key, std::int32_t value) { Set(key, value); }
 void Prefs::SetFloat(std::string_view key, float value) { Set(key, value); }
-void Prefs::SetString(std::string_view key, std::string_view value) { Set(key, std::string(value)); }
+// Text copied over an existing text entry reuses its buffers: a key saved
+// again and again allocates nothing once its buffers are big enough.
+void Prefs::SetString(std::string_view key, std::string_view value) {
+    const auto assignInPlace = [value](PrefsValue& slot) {
+        auto* text = std::get_if<std::string>(&slot);
+        if (text == nullptr) return false;
+        text->assign(value);
+        return true;
+    };
+    auto current = values_.find(key);
+    if (current == values_.end() || !assignInPlace(current->second)) {
+        Set(key, std::string(value));
+        return;
+    }
+    if (file_.empty()) return;
+    std::optional<PrefsValue>& change = PendingSlot(key);
+    if (!change || !assignInPlace(*change)) change.emplace(std::in_place_type<std::string>, value);
+    if (!unreadable_.empty()) unreadable_.erase(std::string(key));
+}
+
 void Prefs::SetString(std::string_view key, std::string&& value) { Set(key, std::move(value)); }
 
 void Prefs::DeleteKey(std::string_view key) {
     if (auto found = values_.find(key); found != values_.end()) values_.erase(found);
-    pending_.entries.insert_or_assign(std::string(key), std::nullopt);
+    if (file_.empty()) return;
+    PendingSlot(key) = std::nullopt;
     if (!unreadable_.empty()) unreadable_.erase(std::string(key));
 }
 

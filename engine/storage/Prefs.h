@@ -105,6 +105,8 @@ private:
     void Set(std::string_view key, PrefsValue value);
     const PrefsValue* Find(std::string_view key) const;
 
+    std::optional<PrefsValue>& PendingSlot(std::string_view key);
+
     std::filesystem::path file_;
     std::map<std::string, PrefsValue, std::less<>> values_;
     std::map<std::string, std::string, std::less<>> unreadable_;

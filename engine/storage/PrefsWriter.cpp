@@ -24,6 +24,7 @@ bool Identify(const std::filesystem::path& file, std::uint64_t& device, std::uin
 PrefsWriter::PrefsWriter(sqlite3* db, std::filesystem::path file, Opener reopen)
     : file_(std::move(file)), reopen_(std::move(reopen)), db_(db) {
     Identify(file_, device_, inode_);
+    spare_.reserve(MaxSpareEntries);
     thread_ = std::thread([this] { Loop(); });
 }
 
@@ -65,6 +66,14 @@ std::string PrefsWriter::Problem() const {
     return problem_;
 }
 
+PrefsWriter::Entry PrefsWriter::TakeSpareEntry() {
+    std::lock_guard lock(mutex_);
+    if (spare_.empty()) return {};
+    Entry entry = std::move(spare_.back());
+    spare_.pop_back();
+    return entry;
+}
+
 bool PrefsWriter::NeedsFullState() const {
     std::lock_guard lock(mutex_);
     return lost_;
@@ -90,6 +99,8 @@ void PrefsWriter::Loop() {
         if (ok) {
             committed_ = through;
             problem_.clear();
+            while (!batch.entries.empty() && spare_.size() < MaxSpareEntries)
+                spare_.push_back(batch.entries.extract(batch.entries.begin()));
         } else {
             // Keep the failed changes under whatever arrived meanwhile.
             batch.Absorb(queued_);

@@ -8,6 +8,7 @@
 #include <mutex>
 #include <string>
 #include <thread>
+#include <vector>
 
 struct sqlite3;
 
@@ -44,7 +45,14 @@ public:
     // must carry every value (with `clear` set) so a new file can be written.
     bool NeedsFullState() const;
 
+    using Entry = decltype(PrefsBatch::entries)::node_type;
+    // An entry of a committed batch, handed back so the store's next change
+    // reuses its node and buffers instead of allocating; empty when none is left.
+    Entry TakeSpareEntry();
+
 private:
+    static constexpr std::size_t MaxSpareEntries = 64;
+
     void Loop();
     bool Commit(const PrefsBatch& batch, std::string& reason);
     bool FileIsOurs() const;
@@ -66,6 +74,8 @@ private:
     bool stop_ = false;
     bool lost_ = false;
     std::string problem_;
+    // Reserved once: keeping entries never allocates.
+    std::vector<Entry> spare_;
     std::thread thread_;
 };
 

@@ -83,13 +83,12 @@ void SaveDatasManager::LateUpdate() {
 }
 
 // The text goes to the store's writer thread; see Prefs for when it is
-// durable. The buffer of the last text is reused, so a save allocates little.
+// durable. It is written into a kept buffer and copied over the stored text,
+// so a save allocates nothing once the buffers are big enough.
 void SaveDatasManager::SaveData() {
-    std::string text;
-    text.reserve(lastSaveSize_);
-    Engine::Json::AppendJson(allSaveDatas, text);
-    lastSaveSize_ = text.size();
-    prefs().SetString(GameSaveKey, std::move(text));
+    saveText_.clear();
+    Engine::Json::AppendJson(allSaveDatas, saveText_);
+    prefs().SetString(GameSaveKey, std::string_view(saveText_));
     prefs().Save();
 }
 

@@ -58,7 +58,7 @@ private:
     void KeepDamagedCopy(const std::string& text);
 
     Engine::Prefs* store_ = nullptr;
-    std::size_t lastSaveSize_ = 0;
+    std::string saveText_;
 };
 
 }  // namespace Game

@@ -5,7 +5,7 @@ namespace Platform::Android {
 
 // The game's activity ("android.app.Activity"): getPackageManager() answers
 // an "android.content.pm.PackageManager", getWindowManager() an
-// "android.view.WindowManager".
+// "android.view.WindowManager"; startActivity(intent) logs the intent's action.
 class ActivityStandIn final : public Java::JavaClassStandIn {
 public:
     ActivityStandIn();

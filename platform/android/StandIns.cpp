@@ -8,6 +8,7 @@
 #include "platform/android/AdvertisingIdSettings.h"
 #include "platform/android/AdvertisingIdStandIn.h"
 #include "platform/android/InstalledPackages.h"
+#include "platform/android/IntentStandIn.h"
 #include "platform/android/PackageManagerStandIn.h"
 #include "platform/android/RemoteConfigResultStandIn.h"
 #include "platform/android/RemoteConfigSettings.h"
@@ -31,6 +32,7 @@ void RegisterStandIns(Java::JavaBridge& bridge) {
     bridge.RegisterClass(BundleInstance::JavaName, std::make_shared<BundleStandIn>());
     bridge.RegisterClass(CrashReportsStandIn::JavaName, std::make_shared<CrashReportsStandIn>(bridge));
     bridge.RegisterClass(Java::JavaBridge::ActivityClassName, std::make_shared<ActivityStandIn>());
+    bridge.RegisterClass(IntentStandIn::JavaName, std::make_shared<IntentStandIn>());
     bridge.RegisterClass(DisplayMetricsStandIn::JavaName, std::make_shared<DisplayMetricsStandIn>());
     bridge.RegisterClass(WindowManagerStandIn::JavaName, std::make_shared<WindowManagerStandIn>());
     bridge.RegisterClass(DisplayStandIn::JavaName, std::make_shared<DisplayStandIn>(bridge.world()));

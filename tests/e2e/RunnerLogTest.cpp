@@ -31,9 +31,11 @@ protected:
     std::filesystem::path folder = Engine::Testing::MakeTemporaryFolder("restaurant-runner-log");
 };
 
-// The framework's start creates the ad service with its controllers, which prepare from the start.
+// The framework's start creates the ad service with its controllers, which
+// prepare from the start (by default nothing gets ready: the selection tells
+// its end after its three rounds).
 TEST_F(RunnerLog, TheAdControllersPrepareFromTheStart) {
-    Run("--seconds 2", "");
+    Run("--seconds 5", "");
     const std::string log = TestSupport::ReadFile(Log("restaurant.log"));
     EXPECT_NE(log.find("[Advertisements:RewardedController:PrepareInternal]"), std::string::npos) << log;
     EXPECT_NE(log.find("[Advertisements:InterstitialController:PrepareInternal]"), std::string::npos) << log;

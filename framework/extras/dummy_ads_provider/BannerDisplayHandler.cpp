@@ -19,6 +19,9 @@ void BannerDisplayHandler::ShowAd(const std::string&) {
 }
 
 void BannerDisplayHandler::HideAd() {
+    // A banner that is not up has no show to end (hiding every banner around
+    // a full-screen ad would otherwise end shows that never were).
+    if (!IsShown()) return;
     drawing = {};
     hidden.Invoke();
 }

@@ -24,6 +24,8 @@ void OrvexLifecycle::OnCoreInitialization() {
     for (const auto& [id, version] : ModuleInfo::CoreModuleInfo::Versions())
         if (auto crashlytics = ::Core::GetService<Firebase::IFirebaseCrashlyticsService>())
             crashlytics->SetCustomKey(id, version);
+    ads.ForgetMissingTold();
+    ads.BindAdEvents();
     facebookInitialized_.Reset();
     auto facebook = ::Core::GetService<Facebook::IFacebookService>();
     if (facebook == nullptr) {
@@ -43,6 +45,9 @@ void OrvexLifecycle::OnFacebookInitialized() {
     Orvex::FbInitComplete.Invoke();
 }
 
-void OrvexLifecycle::OnCoreDeinitialization() { facebookInitialized_.Reset(); }
+void OrvexLifecycle::OnCoreDeinitialization() {
+    facebookInitialized_.Reset();
+    ads.Unbind();
+}
 
 }  // namespace Lumora

@@ -113,7 +113,10 @@ void StorageRoomManager::LoadData() {
 
 void StorageRoomManager::SaveData() {
     Engine::Prefs& prefs = world().prefs();
-    prefs.SetString(StorageDataKey, Engine::Json::ToJson(storageRoomData));
+    // Written into a kept buffer: a worker's every grab saves, and steady frames allocate nothing.
+    saveText_.clear();
+    Engine::Json::AppendJson(storageRoomData, saveText_);
+    prefs.SetString(StorageDataKey, std::string_view(saveText_));
     prefs.Save();
 }
 

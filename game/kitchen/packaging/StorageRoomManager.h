@@ -95,6 +95,7 @@ public:
     void SetSupplyInFlight(std::int32_t count);
 
 private:
+    std::string saveText_;
     Engine::Routine UnlimitedSupplyCountdown();
 
     Engine::Subscription workerActivated_;

@@ -122,6 +122,34 @@ TEST_F(PrefsFile, SavedValuesReopenExactly) {
     EXPECT_TRUE(errors.empty());
 }
 
+// Later changes reuse the entries of committed saves, whatever key and type
+// those held: every key must still reopen with its own last value.
+TEST_F(PrefsFile, ChangesAfterCommittedSavesKeepTheirOwnKeysAndTypes) {
+    {
+        auto prefs = Engine::Prefs::OpenFile(file);
+        prefs->SetString("storage", std::string(300, 's'));
+        prefs->SetInt("count", 5);
+        prefs->SetFloat("speed", 1.5f);
+        ASSERT_TRUE(prefs->Flush());
+        // Other keys and types, a shorter text over a longer one, a delete.
+        prefs->SetString("count", std::string_view("five"));
+        prefs->SetInt("storage", 9);
+        prefs->SetString("new", std::string_view("fresh"));
+        ASSERT_TRUE(prefs->Flush());
+        prefs->SetString("new", std::string_view("again"));
+        prefs->SetString("new", std::string_view("last"));
+        prefs->DeleteKey("speed");
+        prefs->SetString("count", std::string_view("six"));
+        ASSERT_TRUE(prefs->Flush());
+    }
+    auto prefs = Engine::Prefs::OpenFile(file);
+    EXPECT_EQ(prefs->GetInt("storage", -1), 9);
+    EXPECT_EQ(prefs->GetString("count"), "six");
+    EXPECT_EQ(prefs->GetString("new"), "last");
+    EXPECT_FALSE(prefs->HasKey("speed"));
+    EXPECT_TRUE(errors.empty());
+}
+
 TEST_F(PrefsFile, UnreadableStoreIsMovedAsideReportedAndReplaced) {
     // Database files made with plain SQLite: one whose table has another shape,
     // one with a damaged page behind a sound header.

@@ -10,7 +10,6 @@
 #include "engine/testing/TestWorld.h"
 #include "engine/text/DateTimeFormat.h"
 #include "engine/ui/ScreenDump.h"
-#include "framework/garnisher/orvex_facade/OrvexSimulatedAds.h"
 #include "game/core/EconomyManager.h"
 #include "game/core/GameManager.h"
 #include "game/core/ValuesCalculator.h"
@@ -23,6 +22,7 @@
 #include "platform/sdk/GameAnalyticsSdk.h"
 #include "tests/support/FloatingMessages.h"
 #include "tests/support/GameAnalyticsEvents.h"
+#include "tests/support/SimulatedAdsRestaurant.h"
 
 namespace Game {
 namespace {
@@ -34,22 +34,25 @@ constexpr const char* PanelId = "HUD/WelcomeBack";
 // test says.
 class OfflineEarningsTest : public ::testing::Test {
 protected:
-    void Launch(std::optional<std::string> closeTime, double away) {
-        world = std::make_unique<Engine::Testing::TestWorld>();
+    // `withAds`: the framework runs too, its simulated providers with nothing ready.
+    void Launch(std::optional<std::string> closeTime, double away, bool withAds = false) {
+        world.reset();  // one restaurant at a time: its managers are single instances
+        world.reset(new Engine::Testing::TestWorld);
         world->fakeClock().SetFollowsFrames(false);
         if (closeTime) world->prefs().SetString("AppCloseTime", *closeTime);
         world->fakeClock().AdvanceSeconds(away);
         RestaurantScene::Register(*world);
         world->LoadScene(RestaurantScene::BuildIndex);
         world->StepFrame();
+        if (withAds) TestSupport::StartFrameworkWithAds(*world, App::SimulatedAdModes::Mode::None);
         manager = WelcomeBackManager::Instance();
         ASSERT_NE(manager, nullptr);
         wallet = EconomyManager::Instance();
     }
     // Closed `away` seconds before the scene loads.
-    void LaunchAway(double away) {
+    void LaunchAway(double away, bool withAds = false) {
         // A test world's clock starts where a fresh fake clock does.
-        Launch(Engine::TextFormat::FormatRoundTrip(Engine::FakeClock().Now()), away);
+        Launch(Engine::TextFormat::FormatRoundTrip(Engine::FakeClock().Now()), away, withAds);
     }
     bool PanelOpen() const { return manager->canvasGroupDoFader->gameObject().activeInHierarchy(); }
     std::string Timer() const { return manager->timerText->text(); }
@@ -72,7 +75,7 @@ protected:
         data.speedUpgradeDatas.toIncreaseValue = 0.0;
     }
 
-    std::unique_ptr<Engine::Testing::TestWorld> world;
+    TestSupport::RestaurantWithAds world;
     WelcomeBackManager* manager = nullptr;
     EconomyManager* wallet = nullptr;
 };
@@ -198,7 +201,7 @@ TEST_F(OfflineEarningsTest, ThePlainClaimPaysOnceAndDoublesUnderTheEarningBoost)
 }
 
 TEST_F(OfflineEarningsTest, TheVideoClaimPaysThreeTimesOnlyForAWatchedVideo) {
-    LaunchAway(10800.0);
+    LaunchAway(10800.0, true);
     const TestSupport::FloatingMessages messages(*world);
     world->Advance(1.6f);
     ASSERT_TRUE(PanelOpen());
@@ -211,14 +214,15 @@ TEST_F(OfflineEarningsTest, TheVideoClaimPaysThreeTimesOnlyForAWatchedVideo) {
     EXPECT_EQ(wallet->CashCount(), cash);
     EXPECT_EQ(messages.Shown(), "AD Not Available!");
 
-    Lumora::OrvexSimulatedAds::Current()->SetMode(Lumora::OrvexSimulatedAds::Mode::Reward);
+    TestSupport::SimulatedAds(*world).SetMode(App::SimulatedAdModes::Mode::Reward);
+    // A prepare that ran with nothing to show finishes its round first.
+    world->Advance(3.0f);
     manager->Claim2XButtonClicked();
-    world->Advance(2.9f);
-    EXPECT_EQ(wallet->CashCount(), cash);
-    world->Advance(0.2f);
+    world->Advance(1.0f);
+    EXPECT_EQ(wallet->CashCount(), cash) << "paid once the video has ended";
+    world->Advance(8.0f);
     EXPECT_EQ(wallet->CashCount(), cash + 3.0 * reward);
     EXPECT_EQ(DesignEvents("rv:offline_earning_3x"), 1);
-    world->Advance(0.5f);
     EXPECT_FALSE(PanelOpen());
 }
 

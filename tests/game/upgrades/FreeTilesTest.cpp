@@ -7,7 +7,6 @@
 #include "engine/testing/TestWorld.h"
 #include "engine/text/DateTimeFormat.h"
 #include "engine/ui/ScreenDump.h"
-#include "framework/garnisher/orvex_facade/OrvexSimulatedAds.h"
 #include "game/core/EconomyManager.h"
 #include "game/core/SaveDatasManager.h"
 #include "game/upgrades/shop/FreeCash.h"
@@ -17,6 +16,7 @@
 #include "tests/support/FloatingMessages.h"
 #include "tests/support/GameAnalyticsEvents.h"
 #include "tests/support/RestaurantWorld.h"
+#include "tests/support/SimulatedAdsRestaurant.h"
 
 namespace Game {
 namespace {
@@ -31,7 +31,13 @@ constexpr const char* ShopClose = "HUD/ShopPanel/Close";
 class FreeTilesTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        world = TestSupport::LaunchRestaurant();
+        Launch(false);
+    }
+    // `withAds`: the framework runs too, its simulated videos waiting for the test's end.
+    void Launch(bool withAds) {
+        world.reset();  // one restaurant at a time: its managers are single instances
+        world = withAds ? TestSupport::LaunchRestaurantWithAds(App::SimulatedAdModes::Mode::Manual)
+                        : TestSupport::RestaurantWithAds(TestSupport::LaunchRestaurant().release());
         world->fakeClock().SetFollowsFrames(false);
         save = SaveDatasManager::Instance();
         wallet = EconomyManager::Instance();
@@ -64,7 +70,7 @@ protected:
         return count;
     }
 
-    std::unique_ptr<Engine::Testing::TestWorld> world;
+    TestSupport::RestaurantWithAds world;
     SaveDatasManager* save = nullptr;
     EconomyManager* wallet = nullptr;
 };
@@ -162,8 +168,8 @@ TEST_F(FreeTilesTest, CashTilesPayByChapterAndDoubleUnderDoubleEarning) {
 }
 
 TEST_F(FreeTilesTest, ThreeVideosPayThreeTimesThenLockTheTileForADay) {
-    auto& ads = world->GetSystem<Lumora::OrvexSimulatedAds>();
-    ads.SetMode(Lumora::OrvexSimulatedAds::Mode::Manual);
+    Launch(true);
+    auto& ads = TestSupport::SimulatedAds(*world);
     Data().freeGemsRVClaimedTime = Ago(90000.0);
     Data().freeGemsRVWatchedCount = 3;
     OpenShop();
@@ -172,9 +178,9 @@ TEST_F(FreeTilesTest, ThreeVideosPayThreeTimesThenLockTheTileForADay) {
     for (int video = 1; video <= 3; ++video) {
         ASSERT_TRUE(tile.Available()) << video;
         tile.ClaimButtonClicked();
-        world->StepFrame();
-        ASSERT_TRUE(ads.Finish(Lumora::OrvexSimulatedAds::Outcome::Reward)) << video;
-        world->Advance(0.2f);
+        world->Advance(0.5f);
+        ASSERT_TRUE(ads.Finish(App::SimulatedAdModes::Outcome::Reward)) << video << " " << ads.Describe();
+        world->Advance(0.5f);
         EXPECT_EQ(wallet->GemsCount(), gems + 5 * video);
     }
     EXPECT_EQ(Data().freeGemsRVWatchedCount, 3);

@@ -58,12 +58,17 @@ TEST_F(BannerDisplayHandlerTest, TheCrossPromotionBannerTellsItsOwnClicksAndCoun
     StartDummy();
     auto provider = Provider<Dummy::DummyCrossPromoBannerProvider, Ads::IBannerAdResult>();
     ASSERT_NE(provider, nullptr);
+    int finished = 0;
+    subscriptions.push_back(provider->StateChanged().Subscribe([&](AdState state) { finished += state == AdState::Finished; }));
     provider->Show("placement");
     world->Advance(0.5f, 0.1f);
     provider->Hide();
     world->StepFrames(1);
     EXPECT_EQ(Drawn(Engine::GuiControl::Box), nullptr);
     EXPECT_EQ(provider->State(), AdState::Finished);
+    // A banner that is not up has no show to end.
+    provider->Hide();
+    EXPECT_EQ(finished, 1);
     provider->Show("placement");
     world->Advance(0.5f, 0.1f);
     const auto* label = Drawn(Engine::GuiControl::Label);
