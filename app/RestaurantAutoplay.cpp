@@ -53,6 +53,7 @@
 #include "game/kitchen/supplies/SupplierUIElementsContainer.h"
 #include "game/kitchen/supplies/SuppliesManagementManager.h"
 #include "game/kitchen/supplies/SupplyManagementUIManager.h"
+#include "game/kitchen/supplies/TruckSupply.h"
 #include "game/upgrades/rv/RvPopup.h"
 #include "game/upgrades/shop/FreeCash.h"
 #include "game/upgrades/shop/FreeGems.h"
@@ -60,6 +61,7 @@
 #include "engine/input/Input.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventSystem.h"
+#include "game/core/indicators/ProductionPipelineIndicatorHandler.h"
 #include "game/kitchen/repair/MachineRepairManager.h"
 #include "game/kitchen/repair/RepairTimerProgressBar.h"
 #include "game/kitchen/rest/CharacterSleepManager.h"
@@ -95,6 +97,44 @@ bool PressOnScreen(Engine::World& world, const Engine::Button* button) {
     return Engine::ScreenDump::Find(world, id) != nullptr && Engine::ScreenDump::Press(world, id);
 }
 
+// A tap on an indicator of the side panel, as a player makes it: the main
+// button first while the panel is closed, the indicator once it has slid in.
+enum class IndicatorTap { NotShown, Opening, Pressed, Refused };
+
+IndicatorTap TapIndicator(Engine::World& world,
+                          Engine::Ref<Engine::Button> Game::ProductionPipelineIndicatorHandler::*indicator) {
+    Game::ProductionPipelineIndicatorHandler* handler = Game::ProductionPipelineIndicatorHandler::Instance;
+    if (handler == nullptr) return IndicatorTap::NotShown;
+    Engine::Button* button = (handler->*indicator).Get();
+    if (button == nullptr || !button->gameObject().activeInHierarchy()) return IndicatorTap::NotShown;
+    if (Engine::ScreenDump::Find(world, Engine::ScreenDump::IdOf(button->gameObject())) != nullptr)
+        return PressOnScreen(world, button) ? IndicatorTap::Pressed : IndicatorTap::Refused;
+    if (!handler->isPanelOpened && PressOnScreen(world, handler->mainIndicatorButton.Get())) return IndicatorTap::Opening;
+    return IndicatorTap::Refused;
+}
+
+// Once a second: a side panel left open over two checks in a row (its
+// indicator went before the tap) is closed with its main button.
+class SidePanelCloseAction {
+public:
+    bool operator()(Engine::World& world) {
+        const double now = world.time().time();
+        if (now < next_) return false;
+        next_ = now + RestaurantAutoplay::ActSeconds;
+        const Game::ProductionPipelineIndicatorHandler* handler = Game::ProductionPipelineIndicatorHandler::Instance;
+        const bool open = handler != nullptr && handler->isPanelOpened;
+        const bool wasOpen = wasOpen_;
+        wasOpen_ = open;
+        if (!open || !wasOpen) return false;
+        wasOpen_ = false;
+        return PressOnScreen(world, handler->mainIndicatorButton.Get());
+    }
+
+private:
+    double next_ = 0.0;
+    bool wasOpen_ = false;
+};
+
 // An offer popup that shows is closed with its close button: the autoplay
 // takes no offer, so the scheduled popups never block the other actions.
 class OffersAction {
@@ -128,10 +168,18 @@ bool OrdersPanelOpen() {
     return orders != nullptr && orders->IsOpen();
 }
 
-// The storage room's, the supply, an upgrade or the marketing panel is open.
-bool OtherPanelOpen() {
+// The side panel of indicators is open.
+bool SidePanelOpen() {
+    const Game::ProductionPipelineIndicatorHandler* handler = Game::ProductionPipelineIndicatorHandler::Instance;
+    return handler != nullptr && handler->isPanelOpened;
+}
+
+// The storage room's, the supply, an upgrade or the marketing panel is open
+// (or the side panel, unless the caller taps its indicators).
+bool OtherPanelOpen(bool countSidePanel = true) {
     Engine::World* world = Game::GlobalVariablesContainer::Instance() ? &Game::GlobalVariablesContainer::Instance()->world() : nullptr;
     if (world != nullptr && UpgradeAutoplayAction::AnyPanelOpen(*world)) return true;
+    if (countSidePanel && SidePanelOpen()) return true;
     if (const Game::MarketingUIManager* marketing = Game::MarketingUIManager::Instance();
         marketing != nullptr && marketing->closeButton && marketing->closeButton->gameObject().activeInHierarchy())
         return true;
@@ -234,7 +282,21 @@ public:
         switch (step_) {
         case Step::Watch:
             next_ = now + RestaurantAutoplay::ActSeconds;
-            if (!Shown(storage->exclamationMark) || OrdersPanelOpen()) return false;
+            if (OrdersPanelOpen()) return false;
+            switch (TapIndicator(world, &Game::ProductionPipelineIndicatorHandler::packgingSupplyIndicator)) {
+            case IndicatorTap::Opening:
+                next_ = now + RestaurantAutoplay::PanelStepSeconds;
+                return true;
+            case IndicatorTap::Pressed:
+                step_ = Step::Buy;
+                next_ = now + RestaurantAutoplay::PanelStepSeconds;
+                return true;
+            case IndicatorTap::NotShown:
+            case IndicatorTap::Refused:
+                break;
+            }
+            // Else from the storage room's own mark.
+            if (!Shown(storage->exclamationMark)) return false;
             if (!PressOnScreen(world, storage->areaInteractableButton.Get())) return false;
             step_ = Step::Buy;
             next_ = now + RestaurantAutoplay::PanelStepSeconds;
@@ -275,7 +337,24 @@ public:
         switch (step_) {
         case Step::Watch:
             next_ = now + RestaurantAutoplay::ActSeconds;
-            if (OrdersPanelOpen() || !TapAlarmingMachine(world, *supplies)) return false;
+            if (OrdersPanelOpen()) return false;
+            // The indicator opens the panel on the first supply it lists, which
+            // may be one whose machine is not out yet: then the machine tap.
+            switch (FirstListedAlarms(*supplies)
+                        ? TapIndicator(world, &Game::ProductionPipelineIndicatorHandler::supplyIndcator)
+                        : IndicatorTap::NotShown) {
+            case IndicatorTap::Opening:
+                next_ = now + RestaurantAutoplay::PanelStepSeconds;
+                return true;
+            case IndicatorTap::Pressed:
+                step_ = Step::Buy;
+                next_ = now + RestaurantAutoplay::PanelStepSeconds;
+                return true;
+            case IndicatorTap::NotShown:
+            case IndicatorTap::Refused:
+                break;
+            }
+            if (!TapAlarmingMachine(world, *supplies)) return false;
             step_ = Step::Buy;
             next_ = now + RestaurantAutoplay::PanelStepSeconds;
             return true;
@@ -311,6 +390,15 @@ private:
         if (stack != nullptr) return stack->gameObject().activeInHierarchy() && stack->Alarming();
         const Game::DrinkSupply* tank = supplies.Tank(i - Game::SuppliesManagementManager::FoodStackCount);
         return tank != nullptr && tank->gameObject().activeInHierarchy() && tank->Alarming();
+    }
+
+    static bool FirstListedAlarms(Game::SuppliesManagementManager& supplies) {
+        const Game::ProductionPipelineIndicatorHandler* handler = Game::ProductionPipelineIndicatorHandler::Instance;
+        if (handler == nullptr || handler->stackOutOfSuppliesIndices.empty()) return false;
+        const std::int32_t first = handler->stackOutOfSuppliesIndices.front();
+        // A load already on its way: nothing to buy yet.
+        const Game::TruckSupply* truck = supplies.Truck(first);
+        return Alarming(supplies, first) && (truck == nullptr || !truck->isBusy);
     }
 
     static bool TapAlarmingMachine(Engine::World& world, Game::SuppliesManagementManager& supplies) {
@@ -536,7 +624,21 @@ public:
                 step_ = Step::Repair;
                 return false;
             }
-            if (repair->RepairRunning() || OrdersPanelOpen() || OtherPanelOpen()) return false;
+            if (repair->RepairRunning() || OrdersPanelOpen() || OtherPanelOpen(false)) return false;
+            switch (TapIndicator(world, &Game::ProductionPipelineIndicatorHandler::machineBreakIndicator)) {
+            case IndicatorTap::Opening:
+                next_ = now + RestaurantAutoplay::PanelStepSeconds;
+                return true;
+            case IndicatorTap::Pressed:
+                // It opens the first broken machine's panel.
+                step_ = Step::Repair;
+                next_ = now + RestaurantAutoplay::PanelStepSeconds;
+                return true;
+            case IndicatorTap::NotShown:
+            case IndicatorTap::Refused:
+                break;
+            }
+            if (SidePanelOpen()) return false;
             world.FindObjectsOfType(bars_);
             auto& taps = world.GetSystem<Engine::WorldTapDetector>();
             for (Game::RepairTimerProgressBar* bar : bars_) {
@@ -690,17 +792,20 @@ private:
     double next_ = 0.0;
 };
 
-// Once a simulated second: a simulated full-screen ad whose Close button is up gets closed.
+// Once a simulated second: a simulated full-screen ad (a simulated provider's
+// or the desktop mediation SDK's) whose Close button is up gets closed.
 class SimulatedAdCloseAction {
 public:
     static constexpr const char* CanvasPrefix = "Canvas Dummy Ad ";
+    static constexpr const char* SdkCanvasPrefix = "MaxSdkAd ";
 
     bool operator()(Engine::World& world) {
         const double now = world.time().unscaledTime();
         if (now < next_) return false;
         next_ = now + RestaurantAutoplay::ActSeconds;
         for (const Engine::ScreenDump::Item& item : Engine::ScreenDump::List(world)) {
-            if (item.kind != Engine::ScreenDump::Kind::Button || item.id.rfind(CanvasPrefix, 0) != 0) continue;
+            if (item.kind != Engine::ScreenDump::Kind::Button) continue;
+            if (item.id.rfind(CanvasPrefix, 0) != 0 && item.id.rfind(SdkCanvasPrefix, 0) != 0) continue;
             if (item.id.size() < 12 || item.id.compare(item.id.size() - 12, 12, "/closeButton") != 0) continue;
             return Engine::ScreenDump::Press(world, item.id);
         }
@@ -1115,6 +1220,7 @@ void RestaurantAutoplay::AddActions(AutoPlayer& autoplay, bool driveThru, bool v
                                 [lastCampaign = 0.0](Engine::World& world) mutable {
                                     return MarketingAction::SavingFor(world, lastCampaign);
                                 }));
+    autoplay.Add("side panel", SidePanelCloseAction{});
     autoplay.Add("packaging", PackagingAction{});
     autoplay.Add("supplies", SuppliesAction{});
     autoplay.Add("repair", RepairAction{});

@@ -75,6 +75,8 @@ const char* RunnerSession::Help() {
            "  ad [MODE]                     how the simulated ads stand, or how later ones end:\n"
            "                                none, reward, cancel, fail, manual\n"
            "  ad finish reward|cancel|fail  end the ad on screen (a manual one)\n"
+           "  pause                         the player leaves the game (focus lost, then paused)\n"
+           "  resume                        the player comes back (resumed, then focused)\n"
            "  save                          save now\n"
            "  screenshot PATH               write a PNG picture of the screen\n"
            "  help                          this list\n"
@@ -226,6 +228,10 @@ bool RunnerSession::Execute(const std::string& line) {
             else if (world_.prefs().Flush()) out_ << "saved\n";
             else out_ << "not saved: " << world_.prefs().SaveProblem() << "\n";
         }
+    } else if (command == "pause") {
+        if (expect(0, "pause")) Leave(true);
+    } else if (command == "resume") {
+        if (expect(0, "resume")) Leave(false);
     } else if (command == "screenshot") {
         if (expect(1, "screenshot PATH")) Screenshot(args[0]);
     } else if (command == "press") {
@@ -249,6 +255,23 @@ bool RunnerSession::Execute(const std::string& line) {
         out_ << "unknown command '" << command << "' (type help)\n";
     }
     return true;
+}
+
+void RunnerSession::Leave(bool leaving) {
+    if (leaving == world_.applicationPaused()) {
+        out_ << (leaving ? "already paused\n" : "not paused\n");
+        return;
+    }
+    // As a phone sends them: focus goes before the pause, and comes back after the resume.
+    if (leaving) {
+        world_.SetApplicationFocus(false);
+        world_.SetApplicationPaused(true);
+    } else {
+        world_.SetApplicationPaused(false);
+        world_.SetApplicationFocus(true);
+    }
+    Step();
+    out_ << (leaving ? "paused\n" : "resumed\n");
 }
 
 void RunnerSession::Press(const std::vector<std::string>& args) {

@@ -64,6 +64,8 @@ private:
     std::string CameraText() const;
     float CameraSize() const;
     void Step();
+    // The player leaving the game (focus lost, paused) or coming back.
+    void Leave(bool leaving);
     void Press(const std::vector<std::string>& args);
     void Tap(const std::vector<std::string>& args);
     void Drag(const std::vector<std::string>& args);

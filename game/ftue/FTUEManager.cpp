@@ -6,6 +6,7 @@
 #include "engine/log/Log.h"
 #include "engine/storage/Prefs.h"
 #include "game/core/GlobalVariablesContainer.h"
+#include "game/core/marks/ExclamationAndUpgradeMarkManger.h"
 #include "game/core/SaveDatasManager.h"
 #include "game/core/camera/CameraFocusOnPoints.h"
 #include "game/core/camera/CameraMover.h"
@@ -157,6 +158,8 @@ void FTUEManager::EndOnboardingFTUE() {
     if (FoodProductionManager* machines = FoodProductionManager::Instance()) machines->EnableBuyOptionOnNotActiveMachines();
     MarkLaterTutorialsDone();
     TutorialOutcomeStandIn();
+    // The marks wait for the tutorials' end.
+    if (ExclamationAndUpgradeMarkManger* marks = ExclamationAndUpgradeMarkManger::Instnace()) marks->HandleMarks();
     OnOnboardingEnded.Invoke();
 }
 

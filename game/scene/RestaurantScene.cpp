@@ -22,6 +22,7 @@
 #include "game/scene/DriveThruSceneBuilder.h"
 #include "game/scene/DroneDeliverySceneBuilder.h"
 #include "game/scene/GameCoreBuilder.h"
+#include "game/scene/HudMarksSceneBuilder.h"
 #include "game/scene/KitSceneBuilder.h"
 #include "game/scene/KitchenScene.h"
 #include "game/scene/ManagersSceneBuilder.h"
@@ -32,6 +33,7 @@
 #include "game/scene/OrdersPanelSceneBuilder.h"
 #include "game/scene/PackagingStorageSceneBuilder.h"
 #include "game/scene/PackingSceneBuilder.h"
+#include "game/scene/PipelineIndicatorsSceneBuilder.h"
 #include "game/scene/RatingsSceneBuilder.h"
 #include "game/scene/RepairPanelSceneBuilder.h"
 #include "game/scene/RepairSceneBuilder.h"
@@ -106,6 +108,8 @@ void RestaurantScene::Build(Engine::Scene& scene) {
     RunnersSceneBuilder::Build(scene, *file);
     CustomersSceneBuilder::Build(scene, *file);
     SeatsSceneBuilder::Build(scene, *file);
+    // After the seats (a glow per seat), under the panels built later.
+    PipelineIndicatorsSceneBuilder::Build(scene, hud, *file);
     CleanersSceneBuilder::Build(scene, *file);
     // After the kitchen, packing and cleaners: it gathers their managers.
     ManagersSceneBuilder::Build(scene, hud, *file);
@@ -123,6 +127,8 @@ void RestaurantScene::Build(Engine::Scene& scene) {
     RatingsSceneBuilder::Build(scene, hud, *file);
     RepairPanelSceneBuilder::Build(scene, *file);
     ShopSceneBuilder::Build(scene, hud, *file);
+    // After the rows and the shop button its marks sit on.
+    HudMarksSceneBuilder::Build(scene, *file);
     // After the kitchen: the tab button sits on the machines' upgrade panel.
     CustomizationSceneBuilder::Build(scene, hud, *file);
     BaseLayoutSceneBuilder::Build(scene, *file);

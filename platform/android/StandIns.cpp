@@ -18,6 +18,7 @@
 #include "platform/android/BundleStandIn.h"
 #include "platform/android/ConsentPlatformSettings.h"
 #include "platform/android/ConsentPlatformStandIn.h"
+#include "platform/android/JavaArrayStandIn.h"
 #include "platform/android/CrashReportsStandIn.h"
 #include "platform/java/JavaBridge.h"
 
@@ -41,6 +42,9 @@ void RegisterStandIns(Java::JavaBridge& bridge) {
     bridge.RegisterClass(RemoteConfigStandIn::JavaName,
                          std::make_shared<RemoteConfigStandIn>(bridge, bridge.world().GetSystem<RemoteConfigSettings>()));
     bridge.RegisterClass(RemoteConfigResultStandIn::JavaName, std::make_shared<RemoteConfigResultStandIn>());
+    bridge.RegisterClass(JavaArrayStandIn::JavaName, std::make_shared<JavaArrayStandIn>());
+    if (!bridge.HasClass("java.lang.String")) bridge.RegisterClass("java.lang.String", std::make_shared<Java::JavaClassStandIn>());
+    bridge.RegisterClass(AudienceNetworkSettingsStandIn::JavaName, std::make_shared<AudienceNetworkSettingsStandIn>());
     if (!bridge.HasClass(ArrayListInstance::JavaName))
         bridge.RegisterClass(ArrayListInstance::JavaName, std::make_shared<ArrayListStandIn>());
 }

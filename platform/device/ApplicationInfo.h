@@ -20,11 +20,16 @@ public:
     void SetVersion(std::string value) { version_ = std::move(value); }
     NetworkReachability internetReachability() const { return reachability_; }
     void SetInternetReachability(NetworkReachability value) { reachability_ = value; }
+    // Running inside the development editor rather than on a device: never
+    // here, but tests set it.
+    bool isEditor() const { return isEditor_; }
+    void SetIsEditor(bool value) { isEditor_ = value; }
 
 private:
     std::string identifier_ = "com.restaurant.idle";
     std::string version_ = "1.0.0";
     NetworkReachability reachability_ = NetworkReachability::ViaLocalAreaNetwork;
+    bool isEditor_ = false;
 };
 
 }  // namespace Platform

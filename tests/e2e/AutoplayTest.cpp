@@ -7,8 +7,11 @@
 #include "app/RestaurantAutoplay.h"
 #include "engine/text/DateTimeFormat.h"
 #include "engine/time/FakeClock.h"
+#include "game/core/indicators/ProductionPipelineIndicatorHandler.h"
+#include "game/kitchen/repair/MachineRepairManager.h"
 #include "game/kitchen/packaging/StorageRoomManager.h"
 #include "game/kitchen/packaging/StorageRoomUiManager.h"
+#include "game/kitchen/supplies/FoodSupplyStack.h"
 #include "game/kitchen/supplies/SuppliesManagementManager.h"
 #include "game/kitchen/supplies/SupplyManagementUIManager.h"
 #include "game/kitchen/supplies/TruckSupply.h"
@@ -110,6 +113,83 @@ TEST(Autoplay, ASodaMachineWhoseTankRanDryIsTappedAndATankerSent) {
     EXPECT_TRUE(supplies->Record(7)->supplyCollected);
     // Other actions (a marketing campaign) may spend the rest.
     EXPECT_LE(a.k.wallet->CashCount(), 3000.0);
+}
+
+// Presses of the side panel's buttons, counted as they come.
+struct SidePanelPresses {
+    enum Indicator { Packaging, Supply, Broken };
+
+    SidePanelPresses() {
+        ProductionPipelineIndicatorHandler* handler = ProductionPipelineIndicatorHandler::Instance;
+        EXPECT_NE(handler, nullptr);
+        if (handler == nullptr) return;
+        main = handler->mainIndicatorButton->onClick.AddListener([this] { ++mainPresses; });
+        const Engine::Ref<Engine::Button>* indicators[] = {&handler->packgingSupplyIndicator, &handler->supplyIndcator,
+                                                           &handler->machineBreakIndicator};
+        for (std::size_t i = 0; i < 3; ++i)
+            taps[i] = (*indicators[i])->onClick.AddListener([this, i] { ++indicatorPresses[i]; });
+    }
+
+    int mainPresses = 0;
+    int indicatorPresses[3] = {0, 0, 0};
+    Engine::Subscription main;
+    Engine::Subscription taps[3];
+};
+
+TEST(Autoplay, ShownIndicatorsStartThePackagingSupplyAndRepairStepsThroughTheSidePanel) {
+    AutoplayWorld a([](Testing::KitchenWorld& k) {
+        k.SetFlag("SuppliesFTUEFinished");
+        k.state.economyDatas.cash = 100000.0;
+        // Every tank stocked: a dry one of a machine not out yet would lead the supply list.
+        for (std::size_t i = SuppliesManagementManager::FoodStackCount; i < k.state.allFoodSupplies.size(); ++i)
+            k.state.allFoodSupplies[i].currentStockLeftCount = 10;
+    });
+    a.Play(2.0f);
+    const ProductionPipelineIndicatorHandler* handler = ProductionPipelineIndicatorHandler::Instance;
+    ASSERT_NE(handler, nullptr);
+    {
+        SCOPED_TRACE("packaging");
+        SidePanelPresses presses;
+        StorageRoomManager* storage = StorageRoomManager::Instance;
+        ASSERT_NE(storage, nullptr);
+        storage->storageRoomData.currentSupplyinMainStack = 0;
+        storage->UpdateSupplyGroundUi();
+        const double cash = a.k.wallet->CashCount();
+        a.Play(6.0f);
+        EXPECT_EQ(presses.mainPresses, 1);
+        EXPECT_EQ(presses.indicatorPresses[SidePanelPresses::Packaging], 1);
+        EXPECT_LT(a.k.wallet->CashCount(), cash) << "an offer was bought";
+        EXPECT_FALSE(StorageRoomUiManager::Instance->canvasGroupDoFader->gameObject().activeInHierarchy() &&
+                     StorageRoomUiManager::Instance->closeButton->gameObject().activeInHierarchy());
+        EXPECT_FALSE(handler->isPanelOpened);
+    }
+    {
+        SCOPED_TRACE("supplies");
+        SidePanelPresses presses;
+        a.k.save->allFoodSupplies[0].currentStockLeftCount = 0;
+        a.k.save->allFoodSupplies[0].stockLeftInStorage = 0;
+        FoodSupplyStack* stack = SuppliesManagementManager::Instance()->Stack(0);
+        ASSERT_NE(stack, nullptr);
+        stack->UpdateSupplyLeftCount();
+        stack->CheckForSupplyLeft();
+        ASSERT_TRUE(stack->Alarming());
+        a.Play(6.0f);
+        EXPECT_EQ(presses.indicatorPresses[SidePanelPresses::Supply], 1);
+        EXPECT_TRUE(SuppliesManagementManager::Instance()->Truck(0)->isBusy) << "a load was bought";
+        EXPECT_FALSE(SuppliesManagementManager::Instance()->supplyManagementUIManager->gameObject().activeInHierarchy());
+        EXPECT_FALSE(handler->isPanelOpened);
+    }
+    {
+        SCOPED_TRACE("repair");
+        SidePanelPresses presses;
+        a.k.Record(FoodType::Burger).reliabilityUpgradeDatas.currentValue = 0.0;
+        a.k.Machine(FoodType::Burger).CheckForMachineReliability();
+        ASSERT_TRUE(handler->machineBreakIndicator->gameObject().activeSelf());
+        a.Play(6.0f);
+        EXPECT_EQ(presses.indicatorPresses[SidePanelPresses::Broken], 1);
+        EXPECT_TRUE(MachineRepairManager::Instance()->RepairRunning()) << "the cash repair was pressed";
+        EXPECT_FALSE(handler->isPanelOpened);
+    }
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "framework/extras/advertising_id/AdvertisingIdTypes.h"
+#include "framework/extras/app_open_ads/AppOpenAdsTypes.h"
 #include "framework/extras/dummy_ads_provider/DummyAdsProviderTypes.h"
 #include "framework/garnisher/cross_promotion_waterfall_source/CrossPromotionWaterfallSourceTypes.h"
 #include "framework/extras/usercentrics/UsercentricsTypes.h"
@@ -14,6 +15,7 @@
 #include "framework/modules/advertisements/AdvertisementsTypes.h"
 #include "framework/modules/advertisements_interface/AdvertisementsInterfaceTypes.h"
 #include "framework/modules/application_metadata/ApplicationMetadataTypes.h"
+#include "framework/modules/applovin_max_provider/ApplovinMaxProviderTypes.h"
 #include "framework/modules/assets/AssetsTypes.h"
 #include "framework/modules/business_logic/BusinessLogicTypes.h"
 #include "framework/modules/appsflyer_sdk/AppsflyerSdkTypes.h"
@@ -131,7 +133,7 @@ void RegisterServicesFacadeTypes(Utility::ReflectionUtility& types) {
 }
 
 // The module order is the discovery order: a format's providers are found in it.
-void RegisterFrameworkTypes(Utility::ReflectionUtility& types) {
+void RegisterFrameworkTypes(Utility::ReflectionUtility& types, bool mediation) {
     RegisterFoundationTypes(types);
     RegisterServicesFacadeTypes(types);
     RegisterLoggerConfiguratorTypes(types);
@@ -142,6 +144,10 @@ void RegisterFrameworkTypes(Utility::ReflectionUtility& types) {
     RegisterAdvertisementsTypes(types);
     // Before the mediation module: admitted simulated providers lead each format.
     RegisterDummyAdsProviderTypes(types);
+    if (mediation) {
+        RegisterApplovinMaxProviderTypes(types);
+        RegisterAppOpenAdsTypes(types);
+    }
     RegisterApplicationMetadataTypes(types);
     RegisterConsentTypes(types);
     RegisterAdvertisingIdTypes(types);

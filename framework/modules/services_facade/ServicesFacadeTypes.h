@@ -12,6 +12,8 @@ void RegisterServiceContracts(Utility::ReflectionUtility& types);
 void RegisterDefaultServices(Utility::ReflectionUtility& types);
 
 // Every framework module the runner starts, in module order.
-void RegisterFrameworkTypes(Utility::ReflectionUtility& types);
+// `mediation` false leaves out the mediation providers and app-open ads (for
+// tests of the ad layer with providers of their own).
+void RegisterFrameworkTypes(Utility::ReflectionUtility& types, bool mediation = true);
 
 }  // namespace Lumora

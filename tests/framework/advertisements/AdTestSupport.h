@@ -123,7 +123,7 @@ protected:
                bool startServices = true) {
         Lumora::Host::Application::CacheRuntimeValues(world->paths());
         auto types = std::make_shared<Lumora::Utility::ReflectionUtility>();
-        Lumora::RegisterFrameworkTypes(*types);
+        Lumora::RegisterFrameworkTypes(*types, withMediation);
         if (registerTypes) registerTypes(*types);
         const std::string config = R"({"diagnostics":{"throwExceptions":"false"},"servicesFacade":{"initializeCoreAutomatically":)" +
                                    std::string(startServices ? "true" : "false") +
@@ -160,6 +160,8 @@ protected:
     }
     std::size_t Count(const std::string& part) const { return Lines(part).size(); }
 
+    // The mediation providers join the formats' lists only when a test asks.
+    bool withMediation = false;
     std::shared_ptr<EveryAdLine> everyLine = std::make_shared<EveryAdLine>();
     Engine::Testing::LogCapture log;
     std::unique_ptr<Engine::Testing::TestWorld> world = std::make_unique<Engine::Testing::TestWorld>();

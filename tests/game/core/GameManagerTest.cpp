@@ -124,13 +124,15 @@ TEST_F(GameManagerTest, BoostsRunOnScaledTimeAndDoubleEarningDoublesIncome) {
     EXPECT_TRUE(manager->twoXEarningIcon->activeSelf());
     world->Advance(149.0f);
     EXPECT_TRUE(manager->twoXEarningActive);
-    const double before = wallet.CashCount();
+    // Read right before each payment: the restaurant goes on earning while the time passes.
+    double before = wallet.CashCount();
     wallet.IncreaseCash(10.0);
     EXPECT_EQ(wallet.CashCount() - before, 20.0);
     world->Advance(1.5f);
     EXPECT_FALSE(manager->twoXEarningActive);
+    before = wallet.CashCount();
     wallet.IncreaseCash(10.0);
-    EXPECT_EQ(wallet.CashCount() - before, 30.0);
+    EXPECT_EQ(wallet.CashCount() - before, 10.0);
 }
 
 TEST_F(GameManagerTest, APanelLeftShownByAnInactiveBoostIsHiddenAndItsOfferFreed) {

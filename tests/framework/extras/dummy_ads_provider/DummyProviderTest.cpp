@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "framework/modules/applovin_max_provider/AlMaxRewardedProvider.h"
 #include "tests/framework/extras/dummy_ads_provider/DummyAdsTestSupport.h"
 
 namespace DummyAdsTests {
@@ -14,12 +15,16 @@ using RewardedResultPtr = std::shared_ptr<Ads::IRewardedAdResult>;
 class DummyProviderTest : public DummyAdsFramework {};
 
 TEST_F(DummyProviderTest, ProvidersStartLoudlyAndLeadTheirFormatsMediationFirst) {
+    withMediation = true;
     StartDummy();
     auto rewarded = Controller<Ads::IRewardedAdResult>();
     ASSERT_NE(rewarded, nullptr);
-    ASSERT_EQ(rewarded->Providers().size(), 2u);
+    ASSERT_EQ(rewarded->Providers().size(), 3u);
     EXPECT_NE(std::dynamic_pointer_cast<Dummy::DummyMediationRewardedProvider>(rewarded->Providers()[0]), nullptr);
     EXPECT_NE(std::dynamic_pointer_cast<Dummy::DummyCrossPromoRewardedProvider>(rewarded->Providers()[1]), nullptr);
+    EXPECT_NE(std::dynamic_pointer_cast<Lumora::Advertisements::AppLovinMAX::AlMaxRewardedProvider>(rewarded->Providers()[2]),
+              nullptr)
+        << "the mediation SDK's provider comes after the simulated ones";
     EXPECT_EQ(Count("[DummyMediationRewardedProvider] Changing state from"), 1u)
         << "Initialize goes through the notifying state property";
     auto cross = Provider<Dummy::DummyCrossPromoInterstitialProvider, Ads::IInterstitialAdResult>();
