@@ -9,6 +9,7 @@
 #include "game/core/save/Order.h"
 #include "game/customers/CopiedEmptySubscription.h"
 #include "game/customers/OrderType.h"
+#include "game/upgrades/rv/VipCustomerRvPopup.h"
 
 #include <cstdint>
 #include <functional>
@@ -48,7 +49,7 @@ public:
     static constexpr float FoodTurnSeconds = 0.4f;
     static constexpr float FoodOnSpotDistance = 0.065f;
     // The VIP offer's acceptance time: a seated VIP's patience per item.
-    static constexpr float VipAcceptSeconds = 180.0f;
+    static constexpr float VipAcceptSeconds = VipCustomerRvPopup::vipAcceptTime;
 
     Engine::Ref<Seat> seat;
     Engine::Ref<CustomerEatFoodAnimationsManager> customerEatFoodAnimationsManager;

@@ -146,10 +146,7 @@ void BuildRoom(GameObject& root, const StorageData& data, StorageRoomManager& st
     GameObject& unlimited = WorldCanvas(root, "UnlimitedSupplyCanvas", data.unlimitedCanvas, false);
     storage.unlimitedSupplyCanvas = unlimited;
     Engine::Button& offer = SceneWidgets::Button(unlimited.transform(), Sized("UnlimitedButton", "", data.unlimitedCanvas));
-    offer.onClick.AddPersistent([] {
-        Engine::Log::Info("Packaging material: the unlimited offer was asked for; offers are not built yet");
-    });
-    storage.unlimitedButton = offer;
+    storage.unlimitedButton = offer;  // the offers' builder binds its popup
     GameObject& timer = Child(unlimited, "Timer", {}, false);
     timer.SetLayer(Engine::kUiLayer);
     timer.AddComponent<Engine::RectTransform>();

@@ -31,6 +31,7 @@
 #include "game/kitchen/rest/SleepingCharacterManager.h"
 #include "game/scene/RestaurantScene.h"
 #include "game/upgrades/LevelledUpgradeRecords.h"
+#include "game/upgrades/rv/RvPopup.h"
 #include "tests/support/Sanitizers.h"
 
 
@@ -62,6 +63,7 @@ public:
         }
         WatchSeats(now);
         WatchStacks(now);
+        WatchOffers(now);
         objects_[static_cast<int>(now)] = world_.objectCount();
     }
 
@@ -79,6 +81,8 @@ public:
     }
 
     std::size_t created() const { return created_; }
+    // Offer popups seen on the screen, each counted once per showing.
+    int offersMet() const { return offersMet_; }
     // The largest object count between two minutes.
     std::size_t PeakObjects(double fromMinute, double toMinute) const {
         std::size_t peak = 0;
@@ -128,6 +132,18 @@ private:
         return text;
     }
 
+    // The scheduler's popups do not stay in the other actions' way.
+    void WatchOffers(double now) {
+        const std::vector<RvPopup*> shown = world_.FindObjectsOfType<RvPopup>();
+        for (const RvPopup* popup : shown) {
+            auto [it, fresh] = offersShown_.emplace(popup, now);
+            if (fresh) ++offersMet_;
+            EXPECT_LE(now - it->second, 5.0) << popup->gameObject().name() << " left open";
+        }
+        for (auto it = offersShown_.begin(); it != offersShown_.end();)
+            it = std::find(shown.begin(), shown.end(), it->first) != shown.end() ? std::next(it) : offersShown_.erase(it);
+    }
+
     void WatchStacks(double now) {
         CleanerWorkersManager* cleaners = CleanerWorkersManager::Instance();
         if (cleaners == nullptr) return;
@@ -159,6 +175,8 @@ private:
     std::map<int, std::size_t> objects_;
     std::size_t created_ = 0;
     std::size_t destroyed_ = 0;
+    std::map<const RvPopup*, double> offersShown_;
+    int offersMet_ = 0;
 };
 
 struct Played {
@@ -284,6 +302,7 @@ TEST_F(RestaurantHourTest, ANewGameRunsAnHourOnTheAutoplayAlone) {
     EXPECT_GT(hour.cashAt[2], hour.cashAt[1]);
     EXPECT_GT(hour.spentOnCampaigns, 0.0) << "the autoplay runs campaigns";
     EXPECT_GE(state.foodMachineDatas.unlockedMachinesIndices.size(), 2u) << "the autoplay buys machines at their signs";
+    EXPECT_GE(run.watch.offersMet(), 10) << "the investor every four minutes, main offers, the kiosks' offer";
     const std::size_t early = run.watch.PeakObjects(10, 30);
     const std::size_t late = run.watch.PeakObjects(40, 60);
     EXPECT_LE(static_cast<double>(late), 1.1 * static_cast<double>(early)) << "objects pile up";

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "engine/core/GameObject.h"
-#include "engine/time/RoutineWaits.h"
+#include "engine/core/World.h"
 #include "engine/tween/Tweens.h"
 #include "game/ads/AdsManager.h"
 
@@ -14,14 +14,13 @@ void IntersitialCoffeeAD::OnEnable() {
         rect->SetAnchoredPosition({HiddenX, rect->anchoredPosition().y});
         Engine::Tweens::DOAnchorPosX(*rect, 0.0f, SlideSeconds);
     }
-    StartRoutine(CountDown());
+    timer = CountdownSeconds;
 }
 
-Engine::Routine IntersitialCoffeeAD::CountDown() {
-    for (int left = CountdownSeconds; left > 0; --left) {
-        if (Engine::Text* text = timerText.Get()) text->SetText(std::to_string(left) + "s");
-        co_await Engine::Seconds(1.0f);
-    }
+void IntersitialCoffeeAD::Update() {
+    timer -= world().time().deltaTime();
+    if (Engine::Text* text = timerText.Get()) text->SetText(std::to_string(static_cast<int>(timer)) + "s");
+    if (timer > 0.0f) return;
     if (AdsManager* ads = AdsManager::Instance()) ads->ShowIntersitialADs();
     gameObject().SetActive(false);
 }

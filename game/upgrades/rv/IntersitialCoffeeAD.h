@@ -1,28 +1,27 @@
 #pragma once
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
-#include "engine/time/Routine.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 
 namespace Game {
 
 // The coffee-break popup before an interstitial: slides in when shown,
-// counts its seconds down on scaled time, then asks for the interstitial
-// and hides itself.
+// counts its seconds down frame by frame on scaled time, then asks for the
+// interstitial and hides itself.
 class IntersitialCoffeeAD : public Engine::Component {
 public:
     static constexpr float HiddenX = -350.0f;
     static constexpr float SlideSeconds = 0.18f;
-    static constexpr int CountdownSeconds = 5;
+    static constexpr float CountdownSeconds = 5.0f;
 
     Engine::Ref<Engine::RectTransform> panel;
     Engine::Ref<Engine::Text> timerText;
 
-    void OnEnable() override;
+    float timer = CountdownSeconds;
 
-private:
-    Engine::Routine CountDown();
+    void OnEnable() override;
+    void Update() override;
 };
 
 }  // namespace Game

@@ -11,6 +11,10 @@
 #include "game/ftue/FTUEManager.h"
 #include "game/kitchen/managers/ManagersManager.h"
 #include "game/kitchen/supplies/SuppliesManagementManager.h"
+#include "game/upgrades/rv/AutoProductionRvPopup.h"
+#include "game/upgrades/rv/RvSideButton.h"
+#include "game/upgrades/rv/UnlimitedSuppliesPopUp.h"
+#include "game/upgrades/rv/VipCustomerRvPopup.h"
 
 namespace Game {
 namespace {
@@ -22,6 +26,12 @@ std::int32_t RvManagerSlotOf(std::string_view name) {
     if (name == "2xEarning") return 2;
     if (name == "NoMachineBreaking") return 3;
     return RvManagerNoSlot;
+}
+
+template <class Popup>
+Popup* PopupOf(const Engine::Ref<Engine::GameObject>& object) {
+    Engine::GameObject* popup = object.Get();
+    return popup != nullptr ? popup->GetComponent<Popup>() : nullptr;
 }
 
 }  // namespace
@@ -87,7 +97,9 @@ std::vector<std::int32_t> RvManager::EligibleSideIndices() const {
     std::vector<std::int32_t> eligible;
     for (std::size_t i = 0; i < sideRvs.size(); ++i) {
         const auto index = static_cast<std::int32_t>(i);
-        if (sideRvs[i].Get() == nullptr) continue;
+        const Engine::GameObject* button = sideRvs[i].Get();
+        if (button == nullptr) continue;
+        if (const auto* side = button->GetComponent<RvSideButton>(); side != nullptr && !side->CanBeOffered()) continue;
         if (index == 3 && !mechanicDone) continue;
         if (std::find(activeSideRVsIndexes.begin(), activeSideRVsIndexes.end(), index) != activeSideRVsIndexes.end())
             continue;
@@ -149,7 +161,8 @@ void RvManager::OpenAutoProductionRvPopup(std::int32_t index) {
         Engine::Log::Warning("Auto-production offer: no machine " + std::to_string(index), name());
         return;
     }
-    autoProductionOffered.push_back(index);
+    if (AutoProductionRvPopup* popup = PopupOf<AutoProductionRvPopup>(autoProductionRvPopup))
+        popup->ModifyPopupForTappedManager(index);
     SetPopup(autoProductionRvPopup, true);
     SetPopup(unlimitedSuppliesPopUp, false);
     SetPopup(mysteriousInvestorRvPopup, false);
@@ -157,8 +170,8 @@ void RvManager::OpenAutoProductionRvPopup(std::int32_t index) {
 }
 
 void RvManager::OpenUnlimitedSupplyRvPopup(std::int32_t index) {
-    unlimitedSupplyOffered.push_back(index);
-    unlimitedSupplyShowing = index;
+    if (UnlimitedSuppliesPopUp* popup = PopupOf<UnlimitedSuppliesPopUp>(unlimitedSuppliesPopUp))
+        popup->ModifyPopupForSupply(index);
     SetPopup(unlimitedSuppliesPopUp, true);
     SetPopup(autoProductionRvPopup, false);
     SetPopup(mysteriousInvestorRvPopup, false);
@@ -166,14 +179,14 @@ void RvManager::OpenUnlimitedSupplyRvPopup(std::int32_t index) {
 }
 
 void RvManager::CloseUnlimitedSupplyRvPopup(std::int32_t index) {
-    if (!ShowingPopup(unlimitedSuppliesPopUp) || unlimitedSupplyShowing != index) return;
-    SetPopup(unlimitedSuppliesPopUp, false);
-    unlimitedSupplyShowing = -1;
+    if (UnlimitedSuppliesPopUp* popup = PopupOf<UnlimitedSuppliesPopUp>(unlimitedSuppliesPopUp)) popup->FadeOut(index);
 }
 
 void RvManager::OpenVipCustomerRvPopup(Customer& customer) {
-    vipCustomerOffered = customer;
-    SetPopup(vipCustomerRvPopup, true);
+    if (VipCustomerRvPopup* popup = PopupOf<VipCustomerRvPopup>(vipCustomerRvPopup))
+        popup->ModifyPopUpForTappedCustomer(&customer);
+    else
+        SetPopup(vipCustomerRvPopup, true);
 }
 
 void RvManager::OpenAddSeatRVPopUp() { SetPopup(addSeatRVPopUp, true); }

@@ -72,15 +72,9 @@ public:
     void OpenTwoXOrderMachineSpeedRvPopup(bool show);
     void CloseAllRVButtons();
 
-    // The side buttons a turn may draw from: not registered, index 3 only
+    // The side buttons a turn may draw from: not registered, offerable, index 3 only
     // after the mechanic tutorial.
     std::vector<std::int32_t> EligibleSideIndices() const;
-
-    // Until the popups that set themselves up exist: what was offered.
-    std::vector<std::int32_t> autoProductionOffered;
-    std::vector<std::int32_t> unlimitedSupplyOffered;
-    Engine::Ref<Customer> vipCustomerOffered;
-    std::int32_t unlimitedSupplyShowing = -1;
 
 private:
     Engine::Routine MainOfferRoutine();

@@ -3,7 +3,6 @@
 #include <string>
 
 #include "engine/core/GameObject.h"
-#include "game/ads/AdsManager.h"
 #include "game/analytics/GameAnalyticsController.h"
 #include "game/core/EconomyManager.h"
 #include "game/core/GlobalVariablesContainer.h"
@@ -53,17 +52,11 @@ void RvPopup::SendEvent(std::string_view prefix) const {
 }
 
 void RvPopup::VideoButtonClicked() {
-    const std::uint32_t request = ++videoRequests_;
-    pendingVideo_ = request;
     Engine::Ref<RvPopup> self(this);
-    AdsManager::RequestRewardAd([self, request](bool watched) {
-        RvPopup* popup = self.Get();
-        if (popup == nullptr) return;
-        // A second true answer to the same request grants nothing.
-        if (watched && popup->pendingVideo_ != request) return;
-        if (watched) popup->pendingVideo_ = 0;
-        popup->OnVideoAnswered(watched);
+    video_.Ask([self](bool watched) {
+        if (RvPopup* popup = self.Get()) popup->OnVideoAnswered(watched);
     });
+    OnVideoAsked();
 }
 
 void RvPopup::OnVideoAnswered(bool watched) {
@@ -76,6 +69,7 @@ void RvPopup::OnVideoAnswered(bool watched) {
     }
     if (hidesOnVideoAnswer) gameObject().SetActive(false);
     else if (watched) FadeOut();
+    if (watched) AfterGrant();
 }
 
 Engine::Vector3 RvPopup::NoticePosition() const { return transform().position(); }
@@ -84,9 +78,12 @@ void RvPopup::GemsButtonClicked() {
     EconomyManager* wallet = EconomyManager::Instance();
     if (wallet != nullptr && GemsAffordable()) {
         wallet->ReduceGems(gemsCost);
+        paidWithGems_ = true;
         Grant();
+        paidWithGems_ = false;
         SendEvent("gems:");
         FadeOut();
+        AfterGrant();
     }
     RefreshGemsButton();
 }

@@ -9,6 +9,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "game/core/kit/CanvasGroupDoFader.h"
+#include "game/upgrades/rv/RvVideoRequest.h"
 
 namespace Game {
 
@@ -41,6 +42,9 @@ protected:
     virtual void Grant() = 0;
     // What a video answer does beyond the common flow (true: watched).
     virtual void OnVideoAnswered(bool watched);
+    virtual void OnVideoAsked() {}
+    // After a paid grant's event and fade-out.
+    virtual void AfterGrant() {}
     virtual bool GemsAffordable() const;
     // Where "AD Not Available!" rises from.
     virtual Engine::Vector3 NoticePosition() const;
@@ -48,12 +52,13 @@ protected:
     // The double-speed offers hide at once after any video answer.
     bool hidesOnVideoAnswer = false;
     void SendEvent(std::string_view prefix) const;
+    // True while a gem purchase grants.
+    bool paidWithGems_ = false;
 
 private:
     Engine::Subscription gemsChanged_;
     Engine::Subscription fadedOut_;
-    std::uint32_t pendingVideo_ = 0;  // the one request whose first true answer grants
-    std::uint32_t videoRequests_ = 0;
+    RvVideoRequest video_;
 };
 
 }  // namespace Game

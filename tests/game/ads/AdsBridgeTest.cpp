@@ -288,11 +288,12 @@ TEST_F(InterstitialCycleTest, ABreakComesAfterTwentyMinutesOfGameTimeAndThenEver
     EXPECT_FALSE(PopupShown());
     world.Advance(0.3f, 0.1f);
     ASSERT_TRUE(PopupShown());
-    EXPECT_EQ(Countdown(), "5s");
-    world.Advance(0.5f, 0.1f);
-    EXPECT_EQ(Countdown(), "4s");
-    world.Advance(1.5f, 0.1f);
-    EXPECT_EQ(Countdown(), "1s");
+    // Each frame takes its scaled time off: 0.2 s here.
+    world.Advance(0.1f, 0.1f);
+    EXPECT_EQ(Countdown(), "4s") << "whole seconds left, from the first frame";
+    world.Advance(2.0f, 0.1f);
+    EXPECT_TRUE(PopupShown()) << "under 5 s of game time";
+    EXPECT_EQ(Countdown(), "0s");
     Engine::Testing::LogCapture log;
     world.Advance(0.5f, 0.1f);
     EXPECT_FALSE(PopupShown());

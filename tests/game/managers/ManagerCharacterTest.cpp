@@ -93,23 +93,30 @@ TEST_F(ManagerCharacterTest, SwitchedOffAndOnItStillRunsOneCountdown) {
 }
 
 TEST_F(ManagerCharacterTest, ATapOffersTheRunOnlyWhenNothingElseHoldsIt) {
-    RvManager& offers = *RvManager::Instance();
+    Engine::GameObject& popup = *RvManager::Instance()->autoProductionRvPopup;
+    // Whether the tap opened the offer for the burger machine; closes it again.
+    auto offered = [&] {
+        const bool shown = popup.activeSelf() && AutoProductionRvPopup::currRvpopUpIndex == 0;
+        popup.SetActive(false);
+        return shown;
+    };
     int clicked = 0;
     Burger().OnManagerCliked = [&] { ++clicked; };
 
     FTUEManager::Instance()->ftueIsBeingShown = true;
     Burger().OnTap();
-    EXPECT_TRUE(offers.autoProductionOffered.empty()) << "a tutorial step holds the screen";
+    EXPECT_FALSE(offered()) << "a tutorial step holds the screen";
     FTUEManager::Instance()->ftueIsBeingShown = false;
 
     Burger().OnTap();
+    EXPECT_TRUE(offered());
     Burger().OnTap();
-    EXPECT_EQ(offers.autoProductionOffered, (std::vector<std::int32_t>{0, 0}));
+    EXPECT_TRUE(offered());
     EXPECT_EQ(clicked, 1) << "the tutorial hook runs once";
 
     Burger().isHired = true;
     Burger().OnTap();
-    EXPECT_EQ(offers.autoProductionOffered.size(), 2u) << "a hired manager offers nothing";
+    EXPECT_FALSE(offered()) << "a hired manager offers nothing";
 }
 
 TEST(ManagerCharacterFormat, TimeIsWholeMinutesAndSecondsRoundedDown) {

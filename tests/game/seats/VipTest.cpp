@@ -1,6 +1,7 @@
 #include "game/customers/CustomerOrderUIManager.h"
 #include "game/customers/CustomerQueueManager.h"
 #include "game/upgrades/rv/RvManager.h"
+#include "game/upgrades/rv/VipCustomerRvPopup.h"
 #include "tests/game/seats/SeatsFixture.h"
 
 namespace Game::Testing {
@@ -22,7 +23,9 @@ TEST_F(VipTest, AnAcceptedVipTakesAnyThreeItemsAndIsServed) {
     vip.AfterTappingVipFTUE = [&] { ++tutorialTaps; };
     vip.OnTap();
     vip.OnTap();
-    EXPECT_EQ(RvManager::Instance()->vipCustomerOffered.Get(), &vip);
+    const Engine::GameObject& offer = *RvManager::Instance()->vipCustomerRvPopup;
+    EXPECT_TRUE(offer.activeSelf());
+    EXPECT_EQ(offer.GetComponent<VipCustomerRvPopup>()->customer.Get(), &vip);
     EXPECT_EQ(tutorialTaps, 1);
 
     vip.VipCustomerAccepted();

@@ -3,6 +3,7 @@
 #include "engine/tween/Tweens.h"
 #include "game/core/kit/UiGlowController.h"
 #include "game/upgrades/rv/RvManager.h"
+#include "game/upgrades/rv/UnlimitedSuppliesPopUp.h"
 #include "tests/game/supplies/SuppliesWorld.h"
 
 #include <gtest/gtest.h>
@@ -276,8 +277,9 @@ TEST(FoodSupplyStackTest, TheStackOpensThePanelWhenEmptyTheButtonAlwaysAndTheOff
     EXPECT_EQ(s.SupplyPanelShowing(), 0);
 
     stack.unlimitedRvButton->onClick.Invoke();
-    stack.unlimitedRvButton->onClick.Invoke();
-    EXPECT_EQ(RvManager::Instance()->unlimitedSupplyOffered, (std::vector<std::int32_t>{0, 0}));
+    const Engine::GameObject& offer = *RvManager::Instance()->unlimitedSuppliesPopUp;
+    EXPECT_TRUE(offer.activeSelf());
+    EXPECT_EQ(offer.GetComponent<UnlimitedSuppliesPopUp>()->currentSupplyIndex, 0);
 }
 
 TEST(FoodSupplyStackTest, BeforeTheSuppliesTutorialAnEmptyStackTapDoesNothing) {

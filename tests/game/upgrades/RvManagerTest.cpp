@@ -12,6 +12,10 @@
 #include "game/ftue/FTUEManager.h"
 #include "game/kitchen/managers/ManagerCharacter.h"
 #include "game/kitchen/managers/ManagersManager.h"
+#include "game/kitchen/supplies/FoodSupplyStack.h"
+#include "game/kitchen/supplies/SuppliesManagementManager.h"
+#include "game/upgrades/rv/AutoProductionRvPopup.h"
+#include "game/upgrades/rv/UnlimitedSuppliesPopUp.h"
 #include "tests/game/kitchen/KitchenWorld.h"
 
 namespace Game {
@@ -168,14 +172,12 @@ protected:
         rv = RvManager::Instance();
         ASSERT_NE(rv, nullptr);
         ASSERT_TRUE(rv->rvStarted) << "the end of the onboarding starts the offers";
-        popup = &k.world->CreateGameObject("AutoPopup");
-        popup->SetActive(false);
-        rv->autoProductionRvPopup = *popup;
-        supplies = &k.world->CreateGameObject("SuppliesPopup");
-        supplies->SetActive(false);
-        rv->unlimitedSuppliesPopUp = *supplies;
+        popup = rv->autoProductionRvPopup.Get();
+        supplies = rv->unlimitedSuppliesPopUp.Get();
+        ASSERT_NE(popup, nullptr);
+        ASSERT_NE(supplies, nullptr);
     }
-    std::size_t Offers() const { return rv->autoProductionOffered.size() + rv->unlimitedSupplyOffered.size(); }
+    int Shown() const { return int{popup->activeSelf()} + int{supplies->activeSelf()}; }
 
     Testing::KitchenWorld k;
     RvManager* rv = nullptr;
@@ -187,20 +189,20 @@ TEST_F(RvMainOfferTest, TheMainOfferComesAtEightMinutesThenEveryFiveAndWaitsForT
     Launch(true);
     k.world->Advance(0.6f);  // the supply stacks come out
     k.world->Advance(478.4f, 0.05f);
-    EXPECT_EQ(Offers(), 0u);
+    EXPECT_EQ(Shown(), 0);
     FTUEManager::Instance()->ftueIsBeingShown = true;
     k.world->Advance(14.0f, 0.05f);
     FTUEManager::Instance()->ftueIsBeingShown = false;
     k.world->Advance(1.5f, 0.05f);
-    EXPECT_EQ(Offers(), 0u) << "held in 5 s steps";
+    EXPECT_EQ(Shown(), 0) << "held in 5 s steps";
     k.world->Advance(1.0f, 0.05f);
-    EXPECT_EQ(Offers(), 1u) << "at 495 s";
+    EXPECT_EQ(Shown(), 1) << "at 495 s";
     popup->SetActive(false);
     supplies->SetActive(false);
     k.world->Advance(299.0f, 0.05f);
-    EXPECT_EQ(Offers(), 1u);
+    EXPECT_EQ(Shown(), 0);
     k.world->Advance(1.0f, 0.05f);
-    EXPECT_EQ(Offers(), 2u) << "300 s after the previous one";
+    EXPECT_EQ(Shown(), 1) << "300 s after the previous one";
 }
 
 TEST_F(RvMainOfferTest, OpenPopRvOffersOnlyWhatItsKindHas) {
@@ -211,31 +213,46 @@ TEST_F(RvMainOfferTest, OpenPopRvOffersOnlyWhatItsKindHas) {
     ASSERT_FALSE(free.empty());
 
     rv->OpenPopRv(2);
-    EXPECT_TRUE(rv->unlimitedSupplyOffered.empty()) << "before the supplies tutorial";
+    EXPECT_EQ(Shown(), 0) << "before the supplies tutorial";
     rv->OpenPopRv(1);
-    ASSERT_EQ(rv->autoProductionOffered.size(), 1u);
-    EXPECT_NE(std::find(free.begin(), free.end(), rv->autoProductionOffered[0]), free.end());
+    ASSERT_TRUE(popup->activeSelf());
+    const std::int32_t offered = AutoProductionRvPopup::currRvpopUpIndex;
+    EXPECT_NE(std::find(free.begin(), free.end(), offered), free.end());
+    AutoProductionRvPopup::currRvpopUpIndex = -1;
     rv->OpenPopRv(1);
-    EXPECT_EQ(rv->autoProductionOffered.size(), 1u) << "the popup already shows";
+    EXPECT_EQ(AutoProductionRvPopup::currRvpopUpIndex, -1) << "the popup already shows";
     popup->SetActive(false);
 
     for (const auto& character : managers.managerCharacters)
         if (character) character->isHired = true;
     ASSERT_TRUE(managers.GetNonActiveManagerIndices().empty());
     rv->OpenPopRv(1);
-    EXPECT_EQ(rv->autoProductionOffered.size(), 1u) << "no manager to offer";
+    EXPECT_EQ(Shown(), 0) << "no manager to offer";
 
     k.SetFlag("SuppliesFTUEFinished");
+    SuppliesManagementManager& stacks = *SuppliesManagementManager::Instance();
+    std::vector<FoodSupplyStack*> running;
+    for (std::int32_t i = 0; i < SuppliesManagementManager::FoodStackCount; ++i)
+        if (FoodSupplyStack* stack = stacks.Stack(i); stack && !stack->unlimitedSupply) running.push_back(stack);
+    ASSERT_FALSE(running.empty());
+    for (FoodSupplyStack* stack : running) stack->unlimitedSupply = true;
     rv->OpenPopRv(3);
-    ASSERT_EQ(rv->unlimitedSupplyOffered.size(), 1u);
-    EXPECT_TRUE(supplies->activeSelf());
-    rv->CloseUnlimitedSupplyRvPopup(rv->unlimitedSupplyOffered[0] + 1);
+    EXPECT_EQ(Shown(), 0) << "every stack already unlimited";
+    for (FoodSupplyStack* stack : running) stack->unlimitedSupply = false;
+    rv->OpenPopRv(3);
+    ASSERT_TRUE(supplies->activeSelf());
+    const std::int32_t supply = supplies->GetComponent<UnlimitedSuppliesPopUp>()->currentSupplyIndex;
+    const std::vector<std::int32_t> eligible = SuppliesManagementManager::Instance()->GetEligebleStackForUnlimitedSupplyRV();
+    EXPECT_NE(std::find(eligible.begin(), eligible.end(), supply), eligible.end());
+    rv->CloseUnlimitedSupplyRvPopup(supply + 1);
+    k.world->Advance(0.3f);
     EXPECT_TRUE(supplies->activeSelf()) << "another supply's close";
-    rv->CloseUnlimitedSupplyRvPopup(rv->unlimitedSupplyOffered[0]);
-    EXPECT_FALSE(supplies->activeSelf());
+    rv->CloseUnlimitedSupplyRvPopup(supply);
+    k.world->Advance(0.3f);
+    EXPECT_FALSE(supplies->activeSelf()) << "faded out";
 
     rv->OpenPopRv(0);
-    EXPECT_EQ(Offers(), 2u) << "the investor is no main offer";
+    EXPECT_EQ(Shown(), 0) << "the investor is no main offer";
 }
 
 }  // namespace
