@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/AutoPlayer.h"
+#include "app/UpgradeAutoplayAction.h"
 #include "engine/core/GameObject.h"
 #include "engine/camera/CameraSystem.h"
 #include "engine/core/World.h"
@@ -168,24 +169,17 @@ bool OrdersPanelOpen() {
     return orders != nullptr && orders->IsOpen();
 }
 
-constexpr const char* MachineUpgradeCloseId = "KitchenPanels/MachineUpgradePanel/Close";
-
-// A machine tap slides its upgrade panel in; it covers the HUD until closed.
-bool MachineUpgradePanelOpen() {
-    Engine::World* world = Game::GlobalVariablesContainer::Instance() ? &Game::GlobalVariablesContainer::Instance()->world() : nullptr;
-    return world != nullptr && Engine::ScreenDump::Find(*world, MachineUpgradeCloseId) != nullptr;
-}
-
 // The side panel of indicators is open.
 bool SidePanelOpen() {
     const Game::ProductionPipelineIndicatorHandler* handler = Game::ProductionPipelineIndicatorHandler::Instance;
     return handler != nullptr && handler->isPanelOpened;
 }
 
-// The storage room's, the supply, the machine upgrade or the marketing panel
-// is open (or the side panel, unless the caller taps its indicators).
+// The storage room's, the supply, an upgrade or the marketing panel is open
+// (or the side panel, unless the caller taps its indicators).
 bool OtherPanelOpen(bool countSidePanel = true) {
-    if (MachineUpgradePanelOpen()) return true;
+    Engine::World* world = Game::GlobalVariablesContainer::Instance() ? &Game::GlobalVariablesContainer::Instance()->world() : nullptr;
+    if (world != nullptr && UpgradeAutoplayAction::AnyPanelOpen(*world)) return true;
     if (countSidePanel && SidePanelOpen()) return true;
     if (const Game::MarketingUIManager* marketing = Game::MarketingUIManager::Instance();
         marketing != nullptr && marketing->closeButton && marketing->closeButton->gameObject().activeInHierarchy())
@@ -202,19 +196,12 @@ bool OtherPanelOpen(bool countSidePanel = true) {
     return ResearchOrManagersOpen();
 }
 
-// Once a second: a machine upgrade panel left open (a machine tap opens it) is closed.
-class MachineUpgradePanelCloseAction {
-public:
-    bool operator()(Engine::World& world) {
-        const double now = world.time().time();
-        if (now < next_) return false;
-        next_ = now + RestaurantAutoplay::ActSeconds;
-        return MachineUpgradePanelOpen() && Engine::ScreenDump::Press(world, MachineUpgradeCloseId);
-    }
-
-private:
-    double next_ = 0.0;
-};
+// An offer popup is on screen.
+bool OfferPopupShown(Engine::World& world) {
+    for (const Game::RvPopup* popup : world.FindObjectsOfType<Game::RvPopup>())
+        if (popup->closeButton && popup->closeButton->gameObject().activeInHierarchy()) return true;
+    return false;
+}
 
 // What tutorials not built yet would leave behind, written at the autoplay's
 // first action; each row goes with the issue that builds its tutorial.
@@ -487,6 +474,25 @@ public:
         return false;
     }
 
+    // The cash the action waits for before it starts a campaign, once
+    // SaveForCampaignSeconds passed since one ran (`lastRun`, kept by the
+    // caller); 0 before that, while one runs or when none can be started
+    // from the HUD.
+    static double SavingFor(Engine::World& world, double& lastRun) {
+        const Game::SaveDatasManager* save = Game::SaveDatasManager::Instance();
+        const Game::GlobalVariablesContainer* registry = Game::GlobalVariablesContainer::Instance();
+        if (save == nullptr || registry == nullptr) return 0.0;
+        const double now = world.time().time();
+        if (save->allSaveDatas.marketing.adCampaignActive) lastRun = now;
+        if (now - lastRun < RestaurantAutoplay::SaveForCampaignSeconds) return 0.0;
+        const auto hud = static_cast<std::size_t>(Game::GlobalVariablesContainer::HudButtonIndex("Marketing"));
+        if (hud >= registry->hudButtons.size() || !registry->hudButtons[hud] ||
+            Engine::ScreenDump::Find(world, Engine::ScreenDump::IdOf(registry->hudButtons[hud]->gameObject())) == nullptr)
+            return 0.0;
+        const int cheapest = CheapestCampaign(save->allSaveDatas.marketing);
+        return cheapest < 0 ? 0.0 : 2.0 * save->allSaveDatas.marketing.adCampaigns[static_cast<std::size_t>(cheapest)].cashCost;
+    }
+
 private:
     static int CheapestCampaign(const Game::Marketing& marketing) {
         int cheapest = -1;
@@ -697,6 +703,10 @@ public:
         if (!waking_) {
             next_ = now + RestaurantAutoplay::ActSeconds;
             if (group->alpha() <= 0.0f || OrdersPanelOpen() || OtherPanelOpen()) return false;
+            if (tapAfterZoomOut_) {
+                tapAfterZoomOut_ = false;
+                if (TapSleepers(world, *sleepers)) return true;
+            }
             if (!PressOnScreen(world, group->GetComponent<Engine::Button>())) {
                 // The button cannot be reached: the sleepers are tapped where they stand.
                 return TapSleepers(world, *sleepers);
@@ -707,7 +717,9 @@ public:
         }
         waking_ = false;
         next_ = now + RestaurantAutoplay::ActSeconds;
-        TapSleepers(world, *sleepers);
+        // The focus may leave a sleeper off the screen (the camera keeps to
+        // its bounds): after the zoom out, the next turn taps them directly.
+        tapAfterZoomOut_ = !TapSleepers(world, *sleepers);
         ZoomOut(world);
         return true;
     }
@@ -749,6 +761,7 @@ public:
 
 private:
     bool waking_ = false;
+    bool tapAfterZoomOut_ = false;
     double next_ = 0.0;
 };
 
@@ -1191,7 +1204,7 @@ private:
 
 }  // namespace
 
-void RestaurantAutoplay::AddActions(AutoPlayer& autoplay, bool driveThru, bool vipWithVideo) {
+void RestaurantAutoplay::AddActions(AutoPlayer& autoplay, bool driveThru, bool vipWithVideo, bool upgrades) {
     // First: while a tutorial step is on screen the others wait.
     autoplay.Add("tutorial", TutorialAutoplay{});
     autoplay.Add("offers", OffersAction{});
@@ -1200,7 +1213,15 @@ void RestaurantAutoplay::AddActions(AutoPlayer& autoplay, bool driveThru, bool v
     autoplay.Add("tutorial flags", TutorialFlagsAction{});
     if (driveThru) autoplay.Add("drive-thru", DriveThruAction{});
     autoplay.Add("welcome back", WelcomeBackAction{});
-    autoplay.Add("machine upgrade panel", MachineUpgradePanelCloseAction{});
+    // Also closes an upgrade panel a machine tap left open.
+    autoplay.Add("upgrade", UpgradeAutoplayAction(
+                                [upgrades](Engine::World& world) {
+                                    return !upgrades || OtherPanelOpen() || OrdersPanelOpen() || OfferPopupShown(world);
+                                },
+                                // Now and then a campaign is saved for: the levels take what is left.
+                                [lastCampaign = 0.0](Engine::World& world) mutable {
+                                    return MarketingAction::SavingFor(world, lastCampaign);
+                                }));
     autoplay.Add("side panel", SidePanelCloseAction{});
     autoplay.Add("packaging", PackagingAction{});
     autoplay.Add("supplies", SuppliesAction{});

@@ -31,7 +31,12 @@ class AutoPlayer;
 // "Customize Area". With no repair running, a machine whose bar shows its
 // error icon is tapped and its repair bought for cash when the panel allows it
 // (else the panel is closed). A shown sleeping-worker button is pressed and
-// every sleeper tapped awake. Only through world taps and presses of what is on screen,
+// every sleeper tapped awake. Every twenty seconds the cheapest upgrade level
+// whose HUD mark is lit and which leaves the cheapest packaging offer in the
+// wallet is bought through its panel (UpgradeAutoplayAction); ten minutes
+// after a campaign (or the start) the purchases leave the cash the next
+// campaign waits for. Only through
+// world taps and presses of what is on screen,
 // except the tutorial flags that tutorials not built yet would write (written
 // at its first action) and the drone hire, whose row is not built yet.
 class RestaurantAutoplay {
@@ -41,12 +46,16 @@ public:
     static constexpr float PanelStepSeconds = 0.3f;
     static constexpr float MarketingSeconds = 60.0f;
     static constexpr float CustomizeSeconds = 300.0f;
+    // How long after a campaign the upgrade purchases start saving for the next one.
+    static constexpr float SaveForCampaignSeconds = 600.0f;
     // How often the completed drive-thru and drone orders are claimed.
     static constexpr float ClaimEverySeconds = 30.0f;
 
     // Without `driveThru` the player leaves the drive-thru and the drones
-    // alone (a walk-in only game); `vipWithVideo` when rewarded videos play.
-    static void AddActions(AutoPlayer& autoplay, bool driveThru = true, bool vipWithVideo = false);
+    // alone (a walk-in only game); `vipWithVideo` when rewarded videos play;
+    // without `upgrades` it buys no upgrade level (it still closes an upgrade
+    // panel left open).
+    static void AddActions(AutoPlayer& autoplay, bool driveThru = true, bool vipWithVideo = false, bool upgrades = true);
 };
 
 }  // namespace App

@@ -25,6 +25,7 @@
 #include "game/core/EconomyManager.h"
 #include "game/core/FoodMachineRecords.h"
 #include "game/core/SaveDatasManager.h"
+#include "game/upgrades/LevelledUpgradeRecords.h"
 #include "game/core/save/ManagerDatas.h"
 #include "game/kitchen/managers/ManagersManager.h"
 #include "game/customers/drivethru/DriveThruOrderUIManger.h"
@@ -111,6 +112,12 @@ std::string RunnerSession::CustomersLine(Engine::World& world) {
                   static_cast<long long>(state.totalNormalCustomers),
                   world.prefs().GetInt(Game::OrderAndPayMachineManager::OrderMachineUsedKey, 0));
     return buffer;
+}
+
+std::string RunnerSession::UpgradesLine() {
+    Game::SaveDatasManager* save = Game::SaveDatasManager::Instance();
+    if (save == nullptr) return "no upgrades in this scene";
+    return "upgrades: levels " + std::to_string(Game::LevelledUpgradeRecords::TotalLevels(save->allSaveDatas));
 }
 
 std::string RunnerSession::RepairsLine() {

@@ -102,7 +102,6 @@ void RestaurantScene::Build(Engine::Scene& scene) {
     const KitSceneBuilder::Parts kit = KitSceneBuilder::Build(scene, *file);
     GameCoreBuilder::Build(scene, hud, wallet, kit, *file);
     KitchenScene::Build(scene, *file);
-    UpgradePanelsSceneBuilder::Build(scene, *file);
     SuppliesSceneBuilder::Build(scene, *file);
     ConveyorSceneBuilder::Build(scene, *file);
     PackingSceneBuilder::Build(scene, *file);
@@ -127,6 +126,7 @@ void RestaurantScene::Build(Engine::Scene& scene) {
     // After the kitchen (the hints point at its buttons) and the missions (the strip).
     TutorialsSceneBuilder::Build(scene, *file);
     MarketingSceneBuilder::Build(scene, hud, *file);
+    UpgradePanelsSceneBuilder::Build(scene, *file, kit.panelOpenHeight, kit.panelClosedHeight);
     RatingsSceneBuilder::Build(scene, hud, *file);
     RepairPanelSceneBuilder::Build(scene, *file);
     ShopSceneBuilder::Build(scene, hud, *file);

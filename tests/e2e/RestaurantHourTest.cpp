@@ -30,6 +30,7 @@
 #include "game/kitchen/rest/CharacterSleepManager.h"
 #include "game/kitchen/rest/SleepingCharacterManager.h"
 #include "game/scene/RestaurantScene.h"
+#include "game/upgrades/LevelledUpgradeRecords.h"
 #include "game/upgrades/rv/RvPopup.h"
 #include "tests/support/Sanitizers.h"
 
@@ -181,8 +182,8 @@ private:
 struct Played {
     std::int32_t served = 0;
     std::int32_t kioskOrders = 0;
-    // At each requested minute, with what the autoplay spent on campaigns and
-    // on the areas it bought so far.
+    // At each requested minute, with what the autoplay spent on campaigns,
+    // upgrade levels and on the areas it bought so far.
     std::vector<double> cashAt;
     double spentOnCampaigns = 0.0;
 };
@@ -225,8 +226,13 @@ public:
         const int framesPerSecond = 60;
         for (int second = 1; second <= minutes * 60; ++second) {
             for (int f = 0; f < framesPerSecond; ++f) {
+                const double cashBefore = EconomyManager::Instance()->CashCount();
+                const std::int64_t levelsBefore = LevelledUpgradeRecords::TotalLevels(SaveDatasManager::Instance()->allSaveDatas);
                 autoplay.BeforeFrame(world);
                 world.StepFrame();
+                // A level bought this frame: what left the wallet paid for it.
+                if (LevelledUpgradeRecords::TotalLevels(SaveDatasManager::Instance()->allSaveDatas) > levelsBefore)
+                    spentOnUpgrades_ += std::max(0.0, cashBefore - EconomyManager::Instance()->CashCount());
             }
             watch.EverySecond(elapsed_ + second);
             // The autoplay starts campaigns with cash only.
@@ -240,7 +246,7 @@ public:
                 watch.EveryMinute(second / 60, elapsed_ + second);
                 if (std::find(cashMinutes.begin(), cashMinutes.end(), second / 60) != cashMinutes.end())
                     played.cashAt.push_back(EconomyManager::Instance()->CashCount() + played.spentOnCampaigns +
-                                            SpentOnAreas(world) + SpentOnMachines(world));
+                                            SpentOnAreas(world) + SpentOnMachines(world) + spentOnUpgrades_);
             }
         }
         elapsed_ += minutes * 60;
@@ -263,6 +269,7 @@ public:
 
 private:
     double elapsed_ = 0.0;
+    double spentOnUpgrades_ = 0.0;
     bool campaignRan_ = false;
 };
 

@@ -21,6 +21,13 @@ struct CustomersLine {
     long long served = 0, vip = 0, rated = 0, kiosk = 0;
 };
 
+// The "upgrades: levels N" line's N, or -1.
+long long ReadUpgradeLevels(const std::string& out) {
+    static const std::regex line(R"(upgrades: levels (\d+)\n)");
+    std::smatch m;
+    return std::regex_search(out, m, line) ? std::stoll(m[1]) : -1;
+}
+
 CustomersLine ReadCustomers(const std::string& out) {
     static const std::regex line(R"(customers: served (\d+), vip (\d+), rated (\d+), kiosk orders (\d+))");
     CustomersLine read;
@@ -36,8 +43,16 @@ TEST(RunnerHour, AnAutoplayedHourServesCustomersAndASecondRunContinues) {
 #endif
     const std::filesystem::path folder = Engine::Testing::MakeTemporaryFolder("restaurant-runner-hour");
     int status = -1;
+    const std::filesystem::path fresh = Engine::Testing::MakeTemporaryFolder("restaurant-runner-new-game");
+    const long long newGameLevels =
+        ReadUpgradeLevels(TestSupport::RunRestaurant("--data-dir " + fresh.string() + " --seconds 1", status));
+    std::filesystem::remove_all(fresh);
+    ASSERT_GT(newGameLevels, 0);
     const std::string first = TestSupport::RunRestaurant("--data-dir " + folder.string() + " --seconds 3600 --autoplay", status);
     EXPECT_EQ(status, 0) << first;
+    // The autoplay buys upgrade levels through the panels.
+    const long long levels = ReadUpgradeLevels(first);
+    EXPECT_GE(levels, newGameLevels + 20) << first;
     const CustomersLine one = ReadCustomers(first);
     ASSERT_TRUE(one.found) << first;
     EXPECT_GE(one.served, 100) << first;
@@ -71,6 +86,7 @@ TEST(RunnerHour, AnAutoplayedHourServesCustomersAndASecondRunContinues) {
     EXPECT_GT(two.served, one.served) << "the second run goes on from the first one's counters";
     EXPECT_GE(two.rated, one.rated);
     EXPECT_GT(two.kiosk, one.kiosk);
+    EXPECT_GE(ReadUpgradeLevels(second), levels) << "the levels go on from the save";
     std::filesystem::remove_all(folder);
 }
 

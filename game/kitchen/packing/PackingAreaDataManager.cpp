@@ -80,9 +80,12 @@ void PackingAreaDataManager::EnableUnlockedPackingAreas(bool hiredNow) {
     for (Kind kind : {Kind::DiningPackingWorker, Kind::DriveThruPackingWorker, Kind::DronePackingWorker})
         EnableTables(TablesOf(kind), HiredCount(kind), hiredNow);
     if (driveThruCarSpawner) driveThruCarSpawner->SetActive(IsAreaUnlocked(0));
-    // Until the tutorials show it, the Orders button comes with either delivery area.
+    // Until the tutorials show them, the Orders and delivery upgrade buttons come with either delivery area.
     if (IsAreaUnlocked(0) || IsAreaUnlocked(1))
-        if (GlobalVariablesContainer* globals = GlobalVariablesContainer::Instance()) globals->EnableGivenHUDButton("Orders");
+        if (GlobalVariablesContainer* globals = GlobalVariablesContainer::Instance()) {
+            globals->EnableGivenHUDButton("Orders");
+            globals->EnableGivenHUDButton("DeliveryUpgrades");
+        }
 }
 
 void PackingAreaDataManager::EnableTables(const std::vector<Engine::Ref<PackagingWorkerTable>>& tables,

@@ -1,0 +1,193 @@
+#include "app/UpgradeAutoplayAction.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <limits>
+#include <string_view>
+#include <vector>
+
+#include "app/RestaurantAutoplay.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/ScreenDump.h"
+#include "game/core/EconomyManager.h"
+#include "game/core/GlobalVariablesContainer.h"
+#include "game/core/kit/SlideInAndOutUIPanel.h"
+#include "game/core/kit/UITabSwitcher.h"
+#include "game/kitchen/packaging/StorageRoomUiElementsContainer.h"
+#include "game/upgrades/FoodProductionMachineUpgradeUIElementsContainer.h"
+#include "game/upgrades/LevelledUpgradeRow.h"
+
+namespace App {
+namespace {
+
+struct UpgradePanelHud {
+    std::string_view panel;
+    std::string_view hudButton;
+};
+constexpr std::array<UpgradePanelHud, 6> UpgradePanelHuds = {{
+    {"MachineUpgradePanel", "ProductionUpgrades"},
+    {"StaffsUpgradePanel", "StaffsUpgrades"},
+    {"DiningPanel", "DiningArea"},
+    {"OrderMachinePanel", "OrderMachine"},
+    {"DeliveryUpgradesPanel", "DeliveryUpgrades"},
+    {"ParkingPanel", "Parking"},
+}};
+
+std::string_view HudButtonOfUpgradePanel(std::string_view panel) {
+    for (const UpgradePanelHud& entry : UpgradePanelHuds)
+        if (entry.panel == panel) return entry.hudButton;
+    return {};
+}
+
+Game::SlideInAndOutUIPanel* UpgradePanelOfRow(Game::LevelledUpgradeRow& row) {
+    for (Engine::Transform* at = &row.transform(); at != nullptr; at = at->parent())
+        if (auto* slide = at->gameObject().GetComponent<Game::SlideInAndOutUIPanel>()) return slide;
+    return nullptr;
+}
+
+Engine::Button* UpgradePanelChildButton(Engine::GameObject& panel, std::string_view name) {
+    for (int i = 0; i < panel.transform().childCount(); ++i) {
+        Engine::GameObject& child = panel.transform().GetChild(i).gameObject();
+        if (child.name() == name) return child.GetComponent<Engine::Button>();
+    }
+    return nullptr;
+}
+
+bool UpgradeListed(Engine::World& world, const Engine::Button* button) {
+    return button != nullptr && button->gameObject().activeInHierarchy() &&
+           Engine::ScreenDump::Find(world, Engine::ScreenDump::IdOf(button->gameObject())) != nullptr;
+}
+
+bool UpgradePress(Engine::World& world, const Engine::Button* button) {
+    if (!UpgradeListed(world, button) || !button->IsInteractable()) return false;
+    return Engine::ScreenDump::Press(world, Engine::ScreenDump::IdOf(button->gameObject()));
+}
+
+Engine::Button* UpgradeHudButton(std::string_view name) {
+    Game::GlobalVariablesContainer* registry = Game::GlobalVariablesContainer::Instance();
+    const auto index = static_cast<std::size_t>(Game::GlobalVariablesContainer::HudButtonIndex(name));
+    if (registry == nullptr || name.empty() || index >= registry->hudButtons.size() || !registry->hudButtons[index])
+        return nullptr;
+    return registry->hudButtons[index]->GetComponent<Engine::Button>();
+}
+
+std::vector<Game::SlideInAndOutUIPanel*> UpgradePanels(Engine::World& world) {
+    std::vector<Game::SlideInAndOutUIPanel*> panels;
+    for (Game::SlideInAndOutUIPanel* slide : world.FindObjectsOfType<Game::SlideInAndOutUIPanel>(true))
+        if (!HudButtonOfUpgradePanel(slide->gameObject().name()).empty()) panels.push_back(slide);
+    return panels;
+}
+
+// The machine tabs the panel's arrows reach.
+bool MachineTabReachable(const Game::LevelledUpgradeRow& row, Game::SlideInAndOutUIPanel& panel) {
+    const auto* machine = dynamic_cast<const Game::FoodProductionMachineUpgradeUIElementsContainer*>(&row);
+    if (machine == nullptr) return true;
+    const auto* tabs = panel.GetComponent<Game::UITabSwitcher>();
+    if (tabs == nullptr || !tabs->availableMachineIndexes) return false;
+    const auto reachable = tabs->availableMachineIndexes();
+    return std::find(reachable.begin(), reachable.end(), static_cast<std::int32_t>(machine->foodTypeOfThisUI)) !=
+           reachable.end();
+}
+
+}  // namespace
+
+bool UpgradeAutoplayAction::AnyPanelOpen(Engine::World& world) {
+    for (Game::SlideInAndOutUIPanel* panel : UpgradePanels(world))
+        if (panel->gameObject().activeInHierarchy() && UpgradeListed(world, UpgradePanelChildButton(panel->gameObject(), "Close")))
+            return true;
+    return false;
+}
+
+double UpgradeAutoplayAction::Reserve(Engine::World& world) {
+    double cheapest = std::numeric_limits<double>::infinity();
+    for (const Game::StorageRoomUiElementsContainer* offer : world.FindObjectsOfType<Game::StorageRoomUiElementsContainer>(true))
+        if (offer->costOfThisButton > 0) cheapest = std::min(cheapest, static_cast<double>(offer->costOfThisButton));
+    return std::isfinite(cheapest) ? cheapest : DefaultReserve;
+}
+
+Game::LevelledUpgradeRow* UpgradeAutoplayAction::Choose(Engine::World& world, double keep) {
+    const Game::EconomyManager* wallet = Game::EconomyManager::Instance();
+    if (wallet == nullptr) return nullptr;
+    const double spendable = wallet->CashCount() - keep;
+    Game::LevelledUpgradeRow* best = nullptr;
+    for (Game::LevelledUpgradeRow* row : world.FindObjectsOfType<Game::LevelledUpgradeRow>(true)) {
+        if (!row->upgradeUIElementWithProgressBar || !row->CheckIfNeedToShowMark()) continue;
+        if (row->costOfThisButton > spendable || (best != nullptr && row->costOfThisButton >= best->costOfThisButton)) continue;
+        Game::SlideInAndOutUIPanel* panel = UpgradePanelOfRow(*row);
+        if (panel == nullptr || !MachineTabReachable(*row, *panel)) continue;
+        const Engine::Button* hud = UpgradeHudButton(HudButtonOfUpgradePanel(panel->gameObject().name()));
+        if (!UpgradeListed(world, hud)) continue;
+        best = row;
+    }
+    return best;
+}
+
+bool UpgradeAutoplayAction::operator()(Engine::World& world) {
+    const double now = world.time().time();
+    if (now < next_) return false;
+    next_ = now + RestaurantAutoplay::PanelStepSeconds;
+    switch (step_) {
+    case Step::Watch: return Watch(world, now);
+    case Step::Tab:
+        if (!row_ || ++attempts_ > 12) {
+            step_ = Step::Close;
+            return Close(world);
+        }
+        return ShowRow(world);
+    case Step::Close: return Close(world);
+    }
+    return false;
+}
+
+bool UpgradeAutoplayAction::Watch(Engine::World& world, double now) {
+    next_ = now + RestaurantAutoplay::ActSeconds;
+    // Left open by a machine tap or a broken sequence: it covers the HUD.
+    if (AnyPanelOpen(world)) {
+        for (Game::SlideInAndOutUIPanel* panel : UpgradePanels(world))
+            if (UpgradePress(world, UpgradePanelChildButton(panel->gameObject(), "Close"))) return true;
+        return false;
+    }
+    if (now < nextPurchase_ || (busy_ && busy_(world))) return false;
+    nextPurchase_ = now + PurchaseSeconds;
+    Game::LevelledUpgradeRow* row = Choose(world, Reserve(world) + (saving_ ? saving_(world) : 0.0));
+    Game::SlideInAndOutUIPanel* panel = row ? UpgradePanelOfRow(*row) : nullptr;
+    if (panel == nullptr || !UpgradePress(world, UpgradeHudButton(HudButtonOfUpgradePanel(panel->gameObject().name()))))
+        return false;
+    row_ = *row;
+    attempts_ = 0;
+    step_ = Step::Tab;
+    next_ = now + RestaurantAutoplay::PanelStepSeconds;
+    return true;
+}
+
+// Brings the row's tab up, one press a step; once its buy button shows, buys.
+bool UpgradeAutoplayAction::ShowRow(Engine::World& world) {
+    Game::LevelledUpgradeRow& row = *row_;
+    const Engine::Button* buy = row.upgradeUIElementWithProgressBar ? row.upgradeUIElementWithProgressBar->buyButton.Get() : nullptr;
+    if (UpgradeListed(world, buy)) {
+        step_ = Step::Close;
+        return UpgradePress(world, buy);
+    }
+    Game::SlideInAndOutUIPanel* panel = UpgradePanelOfRow(row);
+    if (panel == nullptr) return false;
+    if (dynamic_cast<Game::FoodProductionMachineUpgradeUIElementsContainer*>(&row) != nullptr)
+        return UpgradePress(world, UpgradePanelChildButton(panel->gameObject(), "NextMachine"));
+    // The row's list is named after its tab ("Rows2" under "Tab2").
+    const std::string list = row.transform().parent() ? row.transform().parent()->gameObject().name() : std::string();
+    if (list.rfind("Rows", 0) != 0) return false;
+    return UpgradePress(world, UpgradePanelChildButton(panel->gameObject(), "Tab" + list.substr(4)));
+}
+
+bool UpgradeAutoplayAction::Close(Engine::World& world) {
+    step_ = Step::Watch;
+    row_ = Engine::Ref<Game::LevelledUpgradeRow>();
+    for (Game::SlideInAndOutUIPanel* panel : UpgradePanels(world))
+        if (UpgradePress(world, UpgradePanelChildButton(panel->gameObject(), "Close"))) return true;
+    // Covered or already closed: the once-a-second watch closes what is left.
+    return false;
+}
+
+}  // namespace App

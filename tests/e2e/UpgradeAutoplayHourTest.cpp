@@ -1,0 +1,75 @@
+// A new game played for an hour by the autoplay, once buying upgrades and once
+// not: the levels it buys pay. Long simulated runs: the plain suite only.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdint>
+
+#include "app/AutoPlayer.h"
+#include "app/RestaurantAutoplay.h"
+#include "engine/testing/TestWorld.h"
+#include "game/core/EconomyManager.h"
+#include "game/core/SaveDatasManager.h"
+#include "game/scene/RestaurantScene.h"
+#include "game/upgrades/LevelledUpgradeRecords.h"
+#include "tests/support/Sanitizers.h"
+
+namespace Game {
+namespace {
+
+struct UpgradeHour {
+    std::int64_t levelsAtStart = 0;
+    std::int64_t levelsAtEnd = 0;
+    // The lowest cash right after a level was bought.
+    double lowestCashAfterPurchase = 1e18;
+    int overMaximum = 0;
+    // The sum of the wallet's increases per ten minutes.
+    std::array<double, 6> earned{};
+};
+
+UpgradeHour PlayAnHour(bool upgrades) {
+    UpgradeHour hour;
+    Engine::Testing::TestWorld world;
+    world.random().SetSeed(1);
+    RestaurantScene::Register(world);
+    world.LoadScene(RestaurantScene::BuildIndex);
+    world.StepFrame();
+    App::AutoPlayer autoplay{true};
+    App::RestaurantAutoplay::AddActions(autoplay, true, false, upgrades);
+    AllSaveDatas& save = SaveDatasManager::Instance()->allSaveDatas;
+    hour.levelsAtStart = LevelledUpgradeRecords::TotalLevels(save);
+    std::int64_t levels = hour.levelsAtStart;
+    double cash = EconomyManager::Instance()->CashCount();
+    constexpr int Frames = 60 * 60 * 60;
+    for (int frame = 0; frame < Frames; ++frame) {
+        autoplay.BeforeFrame(world);
+        world.StepFrame();
+        const double now = EconomyManager::Instance()->CashCount();
+        if (now > cash) hour.earned[static_cast<std::size_t>(frame / (Frames / 6))] += now - cash;
+        cash = now;
+        const std::int64_t total = LevelledUpgradeRecords::TotalLevels(save);
+        if (total > levels) hour.lowestCashAfterPurchase = std::min(hour.lowestCashAfterPurchase, now);
+        levels = total;
+    }
+    hour.levelsAtEnd = levels;
+    for (const UpgradeDatas* record : LevelledUpgradeRecords::Of(save)) hour.overMaximum += record->level > record->maxLevel;
+    return hour;
+}
+
+TEST(UpgradeAutoplayHour, BoughtLevelsRaiseTheLaterEarningsAboveTheStartAndAboveAnHourWithoutThem) {
+#ifdef RESTAURANT_UNDER_SANITIZERS
+    GTEST_SKIP() << "an hour of simulated play is for the plain suite";
+#endif
+    const UpgradeHour buying = PlayAnHour(true);
+    EXPECT_GE(buying.levelsAtEnd - buying.levelsAtStart, 20);
+    EXPECT_EQ(buying.overMaximum, 0);
+    EXPECT_GE(buying.lowestCashAfterPurchase, 100.0) << "a purchase left less than the cheapest packaging offer";
+    EXPECT_GT(buying.earned[5], buying.earned[0]) << "minutes 50-60 earned " << buying.earned[5];
+
+    const UpgradeHour plain = PlayAnHour(false);
+    EXPECT_EQ(plain.levelsAtEnd, plain.levelsAtStart) << "without the action nothing buys levels";
+    EXPECT_GT(buying.earned[5], plain.earned[5]);
+}
+
+}  // namespace
+}  // namespace Game
