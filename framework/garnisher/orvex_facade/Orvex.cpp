@@ -18,6 +18,7 @@
 #include "framework/modules/foundation/NotImplementedException.h"
 #include "platform/java/JavaBridge.h"
 #include "framework/modules/services_facade/Core.h"
+#include "framework/modules/tester_gui_interface/ITesterGUIService.h"
 
 namespace Lumora {
 namespace {
@@ -80,6 +81,14 @@ std::optional<Attribution::IAttributionService::ConversionMap> Orvex::Conversion
     auto attribution = ::Core::GetService<Attribution::IAttributionService>();
     if (attribution == nullptr) return std::nullopt;
     return attribution->ConversionData();
+}
+
+void Orvex::ShowFPSCounter(float /*x*/, float /*y*/) {
+    if (auto tester = ::Core::GetService<TesterGUI::ITesterGUIService>()) tester->ShowFPSCounter();
+}
+
+void Orvex::HideFPSCounter() {
+    if (auto tester = ::Core::GetService<TesterGUI::ITesterGUIService>()) tester->HideFPSCounter();
 }
 
 void Orvex::SetCustomUserId(std::string_view customUserId) {

@@ -64,6 +64,9 @@ public:
     static std::string GetDeviceRegion();
     // The system's Wi-Fi settings through the activity; a Java failure reaches the caller.
     static void ShowWifiSettings();
+    // The tester GUI's FPS graph, when that service exists; the coordinates are not used.
+    static void ShowFPSCounter(float x, float y);
+    static void HideFPSCounter();
 
     // Retired: each throws NotImplementedException.
     static constexpr const char* ConfigExceptionMessage =

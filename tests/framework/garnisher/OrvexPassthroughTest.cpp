@@ -8,6 +8,9 @@
 
 #include "framework/garnisher/orvex_facade/SLCoreModules.h"
 #include "framework/modules/application_metadata/SystemLocaleProvider.h"
+#include "framework/modules/foundation/CoreService.h"
+#include "framework/modules/foundation/ServiceAttributes.h"
+#include "framework/modules/tester_gui_interface/ITesterGUIService.h"
 #include "framework/modules/foundation/NotImplementedException.h"
 #include "platform/java/JavaException.h"
 #include "platform/sdk/AttributionSdkSettings.h"
@@ -25,6 +28,47 @@ protected:
         return log.CountContaining(Engine::LogType::Log, "AskForConsentAsync for type AdvertisingIdentifier");
     }
 };
+
+// Counts the FPS graph calls that reach it.
+class CountingTesterGui : public Lumora::CoreService, public virtual Lumora::TesterGUI::ITesterGUIService {
+public:
+    static inline int shown = 0;
+    static inline int hidden = 0;
+    void AttachToDocument(const std::shared_ptr<Engine::DocUi::VisualElement>&) override {}
+    void Show() override {}
+    void Hide() override {}
+    std::function<void(bool)> OnVisibilityChanged() const override { return {}; }
+    void SetOnVisibilityChanged(std::function<void(bool)>) override {}
+    bool IsVisible() const override { return false; }
+    void ShowFPSCounter() override { ++shown; }
+    void HideFPSCounter() override { ++hidden; }
+    void PlaceFPSMarker(const std::string&) override {}
+    void SetFPSPosition(const Engine::Rect&) override {}
+
+protected:
+    void InitializeService() override {}
+};
+
+TEST_F(OrvexPassthroughTest, TheFpsGraphCallsReachTheTesterGuiOnlyWhenThereIsOne) {
+    CountingTesterGui::shown = CountingTesterGui::hidden = 0;
+    Orvex::ShowFPSCounter(0.1f, 0.2f);  // no framework: nothing to reach, nothing thrown
+    Orvex::HideFPSCounter();
+    const auto legalView = extraTypes;
+    extraTypes = [legalView](Lumora::Utility::ReflectionUtility& types) {
+        legalView(types);
+        Lumora::Utility::RegisterType<CountingTesterGui>(types, "Tests.CountingTesterGui", "Tests")
+            .Base<Lumora::CoreService>()
+            .Base<Lumora::TesterGUI::ITesterGUIService>()
+            .Attribute(std::string(Lumora::RequiredServicesAttribute::Name), "")
+            .Attribute(std::string(Lumora::InitializeAfterServicesAttribute::Name), "");
+    };
+    BootSdks();
+    Orvex::ShowFPSCounter(0.5f, 0.5f);
+    Orvex::ShowFPSCounter(0.0f, 0.0f);
+    Orvex::HideFPSCounter();
+    EXPECT_EQ(CountingTesterGui::shown, 2);
+    EXPECT_EQ(CountingTesterGui::hidden, 1);
+}
 
 TEST_F(OrvexPassthroughTest, ConversionDataCountsAsThereOnceTheAnswerCameOrWithoutAttribution) {
     EXPECT_TRUE(Orvex::HasConversionData()) << "no framework, no attribution";
