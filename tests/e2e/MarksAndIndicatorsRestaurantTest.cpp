@@ -94,6 +94,47 @@ TEST_F(MarksAndIndicatorsRestaurantTest, CheapestMachineRowLightsItsRowTabAndHud
     EXPECT_TRUE(Engine::ScreenDump::Press(*world, Engine::ScreenDump::IdOf(open->gameObject())));
 }
 
+// The other panels' marks come from the scene data: with a panel open and its
+// first row affordable, that row, its tab (if any) and its HUD button light.
+TEST_F(MarksAndIndicatorsRestaurantTest, EachPanelsFirstRowLightsItsMarksWhenItCanBePaid) {
+    const struct {
+        const char* hudButton;
+        const char* firstRow;
+        const char* tab;
+    } cases[] = {
+        {"StaffsUpgrades", "StaffsUpgradePanelCanvas/StaffsUpgradePanel/Viewport/Rows0/DeliverySpeed",
+         "StaffsUpgradePanelCanvas/StaffsUpgradePanel/Tab0"},
+        {"DiningArea", "DiningPanelCanvas/DiningPanel/Viewport/Rows0/EatingTimeUpgrade", nullptr},
+        {"OrderMachine", "OrderMachinePanelCanvas/OrderMachinePanel/Viewport/Rows0/EarningUpgrade", nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.hudButton);
+        Engine::Button* open = SceneWidgets::HudButton(*world, c.hudButton);
+        ASSERT_NE(open, nullptr);
+        open->onClick.Invoke();
+        world->Advance(0.5f);
+        auto find = [&](const char* path) -> Engine::Transform* {
+            const std::string text(path);
+            const std::size_t slash = text.find('/');
+            Engine::GameObject* root = world->Find(text.substr(0, slash));
+            return root ? root->transform().Find(text.substr(slash + 1)) : nullptr;
+        };
+        Engine::Transform* row = find(c.firstRow);
+        ASSERT_NE(row, nullptr);
+        wallet->SetCashCount(0.0);
+        wallet->OnCashCountChanged.Invoke();
+        EXPECT_FALSE(MarkShown(*row));
+        wallet->IncreaseCash(1e6);
+        EXPECT_TRUE(MarkShown(*row));
+        EXPECT_TRUE(MarkShown(open->transform()));
+        if (c.tab != nullptr) {
+            Engine::Transform* tab = find(c.tab);
+            ASSERT_NE(tab, nullptr);
+            EXPECT_TRUE(MarkShown(*tab));
+        }
+    }
+}
+
 TEST_F(MarksAndIndicatorsRestaurantTest, TheOnboardingsEndEvaluatesTheMarks) {
     Engine::Button* open = SceneWidgets::HudButton(*world, "ProductionUpgrades");
     ASSERT_NE(open, nullptr);
