@@ -302,18 +302,14 @@ bool Prefs::HasKey(std::string_view key) const { return Find(key) != nullptr; }
 // Assigning over an existing entry reuses its buffers, so a repeated save of
 // one key allocates only the pending entry.
 void Prefs::Set(std::string_view key, PrefsValue value) {
+    auto current = values_.find(key);  // found first: a key saved again allocates nothing
+    if (current == values_.end()) current = values_.emplace(std::string(key), PrefsValue{}).first;
     if (file_.empty()) {
         // In memory nothing is ever written, so no change is kept for a writer.
-        if (auto found = values_.find(key); found != values_.end())
-            found->second = std::move(value);
-        else
-            values_.emplace(std::string(key), std::move(value));
+        current->second = std::move(value);
         return;
     }
-    if (auto found = values_.find(key); found != values_.end())
-        found->second = value;
-    else
-        values_.emplace(std::string(key), value);
+    current->second = value;
     PendingSlot(key) = std::move(value);
     if (!unreadable_.empty()) unreadable_.erase(std::string(key));
 }

@@ -113,24 +113,18 @@ TEST_F(MarksAndIndicatorsRestaurantTest, EachPanelsFirstRowLightsItsMarksWhenItC
         ASSERT_NE(open, nullptr);
         open->onClick.Invoke();
         world->Advance(0.5f);
-        auto find = [&](const char* path) -> Engine::Transform* {
-            const std::string text(path);
-            const std::size_t slash = text.find('/');
-            Engine::GameObject* root = world->Find(text.substr(0, slash));
-            return root ? root->transform().Find(text.substr(slash + 1)) : nullptr;
-        };
-        Engine::Transform* row = find(c.firstRow);
+        Engine::GameObject* row = Engine::ScreenDump::Find(*world, c.firstRow);
         ASSERT_NE(row, nullptr);
         wallet->SetCashCount(0.0);
         wallet->OnCashCountChanged.Invoke();
-        EXPECT_FALSE(MarkShown(*row));
+        EXPECT_FALSE(MarkShown(row->transform()));
         wallet->IncreaseCash(1e6);
-        EXPECT_TRUE(MarkShown(*row));
+        EXPECT_TRUE(MarkShown(row->transform()));
         EXPECT_TRUE(MarkShown(open->transform()));
         if (c.tab != nullptr) {
-            Engine::Transform* tab = find(c.tab);
+            Engine::GameObject* tab = Engine::ScreenDump::Find(*world, c.tab);
             ASSERT_NE(tab, nullptr);
-            EXPECT_TRUE(MarkShown(*tab));
+            EXPECT_TRUE(MarkShown(tab->transform()));
         }
     }
 }
