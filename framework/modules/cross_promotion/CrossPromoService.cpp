@@ -52,9 +52,10 @@ CrossPromoService::~CrossPromoService() = default;
 
 const Utility::ReflectionUtility* CrossPromoService::Types() const { return types_ ? types_ : ::Core::Types(); }
 
-void CrossPromoService::SetControllerLifecycleHook(const AdUnitControllerStandIn::LifecycleHook& hook) {
-    for (AdUnitControllerStandIn* controller : {&embeddedSquareController_, &interstitialController_, &bannerController_,
-                                                &rewardedController_, &interactiveIconsController_})
+void CrossPromoService::SetControllerLifecycleHook(const AdUnitControllerBase::LifecycleHook& hook) {
+    for (AdUnitControllerBase* controller : std::initializer_list<AdUnitControllerBase*>{
+             &embeddedSquareController_, &interstitialController_, &bannerController_, &rewardedController_,
+             &interactiveIconsController_})
         controller->SetLifecycleHook(hook);
     moreGamesController_.SetLifecycleHook(hook);
 }

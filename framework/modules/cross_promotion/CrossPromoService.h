@@ -11,6 +11,8 @@
 #include "framework/modules/cross_promotion/controller/ICrossPromoQueueHost.h"
 #include "framework/modules/cross_promotion/controller/MoreGamesControllerStandIn.h"
 #include "framework/modules/cross_promotion/downloads/AssetsDownloadManager.h"
+#include "framework/modules/cross_promotion/embedded_square/EmbeddedSquareController.h"
+#include "framework/modules/cross_promotion/interactive_icons/InteractiveIconsController.h"
 #include "framework/modules/foundation/ICoreService.h"
 
 namespace Lumora::Utility {
@@ -64,6 +66,13 @@ public:
     std::shared_ptr<T> GetAdAs(AdUnit adUnit, const std::optional<std::string>& placement) {
         return std::dynamic_pointer_cast<T>(GetAd(adUnit, placement));
     }
+    // `count` entries, each one further GetAd of the unit's default placement; null where none came (or no T).
+    template <class T>
+    std::vector<std::shared_ptr<T>> GetAdsInBulk(AdUnit adUnit, int count) {
+        std::vector<std::shared_ptr<T>> ads;
+        for (int i = 0; i < count; ++i) ads.push_back(std::dynamic_pointer_cast<T>(GetAd(adUnit)));
+        return ads;
+    }
 
     bool IsFullscreenAdCurrentlyDisplayed();
     bool CanShowAd(const AdFilterArgs& args) override;
@@ -90,7 +99,7 @@ public:
     // The registry implementations are found in; by default the set-up's.
     void SetTypes(const Utility::ReflectionUtility* types) { types_ = types; }
     // Every unit's controller reports its Initialize and Deinitialize to it (start-up order in tests).
-    void SetControllerLifecycleHook(const AdUnitControllerStandIn::LifecycleHook& hook);
+    void SetControllerLifecycleHook(const AdUnitControllerBase::LifecycleHook& hook);
 
 private:
     const Utility::ReflectionUtility* Types() const;
@@ -106,12 +115,12 @@ private:
     Engine::Task<void> RunSplitImpression(std::shared_ptr<IAdInfo> adInfo, std::vector<std::string> impressionEndpoints);
 
     std::shared_ptr<CrossPromoConfigNode> configNode_;
-    AdUnitControllerStandIn embeddedSquareController_{*this, AdUnit::EmbeddedSquare};
+    EmbeddedSquareController embeddedSquareController_{*this};
     AdUnitControllerStandIn interstitialController_{*this, AdUnit::Interstitial};
     AdUnitControllerStandIn bannerController_{*this, AdUnit::Banner};
     AdUnitControllerStandIn rewardedController_{*this, AdUnit::Rewarded};
     MoreGamesControllerStandIn moreGamesController_;
-    AdUnitControllerStandIn interactiveIconsController_{*this, AdUnit::InteractiveIcon};
+    InteractiveIcons::InteractiveIconsController interactiveIconsController_{*this};
     std::shared_ptr<IWaterfallsSource> waterfallsSource_;
     std::string cachedAdvertisingId_ = ZeroAdvertisingId;
     std::vector<std::shared_ptr<IImpressionTarget>> impressionTargets_;

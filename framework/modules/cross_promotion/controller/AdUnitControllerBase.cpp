@@ -7,6 +7,16 @@
 
 namespace Lumora::CrossPromo {
 
+void AdUnitControllerBase::Initialize() {
+    isInitialized_ = true;
+    if (lifecycleHook_) lifecycleHook_(SupportedAdUnit(), true);
+}
+
+void AdUnitControllerBase::Deinitialize() {
+    isInitialized_ = false;
+    if (lifecycleHook_) lifecycleHook_(SupportedAdUnit(), false);
+}
+
 std::string AdUnitControllerBase::DefaultPlacement() const { return host_.DefaultPlacement(SupportedAdUnit()); }
 
 AdQueue* AdUnitControllerBase::Queue(const std::string& placement) const {

@@ -1,5 +1,6 @@
 #pragma once
 #include <atomic>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -25,8 +26,13 @@ public:
     bool IsAvailable() const override { return isAvailable_.load(); }
     bool IsAdAvailableForPlacement(const std::string& placement) override;
     void AdvanceQueue(const std::string& placement) override;
-    void Initialize() override {}
-    void Deinitialize() override {}
+    // Told of each Initialize (true) and Deinitialize (false), for the start-up order.
+    using LifecycleHook = std::function<void(AdUnit, bool)>;
+
+    void Initialize() override;
+    void Deinitialize() override;
+    bool IsInitialized() const { return isInitialized_; }
+    void SetLifecycleHook(LifecycleHook hook) { lifecycleHook_ = std::move(hook); }
     virtual AdUnit SupportedAdUnit() const = 0;
     virtual std::string DefaultPlacement() const;
     std::shared_ptr<IAd> GetAdForPlacement(const std::string&) override { return nullptr; }
@@ -50,6 +56,8 @@ private:
     mutable std::mutex queuesLock_;  // the map only; never held while a queue works
     std::map<std::string, std::unique_ptr<AdQueue>> queues_;
     std::atomic<bool> isAvailable_{false};
+    bool isInitialized_ = false;
+    LifecycleHook lifecycleHook_;
 };
 
 }  // namespace Lumora::CrossPromo
