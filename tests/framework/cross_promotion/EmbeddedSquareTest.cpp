@@ -10,13 +10,25 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
+#include "engine/media/TemporaryTextures.h"
 #include "engine/media/VideoPlayerComponent.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/RawImage.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/ScreenDump.h"
+#include "engine/ui/UiHit.h"
 #include "engine/tasks/TaskCompletionSource.h"
 #include "engine/testing/LogCapture.h"
 #include "framework/modules/foundation/Exceptions.h"
 #include "framework/modules/foundation/ThreadUtility.h"
+#include "framework/modules/cross_promotion/samples/NativeAdVideoPlayer.h"
 #include "framework/modules/json_serializer/Json.h"
 #include "platform/android/InstalledPackages.h"
+#include "platform/android/PackageManagerStandIn.h"
+#include "platform/java/JavaBridge.h"
+#include "platform/java/JavaClassStandIn.h"
+#include "platform/java/JavaInstance.h"
 #include "tests/framework/cross_promotion/ReadyCampaigns.h"
 #include "tests/support/CrossPromoWorld.h"
 
@@ -300,6 +312,98 @@ TEST_F(EmbeddedSquareTest, AFailedClickWaitWarnsAndTheNextTapClicks) {
     ASSERT_TRUE(framework.RunUntil([&] { return !square->IsClickPending(); }, 5.0));
     EXPECT_EQ(campaigns.Clicks("a"), 1);
     EXPECT_TRUE(square->DisplayedAdInfo()->AlreadyClicked());
+}
+
+// The package manager as a test scripts it: which packages count as installed, asked per query.
+class ScriptedPackageManager final : public Platform::Java::JavaClassStandIn {
+public:
+    std::function<bool(const std::string&)> installed = [](const std::string&) { return false; };
+    ScriptedPackageManager() {
+        AddMethod("getLaunchIntentForPackage", {Platform::Java::JavaType::String},
+                  [this](Platform::Java::JavaInstance&, const std::vector<Platform::Java::JavaValue>& arguments) {
+                      if (!installed(arguments[0].AsString())) return Platform::Java::JavaValue();
+                      return Platform::Java::JavaValue(std::make_shared<Platform::Java::JavaInstance>(
+                          Platform::Android::PackageManagerStandIn::IntentClassName));
+                  });
+    }
+};
+
+// The sample on a raw image of a full-screen canvas, woken with its image set, as a scene would.
+struct SampleScene {
+    explicit SampleScene(Engine::World& world) {
+        auto& events = world.GetSystem<Engine::EventSystem>();
+        events.SetScreenSize({1000.0f, 2000.0f});
+        Engine::GameObject& canvasObject = world.CreateGameObject("Canvas");
+        canvasObject.SetLayer(Engine::kUiLayer);
+        canvasObject.AddComponent<Engine::RectTransform>();
+        canvasObject.AddComponent<Engine::Canvas>().FitScreen(events.screenSize());
+        object = &world.CreateGameObject("Square", &canvasObject.transform());
+        object->SetActive(false);
+        object->SetLayer(Engine::kUiLayer);
+        object->AddComponent<Engine::RectTransform>().SetSizeDelta({400.0f, 400.0f});
+        image = &object->AddComponent<Engine::RawImage>();
+        image->SetEnabled(false);
+        sample = &object->AddComponent<Lumora::CrossPromo::Samples::NativeAdVideoPlayer>();
+        sample->rawImage = image;
+        object->SetActive(true);
+    }
+    Engine::GameObject* object = nullptr;
+    Engine::RawImage* image = nullptr;
+    Lumora::CrossPromo::Samples::NativeAdVideoPlayer* sample = nullptr;
+};
+
+TEST_F(EmbeddedSquareTest, TheSampleShowsTheSquareOnItsImageTapsClickItAndDestroyReleasesTheTexture) {
+    auto& pool = framework.world.GetSystem<Engine::TemporaryTextures>();
+    SampleScene scene(framework.world);
+    ASSERT_NE(scene.image->texture(), nullptr);
+    EXPECT_EQ(scene.image->texture()->Width(), 512);
+    EXPECT_EQ(scene.image->texture()->Height(), 512);
+    EXPECT_EQ(pool.LentCount(), 1u);
+    framework.Advance(0.5);
+    EXPECT_FALSE(scene.sample->isShowingAd()) << "nothing to show yet";
+    EXPECT_FALSE(scene.image->enabled());
+
+    FillApps({"a"});
+    framework.StepFrame();
+    ASSERT_TRUE(scene.sample->isShowingAd());
+    EXPECT_TRUE(scene.image->enabled()) << "enabled at Shown";
+    EXPECT_NE(Engine::ScreenDump::Text(framework.world).find("raw image Canvas/Square texture 512x512"), std::string::npos)
+        << Engine::ScreenDump::Text(framework.world);
+    ASSERT_TRUE(Engine::ScreenDump::Press(framework.world, "Canvas/Square"));
+    ASSERT_TRUE(framework.RunUntil([&] { return campaigns.Clicks("a") == 1; }, 2.0));
+    EXPECT_TRUE(log.Contains("[CP] Clicked an ad"));
+
+    // Its app installed: the square hides at the end of the video and the image with it.
+    framework.world.GetSystem<Platform::Android::InstalledPackages>().Install("a");
+    ASSERT_TRUE(framework.RunUntil([&] { return !scene.sample->isShowingAd(); }, 5.0));
+    EXPECT_FALSE(scene.image->enabled());
+    EXPECT_EQ(scene.sample->currentAd(), nullptr);
+
+    framework.world.Destroy(*scene.object);
+    framework.StepFrame();
+    EXPECT_EQ(pool.LentCount(), 0u);
+    EXPECT_EQ(pool.FreeCount(), 1u);
+}
+
+TEST_F(EmbeddedSquareTest, TheSampleKeepsPollingWhenAnAvailableAdIsNotHandedOut) {
+    auto packages = std::make_shared<ScriptedPackageManager>();
+    framework.world.GetSystem<Platform::Java::JavaBridge>().RegisterClass(
+        Platform::Android::PackageManagerStandIn::JavaName, packages);
+    FillApps({"a"});
+    ASSERT_TRUE(ReadyCampaigns::Service()->IsAdAvailable(AdUnit::EmbeddedSquare, "default"));
+    // Not installed when availability asks, installed a moment later when the ad is taken.
+    int queries = 0;
+    packages->installed = [&](const std::string&) { return ++queries >= 2; };
+    SampleScene scene(framework.world);
+    framework.StepFrame();
+    EXPECT_GE(queries, 2);
+    EXPECT_TRUE(log.Contains("[CP] Show Ad"));
+    EXPECT_FALSE(scene.sample->isShowingAd());
+
+    packages->installed = [](const std::string&) { return false; };
+    framework.StepFrame();
+    EXPECT_TRUE(scene.sample->isShowingAd()) << "asked again on the next frame";
+    EXPECT_TRUE(scene.image->enabled());
 }
 
 }  // namespace EmbeddedSquareTesting
