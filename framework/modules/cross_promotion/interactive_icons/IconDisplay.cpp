@@ -37,7 +37,9 @@ Engine::Routine IconDisplay::Load(std::shared_ptr<LoadState> state, std::string 
     Engine::World* world = ::Core::World();
     if (world == nullptr) co_return;
     auto request = world->GetSystem<Engine::TextureRequests>().GetTexture(std::move(uri));
-    co_await Engine::Until([request] { return request->isDone(); });
+    // A named wait: g++ 12 destroys a capturing lambda in a co_await expression twice.
+    Engine::Until loaded([request] { return request->isDone(); });
+    co_await loaded;
     state->tex = request->texture();
     // Taken out first: the completion may replace (and so drop) this display.
     if (auto done = std::move(state->onLoaded)) done(state->tex != nullptr);
