@@ -292,7 +292,7 @@ protected:
     }
 };
 
-TEST_F(EmbeddedSquareTest, AFailedClickWaitWarnsAndTheNextTapClicks) {
+TEST_F(EmbeddedSquareTest, AClickThatCannotStartOrWhoseWaitFailsLeavesTheSquareClickable) {
     UseUnitConfiguration(R"({"behaviourOnClick":0})");
     FillApps({"a"});
     auto made = NextSquare();
@@ -300,6 +300,16 @@ TEST_F(EmbeddedSquareTest, AFailedClickWaitWarnsAndTheNextTapClicks) {
         made->AssetUrl(), true, *std::static_pointer_cast<DisplayedAdInfo>(made->DisplayedAdInfo()));
     square->Clicked().Add([this] { events.push_back("clicked"); });
     Show(*square);
+
+    // Without the configuration nothing is sent, and the square stays clickable.
+    auto config = Core::Config();
+    Core::SetConfig(nullptr);
+    square->Click();
+    Core::SetConfig(config);
+    EXPECT_EQ(square->started, 0);
+    EXPECT_EQ(Count("clicked"), 0);
+    EXPECT_EQ(log.CountContaining(LogType::Error, "node \"CrossPromo\""), 1u);
+
     square->Click();
     square->Click();
     EXPECT_EQ(Count("clicked"), 1) << "pending";
