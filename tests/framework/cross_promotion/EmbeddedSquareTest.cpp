@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <map>
 #include <memory>
 #include <string>
@@ -36,6 +37,7 @@
 namespace EmbeddedSquareTesting {
 
 using namespace CrossPromoTesting;
+using Answer = Tests::CrossPromoServer::Answer;
 using Engine::LogType;
 
 // Squares from the framework's own service over campaigns whose 2 s clips
@@ -94,9 +96,13 @@ TEST_F(EmbeddedSquareTest, ATapClicksOnceAndActsByTheConfiguredBehaviour) {
         {"nothing", R"({"behaviourOnClick":0,"nextVideoDelay":0})", -1.0, false, false},
     };
     FillApps({"a", "b", "c"});
+    // Each first ping is held until the second tap has come.
+    server.SetStall(std::chrono::seconds(20));
+    for (const char* app : {"a", "b", "c"}) server.Script("/t/click-" + std::string(app), {Answer::Stalled(200, "")});
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         UseUnitConfiguration(c.unit);
+        server.RearmStalls();
         auto square = NextSquare();
         ASSERT_NE(square, nullptr);
         Show(*square);
@@ -109,6 +115,8 @@ TEST_F(EmbeddedSquareTest, ATapClicksOnceAndActsByTheConfiguredBehaviour) {
         square->Click();
         square->Click();  // the first click's ping is still on its way
         EXPECT_EQ(Count("clicked"), 1);
+        EXPECT_TRUE(square->IsClickPending());
+        server.ReleaseStalls();
         if (c.nextAfter == 0.0) {
             EXPECT_EQ(Count("shown"), 1) << "the next creative at once";
             EXPECT_NE(Playing(*square), tapped);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <memory>
 #include <set>
 #include <string>
@@ -142,9 +143,12 @@ TEST_F(InteractiveIconsTest, AClickTracksOnceAndThenRaisesClicked) {
     Fill({{"a", "a.png"}});
     auto icon = NextIcon();
     Watch(*icon);
+    server.SetStall(std::chrono::seconds(20));
+    server.Script("/t/click-a", {Tests::CrossPromoServer::Answer::Stalled(200, "")});
     icon->Click();
     EXPECT_TRUE(log.Contains("CP Interactive icon " + icon->Id() + " has been clicked."));
     EXPECT_TRUE(events.empty()) << "raised once the tracking is done";
+    server.ReleaseStalls();
     ASSERT_TRUE(framework.RunUntil([&] { return !events.empty(); }, 5.0));
     EXPECT_EQ(events, (std::vector<std::string>{"clicked"}));
     EXPECT_EQ(campaigns.Clicks("a"), 1);
