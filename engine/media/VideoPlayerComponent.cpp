@@ -17,6 +17,16 @@ void VideoPlayerComponent::SetUrl(std::string value) {
     if (source_ == VideoSource::Url && !url_.empty()) player_.Play();
 }
 
+void VideoPlayerComponent::OnDisable() {
+    resumeOnEnable_ = player_.IsPlaying();
+    player_.Pause();
+}
+
+void VideoPlayerComponent::OnEnable() {
+    if (resumeOnEnable_) player_.Play();
+    resumeOnEnable_ = false;
+}
+
 void VideoPlayerComponent::Update() { player_.Update(world().time().deltaTime()); }
 
 }  // namespace Engine

@@ -47,13 +47,16 @@ public:
     Event<VideoPlayerComponent&, const std::string&>& errorReceived() { return errorReceived_; }
 
     void Update() override;
-    void OnDisable() override { player_.Pause(); }
+    // A disabled player holds its frame; enabled again it goes on where it was.
+    void OnDisable() override;
+    void OnEnable() override;
 
 private:
     VideoPlayer player_;
     VideoSource source_ = VideoSource::VideoClip;
     VideoAudioOutputMode audioOutputMode_ = VideoAudioOutputMode::Direct;
     std::string url_;
+    bool resumeOnEnable_ = false;
     Event<VideoPlayerComponent&> loopPointReached_;
     Event<VideoPlayerComponent&, const std::string&> errorReceived_;
 };

@@ -99,6 +99,17 @@ TEST_F(VideoPlayerComponentTest, SettingTheAddressPlaysItAndEachPassEndsOnce) {
     ASSERT_EQ(ends.size(), 3u);
     for (std::size_t i = 0; i < ends.size(); ++i) EXPECT_NEAR(ends[i], 2.0 * static_cast<double>(i + 1), 0.05) << i;
 
+    // A deactivated object holds the frame; active again, the clip goes on from there.
+    const double at = player.time();
+    player.gameObject().SetActive(false);
+    world.Advance(1.0f);
+    EXPECT_EQ(player.time(), at);
+    player.gameObject().SetActive(true);
+    world.Advance(0.5f);
+    EXPECT_TRUE(player.isPlaying());
+    EXPECT_NEAR(player.time(), at + 0.5, 0.05);
+    ends.clear();
+
     // Without looping: one end, then it stands still; Stop goes back to the start.
     ends.clear();
     player.SetLooping(false);
