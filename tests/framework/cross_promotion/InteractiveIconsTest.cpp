@@ -155,4 +155,30 @@ TEST_F(InteractiveIconsTest, AClickTracksOnceAndThenRaisesClicked) {
     EXPECT_TRUE(icon->Info().alreadyClicked);
 }
 
+TEST_F(InteractiveIconsTest, TheSearchForAnotherAppEndsWhenTheFirstAppSeenLeavesTheRotation) {
+    // b's icon and a's icon live; a's ad then comes out of turn once and drops out on its next creative.
+    FakeQueueHost host;
+    InteractiveIconsController controller(host);
+    controller.SetWaterfallsData({MakeEntry("b", "default", {{"", "https://c.example/b.png", false, true}}),
+                                  MakeEntry("a", "default",
+                                            {{"", "https://c.example/a1.png", false, true},
+                                             {"", "https://c.example/a2.png"},
+                                             {"", "https://c.example/a3.png"}})});
+    auto b = std::dynamic_pointer_cast<InteractiveIcon>(controller.GetAdForPlacement("default"));
+    auto a = std::dynamic_pointer_cast<InteractiveIcon>(controller.GetAdForPlacement("default"));
+    ASSERT_NE(b, nullptr);
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(App(*a), "a");
+    EXPECT_EQ(controller.GetAdForPlacement("default"), nullptr) << "a's next creative is not on the device: it waits";
+    ASSERT_TRUE(host.assets->Finish("https://c.example/a2.png"));
+    // a comes first (out of turn), is in use, and its third creative is missing: only b is left in
+    // the rotation, and b is in use too.
+    EXPECT_EQ(controller.GetAdForPlacement("default"), nullptr);
+    EXPECT_EQ(controller.GetAdForPlacement("default"), nullptr);
+    b->Destroy();
+    auto again = std::dynamic_pointer_cast<InteractiveIcon>(controller.GetAdForPlacement("default"));
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(App(*again), "b");
+}
+
 }  // namespace InteractiveIconsTesting
