@@ -25,6 +25,7 @@ public:
     std::shared_ptr<IAd> GetAdForPlacement(const std::string& placement) override;
 
     std::size_t ActiveAdCount() const { return activeAds_->Size(); }
+    std::shared_ptr<WebViewFullscreenAd> FindActiveAd(const std::string& id) const { return activeAds_->Find(id); }
 
 protected:
     // The unit's receiver handles the event, or the unset-receiver error is logged.
