@@ -27,7 +27,7 @@
 #include "framework/modules/tester_gui_interface/ITesterGUIFoldout.h"
 #include "platform/android/WebViewStandIn.h"
 #include "platform/device/UrlOpener.h"
-#include "tests/framework/extras/usercentrics/ConsentFrameworkFixture.h"
+#include "tests/framework/cross_promotion/PackagedCrossPromoFixture.h"
 #include "tests/support/CrossPromoServer.h"
 
 namespace CrossPromoWebViewTesting {
@@ -41,14 +41,8 @@ constexpr const char* kWebViewPlayPage = "https://play.google.com/store/apps/det
 
 // The framework as the game starts it from the packaged configuration, its
 // campaign source on the loopback server, the tester's panel in a document.
-class CrossPromoWebViewTest : public ConsentTesting::ConsentFrameworkFixture {
+class CrossPromoWebViewTest : public CrossPromoTesting::PackagedCrossPromoFixture {
 protected:
-    ~CrossPromoWebViewTest() override {
-        std::filesystem::remove_all(resources);
-        Lumora::Metadata::SystemLocaleProvider::SetCultureInfo(culture);
-        Lumora::Metadata::SystemLocaleProvider::SetRegionInfo(region);
-    }
-
     void ServeCampaigns() {
         server.Creative("reward.html", {Tests::CrossPromoServer::CreativePage("Pizza Party", 5)});
         server.Creative("reward.mp4", {Tests::CrossPromoServer::Clip()});
@@ -73,32 +67,16 @@ protected:
         server.ScriptQueue("default", {Answer::Of(200, answer)});
         server.ScriptQueue("offline", {Answer::Of(200, answer)});
 
-        std::filesystem::copy(std::filesystem::path(RESTAURANT_SOURCE_DIR) / "data/resources", resources,
-                              std::filesystem::copy_options::recursive);
-        const std::filesystem::path file = resources / "Core/config.json";
-        nlohmann::ordered_json config = nlohmann::ordered_json::parse(std::ifstream(file));
-        config["CrossPromoWaterfallSourceConfigNode"]["useProductionServer"] = false;
-        config["CrossPromoWaterfallSourceConfigNode"]["customServerUrl"] = server.Url();
-        config["CrossPromoWaterfallSourceConfigNode"]["bannerHtmlContainer"] = server.CreativeUrl("banner.html");
-        config["CrossPromo"]["trackingHosts"] = {"127.0.0.1"};
-        std::ofstream(file) << config.dump(1, '\t');
+        PointPackagedSourceAtServer([this](nlohmann::ordered_json& config) {
+            config["CrossPromoWaterfallSourceConfigNode"]["bannerHtmlContainer"] = server.CreativeUrl("banner.html");
+            config["CrossPromo"]["trackingHosts"] = {"127.0.0.1"};
+        });
     }
     void Launch() {
         platform().SetMode(Platform::Android::ConsentPlatformSettings::Mode::Accept);
         Lumora::FrameworkBoot::AfterFirstSceneLoaded(*world, resources);
         TestSupport::SettleFrameworkStart(*world);
         ASSERT_TRUE(Core::IsInitialized());
-    }
-    // Frames of no time until `done` holds; requests and downloads are real transfers.
-    bool Until(const std::function<bool()>& done) {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-        while (!done()) {
-            if (std::chrono::steady_clock::now() > deadline) return false;
-            bridge().WaitUntilIdle();
-            world->Step(0.0f);
-            std::this_thread::yield();
-        }
-        return true;
     }
     // Simulated seconds, each frame after the plug-in's thread and the wire are idle.
     void Play(float seconds) {
@@ -108,7 +86,6 @@ protected:
             world->StepFrame();
         }
     }
-    std::shared_ptr<CrossPromoService> service() const { return Core::GetService<CrossPromoService>(); }
     Platform::Android::WebViewStandIn& view() { return world->GetSystem<Platform::Android::WebViewStandIn>(); }
     // The id of the listed button or text of that canvas with that text.
     std::string Listed(const std::string& canvas, const std::string& text) {
@@ -128,10 +105,6 @@ protected:
         return false;
     }
 
-    const Engine::CultureInfo culture = Lumora::Metadata::SystemLocaleProvider::CultureInfo();
-    const Engine::RegionInfo region = Lumora::Metadata::SystemLocaleProvider::RegionInfo();
-    Tests::CrossPromoServer server;
-    std::filesystem::path resources = Engine::Testing::MakeTemporaryFolder("web-view-resources");
     std::shared_ptr<Engine::DocUi::Foldout> foldout;
     std::shared_ptr<Lumora::TesterGUI::ElementFactory> factory;
 };

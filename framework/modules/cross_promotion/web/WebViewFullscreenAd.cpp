@@ -10,17 +10,14 @@
 #include "framework/modules/cross_promotion/android/AndroidCallbackHandler.h"
 #include "framework/modules/cross_promotion/config/CrossPromoConfigNode.h"
 #include "framework/modules/cross_promotion/web/WebViewPlugin.h"
-#include "framework/modules/cross_promotion_interface/tracking/ITrackingEvents.h"
 #include "framework/modules/engine_host/IEngineHostService.h"
-#include "framework/modules/foundation/Exceptions.h"
-#include "framework/modules/foundation/InvalidOperationException.h"
 #include "framework/modules/foundation/Log.h"
 #include "framework/modules/services_facade/Core.h"
 
 namespace Lumora::CrossPromo {
 namespace {
 
-Engine::Routine WebViewHideAfterFrame(std::shared_ptr<WebViewFullscreenAd> keep, std::function<void()> finish) {
+Engine::Routine WebViewHideAfterFrame(std::shared_ptr<WebViewAd> keep, std::function<void()> finish) {
     co_await Engine::NextFrame();
     finish();
     keep.reset();
@@ -31,32 +28,24 @@ Engine::Routine WebViewHideAfterFrame(std::shared_ptr<WebViewFullscreenAd> keep,
 WebViewFullscreenAd::WebViewFullscreenAd(std::string identifier, std::string localHostAssetUrl,
                                          std::string localContentAssetUrl, CrossPromo::DisplayedAdInfo displayedAdInfo,
                                          std::weak_ptr<Table> table)
-    : identifier_(std::move(identifier)),
-      localHostAssetUrl_(std::move(localHostAssetUrl)),
-      localContentAssetUrl_(std::move(localContentAssetUrl)),
-      currentlyDisplayedAdInfo_(std::move(displayedAdInfo)),
+    : WebViewAd(std::move(identifier), std::move(localHostAssetUrl), std::move(localContentAssetUrl),
+                std::move(displayedAdInfo)),
       table_(std::move(table)) {}
-
-bool WebViewFullscreenAd::CanBeUsed() {
-    if (!isDestroyed_) return true;
-    Exceptions::Throw(InvalidOperationException(DisposedText));
-    return false;
-}
 
 void WebViewFullscreenAd::Show() {
     if (!CanBeUsed()) return;
     std::vector<std::pair<std::string, std::string>> contents;
-    if (!localContentAssetUrl_.empty())
-        contents.emplace_back(WebViewPlugin::AssetPathKey, WebViewPlugin::FileUrl(localContentAssetUrl_));
+    if (!LocalContentAssetUrl().empty())
+        contents.emplace_back(WebViewPlugin::AssetPathKey, WebViewPlugin::FileUrl(LocalContentAssetUrl()));
     // Without its pause call the creative's video plays.
     contents.emplace_back(CrossPromoConfigNode::PauseVideoScript, "\n");
     contents.emplace_back(WebViewPlugin::PlatformNameKey, WebViewPlugin::PlatformName());
     const std::string json = WebViewPlugin::ContentsJson(contents);
-    Log::InfoFormat(ShowLogFormat(), identifier_, localHostAssetUrl_, json);
-    if (auto table = table_.lock()) table->Hold(identifier_);
+    Log::InfoFormat(ShowLogFormat(), Identifier(), LocalHostAssetUrl(), json);
+    if (auto table = table_.lock()) table->Hold(Identifier());
     using Platform::Java::JavaValue;
     WebViewPlugin::Call(PluginClass(), ShowMethod(),
-                        {JavaValue(identifier_), JavaValue(localHostAssetUrl_), JavaValue(json)});
+                        {JavaValue(Identifier()), JavaValue(LocalHostAssetUrl()), JavaValue(json)});
     auto listener = std::make_shared<Android::AndroidCallbackHandler>(Receiver());
     WebViewPlugin::Call(PluginClass(), "SetAdEventListener",
                         {JavaValue(std::static_pointer_cast<Platform::Java::JavaProxy>(listener))});
@@ -65,31 +54,14 @@ void WebViewFullscreenAd::Show() {
 void WebViewFullscreenAd::OnAdExecuted(bool success) {
     if (success) {
         Impress();
-        shown_.Invoke();
+        Shown().Invoke();
     } else {
-        showFailed_.Invoke();
+        ShowFailed().Invoke();
     }
 }
-
-void WebViewFullscreenAd::Click() { RunClick(shared_from_this()).Forget(); }
 
 void WebViewFullscreenAd::Click(const std::string& appId, const std::vector<std::string>& clickEndpoints) {
-    RunSplitClick(shared_from_this(), appId, clickEndpoints).Forget();
-}
-
-Engine::Task<void> WebViewFullscreenAd::RunClick(std::shared_ptr<WebViewFullscreenAd> self) {
-    std::string failure;
-    try {
-        auto service = Core::GetService<CrossPromoService>();
-        if (!service) throw std::runtime_error("no cross-promotion service");
-        const bool clicked = co_await service->ExecuteClickAsync(self->Unit(), self->currentlyDisplayedAdInfo_.AsAdInfo());
-        self->currentlyDisplayedAdInfo_.alreadyClicked = clicked;
-        self->clicked_.Invoke();
-        co_return;
-    } catch (const std::exception& e) {
-        failure = e.what();
-    }
-    self->LogClickFailure(false, failure);
+    RunSplitClick(std::static_pointer_cast<WebViewFullscreenAd>(shared_from_this()), appId, clickEndpoints).Forget();
 }
 
 Engine::Task<void> WebViewFullscreenAd::RunSplitClick(std::shared_ptr<WebViewFullscreenAd> self, std::string appId,
@@ -98,11 +70,10 @@ Engine::Task<void> WebViewFullscreenAd::RunSplitClick(std::shared_ptr<WebViewFul
     try {
         auto service = Core::GetService<CrossPromoService>();
         if (!service) throw std::runtime_error("no cross-promotion service");
-        const bool clicked = co_await service->ExecuteClickAsync(self->Unit(), self->currentlyDisplayedAdInfo_, appId,
-                                                                 std::move(endpoints));
-        self->clicked_.Invoke();
-        self->currentlyDisplayedAdInfo_.alreadyClicked = clicked;
-        self->currentlyDisplayedAdInfo_.AlreadyClickedSplit().insert(appId);
+        const bool clicked = co_await service->ExecuteClickAsync(self->Unit(), self->Info(), appId, std::move(endpoints));
+        self->Clicked().Invoke();
+        self->Info().alreadyClicked = clicked;
+        self->Info().AlreadyClickedSplit().insert(appId);
         co_return;
     } catch (const std::exception& e) {
         failure = e.what();
@@ -110,20 +81,9 @@ Engine::Task<void> WebViewFullscreenAd::RunSplitClick(std::shared_ptr<WebViewFul
     self->LogClickFailure(true, failure);
 }
 
-void WebViewFullscreenAd::Impress() {
-    if (impressionTracked_) return;
-    impressionTracked_ = true;
-    if (auto service = Core::GetService<CrossPromoService>())
-        service->ExecuteImpression(Unit(), currentlyDisplayedAdInfo_.AsAdInfo(), true);
-}
-
 void WebViewFullscreenAd::Impress(const std::string&, const std::vector<std::string>& impressionEndpoints) {
     if (auto service = Core::GetService<CrossPromoService>())
-        service->ExecuteImpression(currentlyDisplayedAdInfo_.AsAdInfo(), impressionEndpoints);
-}
-
-void WebViewFullscreenAd::AddTrackingParam(const std::string& key, std::optional<std::string> value) {
-    if (ITrackingEvents* events = currentlyDisplayedAdInfo_.TrackingEvents()) events->AddParameter(key, std::move(value));
+        service->ExecuteImpression(Info().AsAdInfo(), impressionEndpoints);
 }
 
 void WebViewFullscreenAd::HideNextFrame(std::function<void()> finish) {

@@ -6,6 +6,7 @@
 #include "engine/core/World.h"
 #include "engine/json/JsonText.h"
 #include "framework/modules/cross_promotion/click/CrossPromoPlatform.h"
+#include "framework/modules/cross_promotion/networking/TrackingUrlPolicy.h"
 #include "framework/modules/foundation/Log.h"
 #include "framework/modules/services_facade/Core.h"
 #include "platform/java/JavaBridge.h"
@@ -23,17 +24,13 @@ void WebViewPlugin::Call(const char* className, const char* method,
 }
 
 std::string WebViewPlugin::FileUrl(std::string_view path) {
-    static constexpr char hex[] = "0123456789ABCDEF";
     std::string url = "file://";
-    for (char c : path) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (std::isalnum(byte) || c == '/' || c == '-' || c == '.' || c == '_' || c == '~') {
-            url += c;
-        } else {
-            url += '%';
-            url += hex[byte >> 4];
-            url += hex[byte & 0x0f];
-        }
+    for (std::size_t start = 0;;) {
+        const std::size_t slash = path.find('/', start);
+        url += TrackingUrlPolicy::PercentEncode(path.substr(start, slash - start));
+        if (slash == std::string_view::npos) break;
+        url += '/';
+        start = slash + 1;
     }
     return url;
 }
