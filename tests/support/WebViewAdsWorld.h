@@ -11,6 +11,7 @@
 
 #include "engine/testing/LogCapture.h"
 #include "framework/modules/cross_promotion/CrossPromoService.h"
+#include "framework/modules/cross_promotion_interface/ad/IAd.h"
 #include "framework/modules/foundation/ThreadUtility.h"
 #include "framework/modules/services_facade/Core.h"
 #include "platform/android/WebViewStandIn.h"
@@ -78,6 +79,18 @@ public:
     void Deliver() {
         bridge().WaitUntilIdle();
         framework.StepFrame();
+    }
+    // The ad's events by name as they are raised ("... off main" when not on the main thread).
+    static void Record(Lumora::CrossPromo::IAd& ad, std::vector<std::string>& raised) {
+        auto note = [&raised](const char* name) {
+            return [&raised, name] {
+                raised.push_back(std::string(name) + (Lumora::Utility::ThreadUtility::IsMainThread() ? "" : " off main"));
+            };
+        };
+        ad.Shown().Add(note("Shown"));
+        ad.ShowFailed().Add(note("ShowFailed"));
+        ad.Hidden().Add(note("Hidden"));
+        ad.Clicked().Add(note("Clicked"));
     }
     // The static calls of one plug-in class, by method, in order.
     std::vector<std::string> PluginCalls(const char* className) const {

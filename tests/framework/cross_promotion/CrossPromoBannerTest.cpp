@@ -34,13 +34,7 @@ protected:
     std::shared_ptr<Banner> GetBanner(const std::string& placement = "default") {
         return ads.service().GetAdAs<Banner>(AdUnit::Banner, placement);
     }
-    // The banner's events, by name, in order.
-    void Record(Banner& banner) {
-        banner.Shown().Add([this] { raised.push_back("Shown"); });
-        banner.ShowFailed().Add([this] { raised.push_back("ShowFailed"); });
-        banner.Hidden().Add([this] { raised.push_back("Hidden"); });
-        banner.Clicked().Add([this] { raised.push_back("Clicked"); });
-    }
+    void Record(Lumora::CrossPromo::IAd& ad) { Tests::WebViewAdsWorld::Record(ad, raised); }
     int Impressions(const std::string& id = "b") const { return ads.server.Hits("/t/imp/" + id); }
     std::vector<std::string> BannerCalls() const { return ads.PluginCalls(WebViewPlugin::BannerClass); }
 

@@ -38,12 +38,7 @@ protected:
         if (!ads.Feed(unit, {ads.Entry(id, queue, page, clip, Server::Clip())}, queue)) return nullptr;
         return std::dynamic_pointer_cast<WebViewFullscreenAd>(ads.service().GetAd(unit, queue));
     }
-    void Record(WebViewFullscreenAd& ad) {
-        ad.Shown().Add([this] { raised.push_back(std::string("Shown") + (Lumora::Utility::ThreadUtility::IsMainThread() ? "" : " off main")); });
-        ad.ShowFailed().Add([this] { raised.push_back("ShowFailed"); });
-        ad.Hidden().Add([this] { raised.push_back("Hidden"); });
-        ad.Clicked().Add([this] { raised.push_back("Clicked"); });
-    }
+    void Record(Lumora::CrossPromo::IAd& ad) { Tests::WebViewAdsWorld::Record(ad, raised); }
     std::string SplitPageLinks(const std::string& app) const { return ads.server.Url("/t/page/" + app); }
     Server::Answer Split() const {
         return Server::SplitPage("Two games", "com.a", SplitPageLinks("a"), "com.b", SplitPageLinks("b"));
