@@ -59,6 +59,7 @@ TEST_F(CrossPromoBannerTest, OnlyClipsWithTheExactMp4ExtensionAreDroppedFromTheU
                                Tests::CrossPromoServer::Clip());
         controller().SetWaterfallsData({entry});
         EXPECT_EQ(controller().Queue(c.name) != nullptr, c.kept);
+        EXPECT_TRUE(ads.Settle([&] { return ads.service().AssetsDownloadManager().ActiveDownloads() == 0; }));
     }
     // An entry without a contents list is judged by its "video" address.
     Lumora::CrossPromo::WaterfallEntry bare;

@@ -12,7 +12,7 @@
 namespace Lumora::Advertisements::CrossPromoProvider {
 
 using CrossPromo::AdUnit;
-using Factory = std::shared_ptr<::Lumora::TesterGUI::IElementFactory>;
+using CrossPromoPanelFactory = std::shared_ptr<::Lumora::TesterGUI::IElementFactory>;
 
 const char* CrossPromoTesterGUIFoldout::UnitName(AdUnit unit) {
     switch (unit) {
@@ -26,7 +26,7 @@ const char* CrossPromoTesterGUIFoldout::UnitName(AdUnit unit) {
     return "InteractiveIcon";
 }
 
-void CrossPromoTesterGUIFoldout::FillContent(const Factory& factory) {
+void CrossPromoTesterGUIFoldout::FillContent(const CrossPromoPanelFactory& factory) {
     if (!factory) return;
     service_ = Core::GetService<CrossPromo::CrossPromoService>();
     factory->AddLabel("Placement");
@@ -36,12 +36,14 @@ void CrossPromoTesterGUIFoldout::FillContent(const Factory& factory) {
                        : nullptr;
     if (node && node->additionalQueues) choices.insert(choices.end(), node->additionalQueues->begin(), node->additionalQueues->end());
     factory->AddDropdownField("", [this](const std::string& value) { placement_ = value; }, choices);
+    // The panel's elements hold these callbacks: a strong factory would keep itself alive.
+    const std::weak_ptr<::Lumora::TesterGUI::IElementFactory> weak = factory;
     factory->AddLabel("Show ads");
     for (AdUnit unit : {AdUnit::Rewarded, AdUnit::Interstitial, AdUnit::Banner})
-        factory->AddButton(std::string("Show ") + UnitName(unit), [this, factory, unit] { ShowUnit(factory, unit); });
-    factory->AddButton("Show Banner", [this, factory] { ShowBanner(factory); });
+        factory->AddButton(std::string("Show ") + UnitName(unit), [this, weak, unit] { ShowUnit(weak, unit); });
+    factory->AddButton("Show Banner", [this, weak] { ShowBanner(weak); });
     factory->AddButton("HideBanner", [this] { HideBanner(); });
-    factory->AddButton(std::string("Show ") + UnitName(AdUnit::MoreGames), [this, factory] { ShowUnit(factory, AdUnit::MoreGames); });
+    factory->AddButton(std::string("Show ") + UnitName(AdUnit::MoreGames), [this, weak] { ShowUnit(weak, AdUnit::MoreGames); });
     factory->AddLabel("Check availability");
     for (AdUnit unit : {AdUnit::Rewarded, AdUnit::Interstitial, AdUnit::Banner, AdUnit::MoreGames}) {
         factory->AddButton(std::string("Is Available ") + UnitName(unit), [this, unit] {
@@ -51,12 +53,14 @@ void CrossPromoTesterGUIFoldout::FillContent(const Factory& factory) {
     }
 }
 
-void CrossPromoTesterGUIFoldout::Subscribe(CrossPromo::IAd& ad, const Factory& factory, const std::string& prefix) {
+void CrossPromoTesterGUIFoldout::Report(const WeakFactory& factory, const std::string& message) {
+    if (auto panel = factory.lock()) panel->AddLabel(message);
+    Log::Info(message);
+}
+
+void CrossPromoTesterGUIFoldout::Subscribe(CrossPromo::IAd& ad, const WeakFactory& factory, const std::string& prefix) {
     auto report = [factory](std::string message) {
-        return [factory, message = std::move(message)] {
-            factory->AddLabel(message);
-            Log::Info(message);
-        };
+        return [factory, message = std::move(message)] { Report(factory, message); };
     };
     ad.Shown().Add(report(prefix + " Shown"));
     ad.ShowFailed().Add(report(prefix + " ShowFailed"));
@@ -64,7 +68,7 @@ void CrossPromoTesterGUIFoldout::Subscribe(CrossPromo::IAd& ad, const Factory& f
     ad.Clicked().Add(report(prefix + " Clicked"));
 }
 
-void CrossPromoTesterGUIFoldout::ShowUnit(const Factory& factory, AdUnit unit) {
+void CrossPromoTesterGUIFoldout::ShowUnit(const WeakFactory& factory, AdUnit unit) {
     std::shared_ptr<CrossPromo::IAd> ad = service_ ? service_->GetAd(unit, placement_) : nullptr;
     if (!ad) {
         Engine::Log::Info("no ad");
@@ -74,11 +78,10 @@ void CrossPromoTesterGUIFoldout::ShowUnit(const Factory& factory, AdUnit unit) {
     ad->Show();
 }
 
-void CrossPromoTesterGUIFoldout::ShowBanner(const Factory& factory) {
+void CrossPromoTesterGUIFoldout::ShowBanner(const WeakFactory& factory) {
     banner_ = service_ ? std::dynamic_pointer_cast<CrossPromo::Banner>(service_->GetAd(AdUnit::Banner)) : nullptr;
     if (!banner_) {
-        factory->AddLabel("No banner");
-        Log::Info("No banner");
+        Report(factory, "No banner");
         return;
     }
     Subscribe(*banner_, factory, std::string(Tag) + " Banner");

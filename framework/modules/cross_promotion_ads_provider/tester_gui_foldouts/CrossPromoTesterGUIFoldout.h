@@ -27,12 +27,14 @@ public:
     static const char* UnitName(CrossPromo::AdUnit unit);
 
 private:
-    void ShowUnit(const std::shared_ptr<::Lumora::TesterGUI::IElementFactory>& factory, CrossPromo::AdUnit unit);
-    void ShowBanner(const std::shared_ptr<::Lumora::TesterGUI::IElementFactory>& factory);
+    using WeakFactory = std::weak_ptr<::Lumora::TesterGUI::IElementFactory>;
+
+    void ShowUnit(const WeakFactory& factory, CrossPromo::AdUnit unit);
+    void ShowBanner(const WeakFactory& factory);
     void HideBanner();
-    // A report: a label at the end of the panel and an info line.
-    static void Subscribe(CrossPromo::IAd& ad, const std::shared_ptr<::Lumora::TesterGUI::IElementFactory>& factory,
-                          const std::string& prefix);
+    // A report: a label at the end of the panel (while it exists) and an info line.
+    static void Report(const WeakFactory& factory, const std::string& message);
+    static void Subscribe(CrossPromo::IAd& ad, const WeakFactory& factory, const std::string& prefix);
 
     std::string placement_ = "default";
     std::shared_ptr<CrossPromo::CrossPromoService> service_;
