@@ -66,11 +66,11 @@ protected:
             if (line.find(text) != std::string::npos) found.push_back(line);
         return found;
     }
-    // The engine log's messages from the first that starts with `from` on.
-    std::vector<std::string> LogFrom(const std::string& from) {
+    // The fetch callbacks' lines in the engine log, in order.
+    std::vector<std::string> FetchLines() {
         std::vector<std::string> lines;
         for (const auto& m : log.messages())
-            if (!lines.empty() || m.message.rfind(from, 0) == 0) lines.push_back(m.message);
+            if (m.message.starts_with("[FirebaseTester]") || m.message.starts_with("Firebase: ")) lines.push_back(m.message);
         return lines;
     }
     RemoteConfigSettings& remote() { return world.GetSystem<RemoteConfigSettings>(); }
@@ -119,7 +119,7 @@ TEST_F(FirebaseFoldoutTest, TheFetchWritesTheValuesOrTheFailureToTheLogAndAPress
     remote().SetValues({{"a", "1"}, {"b", "2"}});
     log.Clear();
     Press("Fetch Remote Config");
-    EXPECT_EQ(LogFrom("[FirebaseTester]"), (std::vector<std::string>{"[FirebaseTester]: Config Received :\n", "Firebase: a=1",
+    EXPECT_EQ(FetchLines(), (std::vector<std::string>{"[FirebaseTester]: Config Received :\n", "Firebase: a=1",
                                                                      "Firebase: b=2"}));
     EXPECT_TRUE(log.Contains("[Firebase] " + FirebaseFetchResult));
     EXPECT_EQ(TextOf(*filled->ElementAt(filled->childCount() - 1)), FirebaseFetchResult) << "the result line ends the panel";
@@ -127,7 +127,7 @@ TEST_F(FirebaseFoldoutTest, TheFetchWritesTheValuesOrTheFailureToTheLogAndAPress
     log.Clear();
     remote().FailNextFetches(1);
     Press("Fetch Remote Config");
-    EXPECT_EQ(LogFrom("[FirebaseTester]"), (std::vector<std::string>{"[FirebaseTester]: Fetch failed"}));
+    EXPECT_EQ(FetchLines(), (std::vector<std::string>{"[FirebaseTester]: Fetch failed"}));
 
     log.Clear();
     remote().SetMode(RemoteConfigSettings::Mode::HoldUntilReleased);
@@ -135,7 +135,7 @@ TEST_F(FirebaseFoldoutTest, TheFetchWritesTheValuesOrTheFailureToTheLogAndAPress
     Press("Fetch Remote Config");
     Press("Fetch Remote Config");
     EXPECT_EQ(remote().FetchCount(), fetches + 1) << "the second press joins the open fetch";
-    EXPECT_TRUE(LogFrom("[FirebaseTester]").empty());
+    EXPECT_TRUE(FetchLines().empty());
     remote().ReleaseHeldAnswers();
     Settle();
     EXPECT_EQ(log.CountContaining(Engine::LogType::Log, "[FirebaseTester]: Config Received :"), 2u);

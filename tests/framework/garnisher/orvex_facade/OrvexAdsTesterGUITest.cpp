@@ -97,6 +97,29 @@ TEST_F(OrvexAdsTesterGUITest, TheButtonsDriveTheFacadesAdsAtTheDefaultPlacements
     EXPECT_EQ(heard, (std::vector<std::string>{"interstitial will show"}));
 }
 
+TEST_F(OrvexAdsTesterGUITest, ThePublisherPanelsAreFoundAfterTheAdPanelsAndMadeWithoutArguments) {
+    StartPackaged();
+    const auto panels = PanelTypes();
+    const auto at = [&panels](const std::string& name) { return std::find(panels.begin(), panels.end(), name) - panels.begin(); };
+    const auto lastAdPanel = std::max(at("Lumora.Advertisements.TesterGUI.AdvertisementsFoldout"),
+                                      at("Lumora.Advertisements.UserJourney.UserJourneyFoldout"));
+    ASSERT_LT(lastAdPanel, static_cast<std::ptrdiff_t>(panels.size()));
+    const struct {
+        const char* type;
+        const char* name;
+    } publisher[] = {{OrvexPanel, "Advertisements Orvex"},
+                     {"Lumora.TesterGUI.Orvex.FirebaseFoldout", "Firebase"},
+                     {"Lumora.Facebook.FacebookFoldout", "Facebook"}};
+    for (const auto& panel : publisher) {
+        SCOPED_TRACE(panel.type);
+        EXPECT_LT(at(panel.type), static_cast<std::ptrdiff_t>(panels.size()));
+        EXPECT_GT(at(panel.type), lastAdPanel);
+        auto made = CreatePanel(panel.type);
+        ASSERT_NE(made, nullptr);
+        EXPECT_EQ(made->Name(), panel.name);
+    }
+}
+
 // Every simulated provider of the controller used up, its next prepare failing.
 template <class T, class C>
 void OrvexPanelUseUp(C& controller) {
