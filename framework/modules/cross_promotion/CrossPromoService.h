@@ -6,13 +6,16 @@
 
 #include "engine/core/Subscription.h"
 #include "engine/tasks/Task.h"
+#include "framework/modules/cross_promotion/banner/BannerController.h"
 #include "framework/modules/cross_promotion/config/CrossPromoConfigNode.h"
-#include "framework/modules/cross_promotion/controller/AdUnitControllerStandIn.h"
+#include "framework/modules/cross_promotion/controller/AdUnitControllerBase.h"
 #include "framework/modules/cross_promotion/controller/ICrossPromoQueueHost.h"
 #include "framework/modules/cross_promotion/controller/MoreGamesControllerStandIn.h"
 #include "framework/modules/cross_promotion/downloads/AssetsDownloadManager.h"
 #include "framework/modules/cross_promotion/embedded_square/EmbeddedSquareController.h"
 #include "framework/modules/cross_promotion/interactive_icons/InteractiveIconsController.h"
+#include "framework/modules/cross_promotion/interstitial/InterstitialController.h"
+#include "framework/modules/cross_promotion/rewarded/RewardedController.h"
 #include "framework/modules/foundation/ICoreService.h"
 
 namespace Lumora::Utility {
@@ -116,9 +119,9 @@ private:
 
     std::shared_ptr<CrossPromoConfigNode> configNode_;
     EmbeddedSquareController embeddedSquareController_{*this};
-    AdUnitControllerStandIn interstitialController_{*this, AdUnit::Interstitial};
-    AdUnitControllerStandIn bannerController_{*this, AdUnit::Banner};
-    AdUnitControllerStandIn rewardedController_{*this, AdUnit::Rewarded};
+    InterstitialController interstitialController_{*this};
+    BannerController bannerController_{*this};
+    RewardedController rewardedController_{*this};
     MoreGamesControllerStandIn moreGamesController_;
     InteractiveIcons::InteractiveIconsController interactiveIconsController_{*this};
     std::shared_ptr<IWaterfallsSource> waterfallsSource_;

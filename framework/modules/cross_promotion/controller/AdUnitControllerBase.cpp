@@ -7,22 +7,19 @@
 
 namespace Lumora::CrossPromo {
 
-void AdUnitControllerBase::Initialize() {
-    isInitialized_ = true;
-    if (lifecycleHook_) lifecycleHook_(SupportedAdUnit(), true);
-}
-
-void AdUnitControllerBase::Deinitialize() {
-    isInitialized_ = false;
-    if (lifecycleHook_) lifecycleHook_(SupportedAdUnit(), false);
-}
-
 std::string AdUnitControllerBase::DefaultPlacement() const { return host_.DefaultPlacement(SupportedAdUnit()); }
 
 AdQueue* AdUnitControllerBase::Queue(const std::string& placement) const {
     std::lock_guard lock(queuesLock_);
     auto it = queues_.find(placement);
     return it == queues_.end() ? nullptr : it->second.get();
+}
+
+std::vector<AdQueue*> AdUnitControllerBase::Queues() const {
+    std::vector<AdQueue*> all;
+    std::lock_guard lock(queuesLock_);
+    for (const auto& [name, queue] : queues_) all.push_back(queue.get());
+    return all;
 }
 
 AdQueue* AdUnitControllerBase::QueueOrDefault(const std::string& placement) const {
@@ -43,11 +40,7 @@ void AdUnitControllerBase::SetWaterfallsData(const std::vector<WaterfallEntry>& 
         // The same entry again (a repeated query) is not a second ad.
         queue->Append(AdData::FromWaterfallEntry(entry));
     }
-    std::vector<AdQueue*> all;
-    {
-        std::lock_guard lock(queuesLock_);
-        for (const auto& [name, queue] : queues_) all.push_back(queue.get());
-    }
+    const std::vector<AdQueue*> all = Queues();
     const int inAdvance = host_.AdsDownloadedInAdvance(SupportedAdUnit());
     for (AdQueue* queue : all)
         queue->StartDownloadingAssets(queue->PlacementId() == OfflineQueueName ? queue->Size() : inAdvance);

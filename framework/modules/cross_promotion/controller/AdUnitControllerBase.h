@@ -20,19 +20,16 @@ class ICrossPromoQueueHost;
 class AdUnitControllerBase : public IAdUnitController {
 public:
     static constexpr const char* OfflineQueueName = "offline";
+    // Told of each Initialize (true) and Deinitialize (false), for the start-up order.
+    using LifecycleHook = std::function<void(AdUnit, bool)>;
 
     explicit AdUnitControllerBase(ICrossPromoQueueHost& host) : host_(host) {}
 
     bool IsAvailable() const override { return isAvailable_.load(); }
     bool IsAdAvailableForPlacement(const std::string& placement) override;
     void AdvanceQueue(const std::string& placement) override;
-    // Told of each Initialize (true) and Deinitialize (false), for the start-up order.
-    using LifecycleHook = std::function<void(AdUnit, bool)>;
-
-    void Initialize() override;
-    void Deinitialize() override;
-    bool IsInitialized() const { return isInitialized_; }
-    void SetLifecycleHook(LifecycleHook hook) { lifecycleHook_ = std::move(hook); }
+    void Initialize() override {}
+    void Deinitialize() override {}
     virtual AdUnit SupportedAdUnit() const = 0;
     virtual std::string DefaultPlacement() const;
     std::shared_ptr<IAd> GetAdForPlacement(const std::string&) override { return nullptr; }
@@ -45,18 +42,22 @@ public:
 
     // The placement's own queue; null when it has none.
     AdQueue* Queue(const std::string& placement) const;
+    std::vector<AdQueue*> Queues() const;
+    void SetLifecycleHook(LifecycleHook hook) { lifecycleHook_ = std::move(hook); }
 
 protected:
     // The placement's queue, else the default placement's; null with neither.
     AdQueue* QueueOrDefault(const std::string& placement) const;
     ICrossPromoQueueHost& Host() const { return host_; }
+    void ReportLifecycle(bool up) const {
+        if (lifecycleHook_) lifecycleHook_(SupportedAdUnit(), up);
+    }
 
 private:
     ICrossPromoQueueHost& host_;
     mutable std::mutex queuesLock_;  // the map only; never held while a queue works
     std::map<std::string, std::unique_ptr<AdQueue>> queues_;
     std::atomic<bool> isAvailable_{false};
-    bool isInitialized_ = false;
     LifecycleHook lifecycleHook_;
 };
 

@@ -10,6 +10,8 @@ public:
     using AdUnitControllerBase::AdUnitControllerBase;
 
     AdUnit SupportedAdUnit() const override { return AdUnit::EmbeddedSquare; }
+    void Initialize() override { ReportLifecycle(true); }
+    void Deinitialize() override { ReportLifecycle(false); }
     std::shared_ptr<IAd> GetAdForPlacement(const std::string& placement) override;
 };
 

@@ -26,6 +26,8 @@ public:
     InteractiveIconsController& operator=(const InteractiveIconsController&) = delete;
 
     AdUnit SupportedAdUnit() const override { return AdUnit::InteractiveIcon; }
+    void Initialize() override { ReportLifecycle(true); }
+    void Deinitialize() override { ReportLifecycle(false); }
     std::shared_ptr<IAd> GetAdForPlacement(const std::string& placement) override;
     void OnAdUnloaded(const std::string& iconId);
 
