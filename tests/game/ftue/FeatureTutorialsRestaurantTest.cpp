@@ -1,0 +1,178 @@
+// The panel, supplies and mechanic tutorials on the real restaurant, followed
+// by the autoplay's tutorial action as a player follows the hand.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "app/TutorialAutoplay.h"
+#include "app/TutorialScreen.h"
+#include "engine/storage/Prefs.h"
+#include "engine/testing/TestWorld.h"
+#include "engine/ui/RectTransform.h"
+#include "game/core/EconomyManager.h"
+#include "game/core/GlobalVariablesContainer.h"
+#include "game/core/kit/CanvasGroupDoFader.h"
+#include "game/customers/OrderAndPayMachineManager.h"
+#include "game/ftue/FTUEManager.h"
+#include "game/ftue/HandAnimTarget.h"
+#include "game/ftue/NarratorChatBox.h"
+#include "game/core/SaveDatasManager.h"
+#include "game/core/camera/CameraFocusOnPoints.h"
+#include "game/kitchen/FoodProductionMachine.h"
+#include "game/kitchen/FoodProductionManager.h"
+#include "game/kitchen/managers/ManagersUIPanel.h"
+#include "game/kitchen/repair/MachineRepairManager.h"
+#include "game/upgrades/RepairMachineUIElementsContainer.h"
+#include "game/scene/RestaurantScene.h"
+#include "tests/support/GameAnalyticsEvents.h"
+
+namespace Game {
+namespace {
+
+using Keys = std::vector<std::pair<const char*, int>>;
+
+// A returning player past the chained tutorials, unless the keys say otherwise.
+Keys Returning(Keys more) {
+    Keys keys = {{TutorialKeys::OnBoardFTUEDone, 1},
+                 {TutorialKeys::MissionFTUEDone, 1},
+                 {TutorialKeys::SuppliesFTUEFinished, 1},
+                 {TutorialKeys::MechanicFTUEFinished, 1},
+                 {TutorialKeys::MarketingFTUEFinished, 1},
+                 {TutorialKeys::ResearchFTUEFinished, 1},
+                 {TutorialKeys::ManagersFTUEFinished, 1}};
+    for (const auto& [key, value] : more)
+        for (auto& entry : keys)
+            if (std::string(entry.first) == key) entry.second = value;
+    return keys;
+}
+
+class FeatureTutorialsTest : public ::testing::Test {
+protected:
+    void Launch(const Keys& keys) {
+        OrderAndPayMachineManager::totalCustomerOrdered = 0;
+        for (const auto& [key, value] : keys) world->prefs().SetInt(key, value);
+        RestaurantScene::Register(*world);
+        world->LoadScene(RestaurantScene::BuildIndex);
+        world->StepFrame();
+        world->Advance(0.5f);
+        ftue = FTUEManager::Instance();
+        wallet = EconomyManager::Instance();
+        ASSERT_NE(ftue, nullptr);
+        ASSERT_NE(wallet, nullptr);
+    }
+    // The kiosk has taken `orders` orders: the trigger points are checked.
+    void Ordered(int orders) {
+        OrderAndPayMachineManager::totalCustomerOrdered = orders;
+        ftue->CheckForFTUETrigger();
+    }
+    // Frames with the autoplay's tutorial action until `done`; false when the time ran out.
+    bool Follow(const std::function<bool()>& done, float seconds) {
+        const double end = world->time().time() + seconds;
+        while (world->time().time() < end) {
+            if (done()) return true;
+            world->StepFrame();
+            autoplay(*world);
+        }
+        return done();
+    }
+    int Events(const std::string& id) {
+        int count = 0;
+        for (const auto& e : ::Testing::AcceptedGameAnalyticsEvents(*world)) count += e.eventId == id;
+        return count;
+    }
+    int Key(const char* key) { return world->prefs().GetInt(key, 0); }
+    bool HighlightShown() const { return ftue->highlightMaskPanel && ftue->highlightMaskPanel->gameObject().activeSelf(); }
+    bool HandShown() const { return ftue->handAnimTarget && ftue->handAnimTarget->gameObject().activeSelf(); }
+
+    std::unique_ptr<Engine::Testing::TestWorld> world = std::make_unique<Engine::Testing::TestWorld>();
+    App::TutorialAutoplay autoplay;
+    FTUEManager* ftue = nullptr;
+    EconomyManager* wallet = nullptr;
+};
+
+struct PanelCase {
+    const char* name;
+    const char* key;
+    int orders;
+    const char* event;
+    bool keyAtStart;
+    // Given at the start, on an empty wallet.
+    double startCash;
+    // Net: the research gift less the burger research it pays for.
+    std::int64_t hatsChange;
+};
+
+TEST_F(FeatureTutorialsTest, EachPanelTutorialStartsAtItsOrdersAndEndsWhenThePointedControlsArePressed) {
+    const PanelCase cases[] = {
+        {"marketing", TutorialKeys::MarketingFTUEFinished, 10, "ftue:p1:ftue_unlock_marketing", false, 600.0, 0},
+        {"research", TutorialKeys::ResearchFTUEFinished, 24, "ftue:p1:ftue_unlock_research", true, 0.0, 25 - 5},
+        {"managers", TutorialKeys::ManagersFTUEFinished, 30, "ftue:p1:ftue_unlock_managers", true, 0.0, 0},
+    };
+    for (const PanelCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        world = std::make_unique<Engine::Testing::TestWorld>();
+        autoplay = {};
+        Launch(Returning({{c.key, 0}}));
+        wallet->SetCashCount(0.0);
+        const std::int64_t hats = wallet->ChefsHatCount();
+        Ordered(c.orders - 1);
+        EXPECT_FALSE(ftue->ftueIsBeingShown) << "not before its orders";
+        Ordered(c.orders);
+        ASSERT_TRUE(ftue->ftueIsBeingShown);
+        EXPECT_EQ(Key(c.key), c.keyAtStart ? 1 : 0);
+        EXPECT_DOUBLE_EQ(wallet->CashCount(), c.startCash);
+        ASSERT_TRUE(Follow([&] { return Events(c.event) > 0; }, 90.0f))
+            << "the tutorial did not end: " << App::TutorialScreen::Read(*world).Text() << " at " << world->time().time();
+        EXPECT_EQ(Key(c.key), 1);
+        EXPECT_FALSE(ftue->ftueIsBeingShown);
+        world->Advance(1.0f);
+        EXPECT_FALSE(HighlightShown());
+        EXPECT_FALSE(HandShown());
+        EXPECT_EQ(wallet->ChefsHatCount() - hats, c.hatsChange);
+        // Once: a trigger point still reached fires again at every check.
+        Ordered(c.orders + 5);
+        EXPECT_FALSE(ftue->ftueIsBeingShown);
+        EXPECT_EQ(Events(c.event), 1);
+    }
+}
+
+FoodMachineDatasSO& BurgerData() {
+    return SaveDatasManager::Instance()->allSaveDatas.foodMachineDatas.burgerMachineDatas;
+}
+
+TEST_F(FeatureTutorialsTest, TheMechanicTutorialWearsTheBurgerMachineAndTeachesTheBoothAndTheFreeRepair) {
+    Launch(Returning({{TutorialKeys::MechanicFTUEFinished, 0}}));
+    EXPECT_DOUBLE_EQ(BurgerData().reliabilityUpgradeDatas.currentValue, FTUEManager::MechanicTutorialReliability);
+    EXPECT_FALSE(ftue->ftueIsBeingShown) << "armed, not shown";
+    MachineRepairManager* repair = MachineRepairManager::Instance();
+    ASSERT_NE(repair, nullptr);
+    ASSERT_TRUE(repair->mechanicBooth);
+    wallet->SetCashCount(0.0);
+    BurgerData().reliabilityUpgradeDatas.currentValue = 0.0;
+    FoodProductionMachine* burger = FoodProductionManager::Instance()->Machine(FoodType::Burger);
+    ASSERT_NE(burger, nullptr);
+    burger->CheckForMachineReliability();
+    ASSERT_TRUE(ftue->ftueIsBeingShown);
+    ASSERT_TRUE(Follow([&] { return Key(TutorialKeys::MechanicFTUEFinished) == 1; }, 30.0f))
+        << App::TutorialScreen::Read(*world).Text() << " DEBUG burger " << burger->transform().position().x << ","
+        << burger->transform().position().z << " cam " << CameraFocusOnPoints::Instance()->cameraTarget->position().x << ","
+        << CameraFocusOnPoints::Instance()->cameraTarget->position().z;
+    EXPECT_EQ(Key(TutorialKeys::MechanicRepairFTUETriggeredOnBurgerMachine), 1);
+    EXPECT_TRUE(repair->mechanicBooth->activeSelf());
+    ASSERT_TRUE(Follow([&] { return Events("ftue:p1:ftue_mechanic_finished") > 0; }, 30.0f))
+        << App::TutorialScreen::Read(*world).Text();
+    EXPECT_FALSE(ftue->ftueIsBeingShown);
+    EXPECT_TRUE(repair->mechanicBooth->activeSelf());
+    EXPECT_GE(BurgerData().reliabilityUpgradeDatas.currentValue, 1.0) << "repaired";
+    RepairMachineUIElementsContainer* panel = repair->repairMachineUIElementsContainer.Get();
+    ASSERT_NE(panel, nullptr);
+    EXPECT_TRUE(panel->rvButton->gameObject().activeSelf());
+    EXPECT_TRUE(panel->repairNowWithGemsButton->gameObject().activeSelf());
+}
+
+}  // namespace
+}  // namespace Game
