@@ -8,9 +8,11 @@
 #include "engine/json/RecordJson.h"
 #include "engine/log/Log.h"
 #include "engine/math/Color.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/physics/Collider.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
+#include "game/core/camera/CameraFocusPoint.h"
 #include "game/ftue/FTUEManager.h"
 #include "game/ftue/HandAnimTarget.h"
 #include "game/ftue/MachineButtonHandManager.h"
@@ -87,15 +89,32 @@ struct TutorialMachineUnlockData {
     ENGINE_FIELDS(TutorialMachineUnlockData, targetCustomerCount)
 };
 
-// One built step: its place in the order, its texts and the buttons it blocks
-// beside the produce buttons.
+struct TutorialFocusData {
+    std::vector<float> position;
+    float fov = 13.0f;
+    ENGINE_FIELDS(TutorialFocusData, position, fov)
+};
+
+// One built step: its place in the order, its texts, its camera points and
+// the buttons it blocks beside the produce buttons.
 struct TutorialStepData {
     int ftueIndex = -1;
     std::string text;
     std::string secondText;
+    std::vector<TutorialFocusData> focusPoints;
     std::vector<std::string> uiButtonsToDisable;
-    ENGINE_FIELDS(TutorialStepData, ftueIndex, text, secondText, uiButtonsToDisable)
+    ENGINE_FIELDS(TutorialStepData, ftueIndex, text, secondText, focusPoints, uiButtonsToDisable)
 };
+
+// A camera point of a step's, under the step's object; null when the data has none at `index`.
+CameraFocusPoint* TutorialFocusPoint(Engine::GameObject& step, const TutorialStepData& data, std::size_t index) {
+    if (index >= data.focusPoints.size()) return nullptr;
+    const TutorialFocusData& focus = data.focusPoints[index];
+    const auto& p = focus.position;
+    Engine::GameObject& object = step.world().CreateGameObject("FocusPoint" + std::to_string(index), &step.transform());
+    object.transform().SetPosition(p.size() >= 3 ? Engine::Vector3{p[0], p[1], p[2]} : Engine::Vector3{});
+    return &object.AddComponent<CameraFocusPoint>(focus.fov);
+}
 
 struct TutorialsSection {
     TutorialNarratorData narrator;
@@ -311,6 +330,19 @@ void AddTutorialSteps(Engine::Scene& scene, const TutorialsSection& data) {
     if (auto* mechanic = add.operator()<MechanicFTUE>("MechanicFTUE", data.mechanic)) {
         mechanic->machineBroken = data.mechanic.text;
         frameOf(mechanic->frame, data.mechanic);
+        // Points 0 and 1: the burger machine and the mechanic booth.
+        if (CameraFocusPoint* point = TutorialFocusPoint(mechanic->gameObject(), data.mechanic, 0))
+            mechanic->burgerMachineFocusPoint = *point;
+        if (CameraFocusPoint* point = TutorialFocusPoint(mechanic->gameObject(), data.mechanic, 1))
+            mechanic->mechanicBoothFocusPoint = *point;
+        // The hand on the middle of the burger machine's body, where a tap reaches it.
+        for (FoodProductionMachine* machine : world.FindObjectsOfType<FoodProductionMachine>(true)) {
+            if (machine->foodMachineType != FoodType::Burger || machine->thisMachineColliders.empty()) continue;
+            const auto* box = dynamic_cast<const Engine::BoxCollider*>(machine->thisMachineColliders.front().Get());
+            Engine::GameObject& hand = world.CreateGameObject("TutorialHandPoint", &machine->transform());
+            hand.transform().SetLocalPosition(box != nullptr ? box->center() : Engine::Vector3{});
+            mechanic->burgerMachineHandPos = hand.transform();
+        }
     }
     if (auto* marketing = add.operator()<MarketingFTUE>("MarketingFTUE", data.marketing)) {
         marketing->welcomToMarketing = data.marketing.text;

@@ -7,6 +7,7 @@
 #include "game/core/GlobalVariablesContainer.h"
 #include "game/core/SaveDatasManager.h"
 #include "game/core/camera/CameraFocusOnPoints.h"
+#include "game/core/camera/CameraFocusPoint.h"
 #include "game/ftue/FTUEManager.h"
 #include "game/ftue/NarratorChatBox.h"
 #include "game/kitchen/FoodProductionMachine.h"
@@ -20,10 +21,6 @@
 namespace Game {
 namespace {
 
-void FocusOnBurgerMachine() {
-    if (CameraFocusOnPoints* camera = CameraFocusOnPoints::Instance()) camera->FocusOnProductionMachine(0);
-}
-
 RepairMachineUIElementsContainer* MechanicRepairPanel() {
     MachineRepairManager* repair = MachineRepairManager::Instance();
     return repair != nullptr ? repair->repairMachineUIElementsContainer.Get() : nullptr;
@@ -35,10 +32,19 @@ void MechanicFTUE::Start() {
     TutorialStep::Start();
     frame.hud = FeatureTutorialFrame::HudMode::Fade;
     frame.images = true;
-    frame.camera = [] {
+    Engine::Ref<MechanicFTUE> self(this);
+    frame.camera = [self] {
         if (GlobalVariablesContainer* registry = GlobalVariablesContainer::Instance()) registry->FadeOutOnScreenButtons();
-        FocusOnBurgerMachine();
+        if (self) self->FocusOnBurgerMachine();
     };
+}
+
+void MechanicFTUE::FocusOnBurgerMachine() const {
+    CameraFocusOnPoints* camera = CameraFocusOnPoints::Instance();
+    if (camera == nullptr) return;
+    if (const CameraFocusPoint* point = burgerMachineFocusPoint.Get())
+        camera->TweenCameraFocus(*point, FeatureTutorialFrame::CameraTweenSeconds);
+    else camera->FocusOnProductionMachine(0);
 }
 
 FoodProductionMachine* MechanicFTUE::BurgerMachine() {
@@ -115,7 +121,11 @@ void MechanicFTUE::ShowBooth() {
         buy->SetEnabled(true);
         buy->SetInteractable(true);
     }
-    if (CameraFocusOnPoints* camera = CameraFocusOnPoints::Instance()) camera->FocusOnMechanic();
+    if (CameraFocusOnPoints* camera = CameraFocusOnPoints::Instance()) {
+        if (const CameraFocusPoint* point = mechanicBoothFocusPoint.Get())
+            camera->TweenCameraFocus(*point, FeatureTutorialFrame::CameraTweenSeconds);
+        else camera->FocusOnMechanic();
+    }
     PointAtWorld(buy != nullptr ? &buy->transform() : nullptr, false, {60.0f, -70.0f});
     Engine::Ref<MechanicFTUE> self(this);
     if (repair != nullptr)
@@ -132,10 +142,12 @@ void MechanicFTUE::AfterBuyingBooth() {
     Invoke(MachineDelay, [self] {
         if (!self) return;
         self->EnableBurgerColliders(true);
-        FocusOnBurgerMachine();
+        self->FocusOnBurgerMachine();
         CloseBox();
-        FoodProductionMachine* burger = BurgerMachine();
-        self->PointAtWorld(burger != nullptr ? &burger->transform() : nullptr, false, {});
+        Engine::Transform* hand = self->burgerMachineHandPos.Get();
+        if (hand == nullptr)
+            if (FoodProductionMachine* burger = BurgerMachine()) hand = &burger->transform();
+        self->PointAtWorld(hand, false, {});
         if (MachineRepairManager* repair = MachineRepairManager::Instance())
             repair->AfterShowingBrokenUIFTUE = [self] {
                 if (self) self->AfterShowingRepairPanel();

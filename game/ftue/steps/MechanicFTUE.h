@@ -7,6 +7,7 @@
 
 namespace Game {
 
+class CameraFocusPoint;
 class FoodProductionMachine;
 
 // Armed by the sequencer: the burger machine wears out, and when it breaks
@@ -21,6 +22,11 @@ public:
     static constexpr const char* FreeRepairRow = "RepairNowFreeRow";
 
     std::string machineBroken;
+    // Camera points and world hand points; without them the camera's own
+    // machine and mechanic points and the objects themselves serve.
+    Engine::Ref<CameraFocusPoint> burgerMachineFocusPoint;
+    Engine::Ref<CameraFocusPoint> mechanicBoothFocusPoint;
+    Engine::Ref<Engine::Transform> burgerMachineHandPos;
     FeatureTutorialFrame frame;
 
     void Start() override;
@@ -36,6 +42,7 @@ public:
 
 private:
     static FoodProductionMachine* BurgerMachine();
+    void FocusOnBurgerMachine() const;
     // The repair panel's free finish, shown only by this tutorial.
     static Engine::Button* FreeRepairNowButton();
     void EnableBurgerColliders(bool enable) const;

@@ -21,7 +21,6 @@
 #include "game/ftue/HandAnimTarget.h"
 #include "game/ftue/NarratorChatBox.h"
 #include "game/core/SaveDatasManager.h"
-#include "game/core/camera/CameraFocusOnPoints.h"
 #include "game/kitchen/FoodProductionMachine.h"
 #include "game/kitchen/FoodProductionManager.h"
 #include "game/kitchen/managers/ManagersUIPanel.h"
@@ -158,9 +157,7 @@ TEST_F(FeatureTutorialsTest, TheMechanicTutorialWearsTheBurgerMachineAndTeachesT
     burger->CheckForMachineReliability();
     ASSERT_TRUE(ftue->ftueIsBeingShown);
     ASSERT_TRUE(Follow([&] { return Key(TutorialKeys::MechanicFTUEFinished) == 1; }, 30.0f))
-        << App::TutorialScreen::Read(*world).Text() << " DEBUG burger " << burger->transform().position().x << ","
-        << burger->transform().position().z << " cam " << CameraFocusOnPoints::Instance()->cameraTarget->position().x << ","
-        << CameraFocusOnPoints::Instance()->cameraTarget->position().z;
+        << App::TutorialScreen::Read(*world).Text();
     EXPECT_EQ(Key(TutorialKeys::MechanicRepairFTUETriggeredOnBurgerMachine), 1);
     EXPECT_TRUE(repair->mechanicBooth->activeSelf());
     ASSERT_TRUE(Follow([&] { return Events("ftue:p1:ftue_mechanic_finished") > 0; }, 30.0f))
