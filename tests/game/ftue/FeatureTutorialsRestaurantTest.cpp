@@ -2,6 +2,7 @@
 // by the autoplay's tutorial action as a player follows the hand.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -25,6 +26,9 @@
 #include "game/kitchen/FoodProductionManager.h"
 #include "game/kitchen/managers/ManagersUIPanel.h"
 #include "game/kitchen/repair/MachineRepairManager.h"
+#include "game/kitchen/supplies/FoodSupplyStack.h"
+#include "game/kitchen/supplies/SuppliesManagementManager.h"
+#include "game/kitchen/supplies/SupplyManagementUIManager.h"
 #include "game/upgrades/RepairMachineUIElementsContainer.h"
 #include "game/scene/RestaurantScene.h"
 #include "tests/support/GameAnalyticsEvents.h"
@@ -137,6 +141,58 @@ TEST_F(FeatureTutorialsTest, EachPanelTutorialStartsAtItsOrdersAndEndsWhenThePoi
         EXPECT_FALSE(ftue->ftueIsBeingShown);
         EXPECT_EQ(Events(c.event), 1);
     }
+}
+
+// Stack `index` has run out, as a worker finds it empty.
+void EmptyStack(int index) {
+    SuppliesManagementManager* supplies = SuppliesManagementManager::Instance();
+    ASSERT_NE(supplies, nullptr);
+    ASSERT_NE(supplies->Record(index), nullptr);
+    supplies->Record(index)->currentStockLeftCount = 0;
+    ASSERT_NE(supplies->Stack(index), nullptr);
+    supplies->Stack(index)->CheckForSupplyLeft();
+}
+
+TEST_F(FeatureTutorialsTest, TheFirstEmptyStackStartsTheSuppliesTutorialWhichEndsWithTheFirstPurchase) {
+    Launch(Returning({{TutorialKeys::SuppliesFTUEFinished, 0}, {TutorialKeys::MechanicFTUEFinished, 0}}));
+    EXPECT_FALSE(ftue->ftueIsBeingShown) << "armed, not shown";
+    wallet->SetCashCount(0.0);
+    EmptyStack(0);
+    ASSERT_TRUE(ftue->ftueIsBeingShown);
+    EmptyStack(1);  // a second stack is not taught
+    double most = 0.0;
+    ASSERT_TRUE(Follow(
+        [&] {
+            most = std::max(most, wallet->CashCount());
+            return Key(TutorialKeys::SuppliesFTUEFinished) == 1;
+        },
+        30.0f))
+        << App::TutorialScreen::Read(*world).Text();
+    EXPECT_DOUBLE_EQ(most, 800.0) << "the gift when the panel opens, nothing more";
+    EXPECT_FALSE(ftue->ftueIsBeingShown);
+    EXPECT_EQ(Events("ftue:p1:ftue_supply_finished"), 1);
+    SuppliesManagementManager* supplies = SuppliesManagementManager::Instance();
+    for (int index : {0, 1}) EXPECT_TRUE(supplies->Stack(index)->supplyButton->interactable()) << "label " << index;
+    world->Advance(10.0f);
+    EXPECT_FALSE(supplies->supplyManagementUIManager->closeButton->gameObject().activeInHierarchy()) << "the panel closed";
+    EXPECT_FALSE(ftue->ftueIsBeingShown) << "the second empty stack started nothing";
+    EXPECT_FALSE(ftue->At(FTUEManager::Mechanic)->FtueTriggerred()) << "its own end still read the key as 0";
+    ftue->EndOnboardingFTUE();
+    EXPECT_TRUE(ftue->At(FTUEManager::Mechanic)->FtueTriggerred());
+}
+
+TEST_F(FeatureTutorialsTest, AStackEmptiedWhileAnotherTutorialShowsStartsTheSuppliesTutorialFiveToSevenSecondsAfterIt) {
+    Launch(Returning({{TutorialKeys::SuppliesFTUEFinished, 0}}));
+    ftue->ftueIsBeingShown = true;  // another tutorial holds the screen
+    EmptyStack(0);
+    world->Advance(20.0f);
+    ASSERT_FALSE(NarratorChatBox::narratorChatBox->IsOpen());
+    ftue->ftueIsBeingShown = false;
+    const double freed = world->time().time();
+    ASSERT_TRUE(Follow([&] { return ftue->ftueIsBeingShown; }, 10.0f));
+    const double after = world->time().time() - freed;
+    EXPECT_GE(after, 5.0);
+    EXPECT_LE(after, 7.0 + 0.1);
 }
 
 FoodMachineDatasSO& BurgerData() {
