@@ -25,7 +25,19 @@
 #include "game/kitchen/FoodProductionMachine.h"
 #include "game/kitchen/FoodProductionManager.h"
 #include "game/kitchen/managers/ManagersUIPanel.h"
+#include "game/core/ValuesCalculator.h"
+#include "game/customers/MarketingUIManager.h"
+#include "engine/ui/Image.h"
+#include "game/core/camera/CameraFocusOnPoints.h"
+#include "game/core/camera/CameraMover.h"
+#include "game/ftue/FeatureTutorialFrame.h"
+#include "game/ftue/steps/ManagersFTUE.h"
+#include "game/ftue/steps/MarketingFTUE.h"
+#include "game/ftue/steps/ProductionAndPackingFTUE.h"
+#include "game/ftue/steps/MechanicFTUE.h"
+#include "game/ftue/steps/ResearchFTUE.h"
 #include "game/kitchen/repair/MachineRepairManager.h"
+#include "game/kitchen/repair/MechanicBuyButton.h"
 #include "game/kitchen/supplies/FoodSupplyStack.h"
 #include "game/kitchen/supplies/SuppliesManagementManager.h"
 #include "game/kitchen/supplies/SupplyManagementUIManager.h"
@@ -225,6 +237,94 @@ TEST_F(FeatureTutorialsTest, TheMechanicTutorialWearsTheBurgerMachineAndTeachesT
     ASSERT_NE(panel, nullptr);
     EXPECT_TRUE(panel->rvButton->gameObject().activeSelf());
     EXPECT_TRUE(panel->repairNowWithGemsButton->gameObject().activeSelf());
+}
+
+struct FrameCase {
+    const char* name;
+    std::function<FeatureTutorialFrame*(Engine::World&)> frameOf;
+    // The camera point it moves to, 0.5 s in.
+    std::function<CameraFocusOnPoints::Point(const CameraFocusOnPoints&)> focus;
+};
+
+TEST_F(FeatureTutorialsTest, EveryFocusFrameGivesBackWhatItTookWhenTheTutorialLeaves) {
+    const FrameCase cases[] = {
+        {"marketing", [](Engine::World& w) { return &w.FindObjectOfType<MarketingFTUE>(true)->frame; },
+         [](const CameraFocusOnPoints& c) { return c.marketingAreaFocusPoint; }},
+        {"research", [](Engine::World& w) { return &w.FindObjectOfType<ResearchFTUE>(true)->frame; },
+         [](const CameraFocusOnPoints& c) { return c.productionMachineFocusPoints.at(0); }},
+        {"managers", [](Engine::World& w) { return &w.FindObjectOfType<ManagersFTUE>(true)->frame; },
+         [](const CameraFocusOnPoints& c) { return c.productionMachineManagerFocusPoints.at(0); }},
+    };
+    for (const FrameCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        world = std::make_unique<Engine::Testing::TestWorld>();
+        Launch(Returning({}));
+        FeatureTutorialFrame* frame = c.frameOf(*world);
+        ASSERT_NE(frame, nullptr);
+        ASSERT_FALSE(frame->produceColliders.empty());
+        // Two HUD buttons it blocks, one already off; one collider already off.
+        Engine::Button* parking = GlobalVariablesContainer::Instance()->hudButtons[0]->GetComponent<Engine::Button>();
+        Engine::Button* kiosk = GlobalVariablesContainer::Instance()->hudButtons[1]->GetComponent<Engine::Button>();
+        kiosk->SetInteractable(false);
+        frame->uiButtonsToDisable = {Engine::Ref<Engine::Button>(*parking), Engine::Ref<Engine::Button>(*kiosk)};
+        frame->produceColliders.front()->SetEnabled(false);
+        auto states = [&] {
+            std::vector<bool> flags;
+            for (const auto& button : frame->uiButtonsToDisable) {
+                flags.push_back(button->interactable());
+                flags.push_back(button->GetComponent<Engine::Image>()->raycastTarget());
+            }
+            for (const auto& collider : frame->produceColliders) flags.push_back(collider->enabled());
+            return flags;
+        };
+        const std::vector<bool> before = states();
+        auto* step = world->FindObjectOfType<ProductionAndPackingFTUE>(true);
+        frame->Enter(*step);
+        EXPECT_TRUE(ftue->ftueIsBeingShown);
+        EXPECT_FALSE(CameraMover::Instance()->canMove);
+        EXPECT_FALSE(parking->interactable());
+        EXPECT_EQ(parking->GetComponent<Engine::Image>()->raycastTarget(), !frame->images);
+        for (const auto& collider : frame->produceColliders) EXPECT_FALSE(collider->enabled());
+        EXPECT_FALSE(GlobalVariablesContainer::Instance()->hudButtons[5]->interactable()) << "the HUD buttons are off";
+        world->Advance(1.0f);
+        const CameraFocusOnPoints& camera = *CameraFocusOnPoints::Instance();
+        const CameraFocusOnPoints::Point point = c.focus(camera);
+        ASSERT_TRUE(point);
+        EXPECT_LT(Engine::Vector3::Distance(camera.cameraTarget->position(), point->transform().position()), 1e-3f);
+        frame->Leave(*step, "ftue:p1:frame_left");
+        EXPECT_EQ(states(), before);
+        EXPECT_FALSE(ftue->ftueIsBeingShown);
+        EXPECT_EQ(Events("ftue:p1:frame_left"), 1);
+    }
+}
+
+// Each tutorial stops production while it waits for a purchase: one the
+// player cannot afford from the tutorial's gifts would stop the game for good.
+TEST_F(FeatureTutorialsTest, TheRestaurantsDataLetsEveryTutorialPurchaseBePaidFromItsGifts) {
+    Launch(Returning({}));
+    AllSaveDatas& save = SaveDatasManager::Instance()->allSaveDatas;
+    UpgradeDatas flow = save.marketing.customerFlowUpgrade;
+    double fiveLevels = 0.0;
+    for (int level = 0; level < 5; ++level, ++flow.level) fiveLevels += ValuesCalculator::CalculateCostWithPercentage(flow);
+    EXPECT_LE(fiveLevels, MarketingFTUE::CashGift) << "customer flow up five levels";
+    const MarketingUIManager* marketing = MarketingUIManager::Instance();
+    ASSERT_NE(marketing, nullptr);
+    const auto tab = static_cast<std::size_t>(marketing->currentActiveTabIndex);
+    ASSERT_LT(tab, save.marketing.adCampaigns.size());
+    EXPECT_LE(save.marketing.adCampaigns[tab].cashCost, MarketingFTUE::CashGift) << "the campaign the hand points at";
+    const FoodMachineDatasSO& burger = BurgerData();
+    ASSERT_EQ(burger.machineLevel, 0);
+    EXPECT_LE(burger.machineUpgradeCostLevel2, ResearchFTUE::ChefsHatGift) << "the burger research from level 0";
+    MachineRepairManager* repair = MachineRepairManager::Instance();
+    ASSERT_NE(repair, nullptr);
+    EXPECT_LE(repair->GetRepairCost(burger), MechanicFTUE::CashGift) << "the burger repair";
+    // The booth is asked for when the player may have spent everything.
+    wallet->SetCashCount(0.0);
+    ASSERT_TRUE(repair->mechanicBuyButton);
+    repair->mechanicBuyButton->UnlockMechanic();
+    ASSERT_TRUE(repair->mechanicBooth);
+    EXPECT_TRUE(repair->mechanicBooth->activeSelf());
+    EXPECT_DOUBLE_EQ(wallet->CashCount(), 0.0);
 }
 
 }  // namespace
