@@ -27,7 +27,9 @@
 #include "game/kitchen/managers/ManagersUIPanel.h"
 #include "game/core/ValuesCalculator.h"
 #include "game/customers/MarketingUIManager.h"
+#include "engine/input/Input.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/ScreenDump.h"
 #include "game/core/camera/CameraFocusOnPoints.h"
 #include "game/core/camera/CameraMover.h"
 #include "game/ftue/FeatureTutorialFrame.h"
@@ -36,6 +38,8 @@
 #include "game/ftue/steps/ProductionAndPackingFTUE.h"
 #include "game/ftue/steps/MechanicFTUE.h"
 #include "game/ftue/steps/ResearchFTUE.h"
+#include "game/upgrades/MarketingCustomerFlowUpgradeUIElementsContainer.h"
+#include "game/upgrades/UpgradeUIElementWithProgressBar.h"
 #include "game/kitchen/repair/MachineRepairManager.h"
 #include "game/kitchen/repair/MechanicBuyButton.h"
 #include "game/kitchen/supplies/FoodSupplyStack.h"
@@ -237,6 +241,67 @@ TEST_F(FeatureTutorialsTest, TheMechanicTutorialWearsTheBurgerMachineAndTeachesT
     ASSERT_NE(panel, nullptr);
     EXPECT_TRUE(panel->rvButton->gameObject().activeSelf());
     EXPECT_TRUE(panel->repairNowWithGemsButton->gameObject().activeSelf());
+}
+
+struct FlowCase {
+    const char* name;
+    std::int32_t startLevel;
+    bool hold;
+    bool doubleEarning;
+};
+
+TEST_F(FeatureTutorialsTest, TheMarketingTutorialGoesOnOnceCustomerFlowReachesFiveWhetherPressedOrHeld) {
+    const FlowCase cases[] = {
+        {"pressed from 4", 4, false, false},
+        {"held from 3", 3, true, false},
+        {"pressed under double earning", 4, false, true},
+    };
+    for (const FlowCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        world = std::make_unique<Engine::Testing::TestWorld>();
+        Launch(Returning({{TutorialKeys::MarketingFTUEFinished, 0}}));
+        if (c.doubleEarning) wallet->twoXEarningActive = [] { return true; };
+        const double gift = c.doubleEarning ? 2.0 * MarketingFTUE::CashGift : MarketingFTUE::CashGift;
+        UpgradeDatas& flow = SaveDatasManager::Instance()->allSaveDatas.marketing.customerFlowUpgrade;
+        flow.level = c.startLevel;
+        wallet->SetCashCount(10000.0);
+        Ordered(10);
+        EXPECT_DOUBLE_EQ(wallet->CashCount(), 10000.0 + gift);
+        Engine::Button* hud = GlobalVariablesContainer::Instance()->hudButtons[10]->GetComponent<Engine::Button>();
+        world->Advance(1.2f);
+        EXPECT_GT(GlobalVariablesContainer::Instance()->hudButtons[10]->alpha(), 0.5f) << "\"Marketing\" shown again";
+        ASSERT_TRUE(hud->Click());
+        world->Advance(0.5f);
+        auto* row = world->FindObjectOfType<MarketingCustomerFlowUpgradeUIElementsContainer>(true);
+        UpgradeUIElementWithProgressBar& elements = *row->upgradeUIElementWithProgressBar;
+        Engine::Button& buy = *elements.buyButton;
+        const double beforeFive = wallet->CashCount();
+        if (c.hold) {
+            world->GetSystem<Engine::Input>().InjectMouseButton(0, true);
+            world->StepFrame();
+            elements.holdClickableButton->OnPointerDown(Engine::PointerEventData{});
+            world->Advance(8.0f);
+            EXPECT_FALSE(elements.holdClickableButton->_isHoldingButton) << "the hold is stopped";
+            EXPECT_EQ(flow.level, 5) << "no level past the stop";
+        } else {
+            ASSERT_TRUE(Engine::ScreenDump::Press(*world, Engine::ScreenDump::IdOf(buy.gameObject())));
+            world->Advance(0.5f);
+            EXPECT_EQ(flow.level, 5);
+        }
+        const double price = beforeFive - wallet->CashCount() + gift;
+        EXPECT_GT(price, 0.0) << "the second gift came once";
+        EXPECT_FALSE(buy.gameObject().activeSelf()) << "the customer-flow button is hidden";
+        // A second level-5 upgrade (from elsewhere) does not go on again.
+        const double cash = wallet->CashCount();
+        row->UpgradeOrBuyButtonClicked();
+        EXPECT_LE(wallet->CashCount(), cash);
+        EXPECT_EQ(Key(TutorialKeys::MarketingFTUEFinished), 0) << "written only at the end";
+        world->GetSystem<Engine::Input>().InjectMouseButton(0, false);
+        ASSERT_TRUE(Follow([&] { return Key(TutorialKeys::MarketingFTUEFinished) == 1; }, 20.0f))
+            << App::TutorialScreen::Read(*world).Text();
+        EXPECT_TRUE(buy.gameObject().activeSelf());
+        EXPECT_EQ(Events("ftue:p1:ftue_unlock_marketing"), 1);
+    }
 }
 
 struct FrameCase {
