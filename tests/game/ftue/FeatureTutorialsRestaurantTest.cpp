@@ -38,6 +38,7 @@
 #include "game/ftue/steps/ProductionAndPackingFTUE.h"
 #include "game/ftue/steps/MechanicFTUE.h"
 #include "game/ftue/steps/ResearchFTUE.h"
+#include "game/ftue/steps/SuppliesFTUE.h"
 #include "game/upgrades/MarketingCustomerFlowUpgradeUIElementsContainer.h"
 #include "game/upgrades/UpgradeUIElementWithProgressBar.h"
 #include "game/kitchen/repair/MachineRepairManager.h"
@@ -70,7 +71,7 @@ Keys Returning(Keys more) {
 }
 
 class FeatureTutorialsTest : public ::testing::Test {
-protected:
+public:
     void Launch(const Keys& keys) {
         OrderAndPayMachineManager::totalCustomerOrdered = 0;
         for (const auto& [key, value] : keys) world->prefs().SetInt(key, value);
@@ -104,6 +105,18 @@ protected:
         return count;
     }
     int Key(const char* key) { return world->prefs().GetInt(key, 0); }
+    // Saves, quits and starts again with what was stored.
+    void Relaunch() {
+        SaveDatasManager::Instance()->SaveData();
+        Keys keys;
+        for (const char* key : TutorialKeys::All) keys.emplace_back(key, world->prefs().GetInt(key, 0));
+        const std::string save = world->prefs().GetString(SaveDatasManager::GameSaveKey);
+        world.reset();
+        world = std::make_unique<Engine::Testing::TestWorld>();
+        autoplay = {};
+        world->prefs().SetString(SaveDatasManager::GameSaveKey, save);
+        Launch(keys);
+    }
     bool HighlightShown() const { return ftue->highlightMaskPanel && ftue->highlightMaskPanel->gameObject().activeSelf(); }
     bool HandShown() const { return ftue->handAnimTarget && ftue->handAnimTarget->gameObject().activeSelf(); }
 
@@ -301,6 +314,90 @@ TEST_F(FeatureTutorialsTest, TheMarketingTutorialGoesOnOnceCustomerFlowReachesFi
             << App::TutorialScreen::Read(*world).Text();
         EXPECT_TRUE(buy.gameObject().activeSelf());
         EXPECT_EQ(Events("ftue:p1:ftue_unlock_marketing"), 1);
+    }
+}
+
+struct RelaunchCase {
+    const char* name;
+    Keys keys;
+    std::function<void(FeatureTutorialsTest&)> start;
+    // Where the player quits.
+    std::function<bool(FeatureTutorialsTest&)> quitWhen;
+    std::function<void(FeatureTutorialsTest&)> afterRelaunch;
+};
+
+bool HudButtonShown(const char* name) {
+    const GlobalVariablesContainer* registry = GlobalVariablesContainer::Instance();
+    return registry->hudButtons[static_cast<std::size_t>(GlobalVariablesContainer::HudButtonIndex(name))]->alpha() > 0.5f;
+}
+
+TEST_F(FeatureTutorialsTest, AQuitMidTutorialReplaysOnlyTheTutorialsWhoseKeyIsNotYetWritten) {
+    auto breakBurger = [](FeatureTutorialsTest&) {
+        BurgerData().reliabilityUpgradeDatas.currentValue = 0.0;
+        FoodProductionManager::Instance()->Machine(FoodType::Burger)->CheckForMachineReliability();
+    };
+    const RelaunchCase cases[] = {
+        {"supplies after the panel opened", {{TutorialKeys::SuppliesFTUEFinished, 0}},
+         [](FeatureTutorialsTest&) { EmptyStack(0); },
+         [](FeatureTutorialsTest& t) { return t.wallet->CashCount() >= SuppliesFTUE::CashGift; },
+         [](FeatureTutorialsTest& t) {
+             EXPECT_EQ(t.Key(TutorialKeys::SuppliesFTUEFinished), 0);
+             EXPECT_TRUE(t.world->FindObjectOfType<SuppliesFTUE>(true)->Armed());
+         }},
+        {"mechanic after the booth", {{TutorialKeys::MechanicFTUEFinished, 0}}, breakBurger,
+         [](FeatureTutorialsTest&) { return MachineRepairManager::Instance()->mechanicBooth->activeSelf(); },
+         [](FeatureTutorialsTest& t) {
+             EXPECT_EQ(t.Key(TutorialKeys::MechanicFTUEFinished), 0);
+             t.world->Advance(1.0f);
+             EXPECT_TRUE(t.ftue->ftueIsBeingShown) << "the machine is still broken: it starts at once";
+         }},
+        {"mechanic after the repair start", {{TutorialKeys::MechanicFTUEFinished, 0}}, breakBurger,
+         [](FeatureTutorialsTest& t) { return t.Key(TutorialKeys::MechanicFTUEFinished) == 1; },
+         [](FeatureTutorialsTest& t) {
+             t.world->Advance(1.0f);
+             EXPECT_FALSE(t.ftue->ftueIsBeingShown);
+             EXPECT_FALSE(FoodProductionManager::Instance()->Machine(FoodType::Burger)->MachineBrokenFTUE) << "not armed";
+             EXPECT_TRUE(MachineRepairManager::Instance()->mechanicBooth->activeSelf());
+             EXPECT_TRUE(SaveDatasManager::Instance()->allSaveDatas.mechanicDatas.repairing) << "the repair goes on";
+         }},
+        {"marketing after customer flow five", {{TutorialKeys::MarketingFTUEFinished, 0}},
+         [](FeatureTutorialsTest& t) {
+             t.wallet->SetCashCount(0.0);
+             t.Ordered(10);
+         },
+         [](FeatureTutorialsTest&) {
+             return SaveDatasManager::Instance()->allSaveDatas.marketing.customerFlowUpgrade.level >= 5;
+         },
+         [](FeatureTutorialsTest& t) {
+             EXPECT_EQ(t.Key(TutorialKeys::MarketingFTUEFinished), 0);
+             t.Ordered(10);
+             EXPECT_TRUE(t.ftue->ftueIsBeingShown) << "it runs again";
+         }},
+        {"research after the panel opened", {{TutorialKeys::ResearchFTUEFinished, 0}},
+         [](FeatureTutorialsTest& t) { t.Ordered(24); },
+         [](FeatureTutorialsTest&) { return NarratorChatBox::narratorChatBox->IsOpen(); },
+         [](FeatureTutorialsTest& t) {
+             t.Ordered(24);
+             EXPECT_FALSE(t.ftue->ftueIsBeingShown);
+             EXPECT_TRUE(HudButtonShown("Research"));
+         }},
+        {"managers after its start", {{TutorialKeys::ManagersFTUEFinished, 0}},
+         [](FeatureTutorialsTest& t) { t.Ordered(30); }, [](FeatureTutorialsTest& t) { return t.ftue->ftueIsBeingShown; },
+         [](FeatureTutorialsTest& t) {
+             t.Ordered(30);
+             EXPECT_FALSE(t.ftue->ftueIsBeingShown);
+             EXPECT_TRUE(HudButtonShown("Managers"));
+         }},
+    };
+    for (const RelaunchCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        world = std::make_unique<Engine::Testing::TestWorld>();
+        autoplay = {};
+        Launch(Returning(c.keys));
+        c.start(*this);
+        ASSERT_TRUE(Follow([&] { return c.quitWhen(*this); }, 40.0f)) << App::TutorialScreen::Read(*world).Text();
+        Relaunch();
+        c.afterRelaunch(*this);
     }
 }
 
