@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <string>
 #include <utility>
@@ -12,6 +13,7 @@
 #include "app/TutorialAutoplay.h"
 #include "app/TutorialScreen.h"
 #include "engine/storage/Prefs.h"
+#include "engine/testing/LogCapture.h"
 #include "engine/testing/TestWorld.h"
 #include "engine/ui/RectTransform.h"
 #include "game/core/EconomyManager.h"
@@ -241,8 +243,15 @@ TEST_F(FeatureTutorialsTest, TheMechanicTutorialWearsTheBurgerMachineAndTeachesT
     ASSERT_NE(burger, nullptr);
     burger->CheckForMachineReliability();
     ASSERT_TRUE(ftue->ftueIsBeingShown);
-    ASSERT_TRUE(Follow([&] { return Key(TutorialKeys::MechanicFTUEFinished) == 1; }, 30.0f))
+    double most = 0.0;
+    ASSERT_TRUE(Follow(
+        [&] {
+            most = std::max(most, wallet->CashCount());
+            return Key(TutorialKeys::MechanicFTUEFinished) == 1;
+        },
+        30.0f))
         << App::TutorialScreen::Read(*world).Text();
+    EXPECT_DOUBLE_EQ(most, MechanicFTUE::CashGift) << "the booth is free; the gift comes with the repair panel";
     EXPECT_EQ(Key(TutorialKeys::MechanicRepairFTUETriggeredOnBurgerMachine), 1);
     EXPECT_TRUE(repair->mechanicBooth->activeSelf());
     ASSERT_TRUE(Follow([&] { return Events("ftue:p1:ftue_mechanic_finished") > 0; }, 30.0f))
@@ -458,6 +467,27 @@ TEST_F(FeatureTutorialsTest, EveryFocusFrameGivesBackWhatItTookWhenTheTutorialLe
         EXPECT_FALSE(ftue->ftueIsBeingShown);
         EXPECT_EQ(Events("ftue:p1:frame_left"), 1);
     }
+}
+
+TEST_F(FeatureTutorialsTest, DamagedInputsAreLoggedAndLeaveTheTutorialsWaiting) {
+    Launch(Returning({{TutorialKeys::SuppliesFTUEFinished, 0}, {TutorialKeys::MechanicFTUEFinished, 0}}));
+    Engine::Testing::LogCapture log;
+    // The placeholder at position 1 reports and does nothing, also when the sequencer jumps to it.
+    ftue->JumpToNextTutorial();
+    EXPECT_TRUE(log.Contains("production and packing tutorial has no steps"));
+    EXPECT_FALSE(ftue->ftueIsBeingShown);
+    // A stack without a hand point: the tutorial waits for another one.
+    auto* supplies = world->FindObjectOfType<SuppliesFTUE>(true);
+    ASSERT_TRUE(supplies->Armed());
+    FoodSupplyStack::OnStackEmpty.Invoke(99);
+    EXPECT_TRUE(log.Contains("stack 99 has no hand point"));
+    EXPECT_FALSE(ftue->ftueIsBeingShown);
+    EXPECT_TRUE(supplies->Armed());
+    // A reliability that is not a number counts as broken: the repair tutorial starts.
+    BurgerData().reliabilityUpgradeDatas.currentValue = std::numeric_limits<double>::quiet_NaN();
+    ftue->At(FTUEManager::Mechanic)->Execute();
+    EXPECT_TRUE(log.Contains("reliability is not a number"));
+    EXPECT_TRUE(ftue->ftueIsBeingShown);
 }
 
 // Each tutorial stops production while it waits for a purchase: one the
