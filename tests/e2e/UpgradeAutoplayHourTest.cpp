@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 
+#include "engine/storage/Prefs.h"
 #include "app/AutoPlayer.h"
 #include "app/RestaurantAutoplay.h"
 #include "engine/testing/TestWorld.h"
@@ -31,6 +32,11 @@ UpgradeHour PlayAnHour(bool upgrades) {
     UpgradeHour hour;
     Engine::Testing::TestWorld world;
     world.random().SetSeed(1);
+    // The tutorials seen before: the hour measures what bought levels pay, not
+    // the tutorials' gifts nor the customer-flow levels the marketing one buys.
+    for (const char* key : {"SuppliesFTUEFinished", "MechanicFTUEFinished", "MechanicRepairFTUETriggeredOnBurgerMachine",
+                            "MarketingFTUEFinished", "ResearchFTUEFinished", "ManagersFTUEFinished"})
+        world.prefs().SetInt(key, 1);
     RestaurantScene::Register(world);
     world.LoadScene(RestaurantScene::BuildIndex);
     world.StepFrame();
