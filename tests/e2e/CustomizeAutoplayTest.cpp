@@ -1,9 +1,9 @@
 // The autoplay's floor purchase on the real restaurant.
 #include <gtest/gtest.h>
 
-#include "engine/storage/Prefs.h"
 #include "app/AutoPlayer.h"
 #include "app/RestaurantAutoplay.h"
+#include "engine/storage/Prefs.h"
 #include "game/core/EconomyManager.h"
 #include "game/core/SaveDatasManager.h"
 #include "game/core/customization/CustomizationManager.h"

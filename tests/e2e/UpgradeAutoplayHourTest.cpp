@@ -5,9 +5,9 @@
 #include <array>
 #include <cstdint>
 
-#include "engine/storage/Prefs.h"
 #include "app/AutoPlayer.h"
 #include "app/RestaurantAutoplay.h"
+#include "engine/storage/Prefs.h"
 #include "engine/testing/TestWorld.h"
 #include "game/core/EconomyManager.h"
 #include "game/core/SaveDatasManager.h"
@@ -34,8 +34,8 @@ UpgradeHour PlayAnHour(bool upgrades) {
     world.random().SetSeed(1);
     // The tutorials seen before: the hour measures what bought levels pay, not
     // the tutorials' gifts nor the customer-flow levels the marketing one buys.
-    for (const char* key : {"SuppliesFTUEFinished", "MechanicFTUEFinished", "MechanicRepairFTUETriggeredOnBurgerMachine",
-                            "MarketingFTUEFinished", "ResearchFTUEFinished", "ManagersFTUEFinished"})
+    for (const char* key :
+         {"SuppliesFTUEFinished", "MechanicFTUEFinished", "MarketingFTUEFinished", "ResearchFTUEFinished", "ManagersFTUEFinished"})
         world.prefs().SetInt(key, 1);
     RestaurantScene::Register(world);
     world.LoadScene(RestaurantScene::BuildIndex);
