@@ -11,6 +11,7 @@
 #include "framework/garnisher/firebase_crashlytics/FirebaseCrashlyticsTypes.h"
 #include "framework/garnisher/firebase_remote_config/FirebaseRemoteConfigTypes.h"
 #include "framework/garnisher/firebase_sdk/FirebaseSdkTypes.h"
+#include "framework/garnisher/orvex_facade/OrvexFacadeTypes.h"
 #include "framework/garnisher/orvex_selector/OrvexSelectorTypes.h"
 #include "framework/modules/advertisements/AdvertisementsTypes.h"
 #include "framework/modules/advertisements_interface/AdvertisementsInterfaceTypes.h"
@@ -21,6 +22,7 @@
 #include "framework/modules/appsflyer_sdk/AppsflyerSdkTypes.h"
 #include "framework/modules/consent/ConsentTypes.h"
 #include "framework/modules/cross_promotion/CrossPromotionTypes.h"
+#include "framework/modules/cross_promotion_ads_provider/CrossPromotionAdsProviderTypes.h"
 #include "framework/modules/cross_promotion_interface/CrossPromotionInterfaceTypes.h"
 #include "framework/modules/engine_host/EngineHostTypes.h"
 #include "framework/modules/foundation/FoundationTypes.h"
@@ -156,6 +158,7 @@ void RegisterFrameworkTypes(Utility::ReflectionUtility& types, bool mediation) {
     RegisterCrossPromotionInterfaceTypes(types);
     RegisterCrossPromotionTypes(types);
     RegisterCrossPromotionWaterfallSourceTypes(types);
+    RegisterCrossPromotionAdsProviderTypes(types);
     RegisterUsercentricsTypes(types);
     RegisterFirebaseSdkTypes(types);
     RegisterFirebaseCrashlyticsTypes(types);
@@ -163,6 +166,8 @@ void RegisterFrameworkTypes(Utility::ReflectionUtility& types, bool mediation) {
     RegisterOrvexSelectorTypes(types);
     RegisterFacebookSdkTypes(types);
     RegisterBusinessLogicTypes(types);
+    // The facade's panels reach the modules above.
+    RegisterOrvexFacadeTypes(types);
 }
 
 }  // namespace Lumora
