@@ -18,6 +18,7 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Mask.h"
+#include "engine/ui/RawImage.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScreenDump.h"
 #include "engine/ui/Text.h"
@@ -155,6 +156,8 @@ void InterfacePass::Draw(World& world, const CameraProjection* camera, FrameImag
             DrawImage(*img, command, image, textures);
         } else if (const auto* text = dynamic_cast<const Text*>(command.graphic)) {
             DrawText(*text, command, image, fonts);
+        } else if (const auto* raw = dynamic_cast<const RawImage*>(command.graphic)) {
+            DrawRawImage(*raw, command, image);
         }
     }
 }
@@ -193,6 +196,24 @@ void InterfacePass::DrawImage(const Image& image, const Command& command, FrameI
         if (filled && !InFill(image, s, t)) return;
         const Rgba8 src = texture != nullptr ? Rasterizer::Sample(*texture, s, t, flat) : flat;
         Rasterizer::Blend(frame.Row(row) + static_cast<std::size_t>(x) * 3, src);
+    });
+}
+
+void InterfacePass::DrawRawImage(const RawImage& image, const Command& command, FrameImage& frame) {
+    Color color = image.color();
+    color.a *= command.alpha;
+    if (!(color.a > 0.0f)) return;
+    const Rect r = image.rectTransform()->rect();
+    const Affine& map = command.map;
+    const Quad quad{map.Map(r.x, r.y), map.ex * r.width, map.ey * r.height};
+    const Texture* texture = image.texture().get();
+    if (texture == nullptr || texture->Width() == 0 || texture->Height() == 0) {
+        FillPlain(quad, command.clip, color, frame);
+        return;
+    }
+    const Rgba8 tint = Rasterizer::ToRgba8(color);
+    Rasterizer::ForEachPixel(frame.width(), frame.height(), quad, command.clip, [&](int x, int row, float s, float t) {
+        Rasterizer::Blend(frame.Row(row) + static_cast<std::size_t>(x) * 3, Rasterizer::Sample(*texture, s, t, tint));
     });
 }
 

@@ -14,6 +14,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RawImage.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
@@ -86,6 +87,11 @@ void Walk(EventSystem& events, GameObject& object, const std::string& parentId, 
             item.kind = ScreenDump::Kind::Image;
             item.sprite = image->sprite();
             items.push_back(item);
+        } else if (auto* raw = object.GetComponent<RawImage>();
+                   raw != nullptr && raw->enabled() && raw->color().a > 0.0f && raw->texture() != nullptr) {
+            item.kind = ScreenDump::Kind::RawImage;
+            item.text = std::to_string(raw->texture()->Width()) + "x" + std::to_string(raw->texture()->Height());
+            items.push_back(item);
         }
     }
     if (auto clip = events.ClipOf(object)) {
@@ -109,6 +115,7 @@ const char* ScreenDump::KindName(Kind kind) {
         case Kind::Button: return "button";
         case Kind::Toggle: return "toggle";
         case Kind::Slider: return "slider";
+        case Kind::RawImage: return "raw image";
     }
     return "element";
 }
@@ -167,6 +174,7 @@ std::string ScreenDump::Text(World& world) {
         switch (item.kind) {
             case Kind::Text: out << " \"" << item.text << '"'; break;
             case Kind::Image: out << " sprite " << item.sprite; break;
+            case Kind::RawImage: out << " texture " << item.text; break;
             case Kind::Button:
                 if (!item.text.empty()) out << " \"" << item.text << '"';
                 out << (item.interactable ? " interactable" : " disabled");
