@@ -18,6 +18,17 @@ void DropdownField::SetIndex(int newIndex) {
     valueChanged_.Invoke(value());
 }
 
+void DropdownField::SetIndexWithoutNotify(int newIndex) {
+    index_ = newIndex >= 0 && newIndex < static_cast<int>(choices_.size()) ? newIndex : -1;
+}
+
+bool DropdownField::SetValueWithoutNotify(const std::string& text) {
+    auto it = std::find(choices_.begin(), choices_.end(), text);
+    if (it == choices_.end()) return false;
+    SetIndexWithoutNotify(static_cast<int>(it - choices_.begin()));
+    return true;
+}
+
 bool DropdownField::SetValue(const std::string& text) {
     auto it = std::find(choices_.begin(), choices_.end(), text);
     if (it == choices_.end()) return false;

@@ -24,6 +24,8 @@ public:
 
     Toggle& header() const { return *header_; }
     VisualElement& contentContainer() override { return *content_; }
+    // Closed, only the header shows.
+    bool ShowsChild(const VisualElement& child) const override { return value() || &child != content_.get(); }
 
     std::string_view TypeName() const override { return "Foldout"; }
     std::string Describe() const override { return "\"" + text() + "\" " + (value() ? "[open]" : "[closed]"); }
