@@ -42,11 +42,17 @@ void Documents::Register(UiDocument& document) {
 
 void Documents::Unregister(UiDocument& document) { std::erase(shown_, &document); }
 
-void Documents::ShownDocuments(std::vector<UiDocument*>& out) const {
-    out.assign(shown_.begin(), shown_.end());
-    // Stable insertion sort: few documents, no buffer.
-    for (std::size_t i = 1; i < out.size(); ++i)
-        for (std::size_t j = i; j > 0 && out[j]->sortingOrder() < out[j - 1]->sortingOrder(); --j) std::swap(out[j], out[j - 1]);
+const std::vector<UiDocument*>& Documents::ShownDocuments() {
+    // Stable insertion sort in place: few documents, no buffer, ties keep the order they were shown in.
+    for (std::size_t i = 1; i < shown_.size(); ++i)
+        for (std::size_t j = i; j > 0 && shown_[j]->sortingOrder() < shown_[j - 1]->sortingOrder(); --j)
+            std::swap(shown_[j], shown_[j - 1]);
+    return shown_;
+}
+
+void Documents::ShownDocuments(std::vector<UiDocument*>& out) {
+    const auto& sorted = ShownDocuments();
+    out.assign(sorted.begin(), sorted.end());
 }
 
 void Documents::OnFramePhase(FramePhase phase) {

@@ -29,7 +29,9 @@ public:
     void Register(UiDocument& document);
     void Unregister(UiDocument& document);
     // Into a caller's list (cleared first), drawing order.
-    void ShownDocuments(std::vector<UiDocument*>& out) const;
+    void ShownDocuments(std::vector<UiDocument*>& out);
+    // The same list itself, for walks that change no document.
+    const std::vector<UiDocument*>& ShownDocuments();
 
     FramePhaseMask Phases() const override { return PhaseBit(FramePhase::AfterUpdate); }
     void OnFramePhase(FramePhase phase) override;

@@ -6,6 +6,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
+#include "engine/docui/DocumentDump.h"
 #include "engine/imgui/Gui.h"
 #include "engine/input/Input.h"
 #include "engine/log/Log.h"
@@ -179,6 +180,7 @@ std::string ScreenDump::Text(World& world) {
         }
         out << '\n';
     }
+    out << DocUi::DocumentDump::Text(world);
     out << GuiText(world);
     return out.str();
 }
@@ -209,12 +211,17 @@ GameObject* ScreenDump::Find(World& world, std::string_view id) {
 }
 
 bool ScreenDump::Press(World& world, std::string_view id) {
+    if (DocUi::DocumentDump::Lists(world, id)) return DocUi::DocumentDump::Press(world, id);
     GameObject* object = Find(world, id);
     if (object == nullptr) {
         Log::Warning("ScreenDump: nothing on screen with id " + std::string(id));
         return false;
     }
     auto& events = world.GetSystem<EventSystem>();
+    if (!events.enabled()) {
+        Log::Warning("ScreenDump: " + std::string(id) + " cannot be pressed: the canvases' input is off");
+        return false;
+    }
     const auto* rect = object->GetComponent<RectTransform>();
     auto corners = rect != nullptr ? events.ScreenCorners(*rect) : std::nullopt;
     if (!corners) {
