@@ -52,6 +52,8 @@ struct DocumentDumpWalk {
 
     // The id segment an element adds: its name, else its text or title; empty for anonymous ones.
     static std::string_view Segment(const VisualElement& e) {
+        // A foldout's or scroll view's content is part of its owner.
+        if (const VisualElement* up = e.parent(); up != nullptr && up != &e && &up->contentContainer() == &e) return {};
         if (!e.name.empty()) return e.name;
         if (const auto* label = dynamic_cast<const Label*>(&e)) return label->text;
         if (const auto* button = dynamic_cast<const Button*>(&e)) return button->text;
