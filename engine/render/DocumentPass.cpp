@@ -1,0 +1,209 @@
+#include "engine/render/DocumentPass.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/World.h"
+#include "engine/docui/Button.h"
+#include "engine/docui/DocumentInput.h"
+#include "engine/docui/DocumentLayoutPass.h"
+#include "engine/docui/Documents.h"
+#include "engine/docui/DropdownField.h"
+#include "engine/docui/Foldout.h"
+#include "engine/docui/Label.h"
+#include "engine/docui/Slider.h"
+#include "engine/docui/TextField.h"
+#include "engine/docui/Toggle.h"
+#include "engine/docui/UiDocument.h"
+#include "engine/render/FontFace.h"
+#include "engine/render/FrameImage.h"
+#include "engine/render/Quad.h"
+#include "engine/render/Rasterizer.h"
+
+namespace Engine::Render {
+
+namespace {
+
+constexpr Color kDocTrackColor{0.35f, 0.35f, 0.35f, 1.0f};
+constexpr Color kDocThumbColor{0.85f, 0.85f, 0.85f, 1.0f};
+constexpr Color kDocBoxColor{0.2f, 0.2f, 0.2f, 1.0f};
+constexpr Color kDocFieldColor{0.12f, 0.12f, 0.12f, 1.0f};
+constexpr Color kDocCheckColor{0.9f, 0.9f, 0.9f, 1.0f};
+constexpr Color kDocChoiceColor{0.25f, 0.25f, 0.3f, 1.0f};
+constexpr float kDocToggleBox = 14.0f;
+constexpr float kDocChoiceHeight = 18.0f;
+
+Color Faded(Color c, float opacity) { return {c.r, c.g, c.b, c.a * opacity}; }
+
+Rect DocIntersect(const Rect& a, const Rect& b) {
+    const float xMin = std::max(a.xMin(), b.xMin()), yMin = std::max(a.yMin(), b.yMin());
+    const float xMax = std::min(a.xMax(), b.xMax()), yMax = std::min(a.yMax(), b.yMax());
+    return Rect::MinMaxRect(xMin, yMin, std::max(xMin, xMax), std::max(yMin, yMax));
+}
+
+float PixelsOf(const std::optional<DocUi::Length>& length, float basis) {
+    if (!length) return 0.0f;
+    return length->unit == DocUi::LengthUnit::Percent ? basis * length->value / 100.0f : length->value;
+}
+
+// The box inside the element's borders and paddings, in panel units.
+Rect ContentBox(const DocUi::VisualElement& e) {
+    const DocUi::Style& st = e.resolvedStyle();
+    const Rect& r = e.layout();
+    const float l = st.borderLeftWidth + PixelsOf(st.paddingLeft, r.width);
+    const float rt = st.borderRightWidth + PixelsOf(st.paddingRight, r.width);
+    const float t = st.borderTopWidth + PixelsOf(st.paddingTop, r.width);
+    const float b = st.borderBottomWidth + PixelsOf(st.paddingBottom, r.width);
+    return Rect(r.x + l, r.y + t, std::max(0.0f, r.width - l - rt), std::max(0.0f, r.height - t - b));
+}
+
+float FontSizeOf(const DocUi::VisualElement& element) {
+    for (const DocUi::VisualElement* up = &element; up != nullptr; up = up->parent())
+        if (up->resolvedStyle().fontSize) return *up->resolvedStyle().fontSize;
+    return DocUi::DocumentLayoutPass::DefaultFontSize;
+}
+
+Color TextColorOf(const DocUi::VisualElement& element) {
+    for (const DocUi::VisualElement* up = &element; up != nullptr; up = up->parent())
+        if (up->resolvedStyle().color) return *up->resolvedStyle().color;
+    return Color::white();
+}
+
+}  // namespace
+
+Rect DocumentPass::ToScreen(const Rect& panel) const {
+    return Rect(panel.x * scale_, screenHeight_ - panel.yMax() * scale_, panel.width * scale_, panel.height * scale_);
+}
+
+void DocumentPass::Fill(const Rect& panel, Color color, const Rect& panelClip, FrameImage& image) const {
+    const Rgba8 rgba = Rasterizer::ToRgba8(color);
+    if (rgba[3] == 0) return;
+    const Rect r = ToScreen(DocIntersect(panel, panelClip));
+    if (!(r.width > 0.0f) || !(r.height > 0.0f)) return;
+    const Rect frame(0.0f, 0.0f, static_cast<float>(image.width()), static_cast<float>(image.height()));
+    Rasterizer::ForEachPixel(image.width(), image.height(), Quad{{r.x, r.y}, {r.width, 0.0f}, {0.0f, r.height}}, frame,
+                             [&](int x, int row, float, float) {
+                                 Rasterizer::Blend(image.Row(row) + static_cast<std::size_t>(x) * 3, rgba);
+                             });
+}
+
+void DocumentPass::DrawText(const std::string& text, const Rect& panelBox, float fontSize, Color color,
+                            TextAnchor anchor, bool wrap, const Rect& panelClip, FrameImage& image) {
+    if (text.empty() || fonts_ == nullptr) return;
+    // Control characters show as boxes, never as whatever they would do.
+    shown_.clear();
+    for (char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if ((byte < 0x20 && c != '\n') || byte == 0x7F) shown_ += "\xE2\x96\xA1";
+        else shown_ += c;
+    }
+    RichText::Parse(shown_, false, TextStyle{color, false, fontSize * scale_}, chars_);
+    const Rect box = ToScreen(panelBox);
+    if (!layout_.Lay(chars_, *fonts_, box.width, box.height, anchor, wrap, fontSize * scale_)) return;
+    const Rect clip = DocIntersect(ToScreen(panelClip),
+                                   Rect(0.0f, 0.0f, static_cast<float>(image.width()), static_cast<float>(image.height())));
+    for (const PlacedGlyph& g : layout_.glyphs()) {
+        const GlyphBitmap* bitmap = g.face->Glyph(g.codepoint, g.size);
+        if (bitmap == nullptr || bitmap->width == 0 || bitmap->height == 0) continue;
+        const Vector2 pen{std::round(box.xMin() + g.x), std::round(box.yMax() - g.baseline)};
+        const float bw = static_cast<float>(bitmap->width), bh = static_cast<float>(bitmap->height);
+        const Quad quad{{pen.x + static_cast<float>(bitmap->x0), pen.y - static_cast<float>(bitmap->y0) - bh}, {bw, 0.0f}, {0.0f, bh}};
+        const Rgba8 rgba = Rasterizer::ToRgba8(g.color);
+        Rasterizer::ForEachPixel(image.width(), image.height(), quad, clip, [&](int x, int row, float s, float t) {
+            const int gx = std::min(bitmap->width - 1, static_cast<int>(s * bw));
+            const int gy = std::min(bitmap->height - 1, static_cast<int>((1.0f - t) * bh));
+            const unsigned coverage =
+                bitmap->coverage[static_cast<std::size_t>(gy) * static_cast<std::size_t>(bitmap->width) + static_cast<std::size_t>(gx)];
+            if (coverage == 0) return;
+            Rgba8 src = rgba;
+            src[3] = static_cast<std::uint8_t>((rgba[3] * coverage + 127u) / 255u);
+            Rasterizer::Blend(image.Row(row) + static_cast<std::size_t>(x) * 3, src);
+        });
+    }
+}
+
+void DocumentPass::DrawElement(const DocUi::VisualElement& e, FrameImage& image) {
+    if (!e.laidOut() || e.resolvedStyle().display == DocUi::Display::None) return;
+    const float opacity = e.resolvedOpacity();
+    const Rect& clip = e.clipRect();
+    if (e.visibleInHierarchy() && opacity > 0.0f && e.InView()) {
+        const DocUi::Style& st = e.resolvedStyle();
+        const Rect& r = e.layout();
+        Fill(r, Faded(st.backgroundColor, opacity), clip, image);
+        Fill(Rect(r.x, r.y, st.borderLeftWidth, r.height), Faded(st.borderLeftColor, opacity), clip, image);
+        Fill(Rect(r.xMax() - st.borderRightWidth, r.y, st.borderRightWidth, r.height), Faded(st.borderRightColor, opacity), clip, image);
+        Fill(Rect(r.x, r.y, r.width, st.borderTopWidth), Faded(st.borderTopColor, opacity), clip, image);
+        Fill(Rect(r.x, r.yMax() - st.borderBottomWidth, r.width, st.borderBottomWidth), Faded(st.borderBottomColor, opacity), clip, image);
+        const Rect box = ContentBox(e);
+        const float size = FontSizeOf(e);
+        const Color text = Faded(TextColorOf(e), opacity);
+        const auto* parent = e.parent();
+        const auto* foldout = parent != nullptr ? dynamic_cast<const DocUi::Foldout*>(parent) : nullptr;
+        if (const auto* label = dynamic_cast<const DocUi::Label*>(&e)) {
+            DrawText(label->text, box, size, text, TextAnchor::UpperLeft, true, clip, image);
+        } else if (const auto* button = dynamic_cast<const DocUi::Button*>(&e)) {
+            DrawText(button->text, box, size, text, TextAnchor::MiddleCenter, false, clip, image);
+        } else if (const auto* toggle = dynamic_cast<const DocUi::Toggle*>(&e)) {
+            const float cy = box.y + box.height * 0.5f;
+            if (foldout != nullptr && &foldout->header() == toggle) {
+                // The arrow: a wide bar when open, a tall one when closed.
+                const Rect arrow = toggle->value() ? Rect(box.x + 2, cy - 2, 10, 4) : Rect(box.x + 5, cy - 5, 4, 10);
+                Fill(arrow, Faded(kDocCheckColor, opacity), clip, image);
+            } else {
+                Fill(Rect(box.x, cy - kDocToggleBox * 0.5f, kDocToggleBox, kDocToggleBox), Faded(kDocBoxColor, opacity), clip, image);
+                if (toggle->value()) Fill(Rect(box.x + 3, cy - kDocToggleBox * 0.5f + 3, kDocToggleBox - 6, kDocToggleBox - 6),
+                                          Faded(kDocCheckColor, opacity), clip, image);
+            }
+            const float textX = box.x + kDocToggleBox + 4.0f;
+            DrawText(toggle->label, Rect(textX, box.y, std::max(0.0f, box.xMax() - textX), box.height), size, text,
+                     TextAnchor::MiddleLeft, false, clip, image);
+        } else if (const auto* slider = dynamic_cast<const DocUi::Slider*>(&e)) {
+            const Rect& track = slider->trackRect();
+            const float cy = track.y + track.height * 0.5f;
+            Fill(Rect(track.x, cy - 2.0f, track.width, 4.0f), Faded(kDocTrackColor, opacity), clip, image);
+            const float span = slider->highValue() - slider->lowValue();
+            const float t = span != 0.0f ? std::clamp((slider->value() - slider->lowValue()) / span, 0.0f, 1.0f) : 0.0f;
+            Fill(Rect(track.x + track.width * t - 4.0f, cy - 6.0f, 8.0f, 12.0f), Faded(kDocThumbColor, opacity), clip, image);
+        } else if (const auto* field = dynamic_cast<const DocUi::TextField*>(&e)) {
+            DrawText(field->label, box, size, text, TextAnchor::MiddleLeft, false, clip, image);
+            const Rect input(box.x + box.width * 0.35f, box.y, box.width * 0.65f, box.height);
+            Fill(input, Faded(kDocFieldColor, opacity), clip, image);
+            DrawText(field->value(), input, size, text, TextAnchor::MiddleLeft, false, DocIntersect(clip, input), image);
+        } else if (const auto* dropdown = dynamic_cast<const DocUi::DropdownField*>(&e)) {
+            DrawText(dropdown->label, box, size, text, TextAnchor::MiddleLeft, false, clip, image);
+            const Rect input(box.x + box.width * 0.35f, box.y, box.width * 0.65f, box.height);
+            Fill(input, Faded(kDocFieldColor, opacity), clip, image);
+            DrawText(dropdown->value(), input, size, text, TextAnchor::MiddleLeft, false, DocIntersect(clip, input), image);
+        }
+    }
+    for (const auto& child : e.HierarchyChildren())
+        if (e.ShowsChild(*child)) DrawElement(*child, image);
+}
+
+void DocumentPass::Draw(World& world, FrameImage& image) {
+    auto* documents = world.FindSystem<DocUi::Documents>();
+    if (documents == nullptr) return;
+    auto& layout = world.GetSystem<DocUi::DocumentLayoutPass>();
+    layout.Run();
+    fonts_ = &layout.fonts();
+    screenHeight_ = static_cast<float>(image.height());
+    auto* input = world.FindSystem<DocUi::DocumentInput>();
+    for (DocUi::UiDocument* document : documents->ShownDocuments()) {
+        const auto& root = document->rootVisualElement();
+        if (!root) continue;
+        scale_ = document->scale();
+        DrawElement(*root, image);
+        DocUi::DropdownField* open = input != nullptr ? input->openDropdown() : nullptr;
+        if (open == nullptr || !root->Contains(*open)) continue;
+        const Rect all(-1e9f, -1e9f, 2e9f, 2e9f);
+        for (std::size_t i = 0; i < open->choices().size(); ++i) {
+            const Rect choice(open->layout().x, open->layout().yMax() + static_cast<float>(i) * kDocChoiceHeight,
+                              open->layout().width, kDocChoiceHeight);
+            Fill(choice, kDocChoiceColor, all, image);
+            DrawText(open->choices()[i], choice, FontSizeOf(*open), Color::white(), TextAnchor::MiddleLeft, false, all, image);
+        }
+    }
+    fonts_ = nullptr;
+}
+
+}  // namespace Engine::Render
