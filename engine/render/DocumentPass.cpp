@@ -17,6 +17,7 @@
 #include "engine/docui/UiDocument.h"
 #include "engine/render/FontFace.h"
 #include "engine/render/FrameImage.h"
+#include "engine/render/GlyphPainter.h"
 #include "engine/render/Quad.h"
 #include "engine/render/Rasterizer.h"
 
@@ -102,24 +103,7 @@ void DocumentPass::DrawText(const std::string& text, const Rect& panelBox, float
     if (!layout_.Lay(chars_, *fonts_, box.width, box.height, anchor, wrap, fontSize * scale_)) return;
     const Rect clip = DocIntersect(ToScreen(panelClip),
                                    Rect(0.0f, 0.0f, static_cast<float>(image.width()), static_cast<float>(image.height())));
-    for (const PlacedGlyph& g : layout_.glyphs()) {
-        const GlyphBitmap* bitmap = g.face->Glyph(g.codepoint, g.size);
-        if (bitmap == nullptr || bitmap->width == 0 || bitmap->height == 0) continue;
-        const Vector2 pen{std::round(box.xMin() + g.x), std::round(box.yMax() - g.baseline)};
-        const float bw = static_cast<float>(bitmap->width), bh = static_cast<float>(bitmap->height);
-        const Quad quad{{pen.x + static_cast<float>(bitmap->x0), pen.y - static_cast<float>(bitmap->y0) - bh}, {bw, 0.0f}, {0.0f, bh}};
-        const Rgba8 rgba = Rasterizer::ToRgba8(g.color);
-        Rasterizer::ForEachPixel(image.width(), image.height(), quad, clip, [&](int x, int row, float s, float t) {
-            const int gx = std::min(bitmap->width - 1, static_cast<int>(s * bw));
-            const int gy = std::min(bitmap->height - 1, static_cast<int>((1.0f - t) * bh));
-            const unsigned coverage =
-                bitmap->coverage[static_cast<std::size_t>(gy) * static_cast<std::size_t>(bitmap->width) + static_cast<std::size_t>(gx)];
-            if (coverage == 0) return;
-            Rgba8 src = rgba;
-            src[3] = static_cast<std::uint8_t>((rgba[3] * coverage + 127u) / 255u);
-            Rasterizer::Blend(image.Row(row) + static_cast<std::size_t>(x) * 3, src);
-        });
-    }
+    GlyphPainter::PaintLaidOut(image, layout_, box, clip);
 }
 
 void DocumentPass::DrawElement(const DocUi::VisualElement& e, FrameImage& image) {
