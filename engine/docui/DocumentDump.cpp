@@ -32,7 +32,7 @@ struct DocumentDumpWalk {
     UiDocument* document;
     float scale;
     float screenHeight;
-    std::string id;
+    std::string& id;
 
     DocumentDump::Item& Next() {
         if (used == out.size()) out.emplace_back();
@@ -55,13 +55,13 @@ struct DocumentDumpWalk {
         // A foldout's or scroll view's content is part of its owner.
         if (const VisualElement* up = e.parent(); up != nullptr && up != &e && &up->contentContainer() == &e) return {};
         if (!e.name.empty()) return e.name;
-        if (const auto* label = dynamic_cast<const Label*>(&e)) return label->text;
-        if (const auto* button = dynamic_cast<const Button*>(&e)) return button->text;
-        if (const auto* foldout = dynamic_cast<const Foldout*>(&e)) return foldout->text();
-        if (const auto* toggle = dynamic_cast<const Toggle*>(&e)) return toggle->label;
-        if (const auto* slider = dynamic_cast<const Slider*>(&e)) return slider->labelElement().text;
-        if (const auto* field = dynamic_cast<const TextField*>(&e)) return field->label;
-        if (const auto* dropdown = dynamic_cast<const DropdownField*>(&e)) return dropdown->label;
+        if (const auto* label = ElementAs<Label>(&e)) return label->text;
+        if (const auto* button = ElementAs<Button>(&e)) return button->text;
+        if (const auto* foldout = ElementAs<Foldout>(&e)) return foldout->text();
+        if (const auto* toggle = ElementAs<Toggle>(&e)) return toggle->label;
+        if (const auto* slider = ElementAs<Slider>(&e)) return slider->labelElement().text;
+        if (const auto* field = ElementAs<TextField>(&e)) return field->label;
+        if (const auto* dropdown = ElementAs<DropdownField>(&e)) return dropdown->label;
         return {};
     }
 
@@ -111,7 +111,7 @@ struct DocumentDumpWalk {
         }
         const VisualElement& nextParent = segment.empty() ? idParent : e;
         if (e.visibleInHierarchy()) ListElement(e);
-        auto* list = dynamic_cast<ListView*>(&e);
+        auto* list = ElementAs<ListView>(&e);
         for (const auto& childPtr : e.HierarchyChildren()) {
             VisualElement& child = *childPtr;
             if (!e.ShowsChild(child) || !child.laidOut() || child.resolvedStyle().display == Display::None) continue;
@@ -122,7 +122,7 @@ struct DocumentDumpWalk {
                 if (child.visibleInHierarchy()) {
                     DocumentDump::Item& item = Next();
                     Fill(item, DocumentDump::Kind::Row, child);
-                    if (const auto* label = dynamic_cast<const Label*>(&child)) DocumentDump::AppendEscaped(item.text, label->text);
+                    if (const auto* label = ElementAs<Label>(&child)) DocumentDump::AppendEscaped(item.text, label->text);
                 }
                 for (const auto& inner : child.HierarchyChildren())
                     if (child.ShowsChild(*inner) && inner->laidOut()) Walk(*inner, child, true);
@@ -130,8 +130,8 @@ struct DocumentDumpWalk {
                 continue;
             }
             // A foldout's header and a slider's label are part of their control.
-            const bool partOfControl = (dynamic_cast<Foldout*>(&e) != nullptr && &child == &dynamic_cast<Foldout&>(e).header()) ||
-                                       (dynamic_cast<Slider*>(&e) != nullptr && &child == &dynamic_cast<Slider&>(e).labelElement());
+            const bool partOfControl = (ElementAs<Foldout>(&e) != nullptr && &child == &static_cast<Foldout&>(e).header()) ||
+                                       (ElementAs<Slider>(&e) != nullptr && &child == &static_cast<Slider&>(e).labelElement());
             if (partOfControl) {
                 for (const auto& inner : child.HierarchyChildren())
                     if (child.ShowsChild(*inner) && inner->laidOut()) Walk(*inner, nextParent, true);
@@ -144,25 +144,25 @@ struct DocumentDumpWalk {
 
     void ListElement(VisualElement& e) {
         using K = DocumentDump::Kind;
-        if (auto* foldout = dynamic_cast<Foldout*>(&e)) {
+        if (auto* foldout = ElementAs<Foldout>(&e)) {
             auto& item = Next();
             Fill(item, K::Foldout, e);
             item.screen = ToScreen(foldout->header().layout());
             item.takesInput = true;
             DocumentDump::AppendEscaped(item.text, foldout->text());
             item.state = foldout->value() ? "open" : "closed";
-        } else if (auto* button = dynamic_cast<Button*>(&e)) {
+        } else if (auto* button = ElementAs<Button>(&e)) {
             auto& item = Next();
             Fill(item, K::Button, e);
             item.takesInput = true;
             DocumentDump::AppendEscaped(item.text, button->text);
-        } else if (auto* toggle = dynamic_cast<Toggle*>(&e)) {
+        } else if (auto* toggle = ElementAs<Toggle>(&e)) {
             auto& item = Next();
             Fill(item, K::Toggle, e);
             item.takesInput = true;
             DocumentDump::AppendEscaped(item.text, toggle->label);
             item.state = toggle->value() ? "on" : "off";
-        } else if (auto* slider = dynamic_cast<Slider*>(&e)) {
+        } else if (auto* slider = ElementAs<Slider>(&e)) {
             auto& item = Next();
             Fill(item, K::Slider, e);
             item.takesInput = true;
@@ -171,7 +171,7 @@ struct DocumentDumpWalk {
             std::snprintf(buffer, sizeof buffer, "value %g [%g, %g]", static_cast<double>(slider->value()),
                           static_cast<double>(slider->lowValue()), static_cast<double>(slider->highValue()));
             item.state = buffer;
-        } else if (auto* field = dynamic_cast<TextField*>(&e)) {
+        } else if (auto* field = ElementAs<TextField>(&e)) {
             auto& item = Next();
             Fill(item, K::TextField, e);
             item.takesInput = true;
@@ -179,7 +179,7 @@ struct DocumentDumpWalk {
             item.state = "text \"";
             DocumentDump::AppendEscaped(item.state, field->value());
             item.state += '"';
-        } else if (auto* dropdown = dynamic_cast<DropdownField*>(&e)) {
+        } else if (auto* dropdown = ElementAs<DropdownField>(&e)) {
             auto& item = Next();
             Fill(item, K::Dropdown, e);
             item.takesInput = true;
@@ -187,7 +187,7 @@ struct DocumentDumpWalk {
             item.state = "value \"";
             DocumentDump::AppendEscaped(item.state, dropdown->value());
             item.state += '"';
-        } else if (auto* label = dynamic_cast<Label*>(&e); label != nullptr && !label->text.empty()) {
+        } else if (auto* label = ElementAs<Label>(&e); label != nullptr && !label->text.empty()) {
             auto& item = Next();
             Fill(item, K::Label, e);
             DocumentDump::AppendEscaped(item.text, label->text);
@@ -237,7 +237,7 @@ void DocumentDump::List(World& world, std::vector<Item>& out) {
     world.GetSystem<DocumentLayoutPass>().Run();
     const std::vector<UiDocument*>& shown = documents->ShownDocuments();
     const float screenHeight = world.GetSystem<EventSystem>().screenSize().y;
-    DocumentDumpWalk walk{out, 0, nullptr, 1.0f, screenHeight, {}};
+    DocumentDumpWalk walk{out, 0, nullptr, 1.0f, screenHeight, documents->listingIdBuffer()};
     DocumentInput* input = world.FindSystem<DocumentInput>();
     for (UiDocument* document : shown) {
         const auto& root = document->rootVisualElement();
@@ -327,7 +327,7 @@ bool DocumentDump::Press(World& world, std::string_view id) {
     if (!found->inView) {
         // Brought into view first, as a tester would scroll to it.
         for (VisualElement* up = element->parent(); up != nullptr; up = up->parent())
-            if (auto* scroll = dynamic_cast<ScrollView*>(up)) scroll->ScrollTo(*element);
+            if (auto* scroll = ElementAs<ScrollView>(up)) scroll->ScrollTo(*element);
         world.GetSystem<DocumentLayoutPass>().Run();
         const float scale = document->scale();
         const Rect& panel = element->layout();

@@ -44,8 +44,8 @@ VisualElement* PickAt(VisualElement& element, Vector2 point) {
 // The control an element belongs to: itself or the nearest one above it.
 VisualElement* ControlOf(VisualElement* element) {
     for (VisualElement* up = element; up != nullptr; up = up->parent()) {
-        if (dynamic_cast<Button*>(up) || dynamic_cast<Toggle*>(up) || dynamic_cast<Slider*>(up) ||
-            dynamic_cast<TextField*>(up) || dynamic_cast<DropdownField*>(up))
+        if (ElementAs<Button>(up) || ElementAs<Toggle>(up) || ElementAs<Slider>(up) ||
+            ElementAs<TextField>(up) || ElementAs<DropdownField>(up))
             return up;
     }
     return element;
@@ -167,7 +167,7 @@ void DocumentInput::Press(Vector2 point) {
     pressedRoot_ = hit.document->rootVisualElement();
     pressedDocument_ = hit.document;
     if (!control->enabledInHierarchy()) return;
-    if (auto* slider = dynamic_cast<Slider*>(control)) {
+    if (auto* slider = ElementAs<Slider>(control)) {
         dragging_ = std::static_pointer_cast<Slider>(pressed_);
         const Vector2 p = hit.document->ScreenToPanel(point);
         RunHandlers("Slider", [&] { slider->SetValue(slider->ValueAtTrackX(p.x)); });
@@ -193,13 +193,13 @@ void DocumentInput::Release(Vector2 point) {
     if (!pressed || !pressed->IsAttached() || !pressed->enabledInHierarchy()) return;
     const Hit hit = ElementAt(point);
     if (hit.element == nullptr || ControlOf(hit.element) != pressed.get()) return;
-    if (auto* button = dynamic_cast<Button*>(pressed.get())) {
+    if (auto* button = ElementAs<Button>(pressed.get())) {
         RunHandlers("Button", [&] { button->Click(); });
-    } else if (auto* toggle = dynamic_cast<Toggle*>(pressed.get())) {
+    } else if (auto* toggle = ElementAs<Toggle>(pressed.get())) {
         RunHandlers("Toggle", [&] { toggle->SetValue(!toggle->value()); });
-    } else if (dynamic_cast<TextField*>(pressed.get()) != nullptr) {
+    } else if (ElementAs<TextField>(pressed.get()) != nullptr) {
         focused_ = std::static_pointer_cast<TextField>(pressed);
-    } else if (auto* dropdown = dynamic_cast<DropdownField*>(pressed.get())) {
+    } else if (auto* dropdown = ElementAs<DropdownField>(pressed.get())) {
         dropdown->SetOpen(true);
         open_ = std::static_pointer_cast<DropdownField>(pressed);
         openDocument_ = hit.document;
@@ -210,12 +210,12 @@ void DocumentInput::Wheel(Vector2 point, float wheel) {
     const Hit hit = ElementAt(point);
     for (VisualElement* up = hit.element; up != nullptr; up = up->parent()) {
         const float notches = wheel / kWheelUnits;
-        if (auto* list = dynamic_cast<ListView*>(up)) {
+        if (auto* list = ElementAs<ListView>(up)) {
             const int rows = static_cast<int>(std::lround(-notches * kRowsPerNotch));
             list->ScrollRows(rows != 0 ? rows : (wheel > 0 ? -1 : 1));
             return;
         }
-        if (auto* scroll = dynamic_cast<ScrollView*>(up)) {
+        if (auto* scroll = ElementAs<ScrollView>(up)) {
             scroll->ScrollBy(-notches * kScrollPerNotch);
             return;
         }

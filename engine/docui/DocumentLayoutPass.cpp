@@ -38,11 +38,11 @@ bool Shown(const VisualElement& parent, const VisualElement& child) {
 
 // The text an element shows on its own (beside its children).
 const std::string* OwnText(const VisualElement& element) {
-    if (const auto* label = dynamic_cast<const Label*>(&element)) return &label->text;
-    if (const auto* button = dynamic_cast<const Button*>(&element)) return &button->text;
-    if (const auto* toggle = dynamic_cast<const Toggle*>(&element)) return &toggle->label;
-    if (const auto* field = dynamic_cast<const TextField*>(&element)) return &field->label;
-    if (const auto* dropdown = dynamic_cast<const DropdownField*>(&element)) return &dropdown->label;
+    if (const auto* label = ElementAs<Label>(&element)) return &label->text;
+    if (const auto* button = ElementAs<Button>(&element)) return &button->text;
+    if (const auto* toggle = ElementAs<Toggle>(&element)) return &toggle->label;
+    if (const auto* field = ElementAs<TextField>(&element)) return &field->label;
+    if (const auto* dropdown = ElementAs<DropdownField>(&element)) return &dropdown->label;
     return nullptr;
 }
 
@@ -119,8 +119,8 @@ float DocumentLayoutPass::IntrinsicWidth(VisualElement& element) {
     float width = LengthIn(st.paddingLeft, 0) + LengthIn(st.paddingRight, 0) + st.borderLeftWidth + st.borderRightWidth;
     if (const std::string* text = OwnText(element)) {
         float own = MeasureText(*text, FontSizeOf(element), 0.0f).first;
-        if (dynamic_cast<Toggle*>(&element) != nullptr) own += kToggleBox + kFieldLabelGap;
-        if (dynamic_cast<Button*>(&element) != nullptr) own += 2 * kControlPadding;
+        if (ElementAs<Toggle>(&element) != nullptr) own += kToggleBox + kFieldLabelGap;
+        if (ElementAs<Button>(&element) != nullptr) own += 2 * kControlPadding;
         width += own;
     }
     if (st.flexDirection == FlexDirection::Row) {
@@ -136,7 +136,7 @@ float DocumentLayoutPass::IntrinsicWidth(VisualElement& element) {
 
 float DocumentLayoutPass::ControlHeight(VisualElement& element, float contentW) {
     const float size = FontSizeOf(element);
-    if (auto* label = dynamic_cast<Label*>(&element)) {
+    if (auto* label = ElementAs<Label>(&element)) {
         auto& m = label->measure_;
         if (m.text != label->text || m.size != size || m.wrapWidth != contentW) {
             const auto [w, h] = MeasureText(label->text, size, contentW);
@@ -148,11 +148,11 @@ float DocumentLayoutPass::ControlHeight(VisualElement& element, float contentW) 
         }
         return m.height;
     }
-    if (dynamic_cast<Button*>(&element) != nullptr) return LineHeight(size) + 2 * kControlPadding;
-    if (dynamic_cast<Toggle*>(&element) != nullptr) return std::max(kToggleBox, LineHeight(size));
-    if (dynamic_cast<TextField*>(&element) != nullptr || dynamic_cast<DropdownField*>(&element) != nullptr)
+    if (ElementAs<Button>(&element) != nullptr) return LineHeight(size) + 2 * kControlPadding;
+    if (ElementAs<Toggle>(&element) != nullptr) return std::max(kToggleBox, LineHeight(size));
+    if (ElementAs<TextField>(&element) != nullptr || ElementAs<DropdownField>(&element) != nullptr)
         return LineHeight(size) + 2 * kControlPadding;
-    if (dynamic_cast<Slider*>(&element) != nullptr) return kSliderTrackHeight;
+    if (ElementAs<Slider>(&element) != nullptr) return kSliderTrackHeight;
     return 0.0f;
 }
 
@@ -174,12 +174,12 @@ float DocumentLayoutPass::Place(VisualElement& element, float x, float y, float 
     std::optional<float> contentH;
     if (height) contentH = std::max(0.0f, *height - top - bottom);
 
-    auto* list = dynamic_cast<ListView*>(&element);
+    auto* list = ElementAs<ListView>(&element);
     if (list != nullptr && contentH)
         list->SetRowCapacity(static_cast<int>(std::ceil(*contentH / std::max(1.0f, list->fixedItemHeight) - 1e-3f)));
 
     float usedW = 0.0f, usedH = 0.0f;
-    auto* scroll = dynamic_cast<ScrollView*>(&element);
+    auto* scroll = ElementAs<ScrollView>(&element);
     if (scroll != nullptr) {
         VisualElement& content = scroll->contentContainer();
         Resolve(content);
@@ -195,7 +195,7 @@ float DocumentLayoutPass::Place(VisualElement& element, float x, float y, float 
     usedH = std::max(usedH, ControlHeight(element, contentW));
     const float finalH = height ? *height : top + usedH + bottom;
 
-    if (auto* slider = dynamic_cast<Slider*>(&element)) {
+    if (auto* slider = ElementAs<Slider>(&element)) {
         const float trackX = contentX + usedW;
         slider->SetTrackRect(Rect(trackX, contentY, std::max(0.0f, contentX + contentW - trackX), finalH - top - bottom));
     }
@@ -213,7 +213,7 @@ float DocumentLayoutPass::Place(VisualElement& element, float x, float y, float 
 void DocumentLayoutPass::PlaceFlow(VisualElement& element, float contentX, float contentY, float contentW,
                                    std::optional<float> contentH, float& usedW, float& usedH) {
     const bool row = element.resolvedStyle().flexDirection == FlexDirection::Row;
-    auto* list = dynamic_cast<ListView*>(&element);
+    auto* list = ElementAs<ListView>(&element);
     const std::size_t mark = heights_.size();
     float grow = 0.0f;
     float cursor = 0.0f;
@@ -307,7 +307,7 @@ void DocumentLayoutPass::Shift(VisualElement& element, float dx, float dy) {
     if (!element.laidOut_) return;
     element.layout_.x += dx;
     element.layout_.y += dy;
-    if (auto* slider = dynamic_cast<Slider*>(&element)) {
+    if (auto* slider = ElementAs<Slider>(&element)) {
         Rect track = slider->trackRect();
         track.x += dx;
         track.y += dy;
@@ -322,7 +322,7 @@ void DocumentLayoutPass::ScaleAbout(VisualElement& element, float cx, float cy, 
         return Rect(cx + (r.x - cx) * factor, cy + (r.y - cy) * factor, r.width * factor, r.height * factor);
     };
     element.layout_ = scaled(element.layout_);
-    if (auto* slider = dynamic_cast<Slider*>(&element)) slider->SetTrackRect(scaled(slider->trackRect()));
+    if (auto* slider = ElementAs<Slider>(&element)) slider->SetTrackRect(scaled(slider->trackRect()));
     for (const auto& child : element.HierarchyChildren()) ScaleAbout(*child, cx, cy, factor);
 }
 

@@ -33,12 +33,16 @@ public:
     // The same list itself, for walks that change no document.
     const std::vector<UiDocument*>& ShownDocuments();
 
+    // The listing's id buffer, kept between listings so a steady one takes nothing from the heap.
+    std::string& listingIdBuffer() { return listingId_; }
+
     FramePhaseMask Phases() const override { return PhaseBit(FramePhase::AfterUpdate); }
     void OnFramePhase(FramePhase phase) override;
 
 private:
     std::vector<std::shared_ptr<VisualElement>> roots_;
     std::vector<UiDocument*> shown_;
+    std::string listingId_;
     // Kept between frames so a steady frame takes nothing from the heap.
     std::vector<std::shared_ptr<VisualElement>> scheduledScratch_;
     std::vector<std::shared_ptr<VisualElement>> rootsScratch_;

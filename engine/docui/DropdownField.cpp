@@ -5,7 +5,7 @@
 namespace Engine::DocUi {
 
 DropdownField::DropdownField(std::string labelText, std::vector<std::string> choiceList, int selected)
-    : label(std::move(labelText)), choices_(std::move(choiceList)) {
+    : VisualElement(ElementKind::Dropdown), label(std::move(labelText)), choices_(std::move(choiceList)) {
     if (selected >= 0 && selected < static_cast<int>(choices_.size())) index_ = selected;
 }
 

@@ -10,6 +10,7 @@ namespace Engine::DocUi {
 // A labelled choice among texts; a new selection raises the chosen text.
 class DropdownField : public VisualElement {
 public:
+    static constexpr ElementKind Kind = ElementKind::Dropdown;
     DropdownField(std::string labelText, std::vector<std::string> choiceList, int selected = -1);
 
     std::string label;

@@ -12,6 +12,7 @@ namespace Engine::DocUi {
 // Open by default.
 class Foldout : public VisualElement {
 public:
+    static constexpr ElementKind Kind = ElementKind::Foldout;
     Foldout();
     explicit Foldout(const std::string& title) : Foldout() { SetText(title); }
 

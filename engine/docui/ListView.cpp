@@ -7,7 +7,7 @@
 
 namespace Engine::DocUi {
 
-ListView::ListView() { style.overflow = Overflow::Hidden; }
+ListView::ListView() : VisualElement(ElementKind::ListView) { style.overflow = Overflow::Hidden; }
 
 int ListView::itemsCount() const { return count_ ? std::max(0, count_()) : 0; }
 

@@ -15,6 +15,7 @@ enum class SelectionType { None, Single };
 // items source is a count read at every re-fill.
 class ListView : public VisualElement {
 public:
+    static constexpr ElementKind Kind = ElementKind::ListView;
     ListView();
 
     std::function<std::shared_ptr<VisualElement>()> makeItem;

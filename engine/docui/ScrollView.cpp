@@ -4,7 +4,7 @@
 
 namespace Engine::DocUi {
 
-ScrollView::ScrollView() : content_(std::make_shared<VisualElement>("content")) {
+ScrollView::ScrollView() : VisualElement(ElementKind::ScrollView), content_(std::make_shared<VisualElement>("content")) {
     style.overflow = Overflow::Hidden;
     HierarchyAdd(content_);
 }

@@ -11,6 +11,7 @@ enum class ScrollerVisibility { Auto, AlwaysVisible, Hidden };
 // layout places moved up by the scroll offset and clips to the view.
 class ScrollView : public VisualElement {
 public:
+    static constexpr ElementKind Kind = ElementKind::ScrollView;
     ScrollView();
 
     VisualElement& contentContainer() override { return *content_; }

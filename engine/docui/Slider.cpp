@@ -7,7 +7,7 @@
 namespace Engine::DocUi {
 
 Slider::Slider(const std::string& labelText, float low, float high)
-    : label_(std::make_shared<Label>(labelText)), low_(low), high_(high), value_(low) {
+    : VisualElement(ElementKind::Slider), label_(std::make_shared<Label>(labelText)), low_(low), high_(high), value_(low) {
     style.flexDirection = FlexDirection::Row;
     HierarchyAdd(label_);
 }

@@ -14,6 +14,7 @@ namespace Engine::DocUi {
 // track to the label's right.
 class Slider : public VisualElement {
 public:
+    static constexpr ElementKind Kind = ElementKind::Slider;
     Slider(const std::string& labelText, float low, float high);
 
     Label& labelElement() const { return *label_; }

@@ -10,9 +10,10 @@ namespace Engine::DocUi {
 // text, an equal text nothing. A tap focuses it; typing replaces its text.
 class TextField : public VisualElement {
 public:
-    TextField() = default;
+    static constexpr ElementKind Kind = ElementKind::TextField;
+    TextField() : VisualElement(ElementKind::TextField) {}
     explicit TextField(std::string labelText, std::string initial = {})
-        : label(std::move(labelText)), value_(std::move(initial)) {}
+        : VisualElement(ElementKind::TextField), label(std::move(labelText)), value_(std::move(initial)) {}
 
     std::string label;
     const std::string& value() const { return value_; }

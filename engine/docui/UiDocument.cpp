@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/docui/DocumentInput.h"
+#include "engine/docui/DocumentLayoutPass.h"
 #include "engine/docui/Documents.h"
 #include "engine/ui/EventSystem.h"
 
@@ -49,6 +50,7 @@ void UiDocument::Build() {
     if (root_ || !layout_) return;
     auto& documents = world().GetSystem<Documents>();
     world().GetSystem<DocumentInput>();  // its taps must reach the document
+    world().GetSystem<DocumentLayoutPass>();  // and it must be laid out at the end of each frame
     root_ = documents.CreateRoot(gameObject().name());
     root_->pickingMode = PickingMode::Ignore;  // the panel itself lets taps through
     layout_->BuildInto(*root_);

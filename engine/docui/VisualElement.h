@@ -1,5 +1,6 @@
 #pragma once
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -16,6 +17,10 @@ namespace Engine::DocUi {
 class Documents;
 class DocumentLayoutPass;
 
+// What an element is, so hot walks need no dynamic_cast; custom element
+// types derived from VisualElement are plain elements.
+enum class ElementKind : std::uint8_t { Element, Label, Button, Toggle, Foldout, Slider, Dropdown, TextField, ScrollView, ListView };
+
 // Whether the pointer can pick the element (Ignore: taps pass to what lies below it).
 enum class PickingMode { Position, Ignore };
 
@@ -27,6 +32,7 @@ enum class PickingMode { Position, Ignore };
 // children (a foldout's header and content).
 class VisualElement : public std::enable_shared_from_this<VisualElement> {
 public:
+    static constexpr ElementKind Kind = ElementKind::Element;
     VisualElement() = default;
     explicit VisualElement(std::string elementName) : name(std::move(elementName)) {}
     virtual ~VisualElement();
@@ -129,9 +135,14 @@ public:
     // Keeps an object alive as long as the element (a panel living with its root).
     void Hold(std::shared_ptr<void> object) { held_.push_back(std::move(object)); }
 
+    ElementKind kind() const { return kind_; }
+
     virtual std::string_view TypeName() const { return "VisualElement"; }
     // What a tree dump shows after the type, name and classes (a text, a value).
     virtual std::string Describe() const { return {}; }
+
+protected:
+    explicit VisualElement(ElementKind kind) : kind_(kind) {}
 
 private:
     friend class Documents;
@@ -147,6 +158,7 @@ private:
     std::vector<std::string> classes_;
     std::vector<std::shared_ptr<ScheduledItem>> scheduled_;
     std::vector<std::shared_ptr<void>> held_;
+    ElementKind kind_ = ElementKind::Element;
     bool enabledSelf_ = true;
     bool laidOut_ = false;
     Rect layout_;
@@ -164,5 +176,15 @@ private:
         float height = 0.0f;
     } measure_;
 };
+
+// The element as a control type when it is one (by kind, not by RTTI).
+template <class T>
+T* ElementAs(VisualElement* element) {
+    return element != nullptr && element->kind() == T::Kind ? static_cast<T*>(element) : nullptr;
+}
+template <class T>
+const T* ElementAs(const VisualElement* element) {
+    return element != nullptr && element->kind() == T::Kind ? static_cast<const T*>(element) : nullptr;
+}
 
 }  // namespace Engine::DocUi

@@ -122,12 +122,12 @@ void DocumentPass::DrawElement(const DocUi::VisualElement& e, FrameImage& image)
         const float size = FontSizeOf(e);
         const Color text = Faded(TextColorOf(e), opacity);
         const auto* parent = e.parent();
-        const auto* foldout = parent != nullptr ? dynamic_cast<const DocUi::Foldout*>(parent) : nullptr;
-        if (const auto* label = dynamic_cast<const DocUi::Label*>(&e)) {
+        const auto* foldout = parent != nullptr ? DocUi::ElementAs<DocUi::Foldout>(parent) : nullptr;
+        if (const auto* label = DocUi::ElementAs<DocUi::Label>(&e)) {
             DrawText(label->text, box, size, text, TextAnchor::UpperLeft, true, clip, image);
-        } else if (const auto* button = dynamic_cast<const DocUi::Button*>(&e)) {
+        } else if (const auto* button = DocUi::ElementAs<DocUi::Button>(&e)) {
             DrawText(button->text, box, size, text, TextAnchor::MiddleCenter, false, clip, image);
-        } else if (const auto* toggle = dynamic_cast<const DocUi::Toggle*>(&e)) {
+        } else if (const auto* toggle = DocUi::ElementAs<DocUi::Toggle>(&e)) {
             const float cy = box.y + box.height * 0.5f;
             if (foldout != nullptr && &foldout->header() == toggle) {
                 // The arrow: a wide bar when open, a tall one when closed.
@@ -141,19 +141,19 @@ void DocumentPass::DrawElement(const DocUi::VisualElement& e, FrameImage& image)
             const float textX = box.x + kDocToggleBox + 4.0f;
             DrawText(toggle->label, Rect(textX, box.y, std::max(0.0f, box.xMax() - textX), box.height), size, text,
                      TextAnchor::MiddleLeft, false, clip, image);
-        } else if (const auto* slider = dynamic_cast<const DocUi::Slider*>(&e)) {
+        } else if (const auto* slider = DocUi::ElementAs<DocUi::Slider>(&e)) {
             const Rect& track = slider->trackRect();
             const float cy = track.y + track.height * 0.5f;
             Fill(Rect(track.x, cy - 2.0f, track.width, 4.0f), Faded(kDocTrackColor, opacity), clip, image);
             const float span = slider->highValue() - slider->lowValue();
             const float t = span != 0.0f ? std::clamp((slider->value() - slider->lowValue()) / span, 0.0f, 1.0f) : 0.0f;
             Fill(Rect(track.x + track.width * t - 4.0f, cy - 6.0f, 8.0f, 12.0f), Faded(kDocThumbColor, opacity), clip, image);
-        } else if (const auto* field = dynamic_cast<const DocUi::TextField*>(&e)) {
+        } else if (const auto* field = DocUi::ElementAs<DocUi::TextField>(&e)) {
             DrawText(field->label, box, size, text, TextAnchor::MiddleLeft, false, clip, image);
             const Rect input(box.x + box.width * 0.35f, box.y, box.width * 0.65f, box.height);
             Fill(input, Faded(kDocFieldColor, opacity), clip, image);
             DrawText(field->value(), input, size, text, TextAnchor::MiddleLeft, false, DocIntersect(clip, input), image);
-        } else if (const auto* dropdown = dynamic_cast<const DocUi::DropdownField*>(&e)) {
+        } else if (const auto* dropdown = DocUi::ElementAs<DocUi::DropdownField>(&e)) {
             DrawText(dropdown->label, box, size, text, TextAnchor::MiddleLeft, false, clip, image);
             const Rect input(box.x + box.width * 0.35f, box.y, box.width * 0.65f, box.height);
             Fill(input, Faded(kDocFieldColor, opacity), clip, image);
