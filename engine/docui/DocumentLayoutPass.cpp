@@ -27,11 +27,6 @@ constexpr float kToggleBox = 14.0f;
 constexpr float kSliderTrackHeight = 16.0f;
 constexpr float kFieldLabelGap = 4.0f;
 
-float LengthIn(const std::optional<Length>& length, float basis) {
-    if (!length) return 0.0f;
-    return length->unit == LengthUnit::Percent ? basis * length->value / 100.0f : length->value;
-}
-
 bool Shown(const VisualElement& parent, const VisualElement& child) {
     return parent.ShowsChild(child) && child.resolvedStyle().display != Display::None;
 }
@@ -44,12 +39,6 @@ const std::string* OwnText(const VisualElement& element) {
     if (const auto* field = ElementAs<TextField>(&element)) return &field->label;
     if (const auto* dropdown = ElementAs<DropdownField>(&element)) return &dropdown->label;
     return nullptr;
-}
-
-Rect Intersect(const Rect& a, const Rect& b) {
-    const float xMin = std::max(a.xMin(), b.xMin()), yMin = std::max(a.yMin(), b.yMin());
-    const float xMax = std::min(a.xMax(), b.xMax()), yMax = std::min(a.yMax(), b.yMax());
-    return Rect::MinMaxRect(xMin, yMin, std::max(xMin, xMax), std::max(yMin, yMax));
 }
 
 }  // namespace
@@ -83,16 +72,28 @@ std::pair<float, float> DocumentLayoutPass::MeasureText(const std::string& text,
     return {wrapWidth > 0.0f ? std::min(width, wrapWidth) : width, lines * fontSize * 1.2f};
 }
 
-float DocumentLayoutPass::FontSizeOf(const VisualElement& element) const {
+float DocumentLayoutPass::InheritedFontSize(const VisualElement& element) {
     for (const VisualElement* up = &element; up != nullptr; up = up->parent())
         if (up->resolvedStyle().fontSize) return *up->resolvedStyle().fontSize;
     return DefaultFontSize;
 }
 
+Color DocumentLayoutPass::InheritedColor(const VisualElement& element) {
+    for (const VisualElement* up = &element; up != nullptr; up = up->parent())
+        if (up->resolvedStyle().color) return *up->resolvedStyle().color;
+    return Color::white();
+}
+
+Rect DocumentLayoutPass::Intersect(const Rect& a, const Rect& b) {
+    const float xMin = std::max(a.xMin(), b.xMin()), yMin = std::max(a.yMin(), b.yMin());
+    const float xMax = std::min(a.xMax(), b.xMax()), yMax = std::min(a.yMax(), b.yMax());
+    return Rect::MinMaxRect(xMin, yMin, std::max(xMin, xMax), std::max(yMin, yMax));
+}
+
 void DocumentLayoutPass::Resolve(VisualElement& element) {
     element.resolved_ = element.style;
     if (classes_ == nullptr) return;
-    // Later classes first would let earlier ones win; the first listed class wins ties here.
+    // The inline style wins, then the classes in the order the element lists them.
     for (const std::string& className : element.classList())
         if (const Style* rule = classes_->ClassStyle(className)) element.resolved_.FillUnsetFrom(*rule);
 }
@@ -102,6 +103,11 @@ void DocumentLayoutPass::LayOut(UiDocument& document) {
     if (!root) return;
     classes_ = document.visualTreeAsset().get();
     Resolve(*root);
+    if (root->resolvedStyle().display == Display::None) {
+        ForgetLayout(*root);  // a hidden panel shows and takes nothing
+        classes_ = nullptr;
+        return;
+    }
     const Vector2 size = document.PanelSize();
     root->resolved_.width = Length::Pixels(size.x);
     root->resolved_.height = Length::Pixels(size.y);
@@ -116,9 +122,9 @@ void DocumentLayoutPass::LayOut(UiDocument& document) {
 float DocumentLayoutPass::IntrinsicWidth(VisualElement& element) {
     const Style& st = element.resolvedStyle();
     if (st.width && st.width->unit == LengthUnit::Pixel) return st.width->value;
-    float width = LengthIn(st.paddingLeft, 0) + LengthIn(st.paddingRight, 0) + st.borderLeftWidth + st.borderRightWidth;
+    float width = Length::Of(st.paddingLeft, 0) + Length::Of(st.paddingRight, 0) + st.borderLeftWidth + st.borderRightWidth;
     if (const std::string* text = OwnText(element)) {
-        float own = MeasureText(*text, FontSizeOf(element), 0.0f).first;
+        float own = MeasureText(*text, InheritedFontSize(element), 0.0f).first;
         if (ElementAs<Toggle>(&element) != nullptr) own += kToggleBox + kFieldLabelGap;
         if (ElementAs<Button>(&element) != nullptr) own += 2 * kControlPadding;
         width += own;
@@ -127,15 +133,15 @@ float DocumentLayoutPass::IntrinsicWidth(VisualElement& element) {
         for (const auto& child : element.HierarchyChildren()) {
             Resolve(*child);
             if (Shown(element, *child) && child->resolvedStyle().position != Position::Absolute)
-                width += IntrinsicWidth(*child) + LengthIn(child->resolvedStyle().marginLeft, 0) +
-                         LengthIn(child->resolvedStyle().marginRight, 0);
+                width += IntrinsicWidth(*child) + Length::Of(child->resolvedStyle().marginLeft, 0) +
+                         Length::Of(child->resolvedStyle().marginRight, 0);
         }
     }
     return width;
 }
 
 float DocumentLayoutPass::ControlHeight(VisualElement& element, float contentW) {
-    const float size = FontSizeOf(element);
+    const float size = InheritedFontSize(element);
     if (auto* label = ElementAs<Label>(&element)) {
         auto& m = label->measure_;
         if (m.text != label->text || m.size != size || m.wrapWidth != contentW) {
@@ -165,8 +171,8 @@ void DocumentLayoutPass::ForgetLayout(VisualElement& element) {
 
 float DocumentLayoutPass::Place(VisualElement& element, float x, float y, float width, std::optional<float> height) {
     const Style& st = element.resolvedStyle();
-    const float pl = LengthIn(st.paddingLeft, width), pr = LengthIn(st.paddingRight, width);
-    const float pt = LengthIn(st.paddingTop, width), pb = LengthIn(st.paddingBottom, width);
+    const float pl = Length::Of(st.paddingLeft, width), pr = Length::Of(st.paddingRight, width);
+    const float pt = Length::Of(st.paddingTop, width), pb = Length::Of(st.paddingBottom, width);
     const float left = st.borderLeftWidth + pl, right = st.borderRightWidth + pr;
     const float top = st.borderTopWidth + pt, bottom = st.borderBottomWidth + pb;
     const float contentX = x + left, contentY = y + top;
@@ -229,21 +235,20 @@ void DocumentLayoutPass::PlaceFlow(VisualElement& element, float contentX, float
         }
         const Style& cs = child.resolvedStyle();
         if (cs.position == Position::Absolute) continue;
-        const float ml = LengthIn(cs.marginLeft, contentW), mr = LengthIn(cs.marginRight, contentW);
-        const float mt = LengthIn(cs.marginTop, contentW), mb = LengthIn(cs.marginBottom, contentW);
+        const float ml = Length::Of(cs.marginLeft, contentW), mr = Length::Of(cs.marginRight, contentW);
+        const float mt = Length::Of(cs.marginTop, contentW), mb = Length::Of(cs.marginBottom, contentW);
         std::optional<float> h;
-        if (cs.height && (cs.height->unit == LengthUnit::Pixel || contentH)) h = LengthIn(cs.height, contentH.value_or(0.0f));
+        if (cs.height && (cs.height->unit == LengthUnit::Pixel || contentH)) h = Length::Of(cs.height, contentH.value_or(0.0f));
         else if (list != nullptr && !list->dynamicItemHeight) h = list->fixedItemHeight;
-        else if (row && contentH && cs.flexGrow <= 0.0f && !cs.height) h = std::nullopt;
         float outer = 0.0f;
         if (row) {
-            const float w = cs.width ? LengthIn(cs.width, contentW) : (cs.flexGrow > 0.0f ? 0.0f : IntrinsicWidth(child));
+            const float w = cs.width ? Length::Of(cs.width, contentW) : (cs.flexGrow > 0.0f ? 0.0f : IntrinsicWidth(child));
             const float placedH = Place(child, contentX + cursor + ml, contentY + mt, w, h);
             outer = ml + w + mr;
             cross = std::max(cross, mt + placedH + mb);
             heights_.push_back(w);
         } else {
-            const float w = cs.width ? LengthIn(cs.width, contentW) : std::max(0.0f, contentW - ml - mr);
+            const float w = cs.width ? Length::Of(cs.width, contentW) : std::max(0.0f, contentW - ml - mr);
             const float placedH = Place(child, contentX + ml, contentY + cursor + mt, w, h);
             outer = mt + placedH + mb;
             cross = std::max(cross, ml + w + mr);
@@ -286,16 +291,16 @@ void DocumentLayoutPass::PlaceAbsolute(VisualElement& parent, float x, float y, 
         VisualElement& child = *childPtr;
         if (!Shown(parent, child) || child.resolvedStyle().position != Position::Absolute) continue;
         const Style& cs = child.resolvedStyle();
-        const float l = LengthIn(cs.left, width) + LengthIn(cs.marginLeft, width);
-        const float r = LengthIn(cs.right, width) + LengthIn(cs.marginRight, width);
-        const float t = LengthIn(cs.top, height) + LengthIn(cs.marginTop, width);
-        const float b = LengthIn(cs.bottom, height) + LengthIn(cs.marginBottom, width);
+        const float l = Length::Of(cs.left, width) + Length::Of(cs.marginLeft, width);
+        const float r = Length::Of(cs.right, width) + Length::Of(cs.marginRight, width);
+        const float t = Length::Of(cs.top, height) + Length::Of(cs.marginTop, width);
+        const float b = Length::Of(cs.bottom, height) + Length::Of(cs.marginBottom, width);
         const bool hasLeft = cs.left || cs.marginLeft, hasRight = cs.right || cs.marginRight;
         const bool hasTop = cs.top || cs.marginTop, hasBottom = cs.bottom || cs.marginBottom;
-        float w = cs.width ? LengthIn(cs.width, width) : (hasLeft && hasRight ? width - l - r : IntrinsicWidth(child));
+        float w = cs.width ? Length::Of(cs.width, width) : (hasLeft && hasRight ? width - l - r : IntrinsicWidth(child));
         w = std::max(0.0f, w);
         std::optional<float> h;
-        if (cs.height) h = LengthIn(cs.height, height);
+        if (cs.height) h = Length::Of(cs.height, height);
         else if (hasTop && hasBottom) h = std::max(0.0f, height - t - b);
         const float cx = hasLeft ? x + l : (hasRight ? x + width - r - w : x);
         const float placedH = Place(child, cx, y + t, w, h);

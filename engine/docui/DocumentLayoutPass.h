@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/WorldSystem.h"
+#include "engine/math/Color.h"
 #include "engine/math/Rect.h"
 #include "engine/render/FontLibrary.h"
 #include "engine/render/RichText.h"
@@ -41,6 +42,10 @@ public:
     // A text's size in panel units at a font size, wrapped at `wrapWidth` (none when not positive).
     std::pair<float, float> MeasureText(const std::string& text, float fontSize, float wrapWidth);
     float LineHeight(float fontSize);
+    // What an element inherits from above: its font size and text colour.
+    static float InheritedFontSize(const VisualElement& element);
+    static Color InheritedColor(const VisualElement& element);
+    static Rect Intersect(const Rect& a, const Rect& b);
 
 private:
     float Place(VisualElement& element, float x, float y, float width, std::optional<float> height);
@@ -54,7 +59,6 @@ private:
     void Shift(VisualElement& element, float dx, float dy);
     void ScaleAbout(VisualElement& element, float cx, float cy, float factor);
     void ForgetLayout(VisualElement& element);
-    float FontSizeOf(const VisualElement& element) const;
 
     Render::FontLibrary fonts_;
     Render::TextLayout text_;

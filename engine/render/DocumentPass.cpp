@@ -36,38 +36,15 @@ constexpr float kDocChoiceHeight = 18.0f;
 
 Color Faded(Color c, float opacity) { return {c.r, c.g, c.b, c.a * opacity}; }
 
-Rect DocIntersect(const Rect& a, const Rect& b) {
-    const float xMin = std::max(a.xMin(), b.xMin()), yMin = std::max(a.yMin(), b.yMin());
-    const float xMax = std::min(a.xMax(), b.xMax()), yMax = std::min(a.yMax(), b.yMax());
-    return Rect::MinMaxRect(xMin, yMin, std::max(xMin, xMax), std::max(yMin, yMax));
-}
-
-float PixelsOf(const std::optional<DocUi::Length>& length, float basis) {
-    if (!length) return 0.0f;
-    return length->unit == DocUi::LengthUnit::Percent ? basis * length->value / 100.0f : length->value;
-}
-
 // The box inside the element's borders and paddings, in panel units.
 Rect ContentBox(const DocUi::VisualElement& e) {
     const DocUi::Style& st = e.resolvedStyle();
     const Rect& r = e.layout();
-    const float l = st.borderLeftWidth + PixelsOf(st.paddingLeft, r.width);
-    const float rt = st.borderRightWidth + PixelsOf(st.paddingRight, r.width);
-    const float t = st.borderTopWidth + PixelsOf(st.paddingTop, r.width);
-    const float b = st.borderBottomWidth + PixelsOf(st.paddingBottom, r.width);
+    const float l = st.borderLeftWidth + DocUi::Length::Of(st.paddingLeft, r.width);
+    const float rt = st.borderRightWidth + DocUi::Length::Of(st.paddingRight, r.width);
+    const float t = st.borderTopWidth + DocUi::Length::Of(st.paddingTop, r.width);
+    const float b = st.borderBottomWidth + DocUi::Length::Of(st.paddingBottom, r.width);
     return Rect(r.x + l, r.y + t, std::max(0.0f, r.width - l - rt), std::max(0.0f, r.height - t - b));
-}
-
-float FontSizeOf(const DocUi::VisualElement& element) {
-    for (const DocUi::VisualElement* up = &element; up != nullptr; up = up->parent())
-        if (up->resolvedStyle().fontSize) return *up->resolvedStyle().fontSize;
-    return DocUi::DocumentLayoutPass::DefaultFontSize;
-}
-
-Color TextColorOf(const DocUi::VisualElement& element) {
-    for (const DocUi::VisualElement* up = &element; up != nullptr; up = up->parent())
-        if (up->resolvedStyle().color) return *up->resolvedStyle().color;
-    return Color::white();
 }
 
 }  // namespace
@@ -79,7 +56,7 @@ Rect DocumentPass::ToScreen(const Rect& panel) const {
 void DocumentPass::Fill(const Rect& panel, Color color, const Rect& panelClip, FrameImage& image) const {
     const Rgba8 rgba = Rasterizer::ToRgba8(color);
     if (rgba[3] == 0) return;
-    const Rect r = ToScreen(DocIntersect(panel, panelClip));
+    const Rect r = ToScreen(DocUi::DocumentLayoutPass::Intersect(panel, panelClip));
     if (!(r.width > 0.0f) || !(r.height > 0.0f)) return;
     const Rect frame(0.0f, 0.0f, static_cast<float>(image.width()), static_cast<float>(image.height()));
     Rasterizer::ForEachPixel(image.width(), image.height(), Quad{{r.x, r.y}, {r.width, 0.0f}, {0.0f, r.height}}, frame,
@@ -101,7 +78,7 @@ void DocumentPass::DrawText(const std::string& text, const Rect& panelBox, float
     RichText::Parse(shown_, false, TextStyle{color, false, fontSize * scale_}, chars_);
     const Rect box = ToScreen(panelBox);
     if (!layout_.Lay(chars_, *fonts_, box.width, box.height, anchor, wrap, fontSize * scale_)) return;
-    const Rect clip = DocIntersect(ToScreen(panelClip),
+    const Rect clip = DocUi::DocumentLayoutPass::Intersect(ToScreen(panelClip),
                                    Rect(0.0f, 0.0f, static_cast<float>(image.width()), static_cast<float>(image.height())));
     GlyphPainter::PaintLaidOut(image, layout_, box, clip);
 }
@@ -119,8 +96,8 @@ void DocumentPass::DrawElement(const DocUi::VisualElement& e, FrameImage& image)
         Fill(Rect(r.x, r.y, r.width, st.borderTopWidth), Faded(st.borderTopColor, opacity), clip, image);
         Fill(Rect(r.x, r.yMax() - st.borderBottomWidth, r.width, st.borderBottomWidth), Faded(st.borderBottomColor, opacity), clip, image);
         const Rect box = ContentBox(e);
-        const float size = FontSizeOf(e);
-        const Color text = Faded(TextColorOf(e), opacity);
+        const float size = DocUi::DocumentLayoutPass::InheritedFontSize(e);
+        const Color text = Faded(DocUi::DocumentLayoutPass::InheritedColor(e), opacity);
         const auto* parent = e.parent();
         const auto* foldout = parent != nullptr ? DocUi::ElementAs<DocUi::Foldout>(parent) : nullptr;
         if (const auto* label = DocUi::ElementAs<DocUi::Label>(&e)) {
@@ -152,12 +129,12 @@ void DocumentPass::DrawElement(const DocUi::VisualElement& e, FrameImage& image)
             DrawText(field->label, box, size, text, TextAnchor::MiddleLeft, false, clip, image);
             const Rect input(box.x + box.width * 0.35f, box.y, box.width * 0.65f, box.height);
             Fill(input, Faded(kDocFieldColor, opacity), clip, image);
-            DrawText(field->value(), input, size, text, TextAnchor::MiddleLeft, false, DocIntersect(clip, input), image);
+            DrawText(field->value(), input, size, text, TextAnchor::MiddleLeft, false, DocUi::DocumentLayoutPass::Intersect(clip, input), image);
         } else if (const auto* dropdown = DocUi::ElementAs<DocUi::DropdownField>(&e)) {
             DrawText(dropdown->label, box, size, text, TextAnchor::MiddleLeft, false, clip, image);
             const Rect input(box.x + box.width * 0.35f, box.y, box.width * 0.65f, box.height);
             Fill(input, Faded(kDocFieldColor, opacity), clip, image);
-            DrawText(dropdown->value(), input, size, text, TextAnchor::MiddleLeft, false, DocIntersect(clip, input), image);
+            DrawText(dropdown->value(), input, size, text, TextAnchor::MiddleLeft, false, DocUi::DocumentLayoutPass::Intersect(clip, input), image);
         }
     }
     for (const auto& child : e.HierarchyChildren())
@@ -184,7 +161,7 @@ void DocumentPass::Draw(World& world, FrameImage& image) {
             const Rect choice(open->layout().x, open->layout().yMax() + static_cast<float>(i) * kDocChoiceHeight,
                               open->layout().width, kDocChoiceHeight);
             Fill(choice, kDocChoiceColor, all, image);
-            DrawText(open->choices()[i], choice, FontSizeOf(*open), Color::white(), TextAnchor::MiddleLeft, false, all, image);
+            DrawText(open->choices()[i], choice, DocUi::DocumentLayoutPass::InheritedFontSize(*open), Color::white(), TextAnchor::MiddleLeft, false, all, image);
         }
     }
     fonts_ = nullptr;

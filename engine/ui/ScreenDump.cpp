@@ -229,6 +229,10 @@ bool ScreenDump::Press(World& world, std::string_view id) {
         return false;
     }
     const Vector2 centre = ((*corners)[0] + (*corners)[2]) * 0.5f;
+    if (events.DocumentBlocks(centre)) {
+        Log::Warning("ScreenDump: a tap on " + std::string(id) + " would reach a document shown over it");
+        return false;
+    }
     GameObject* target = events.ClickTargetAt(centre);
     if (target != object) {
         std::string reached = target != nullptr ? IdOf(*target) : std::string("nothing");

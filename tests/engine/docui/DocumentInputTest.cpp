@@ -103,6 +103,14 @@ TEST_F(DocumentInputTest, ADocumentTakesTheTapFromTheHudAndTheWorldBeneath) {
 
     // With the canvases' input off, a canvas press is refused and a document press works.
     ok->SetEnabled(true);
+    EXPECT_FALSE(ScreenDump::Press(world, "HUD/Buy")) << "the document covers it";
+    document.rootVisualElement()->style.display = DocUi::Display::None;
+    LayOut();
+    EXPECT_TRUE(ScreenDump::Press(world, "HUD/Buy"));
+    world.StepFrames(2);
+    EXPECT_EQ(hudClicks, 1);
+    document.rootVisualElement()->style.display = DocUi::Display::Flex;
+    LayOut();
     world.GetSystem<EventSystem>().SetEnabled(false);
     EXPECT_FALSE(ScreenDump::Press(world, "HUD/Buy"));
     EXPECT_TRUE(ScreenDump::Press(world, "Overlay/ok"));

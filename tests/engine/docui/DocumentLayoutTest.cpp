@@ -142,15 +142,32 @@ TEST_F(DocumentLayoutTest, PackagedLayoutsAreReadWholeOrRefused) {
         EXPECT_TRUE(log.Contains(c.logged)) << log.messages().front().message;
     }
 
+    write("panel", R"({"name": "TesterGUI_PanelSettings", "sortingOrder": 100, "referenceDpi": 320})");
+    write("panelbad", R"({"referenceDpi": -1})");
+    for (const char* name : {"ui/panelbad", "ui/none", "../panel"}) {
+        Testing::LogCapture log;
+        EXPECT_EQ(DocUi::PanelSettings::Load(resources, name), nullptr) << name;
+        EXPECT_EQ(log.messages().size(), 1u) << name;
+    }
+    auto settings = DocUi::PanelSettings::Load(resources, "ui/panel");
+    ASSERT_NE(settings, nullptr);
+    auto copy = settings->Copy();
+    copy->name = "TesterGUI";
+    EXPECT_EQ(settings->name, "TesterGUI_PanelSettings") << "a copy is its own";
+    EXPECT_FLOAT_EQ(copy->sortingOrder, 100.0f);
+    EXPECT_FLOAT_EQ(copy->ScaleFor(420.0f), 420.0f / 320.0f);
+
     auto layout = DocUi::DocumentLayout::Load(resources, "ui/good");
     ASSERT_NE(layout, nullptr);
     GameObject& object = world.CreateGameObject("Panel");
     auto& document = object.AddComponent<DocUi::UiDocument>();
+    document.SetPanelSettings(copy);
     EXPECT_EQ(document.rootVisualElement(), nullptr) << "no tree without a layout";
     document.SetVisualTreeAsset(layout);
     LayOut();
     VisualElement& go = Named(document, "go");
     EXPECT_FLOAT_EQ(go.layout().height, 40.0f) << "the class gives the height";
+    EXPECT_FLOAT_EQ(document.scale(), 420.0f / 320.0f);
     EXPECT_EQ(go.resolvedStyle().backgroundColor, Color::green()) << "the inline style wins";
     dynamic_cast<DocUi::Button&>(go).text = "changed";
     std::weak_ptr<VisualElement> old = go.SharedSelf();
