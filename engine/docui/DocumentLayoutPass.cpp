@@ -122,7 +122,7 @@ void DocumentLayoutPass::LayOut(UiDocument& document) {
 float DocumentLayoutPass::IntrinsicWidth(VisualElement& element) {
     const Style& st = element.resolvedStyle();
     if (st.width && st.width->unit == LengthUnit::Pixel) return st.width->value;
-    float width = Length::Of(st.paddingLeft, 0) + Length::Of(st.paddingRight, 0) + st.borderLeftWidth + st.borderRightWidth;
+    float width = Length::Of(st.paddingLeft, 0) + Length::Of(st.paddingRight, 0) + st.borderLeftWidth.value_or(0.0f) + st.borderRightWidth.value_or(0.0f);
     if (const std::string* text = OwnText(element)) {
         float own = MeasureText(*text, InheritedFontSize(element), 0.0f).first;
         if (ElementAs<Toggle>(&element) != nullptr) own += kToggleBox + kFieldLabelGap;
@@ -173,8 +173,8 @@ float DocumentLayoutPass::Place(VisualElement& element, float x, float y, float 
     const Style& st = element.resolvedStyle();
     const float pl = Length::Of(st.paddingLeft, width), pr = Length::Of(st.paddingRight, width);
     const float pt = Length::Of(st.paddingTop, width), pb = Length::Of(st.paddingBottom, width);
-    const float left = st.borderLeftWidth + pl, right = st.borderRightWidth + pr;
-    const float top = st.borderTopWidth + pt, bottom = st.borderBottomWidth + pb;
+    const float left = st.borderLeftWidth.value_or(0.0f) + pl, right = st.borderRightWidth.value_or(0.0f) + pr;
+    const float top = st.borderTopWidth.value_or(0.0f) + pt, bottom = st.borderBottomWidth.value_or(0.0f) + pb;
     const float contentX = x + left, contentY = y + top;
     const float contentW = std::max(0.0f, width - left - right);
     std::optional<float> contentH;
@@ -205,8 +205,8 @@ float DocumentLayoutPass::Place(VisualElement& element, float x, float y, float 
         const float trackX = contentX + usedW;
         slider->SetTrackRect(Rect(trackX, contentY, std::max(0.0f, contentX + contentW - trackX), finalH - top - bottom));
     }
-    PlaceAbsolute(element, x + st.borderLeftWidth, y + st.borderTopWidth, width - st.borderLeftWidth - st.borderRightWidth,
-                  finalH - st.borderTopWidth - st.borderBottomWidth);
+    PlaceAbsolute(element, x + st.borderLeftWidth.value_or(0.0f), y + st.borderTopWidth.value_or(0.0f), width - st.borderLeftWidth.value_or(0.0f) - st.borderRightWidth.value_or(0.0f),
+                  finalH - st.borderTopWidth.value_or(0.0f) - st.borderBottomWidth.value_or(0.0f));
 
     const Rect placed(x, y, width, finalH);
     if (placed != element.layout_ && !element.geometryChanged_.Empty()) moved_.push_back(element.SharedSelf());

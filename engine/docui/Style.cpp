@@ -28,14 +28,14 @@ void Style::FillUnsetFrom(const Style& rule) {
     FillOptional(paddingRight, rule.paddingRight);
     FillOptional(paddingTop, rule.paddingTop);
     FillOptional(paddingBottom, rule.paddingBottom);
-    FillPlain(borderLeftWidth, rule.borderLeftWidth, unset.borderLeftWidth);
-    FillPlain(borderRightWidth, rule.borderRightWidth, unset.borderRightWidth);
-    FillPlain(borderTopWidth, rule.borderTopWidth, unset.borderTopWidth);
-    FillPlain(borderBottomWidth, rule.borderBottomWidth, unset.borderBottomWidth);
-    FillPlain(borderLeftColor, rule.borderLeftColor, unset.borderLeftColor);
-    FillPlain(borderRightColor, rule.borderRightColor, unset.borderRightColor);
-    FillPlain(borderTopColor, rule.borderTopColor, unset.borderTopColor);
-    FillPlain(borderBottomColor, rule.borderBottomColor, unset.borderBottomColor);
+    FillOptional(borderLeftWidth, rule.borderLeftWidth);
+    FillOptional(borderRightWidth, rule.borderRightWidth);
+    FillOptional(borderTopWidth, rule.borderTopWidth);
+    FillOptional(borderBottomWidth, rule.borderBottomWidth);
+    FillOptional(borderLeftColor, rule.borderLeftColor);
+    FillOptional(borderRightColor, rule.borderRightColor);
+    FillOptional(borderTopColor, rule.borderTopColor);
+    FillOptional(borderBottomColor, rule.borderBottomColor);
     FillOptional(width, rule.width);
     FillOptional(height, rule.height);
     FillOptional(left, rule.left);
@@ -51,6 +51,10 @@ void Style::FillUnsetFrom(const Style& rule) {
     FillPlain(scale, rule.scale, unset.scale);
     FillOptional(fontSize, rule.fontSize);
     FillOptional(color, rule.color);
+    FillOptional(borderTopLeftRadius, rule.borderTopLeftRadius);
+    FillOptional(borderTopRightRadius, rule.borderTopRightRadius);
+    FillOptional(borderBottomLeftRadius, rule.borderBottomLeftRadius);
+    FillOptional(borderBottomRightRadius, rule.borderBottomRightRadius);
 }
 
 }  // namespace Engine::DocUi

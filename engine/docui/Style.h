@@ -25,14 +25,14 @@ struct Style {
     std::optional<Length> paddingRight;
     std::optional<Length> paddingTop;
     std::optional<Length> paddingBottom;
-    float borderLeftWidth = 0.0f;
-    float borderRightWidth = 0.0f;
-    float borderTopWidth = 0.0f;
-    float borderBottomWidth = 0.0f;
-    Color borderLeftColor = Color::clear();
-    Color borderRightColor = Color::clear();
-    Color borderTopColor = Color::clear();
-    Color borderBottomColor = Color::clear();
+    std::optional<float> borderLeftWidth;
+    std::optional<float> borderRightWidth;
+    std::optional<float> borderTopWidth;
+    std::optional<float> borderBottomWidth;
+    std::optional<Color> borderLeftColor;
+    std::optional<Color> borderRightColor;
+    std::optional<Color> borderTopColor;
+    std::optional<Color> borderBottomColor;
     std::optional<Length> width;
     std::optional<Length> height;
     // Offsets of an absolutely positioned element from its parent's padding box.
@@ -49,7 +49,12 @@ struct Style {
     // Uniform scale about the element's centre, its children with it.
     float scale = 1.0f;
     std::optional<float> fontSize;
+    // A label's text colour (inherited by what lies inside).
     std::optional<Color> color;
+    std::optional<Length> borderTopLeftRadius;
+    std::optional<Length> borderTopRightRadius;
+    std::optional<Length> borderBottomLeftRadius;
+    std::optional<Length> borderBottomRightRadius;
 
     void SetMargins(Length all) { marginLeft = marginRight = marginTop = marginBottom = all; }
     void SetPaddings(Length all) { paddingLeft = paddingRight = paddingTop = paddingBottom = all; }

@@ -40,10 +40,10 @@ Color Faded(Color c, float opacity) { return {c.r, c.g, c.b, c.a * opacity}; }
 Rect ContentBox(const DocUi::VisualElement& e) {
     const DocUi::Style& st = e.resolvedStyle();
     const Rect& r = e.layout();
-    const float l = st.borderLeftWidth + DocUi::Length::Of(st.paddingLeft, r.width);
-    const float rt = st.borderRightWidth + DocUi::Length::Of(st.paddingRight, r.width);
-    const float t = st.borderTopWidth + DocUi::Length::Of(st.paddingTop, r.width);
-    const float b = st.borderBottomWidth + DocUi::Length::Of(st.paddingBottom, r.width);
+    const float l = st.borderLeftWidth.value_or(0.0f) + DocUi::Length::Of(st.paddingLeft, r.width);
+    const float rt = st.borderRightWidth.value_or(0.0f) + DocUi::Length::Of(st.paddingRight, r.width);
+    const float t = st.borderTopWidth.value_or(0.0f) + DocUi::Length::Of(st.paddingTop, r.width);
+    const float b = st.borderBottomWidth.value_or(0.0f) + DocUi::Length::Of(st.paddingBottom, r.width);
     return Rect(r.x + l, r.y + t, std::max(0.0f, r.width - l - rt), std::max(0.0f, r.height - t - b));
 }
 
@@ -91,10 +91,10 @@ void DocumentPass::DrawElement(const DocUi::VisualElement& e, FrameImage& image)
         const DocUi::Style& st = e.resolvedStyle();
         const Rect& r = e.layout();
         Fill(r, Faded(st.backgroundColor, opacity), clip, image);
-        Fill(Rect(r.x, r.y, st.borderLeftWidth, r.height), Faded(st.borderLeftColor, opacity), clip, image);
-        Fill(Rect(r.xMax() - st.borderRightWidth, r.y, st.borderRightWidth, r.height), Faded(st.borderRightColor, opacity), clip, image);
-        Fill(Rect(r.x, r.y, r.width, st.borderTopWidth), Faded(st.borderTopColor, opacity), clip, image);
-        Fill(Rect(r.x, r.yMax() - st.borderBottomWidth, r.width, st.borderBottomWidth), Faded(st.borderBottomColor, opacity), clip, image);
+        Fill(Rect(r.x, r.y, st.borderLeftWidth.value_or(0.0f), r.height), Faded(st.borderLeftColor.value_or(Color::clear()), opacity), clip, image);
+        Fill(Rect(r.xMax() - st.borderRightWidth.value_or(0.0f), r.y, st.borderRightWidth.value_or(0.0f), r.height), Faded(st.borderRightColor.value_or(Color::clear()), opacity), clip, image);
+        Fill(Rect(r.x, r.y, r.width, st.borderTopWidth.value_or(0.0f)), Faded(st.borderTopColor.value_or(Color::clear()), opacity), clip, image);
+        Fill(Rect(r.x, r.yMax() - st.borderBottomWidth.value_or(0.0f), r.width, st.borderBottomWidth.value_or(0.0f)), Faded(st.borderBottomColor.value_or(Color::clear()), opacity), clip, image);
         const Rect box = ContentBox(e);
         const float size = DocUi::DocumentLayoutPass::InheritedFontSize(e);
         const Color text = Faded(DocUi::DocumentLayoutPass::InheritedColor(e), opacity);
