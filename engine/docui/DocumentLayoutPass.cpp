@@ -129,7 +129,7 @@ float DocumentLayoutPass::IntrinsicWidth(VisualElement& element) {
         if (ElementAs<Button>(&element) != nullptr) own += 2 * kControlPadding;
         width += own;
     }
-    if (st.flexDirection == FlexDirection::Row) {
+    if (st.flexDirection == FlexDirection::Row || element.kind() == ElementKind::Slider) {
         for (const auto& child : element.HierarchyChildren()) {
             Resolve(*child);
             if (Shown(element, *child) && child->resolvedStyle().position != Position::Absolute)
@@ -218,7 +218,8 @@ float DocumentLayoutPass::Place(VisualElement& element, float x, float y, float 
 
 void DocumentLayoutPass::PlaceFlow(VisualElement& element, float contentX, float contentY, float contentW,
                                    std::optional<float> contentH, float& usedW, float& usedH) {
-    const bool row = element.resolvedStyle().flexDirection == FlexDirection::Row;
+    // A slider's label and track sit side by side whatever its style says.
+    const bool row = element.resolvedStyle().flexDirection == FlexDirection::Row || element.kind() == ElementKind::Slider;
     auto* list = ElementAs<ListView>(&element);
     const std::size_t mark = heights_.size();
     float grow = 0.0f;
@@ -337,7 +338,10 @@ void DocumentLayoutPass::Finish(VisualElement& element, const Rect& clip, float 
     element.visible_ = visible && st.visibility == Visibility::Visible;
     element.clip_ = Intersect(clip, element.layout_);
     Rect inner = clip;
-    if (st.overflow == Overflow::Hidden) inner = Intersect(clip, element.layout_);
+    // Scroll and list views always clip to their window.
+    const bool clips = st.overflow == Overflow::Hidden || element.kind() == ElementKind::ScrollView ||
+                       element.kind() == ElementKind::ListView;
+    if (clips) inner = Intersect(clip, element.layout_);
     for (const auto& child : element.HierarchyChildren()) {
         if (!Shown(element, *child) || !child->laidOut_) continue;
         Finish(*child, inner, element.resolvedOpacity_, element.visible_);

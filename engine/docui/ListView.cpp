@@ -7,7 +7,7 @@
 
 namespace Engine::DocUi {
 
-ListView::ListView() : VisualElement(ElementKind::ListView) { style.overflow = Overflow::Hidden; }
+ListView::ListView() : VisualElement(ElementKind::ListView) {}
 
 int ListView::itemsCount() const { return count_ ? std::max(0, count_()) : 0; }
 

@@ -5,7 +5,6 @@
 namespace Engine::DocUi {
 
 ScrollView::ScrollView() : VisualElement(ElementKind::ScrollView), content_(std::make_shared<VisualElement>("content")) {
-    style.overflow = Overflow::Hidden;
     HierarchyAdd(content_);
 }
 

@@ -8,7 +8,7 @@ namespace Engine::DocUi {
 enum class ScrollerVisibility { Auto, AlwaysVisible, Hidden };
 
 // A window onto taller content: Add and Clear act on its content, which the
-// layout places moved up by the scroll offset and clips to the view.
+// layout places moved up by the scroll offset and always clips to the view.
 class ScrollView : public VisualElement {
 public:
     static constexpr ElementKind Kind = ElementKind::ScrollView;

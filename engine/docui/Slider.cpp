@@ -8,7 +8,6 @@ namespace Engine::DocUi {
 
 Slider::Slider(const std::string& labelText, float low, float high)
     : VisualElement(ElementKind::Slider), label_(std::make_shared<Label>(labelText)), low_(low), high_(high), value_(low) {
-    style.flexDirection = FlexDirection::Row;
     HierarchyAdd(label_);
 }
 
