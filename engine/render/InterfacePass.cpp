@@ -11,6 +11,7 @@
 #include "engine/render/FontFace.h"
 #include "engine/render/FontLibrary.h"
 #include "engine/render/FrameImage.h"
+#include "engine/render/GlyphPainter.h"
 #include "engine/render/Rasterizer.h"
 #include "engine/render/TextureLibrary.h"
 #include "engine/ui/Canvas.h"
@@ -246,17 +247,7 @@ void InterfacePass::DrawText(const Text& text, const Command& command, FrameImag
         const float bw = static_cast<float>(bitmap->width), bh = static_cast<float>(bitmap->height);
         const Quad quad{pen + ax * static_cast<float>(bitmap->x0) - ay * (static_cast<float>(bitmap->y0) + bh), ax * bw,
                         ay * bh};
-        const Rgba8 rgba = Rasterizer::ToRgba8(g.color);
-        Rasterizer::ForEachPixel(frame.width(), frame.height(), quad, command.clip, [&](int x, int row, float s, float t) {
-            const int gx = std::min(bitmap->width - 1, static_cast<int>(s * bw));
-            const int gy = std::min(bitmap->height - 1, static_cast<int>((1.0f - t) * bh));
-            const unsigned coverage = bitmap->coverage[static_cast<std::size_t>(gy) * static_cast<std::size_t>(bitmap->width) +
-                                                       static_cast<std::size_t>(gx)];
-            if (coverage == 0) return;
-            Rgba8 src = rgba;
-            src[3] = static_cast<std::uint8_t>((rgba[3] * coverage + 127u) / 255u);
-            Rasterizer::Blend(frame.Row(row) + static_cast<std::size_t>(x) * 3, src);
-        });
+        GlyphPainter::PaintGlyph(frame, quad, command.clip, *bitmap, Rasterizer::ToRgba8(g.color));
     }
 }
 

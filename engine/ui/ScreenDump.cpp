@@ -6,6 +6,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
+#include "engine/docui/DocumentDump.h"
 #include "engine/imgui/Gui.h"
 #include "engine/input/Input.h"
 #include "engine/log/Log.h"
@@ -187,6 +188,7 @@ std::string ScreenDump::Text(World& world) {
         }
         out << '\n';
     }
+    out << DocUi::DocumentDump::Text(world);
     out << GuiText(world);
     return out.str();
 }
@@ -217,12 +219,17 @@ GameObject* ScreenDump::Find(World& world, std::string_view id) {
 }
 
 bool ScreenDump::Press(World& world, std::string_view id) {
+    if (DocUi::DocumentDump::Lists(world, id)) return DocUi::DocumentDump::Press(world, id);
     GameObject* object = Find(world, id);
     if (object == nullptr) {
         Log::Warning("ScreenDump: nothing on screen with id " + std::string(id));
         return false;
     }
     auto& events = world.GetSystem<EventSystem>();
+    if (!events.enabled()) {
+        Log::Warning("ScreenDump: " + std::string(id) + " cannot be pressed: the canvases' input is off");
+        return false;
+    }
     const auto* rect = object->GetComponent<RectTransform>();
     auto corners = rect != nullptr ? events.ScreenCorners(*rect) : std::nullopt;
     if (!corners) {
@@ -230,6 +237,10 @@ bool ScreenDump::Press(World& world, std::string_view id) {
         return false;
     }
     const Vector2 centre = ((*corners)[0] + (*corners)[2]) * 0.5f;
+    if (events.DocumentBlocks(centre)) {
+        Log::Warning("ScreenDump: a tap on " + std::string(id) + " would reach a document shown over it");
+        return false;
+    }
     GameObject* target = events.ClickTargetAt(centre);
     if (target != object) {
         std::string reached = target != nullptr ? IdOf(*target) : std::string("nothing");

@@ -15,6 +15,8 @@ class World;
 // while the screen does. Listed: active canvases in drawing order, then in
 // each, in drawing order, the texts, images and controls that are active,
 // not faded out by a canvas group and (overlay canvases) on the screen.
+// The shown documents follow the canvases (DocUi::DocumentDump); Press takes
+// their ids too.
 class ScreenDump {
 public:
     enum class Kind : std::uint8_t { Canvas, Text, Image, Button, Toggle, Slider, RawImage };
