@@ -44,7 +44,7 @@
 #include "game/kitchen/FoodProductionManager.h"
 #include "game/kitchen/FoodResearchManager.h"
 #include "game/kitchen/managers/ManagersUIPanel.h"
-#include "game/upgrades/ManagersRowStandIn.h"
+#include "game/upgrades/ManagersUpgradeUIElementsContainer.h"
 #include "game/core/save/FoodMachineDatasSO.h"
 #include "game/kitchen/packaging/StorageRoomManager.h"
 #include "game/kitchen/packaging/StorageRoomUiElementsContainer.h"
@@ -1082,15 +1082,15 @@ private:
         }
         return false;
     }
-    static Game::ManagersRowStandIn* AffordableRow(Engine::World& world) {
-        for (Game::ManagersRowStandIn* row : world.FindObjectsOfType<Game::ManagersRowStandIn>(true))
-            if (row->CanBuy()) return row;
+    static Game::ManagersUpgradeUIElementsContainer* AffordableRow(Engine::World& world) {
+        for (auto* row : world.FindObjectsOfType<Game::ManagersUpgradeUIElementsContainer>(true))
+            if (row->CheckIfNeedToShowMark()) return row;
         return nullptr;
     }
 
     enum class Step { Watch, Research, Section, Hire, Close };
     Step step_ = Step::Watch;
-    Engine::Ref<Game::ManagersRowStandIn> row_;
+    Engine::Ref<Game::ManagersUpgradeUIElementsContainer> row_;
     double next_ = 0.0;
 };
 

@@ -113,14 +113,19 @@ Game::LevelledUpgradeRow* UpgradeAutoplayAction::Choose(Engine::World& world, do
     if (wallet == nullptr) return nullptr;
     const double spendable = wallet->CashCount() - keep;
     Game::LevelledUpgradeRow* best = nullptr;
+    bool bestCounted = false;
     for (Game::LevelledUpgradeRow* row : world.FindObjectsOfType<Game::LevelledUpgradeRow>(true)) {
         if (!row->upgradeUIElementWithProgressBar || !row->CheckIfNeedToShowMark()) continue;
-        if (row->costOfThisButton > spendable || (best != nullptr && row->costOfThisButton >= best->costOfThisButton)) continue;
+        if (row->costOfThisButton > spendable) continue;
+        // One more seat or worker lets more customers in: preferred to any level.
+        const bool counted = row->IsCounted();
+        if (best != nullptr && (counted != bestCounted ? !counted : row->costOfThisButton >= best->costOfThisButton)) continue;
         Game::SlideInAndOutUIPanel* panel = UpgradePanelOfRow(*row);
         if (panel == nullptr || !MachineTabReachable(*row, *panel)) continue;
         const Engine::Button* hud = UpgradeHudButton(HudButtonOfUpgradePanel(panel->gameObject().name()));
         if (!UpgradeListed(world, hud)) continue;
         best = row;
+        bestCounted = counted;
     }
     return best;
 }
@@ -166,7 +171,7 @@ bool UpgradeAutoplayAction::Watch(Engine::World& world, double now) {
 // Brings the row's tab up, one press a step; once its buy button shows, buys.
 bool UpgradeAutoplayAction::ShowRow(Engine::World& world) {
     Game::LevelledUpgradeRow& row = *row_;
-    const Engine::Button* buy = row.upgradeUIElementWithProgressBar ? row.upgradeUIElementWithProgressBar->buyButton.Get() : nullptr;
+    const Engine::Button* buy = row.CashBuyButton();
     if (UpgradeListed(world, buy)) {
         step_ = Step::Close;
         return UpgradePress(world, buy);

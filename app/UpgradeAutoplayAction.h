@@ -16,7 +16,8 @@ namespace App {
 
 // The autoplay's upgrade buyer. Once a second it closes an upgrade panel left
 // open (a machine tap opens one). Every PurchaseSeconds, while nothing else is
-// shown (`busy`), it takes among the rows whose HUD mark is lit the cheapest
+// shown (`busy`), it takes among the rows whose HUD mark is lit (a seat,
+// kiosk, hire or drone row before any levelled one) the cheapest
 // whose price leaves the cheapest packaging offer in the wallet, beyond what
 // the other actions save for (`saving`), and buys one level as a player
 // would: its HUD button, its tab (or the machine arrows), its buy button and

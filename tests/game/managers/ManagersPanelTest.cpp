@@ -3,7 +3,7 @@
 #include "game/ftue/FTUEManager.h"
 #include "game/kitchen/managers/ManagersManager.h"
 #include "game/kitchen/managers/ManagersUIPanel.h"
-#include "game/upgrades/ManagersRowStandIn.h"
+#include "game/upgrades/ManagersUpgradeUIElementsContainer.h"
 #include "tests/game/kitchen/KitchenWorld.h"
 #include "tests/support/GameAnalyticsEvents.h"
 
@@ -30,8 +30,8 @@ protected:
         ASSERT_TRUE(globals->hudButtons[index]->gameObject().GetComponent<Engine::Button>()->Click());
         k.world->StepFrame();
     }
-    ManagersRowStandIn& Row(ManagerTypes kind) {
-        for (ManagersRowStandIn* row : k.world->FindObjectsOfType<ManagersRowStandIn>(true))
+    ManagersUpgradeUIElementsContainer& Row(ManagerTypes kind) {
+        for (ManagersUpgradeUIElementsContainer* row : k.world->FindObjectsOfType<ManagersUpgradeUIElementsContainer>(true))
             if (row->managerType == kind) return *row;
         throw std::runtime_error("no row");
     }
@@ -79,7 +79,7 @@ TEST_F(ManagersPanelTest, TheScrollPositionSelectsItsSection) {
 
 TEST_F(ManagersPanelTest, AHireRowHiresForGemsWhenTheyCoverThePrice) {
     Open();
-    ManagersRowStandIn& burger = Row(ManagerTypes::BurgerManager);
+    ManagersUpgradeUIElementsContainer& burger = Row(ManagerTypes::BurgerManager);
     k.wallet->SetGemsCount(19);
     EXPECT_EQ(burger.costText->text(), "20");
     EXPECT_EQ(burger.buttonTitleText->text(), "Hire");
@@ -99,7 +99,7 @@ TEST_F(ManagersPanelTest, AHireRowHiresForGemsWhenTheyCoverThePrice) {
     for (const auto& e : ::Testing::AcceptedGameAnalyticsEvents(*k.world)) hires += e.eventId == "gems:hire_manager_burger";
     EXPECT_EQ(hires, 1);
 
-    ManagersRowStandIn& drone = Row(ManagerTypes::DroneManager);
+    ManagersUpgradeUIElementsContainer& drone = Row(ManagerTypes::DroneManager);
     k.save->managers.droneManagerDatas.currentLevel = 5;
     k.wallet->SetGemsCount(1000);
     EXPECT_EQ(drone.costText->text(), "MAX");
