@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -19,6 +20,7 @@
 #include "game/kitchen/packaging/StorageRoomUiElementsContainer.h"
 #include "game/upgrades/FoodProductionMachineUpgradeUIElementsContainer.h"
 #include "game/upgrades/LevelledUpgradeRow.h"
+#include "game/upgrades/PackingWorkerUpgradeUIElements.h"
 
 namespace App {
 namespace {
@@ -92,6 +94,11 @@ bool MachineTabReachable(const Game::LevelledUpgradeRow& row, Game::SlideInAndOu
            reachable.end();
 }
 
+// A packer serves the customers of several seats: its price counts for less.
+double UpgradeCountedWorth(const Game::LevelledUpgradeRow& row) {
+    return dynamic_cast<const Game::PackingWorkerUpgradeUIElements*>(&row) != nullptr ? UpgradeAutoplayAction::PackerWorth : 1.0;
+}
+
 }  // namespace
 
 bool UpgradeAutoplayAction::AnyPanelOpen(Engine::World& world) {
@@ -108,24 +115,39 @@ double UpgradeAutoplayAction::Reserve(Engine::World& world) {
     return std::isfinite(cheapest) ? cheapest : DefaultReserve;
 }
 
-Game::LevelledUpgradeRow* UpgradeAutoplayAction::Choose(Engine::World& world, double keep) {
+Game::LevelledUpgradeRow* UpgradeAutoplayAction::Choose(Engine::World& world, double keep, double saving) {
     const Game::EconomyManager* wallet = Game::EconomyManager::Instance();
     if (wallet == nullptr) return nullptr;
-    const double spendable = wallet->CashCount() - keep;
+    const auto reachable = [&world](Game::LevelledUpgradeRow& row) {
+        Game::SlideInAndOutUIPanel* panel = UpgradePanelOfRow(row);
+        if (panel == nullptr || !MachineTabReachable(row, *panel)) return false;
+        return UpgradeListed(world, UpgradeHudButton(HudButtonOfUpgradePanel(panel->gameObject().name())));
+    };
+    const std::vector<Game::LevelledUpgradeRow*> rows = world.FindObjectsOfType<Game::LevelledUpgradeRow>(true);
+    // The seat or worker to save up for: the lowest price for what it brings.
+    Game::LevelledUpgradeRow* next = nullptr;
+    double nextPrice = 0.0;
+    double nextRank = std::numeric_limits<double>::infinity();
+    for (Game::LevelledUpgradeRow* row : rows) {
+        const std::optional<double> price = row->upgradeUIElementWithProgressBar ? row->NextCountedPrice() : std::nullopt;
+        if (!price) continue;
+        const double rank = *price / UpgradeCountedWorth(*row);
+        if (rank >= nextRank || !reachable(*row)) continue;
+        next = row;
+        nextPrice = *price;
+        nextRank = rank;
+    }
+    if (next != nullptr && next->CheckIfNeedToShowMark() && next->costOfThisButton <= wallet->CashCount() - keep) return next;
+    const double spendable = wallet->CashCount() - keep - saving;
+    // Meanwhile a level, while it costs only a small share of that.
+    const double levelLimit = next != nullptr ? nextPrice * LevelShareOfNextCount : std::numeric_limits<double>::infinity();
     Game::LevelledUpgradeRow* best = nullptr;
-    bool bestCounted = false;
-    for (Game::LevelledUpgradeRow* row : world.FindObjectsOfType<Game::LevelledUpgradeRow>(true)) {
-        if (!row->upgradeUIElementWithProgressBar || !row->CheckIfNeedToShowMark()) continue;
-        if (row->costOfThisButton > spendable) continue;
-        // One more seat or worker lets more customers in: preferred to any level.
-        const bool counted = row->IsCounted();
-        if (best != nullptr && (counted != bestCounted ? !counted : row->costOfThisButton >= best->costOfThisButton)) continue;
-        Game::SlideInAndOutUIPanel* panel = UpgradePanelOfRow(*row);
-        if (panel == nullptr || !MachineTabReachable(*row, *panel)) continue;
-        const Engine::Button* hud = UpgradeHudButton(HudButtonOfUpgradePanel(panel->gameObject().name()));
-        if (!UpgradeListed(world, hud)) continue;
+    for (Game::LevelledUpgradeRow* row : rows) {
+        if (!row->upgradeUIElementWithProgressBar || row->IsCounted() || !row->CheckIfNeedToShowMark()) continue;
+        if (row->costOfThisButton > spendable || row->costOfThisButton > levelLimit) continue;
+        if (best != nullptr && row->costOfThisButton >= best->costOfThisButton) continue;
+        if (!reachable(*row)) continue;
         best = row;
-        bestCounted = counted;
     }
     return best;
 }
@@ -157,7 +179,7 @@ bool UpgradeAutoplayAction::Watch(Engine::World& world, double now) {
     }
     if (now < nextPurchase_ || (busy_ && busy_(world))) return false;
     nextPurchase_ = now + PurchaseSeconds;
-    Game::LevelledUpgradeRow* row = Choose(world, Reserve(world) + (saving_ ? saving_(world) : 0.0));
+    Game::LevelledUpgradeRow* row = Choose(world, Reserve(world), saving_ ? saving_(world) : 0.0);
     Game::SlideInAndOutUIPanel* panel = row ? UpgradePanelOfRow(*row) : nullptr;
     if (panel == nullptr || !UpgradePress(world, UpgradeHudButton(HudButtonOfUpgradePanel(panel->gameObject().name()))))
         return false;

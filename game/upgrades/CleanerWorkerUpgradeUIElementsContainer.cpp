@@ -33,7 +33,7 @@ void CleanerWorkerUpgradeUIElementsContainer::RefreshCounted(const CountedState&
 
 void CleanerWorkerUpgradeUIElementsContainer::HireCleaners() {
     const std::optional<CountedState> state = CountOf();
-    if (!state || state->count >= state->total) return;
+    if (!state || !CountedSellable(*state)) return;
     saveDatasManager->allSaveDatas.cleanerWorkerDatas.numberOfCleanersHired = state->count + 1;
     cleanerWorkersManager->CleanerWorkerHired();
     RequestSave();
@@ -42,7 +42,7 @@ void CleanerWorkerUpgradeUIElementsContainer::HireCleaners() {
 
 void CleanerWorkerUpgradeUIElementsContainer::HireWithGems() {
     const std::optional<CountedState> state = CountOf();
-    if (!state || state->count >= state->total || !economyManager) return;
+    if (!state || !CountedSellable(*state) || !economyManager) return;
     gemsHireCost = 25 * state->count;
     if (economyManager->GemsCount() < gemsHireCost) return;
     economyManager->ReduceGems(gemsHireCost);

@@ -48,7 +48,7 @@ void DroneUpgradeUIElementsContainer::RefreshCounted(const CountedState& state, 
 
 bool DroneUpgradeUIElementsContainer::HireOneDrone() {
     const std::optional<CountedState> state = CountOf();
-    if (!state || state->count >= state->total) return false;
+    if (!state || !CountedSellable(*state)) return false;
     saveDatasManager->allSaveDatas.droneDatas.numberOfDroneHired = state->count + 1;
     if (droneDeliveryManager) droneDeliveryManager->DroneHired();
     UIParticleEffectsManager* effects = UIParticleEffectsManager::Instance();
@@ -65,7 +65,7 @@ void DroneUpgradeUIElementsContainer::AddOneCounted() {
 
 void DroneUpgradeUIElementsContainer::HireWithADButtonClicked() {
     const std::optional<CountedState> state = CountOf();
-    if (!state || state->count >= state->total) return;
+    if (!state || !CountedSellable(*state)) return;
     Engine::Ref<DroneUpgradeUIElementsContainer> self(this);
     video_.Ask([self](bool watched) {
         if (self) self->OnAdSuccessfullyWatched(watched);

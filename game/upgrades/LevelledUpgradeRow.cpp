@@ -156,6 +156,14 @@ Engine::Button* LevelledUpgradeRow::CashBuyButton() const {
     return widget != nullptr ? widget->buyButton.Get() : nullptr;
 }
 
+std::optional<double> LevelledUpgradeRow::NextCountedPrice() {
+    if (!ShowsMark()) return std::nullopt;
+    CacheShared();
+    const std::optional<CountedState> counted = CountOf();
+    if (!counted || !CountedSellable(*counted)) return std::nullopt;
+    return costOfThisButton;
+}
+
 bool LevelledUpgradeRow::CountedSellable(const CountedState& state) {
     if (state.count >= state.total) return false;
     const std::optional<double> price = CountedPriceAt(state.count);

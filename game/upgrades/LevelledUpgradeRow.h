@@ -52,6 +52,9 @@ public:
     // Members that add one more of a countable thing (a seat, a kiosk, a
     // worker) rather than raise a level.
     bool IsCounted() { return CountOf().has_value(); }
+    // A counted member's next price while one more can be bought and its mark
+    // may show; nullopt otherwise.
+    std::optional<double> NextCountedPrice();
     // The button that buys the member for cash.
     virtual Engine::Button* CashBuyButton() const;
 

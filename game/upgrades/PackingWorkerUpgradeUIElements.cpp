@@ -61,7 +61,7 @@ void PackingWorkerUpgradeUIElements::HireWorkers(bool IsHiredByGems) {
 
 void PackingWorkerUpgradeUIElements::HireWithGems() {
     const std::optional<CountedState> state = CountOf();
-    if (!state || state->count >= state->total || !economyManager) return;
+    if (!state || !CountedSellable(*state) || !economyManager) return;
     gemsHireCost = 25 + 25 * GemsUsedCounter::Read(world(), GemsCounterKey());
     if (economyManager->GemsCount() < gemsHireCost) return;
     economyManager->ReduceGems(gemsHireCost);
@@ -70,7 +70,7 @@ void PackingWorkerUpgradeUIElements::HireWithGems() {
 
 void PackingWorkerUpgradeUIElements::HireWithAdClicked() {
     const std::optional<CountedState> state = CountOf();
-    if (!state || state->count >= state->total) return;
+    if (!state || !CountedSellable(*state)) return;
     HireWorkers(false);
 }
 

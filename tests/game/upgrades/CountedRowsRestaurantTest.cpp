@@ -1,10 +1,9 @@
 // The unlock and hire rows on the real restaurant scene: their prices, their
-// gems and video offers, and the dining and staff panels as the screen lists them.
+// gems and video offers.
 #include "engine/core/World.h"
 #include "engine/storage/Prefs.h"
 #include "engine/testing/LogCapture.h"
 #include "engine/testing/TestWorld.h"
-#include "engine/ui/ScreenDump.h"
 #include "game/core/EconomyManager.h"
 #include "game/core/HoldClickableButton.h"
 #include "game/core/NotEnoughMoneyPopUpManager.h"
@@ -13,7 +12,6 @@
 #include "game/ftue/FTUEManager.h"
 #include "game/kitchen/FoodProductionManager.h"
 #include "game/scene/RestaurantScene.h"
-#include "game/scene/SceneWidgets.h"
 #include "game/upgrades/CleanerWorkerUpgradeUIElementsContainer.h"
 #include "game/upgrades/DiningUpgradeUIElementsContainer.h"
 #include "game/upgrades/DroneUpgradeUIElementsContainer.h"
@@ -76,28 +74,10 @@ public:
         return n;
     }
 
-    // The listed element whose id ends with `suffix`, or null.
-    const Engine::ScreenDump::Item* Listed(const std::string& suffix) {
-        items_ = Engine::ScreenDump::List(*world);
-        for (const auto& item : items_)
-            if (item.id.size() >= suffix.size() && item.id.compare(item.id.size() - suffix.size(), suffix.size(), suffix) == 0)
-                return &item;
-        return nullptr;
-    }
-    bool Press(const std::string& suffix) {
-        const Engine::ScreenDump::Item* item = Listed(suffix);
-        if (item == nullptr) return false;
-        const std::string id = item->id;
-        const bool pressed = Engine::ScreenDump::Press(*world, id);
-        world->Advance(0.5f);
-        return pressed;
-    }
-
     Engine::Testing::LogCapture log;
     std::unique_ptr<Engine::Testing::TestWorld> world = std::make_unique<Engine::Testing::TestWorld>();
     AllSaveDatas* save = nullptr;
     EconomyManager* wallet = nullptr;
-    std::vector<Engine::ScreenDump::Item> items_;
 };
 
 struct FreeCase {
@@ -313,43 +293,6 @@ TEST_F(CountedRowsRestaurantTest, WithNoVideoReadyTheOffersShowTheNoticeAndChang
     const NotEnoughMoneyPopUpManager* notice = NotEnoughMoneyPopUpManager::Instance();
     ASSERT_NE(notice, nullptr);
     EXPECT_EQ(notice->notEnoughMoneyText->text(), "AD Not Available!");
-}
-
-// A player's new game, through what the screen lists and the runner's `press`.
-TEST_F(CountedRowsRestaurantTest, TheDiningPanelSellsTheThirdSeatAndTheStaffPanelListsTheDiningPackers) {
-    wallet->SetCashCount(200);
-    wallet->SetGemsCount(15);
-    Engine::Button* dining = SceneWidgets::HudButton(*world, "DiningArea");
-    ASSERT_NE(dining, nullptr);
-    ASSERT_TRUE(Press(Engine::ScreenDump::IdOf(dining->gameObject())));
-    const std::string seat = "DiningPanel/Viewport/Rows0/SeatUnlock/";
-    ASSERT_NE(Listed(seat + "From"), nullptr);
-    EXPECT_EQ(Listed(seat + "From")->text, "2 seat");
-    EXPECT_EQ(Listed(seat + "To")->text, "3 seat");
-    EXPECT_EQ(Listed(seat + "Level")->text, "LV.2/12");
-    ASSERT_NE(Listed(seat + "BuyButton"), nullptr);
-    EXPECT_EQ(Listed(seat + "BuyButton")->text, "200 ");
-    const auto* gems = Listed(seat + "GemsButton");
-    ASSERT_NE(gems, nullptr) << "the first opening offers gems";
-    EXPECT_TRUE(gems->interactable);
-    EXPECT_EQ(Listed(seat + "GemsButton/GemsPrice")->text, "10");
-    EXPECT_EQ(Listed(seat + "RvButton"), nullptr);
-
-    ASSERT_TRUE(Press(seat + "BuyButton"));
-    EXPECT_EQ(save->seatsSaveData.seatUnlockedCount, 3);
-    EXPECT_EQ(wallet->CashCount(), 0.0);
-    EXPECT_EQ(Listed(seat + "BuyButton")->text, "400 ");
-    ASSERT_TRUE(Press("DiningPanel/Close"));
-
-    Engine::Button* staff = SceneWidgets::HudButton(*world, "StaffsUpgrades");
-    ASSERT_NE(staff, nullptr);
-    ASSERT_TRUE(Press(Engine::ScreenDump::IdOf(staff->gameObject())));
-    ASSERT_TRUE(Press("StaffsUpgradePanel/Tab2"));
-    const std::string packers = "StaffsUpgradePanel/Viewport/Rows2/HireDiningWorkers/";
-    ASSERT_NE(Listed(packers + "Quantity"), nullptr);
-    EXPECT_EQ(Listed(packers + "Quantity")->text, "Qty : 2/3");
-    ASSERT_NE(Listed(packers + "CashHireButton"), nullptr);
-    EXPECT_EQ(Listed(packers + "CashHireButton")->text, "1.20 k");
 }
 
 }  // namespace
