@@ -94,6 +94,12 @@ bool MachineTabReachable(const Game::LevelledUpgradeRow& row, Game::SlideInAndOu
            reachable.end();
 }
 
+bool UpgradeRowReachable(Engine::World& world, Game::LevelledUpgradeRow& row) {
+    Game::SlideInAndOutUIPanel* panel = UpgradePanelOfRow(row);
+    if (panel == nullptr || !MachineTabReachable(row, *panel)) return false;
+    return UpgradeListed(world, UpgradeHudButton(HudButtonOfUpgradePanel(panel->gameObject().name())));
+}
+
 // A packer serves the customers of several seats: its price counts for less.
 double UpgradeCountedWorth(const Game::LevelledUpgradeRow& row) {
     return dynamic_cast<const Game::PackingWorkerUpgradeUIElements*>(&row) != nullptr ? UpgradeAutoplayAction::PackerWorth : 1.0;
@@ -115,28 +121,28 @@ double UpgradeAutoplayAction::Reserve(Engine::World& world) {
     return std::isfinite(cheapest) ? cheapest : DefaultReserve;
 }
 
+Game::LevelledUpgradeRow* UpgradeAutoplayAction::NextCount(Engine::World& world, double* price) {
+    // The lowest price for what it brings.
+    Game::LevelledUpgradeRow* next = nullptr;
+    double nextRank = std::numeric_limits<double>::infinity();
+    for (Game::LevelledUpgradeRow* row : world.FindObjectsOfType<Game::LevelledUpgradeRow>(true)) {
+        const std::optional<double> shown = row->upgradeUIElementWithProgressBar ? row->NextCountedPrice() : std::nullopt;
+        if (!shown) continue;
+        const double rank = *shown / UpgradeCountedWorth(*row);
+        if (rank >= nextRank || !UpgradeRowReachable(world, *row)) continue;
+        next = row;
+        nextRank = rank;
+        if (price != nullptr) *price = *shown;
+    }
+    return next;
+}
+
 Game::LevelledUpgradeRow* UpgradeAutoplayAction::Choose(Engine::World& world, double keep, double saving) {
     const Game::EconomyManager* wallet = Game::EconomyManager::Instance();
     if (wallet == nullptr) return nullptr;
-    const auto reachable = [&world](Game::LevelledUpgradeRow& row) {
-        Game::SlideInAndOutUIPanel* panel = UpgradePanelOfRow(row);
-        if (panel == nullptr || !MachineTabReachable(row, *panel)) return false;
-        return UpgradeListed(world, UpgradeHudButton(HudButtonOfUpgradePanel(panel->gameObject().name())));
-    };
     const std::vector<Game::LevelledUpgradeRow*> rows = world.FindObjectsOfType<Game::LevelledUpgradeRow>(true);
-    // The seat or worker to save up for: the lowest price for what it brings.
-    Game::LevelledUpgradeRow* next = nullptr;
     double nextPrice = 0.0;
-    double nextRank = std::numeric_limits<double>::infinity();
-    for (Game::LevelledUpgradeRow* row : rows) {
-        const std::optional<double> price = row->upgradeUIElementWithProgressBar ? row->NextCountedPrice() : std::nullopt;
-        if (!price) continue;
-        const double rank = *price / UpgradeCountedWorth(*row);
-        if (rank >= nextRank || !reachable(*row)) continue;
-        next = row;
-        nextPrice = *price;
-        nextRank = rank;
-    }
+    Game::LevelledUpgradeRow* next = NextCount(world, &nextPrice);
     if (next != nullptr && next->CheckIfNeedToShowMark() && next->costOfThisButton <= wallet->CashCount() - keep) return next;
     const double spendable = wallet->CashCount() - keep - saving;
     // Meanwhile a level, while it costs only a small share of that.
@@ -146,7 +152,7 @@ Game::LevelledUpgradeRow* UpgradeAutoplayAction::Choose(Engine::World& world, do
         if (!row->upgradeUIElementWithProgressBar || row->IsCounted() || !row->CheckIfNeedToShowMark()) continue;
         if (row->costOfThisButton > spendable || row->costOfThisButton > levelLimit) continue;
         if (best != nullptr && row->costOfThisButton >= best->costOfThisButton) continue;
-        if (!reachable(*row)) continue;
+        if (!UpgradeRowReachable(world, *row)) continue;
         best = row;
     }
     return best;

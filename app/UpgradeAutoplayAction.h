@@ -44,6 +44,9 @@ public:
     static bool AnyPanelOpen(Engine::World& world);
     // The cash a purchase must leave: the cheapest packaging offer.
     static double Reserve(Engine::World& world);
+    // The seat, kiosk, hire or drone row the autoplay saves up for, with its
+    // price in `price`; null when none can be bought.
+    static Game::LevelledUpgradeRow* NextCount(Engine::World& world, double* price = nullptr);
     // The row the autoplay would buy now keeping `keep` cash, and for a level
     // `saving` more, or null.
     static Game::LevelledUpgradeRow* Choose(Engine::World& world, double keep, double saving = 0.0);
