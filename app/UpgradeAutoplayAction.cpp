@@ -144,8 +144,9 @@ Game::LevelledUpgradeRow* UpgradeAutoplayAction::Choose(Engine::World& world, do
     double nextPrice = 0.0;
     Game::LevelledUpgradeRow* next = NextCount(world, &nextPrice);
     if (next != nullptr && next->CheckIfNeedToShowMark() && next->costOfThisButton <= wallet->CashCount() - keep) return next;
-    const double spendable = wallet->CashCount() - keep - saving;
-    // Meanwhile a level, while it costs only a small share of that.
+    // Meanwhile a level, while it costs only a small share of that; the
+    // campaigns wait for that seat or worker too, so their saving does not count.
+    const double spendable = wallet->CashCount() - keep - (next != nullptr ? 0.0 : saving);
     const double levelLimit = next != nullptr ? nextPrice * LevelShareOfNextCount : std::numeric_limits<double>::infinity();
     Game::LevelledUpgradeRow* best = nullptr;
     for (Game::LevelledUpgradeRow* row : rows) {

@@ -30,7 +30,7 @@ public:
     static constexpr double DefaultReserve = 100.0;
     // A level is bought only while its price is at most this share of the
     // cheapest seat or worker still to buy, so the cash saves up for those.
-    static constexpr double LevelShareOfNextCount = 0.1;
+    static constexpr double LevelShareOfNextCount = 0.08;
     // A packer serves the customers of several seats: its price is weighed by this.
     static constexpr double PackerWorth = 2.0;
 
