@@ -434,9 +434,6 @@ private:
 // its cash button, and the panel closed again.
 class MarketingAction {
 public:
-    // With `waitsForCounts` a campaign waits for the next seat or worker the upgrade action saves for.
-    explicit MarketingAction(bool waitsForCounts = false) : waitsForCounts(waitsForCounts) {}
-
     bool operator()(Engine::World& world) {
         const double now = world.time().time();
         if (now < next_) return false;
@@ -450,11 +447,8 @@ public:
         case Step::Watch: {
             next_ = now + RestaurantAutoplay::MarketingSeconds;
             tab_ = CheapestCampaign(marketing);
-            // With the upgrades bought, the next seat or worker comes first.
-            double nextCount = 0.0;
-            if (waitsForCounts) UpgradeAutoplayAction::NextCount(world, &nextCount);
             if (marketing.adCampaignActive || tab_ < 0 ||
-                wallet->CashCount() < 2.0 * marketing.adCampaigns[static_cast<std::size_t>(tab_)].cashCost + nextCount)
+                wallet->CashCount() < 2.0 * marketing.adCampaigns[static_cast<std::size_t>(tab_)].cashCost)
                 return false;
             const Game::GlobalVariablesContainer* registry = Game::GlobalVariablesContainer::Instance();
             const auto hud = static_cast<std::size_t>(Game::GlobalVariablesContainer::HudButtonIndex("Marketing"));
@@ -500,7 +494,6 @@ public:
     }
 
 private:
-    bool waitsForCounts = false;
     static int CheapestCampaign(const Game::Marketing& marketing) {
         int cheapest = -1;
         for (std::size_t i = 0; i < marketing.adCampaigns.size(); ++i)
@@ -1235,7 +1228,7 @@ void RestaurantAutoplay::AddActions(AutoPlayer& autoplay, bool driveThru, bool v
     autoplay.Add("repair", RepairAction{});
     autoplay.Add("sleepers", SleepersAction{});
     autoplay.Add("produce", ProduceAction{});
-    autoplay.Add("marketing", MarketingAction(upgrades));
+    autoplay.Add("marketing", MarketingAction{});
     autoplay.Add("unlock signs", UnlockSignAction{});
     autoplay.Add("research and managers", ResearchAndManagersAction{});
     autoplay.Add("freecash", FreeCashAction{});

@@ -19,6 +19,7 @@
 #include "game/core/kit/UITabSwitcher.h"
 #include "game/kitchen/packaging/StorageRoomUiElementsContainer.h"
 #include "game/upgrades/FoodProductionMachineUpgradeUIElementsContainer.h"
+#include "game/upgrades/DiningUpgradeUIElementsContainer.h"
 #include "game/upgrades/LevelledUpgradeRow.h"
 #include "game/upgrades/PackingWorkerUpgradeUIElements.h"
 
@@ -100,6 +101,14 @@ bool UpgradeRowReachable(Engine::World& world, Game::LevelledUpgradeRow& row) {
     return UpgradeListed(world, UpgradeHudButton(HudButtonOfUpgradePanel(panel->gameObject().name())));
 }
 
+bool UpgradeLetsMoreIn(const Game::LevelledUpgradeRow& row) {
+    if (const auto* seat = dynamic_cast<const Game::DiningUpgradeUIElementsContainer*>(&row))
+        return seat->upgradeType == Game::DiningUpgradeUIElementsContainer::UpgradeType::SeatUnlock;
+    if (const auto* packer = dynamic_cast<const Game::PackingWorkerUpgradeUIElements*>(&row))
+        return packer->upgradeType == Game::PackingWorkerUpgradeUIElements::UpgradeType::HireDiningWorkers;
+    return false;
+}
+
 // A packer serves the customers of several seats: its price counts for less.
 double UpgradeCountedWorth(const Game::LevelledUpgradeRow& row) {
     return dynamic_cast<const Game::PackingWorkerUpgradeUIElements*>(&row) != nullptr ? UpgradeAutoplayAction::PackerWorth : 1.0;
@@ -121,40 +130,25 @@ double UpgradeAutoplayAction::Reserve(Engine::World& world) {
     return std::isfinite(cheapest) ? cheapest : DefaultReserve;
 }
 
-Game::LevelledUpgradeRow* UpgradeAutoplayAction::NextCount(Engine::World& world, double* price) {
-    // The lowest price for what it brings.
-    Game::LevelledUpgradeRow* next = nullptr;
-    double nextRank = std::numeric_limits<double>::infinity();
-    for (Game::LevelledUpgradeRow* row : world.FindObjectsOfType<Game::LevelledUpgradeRow>(true)) {
-        const std::optional<double> shown = row->upgradeUIElementWithProgressBar ? row->NextCountedPrice() : std::nullopt;
-        if (!shown) continue;
-        const double rank = *shown / UpgradeCountedWorth(*row);
-        if (rank >= nextRank || !UpgradeRowReachable(world, *row)) continue;
-        next = row;
-        nextRank = rank;
-        if (price != nullptr) *price = *shown;
-    }
-    return next;
-}
-
-Game::LevelledUpgradeRow* UpgradeAutoplayAction::Choose(Engine::World& world, double keep, double saving) {
+Game::LevelledUpgradeRow* UpgradeAutoplayAction::Choose(Engine::World& world, double keep) {
     const Game::EconomyManager* wallet = Game::EconomyManager::Instance();
     if (wallet == nullptr) return nullptr;
-    const std::vector<Game::LevelledUpgradeRow*> rows = world.FindObjectsOfType<Game::LevelledUpgradeRow>(true);
-    double nextPrice = 0.0;
-    Game::LevelledUpgradeRow* next = NextCount(world, &nextPrice);
-    if (next != nullptr && next->CheckIfNeedToShowMark() && next->costOfThisButton <= wallet->CashCount() - keep) return next;
-    // Meanwhile a level, while it costs only a small share of that; the
-    // campaigns wait for that seat or worker too, so their saving does not count.
-    const double spendable = wallet->CashCount() - keep - (next != nullptr ? 0.0 : saving);
-    const double levelLimit = next != nullptr ? nextPrice * LevelShareOfNextCount : std::numeric_limits<double>::infinity();
+    const double spendable = wallet->CashCount() - keep;
     Game::LevelledUpgradeRow* best = nullptr;
-    for (Game::LevelledUpgradeRow* row : rows) {
-        if (!row->upgradeUIElementWithProgressBar || row->IsCounted() || !row->CheckIfNeedToShowMark()) continue;
-        if (row->costOfThisButton > spendable || row->costOfThisButton > levelLimit) continue;
-        if (best != nullptr && row->costOfThisButton >= best->costOfThisButton) continue;
+    double bestRank = 0.0;
+    bool bestCounted = false;
+    for (Game::LevelledUpgradeRow* row : world.FindObjectsOfType<Game::LevelledUpgradeRow>(true)) {
+        if (!row->upgradeUIElementWithProgressBar || !row->CheckIfNeedToShowMark()) continue;
+        if (row->costOfThisButton > spendable) continue;
+        // Seats and dining packers let more customers in: preferred to any
+        // level. The other counted rows are taken as levels, cheapest first.
+        const bool counted = UpgradeLetsMoreIn(*row);
+        const double rank = counted ? row->costOfThisButton / UpgradeCountedWorth(*row) : row->costOfThisButton;
+        if (best != nullptr && (counted != bestCounted ? !counted : rank >= bestRank)) continue;
         if (!UpgradeRowReachable(world, *row)) continue;
         best = row;
+        bestRank = rank;
+        bestCounted = counted;
     }
     return best;
 }
@@ -186,7 +180,7 @@ bool UpgradeAutoplayAction::Watch(Engine::World& world, double now) {
     }
     if (now < nextPurchase_ || (busy_ && busy_(world))) return false;
     nextPurchase_ = now + PurchaseSeconds;
-    Game::LevelledUpgradeRow* row = Choose(world, Reserve(world), saving_ ? saving_(world) : 0.0);
+    Game::LevelledUpgradeRow* row = Choose(world, Reserve(world) + (saving_ ? saving_(world) : 0.0));
     Game::SlideInAndOutUIPanel* panel = row ? UpgradePanelOfRow(*row) : nullptr;
     if (panel == nullptr || !UpgradePress(world, UpgradeHudButton(HudButtonOfUpgradePanel(panel->gameObject().name()))))
         return false;

@@ -16,21 +16,18 @@ namespace App {
 
 // The autoplay's upgrade buyer. Once a second it closes an upgrade panel left
 // open (a machine tap opens one). Every PurchaseSeconds, while nothing else is
-// shown (`busy`), it saves up for the next seat, kiosk, hire or drone (the
-// lowest price for what it brings) and buys it once its price leaves the
-// cheapest packaging offer in the wallet; meanwhile it takes the cheapest lit
-// level that costs a small share of it and leaves that much beyond what the
-// other actions save for (`saving`). It buys as a player would: its HUD
-// button, its tab (or the machine arrows), its buy button and the close
-// button, one press per panel step.
+// shown (`busy`), it takes among the rows whose HUD mark is lit (a seat or a
+// dining packer before any other row, a packer's price weighed by what it
+// serves; the kiosk, other hire and drone rows with the levels) the cheapest
+// whose price leaves the cheapest packaging
+// offer in the wallet, beyond what the other actions save for (`saving`), and
+// buys it as a player would: its HUD button, its tab (or the machine arrows),
+// its buy button and the close button, one press per panel step.
 class UpgradeAutoplayAction {
 public:
     static constexpr float PurchaseSeconds = 20.0f;
     // What stays in the wallet when no packaging offer is in the scene.
     static constexpr double DefaultReserve = 100.0;
-    // A level is bought only while its price is at most this share of the
-    // cheapest seat or worker still to buy, so the cash saves up for those.
-    static constexpr double LevelShareOfNextCount = 0.08;
     // A packer serves the customers of several seats: its price is weighed by this.
     static constexpr double PackerWorth = 2.0;
 
@@ -44,12 +41,8 @@ public:
     static bool AnyPanelOpen(Engine::World& world);
     // The cash a purchase must leave: the cheapest packaging offer.
     static double Reserve(Engine::World& world);
-    // The seat, kiosk, hire or drone row the autoplay saves up for, with its
-    // price in `price`; null when none can be bought.
-    static Game::LevelledUpgradeRow* NextCount(Engine::World& world, double* price = nullptr);
-    // The row the autoplay would buy now keeping `keep` cash, and for a level
-    // `saving` more, or null.
-    static Game::LevelledUpgradeRow* Choose(Engine::World& world, double keep, double saving = 0.0);
+    // The row the autoplay would buy now keeping `keep` cash, or null.
+    static Game::LevelledUpgradeRow* Choose(Engine::World& world, double keep);
 
 private:
     enum class Step { Watch, Tab, Close };
