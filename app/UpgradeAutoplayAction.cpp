@@ -4,7 +4,6 @@
 #include <array>
 #include <cmath>
 #include <limits>
-#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -19,9 +18,7 @@
 #include "game/core/kit/UITabSwitcher.h"
 #include "game/kitchen/packaging/StorageRoomUiElementsContainer.h"
 #include "game/upgrades/FoodProductionMachineUpgradeUIElementsContainer.h"
-#include "game/upgrades/DiningUpgradeUIElementsContainer.h"
 #include "game/upgrades/LevelledUpgradeRow.h"
-#include "game/upgrades/PackingWorkerUpgradeUIElements.h"
 
 namespace App {
 namespace {
@@ -95,25 +92,6 @@ bool MachineTabReachable(const Game::LevelledUpgradeRow& row, Game::SlideInAndOu
            reachable.end();
 }
 
-bool UpgradeRowReachable(Engine::World& world, Game::LevelledUpgradeRow& row) {
-    Game::SlideInAndOutUIPanel* panel = UpgradePanelOfRow(row);
-    if (panel == nullptr || !MachineTabReachable(row, *panel)) return false;
-    return UpgradeListed(world, UpgradeHudButton(HudButtonOfUpgradePanel(panel->gameObject().name())));
-}
-
-bool UpgradeLetsMoreIn(const Game::LevelledUpgradeRow& row) {
-    if (const auto* seat = dynamic_cast<const Game::DiningUpgradeUIElementsContainer*>(&row))
-        return seat->upgradeType == Game::DiningUpgradeUIElementsContainer::UpgradeType::SeatUnlock;
-    if (const auto* packer = dynamic_cast<const Game::PackingWorkerUpgradeUIElements*>(&row))
-        return packer->upgradeType == Game::PackingWorkerUpgradeUIElements::UpgradeType::HireDiningWorkers;
-    return false;
-}
-
-// A packer serves the customers of several seats: its price counts for less.
-double UpgradeCountedWorth(const Game::LevelledUpgradeRow& row) {
-    return dynamic_cast<const Game::PackingWorkerUpgradeUIElements*>(&row) != nullptr ? UpgradeAutoplayAction::PackerWorth : 1.0;
-}
-
 }  // namespace
 
 bool UpgradeAutoplayAction::AnyPanelOpen(Engine::World& world) {
@@ -135,20 +113,15 @@ Game::LevelledUpgradeRow* UpgradeAutoplayAction::Choose(Engine::World& world, do
     if (wallet == nullptr) return nullptr;
     const double spendable = wallet->CashCount() - keep;
     Game::LevelledUpgradeRow* best = nullptr;
-    double bestRank = 0.0;
-    bool bestCounted = false;
     for (Game::LevelledUpgradeRow* row : world.FindObjectsOfType<Game::LevelledUpgradeRow>(true)) {
-        if (!row->upgradeUIElementWithProgressBar || !row->CheckIfNeedToShowMark()) continue;
-        if (row->costOfThisButton > spendable) continue;
-        // Seats and dining packers let more customers in: preferred to any
-        // level. The other counted rows are taken as levels, cheapest first.
-        const bool counted = UpgradeLetsMoreIn(*row);
-        const double rank = counted ? row->costOfThisButton / UpgradeCountedWorth(*row) : row->costOfThisButton;
-        if (best != nullptr && (counted != bestCounted ? !counted : rank >= bestRank)) continue;
-        if (!UpgradeRowReachable(world, *row)) continue;
+        // Levels only: seats and workers are left to the player.
+        if (!row->upgradeUIElementWithProgressBar || row->IsCounted() || !row->CheckIfNeedToShowMark()) continue;
+        if (row->costOfThisButton > spendable || (best != nullptr && row->costOfThisButton >= best->costOfThisButton)) continue;
+        Game::SlideInAndOutUIPanel* panel = UpgradePanelOfRow(*row);
+        if (panel == nullptr || !MachineTabReachable(*row, *panel)) continue;
+        const Engine::Button* hud = UpgradeHudButton(HudButtonOfUpgradePanel(panel->gameObject().name()));
+        if (!UpgradeListed(world, hud)) continue;
         best = row;
-        bestRank = rank;
-        bestCounted = counted;
     }
     return best;
 }
@@ -194,7 +167,7 @@ bool UpgradeAutoplayAction::Watch(Engine::World& world, double now) {
 // Brings the row's tab up, one press a step; once its buy button shows, buys.
 bool UpgradeAutoplayAction::ShowRow(Engine::World& world) {
     Game::LevelledUpgradeRow& row = *row_;
-    const Engine::Button* buy = row.CashBuyButton();
+    const Engine::Button* buy = row.upgradeUIElementWithProgressBar ? row.upgradeUIElementWithProgressBar->buyButton.Get() : nullptr;
     if (UpgradeListed(world, buy)) {
         step_ = Step::Close;
         return UpgradePress(world, buy);

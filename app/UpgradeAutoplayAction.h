@@ -16,20 +16,16 @@ namespace App {
 
 // The autoplay's upgrade buyer. Once a second it closes an upgrade panel left
 // open (a machine tap opens one). Every PurchaseSeconds, while nothing else is
-// shown (`busy`), it takes among the rows whose HUD mark is lit (a seat or a
-// dining packer before any other row, a packer's price weighed by what it
-// serves; the kiosk, other hire and drone rows with the levels) the cheapest
-// whose price leaves the cheapest packaging
-// offer in the wallet, beyond what the other actions save for (`saving`), and
-// buys it as a player would: its HUD button, its tab (or the machine arrows),
-// its buy button and the close button, one press per panel step.
+// shown (`busy`), it takes among the rows whose HUD mark is lit the cheapest
+// whose price leaves the cheapest packaging offer in the wallet, beyond what
+// the other actions save for (`saving`), and buys one level as a player
+// would: its HUD button, its tab (or the machine arrows), its buy button and
+// the close button, one press per panel step.
 class UpgradeAutoplayAction {
 public:
     static constexpr float PurchaseSeconds = 20.0f;
     // What stays in the wallet when no packaging offer is in the scene.
     static constexpr double DefaultReserve = 100.0;
-    // A packer serves the customers of several seats: its price is weighed by this.
-    static constexpr double PackerWorth = 2.0;
 
     using Busy = std::function<bool(Engine::World&)>;
     using Saving = std::function<double(Engine::World&)>;

@@ -25,12 +25,6 @@ struct UpgradeHour {
     int overMaximum = 0;
     // The sum of the wallet's increases per ten minutes.
     std::array<double, 6> earned{};
-    // The customers served per ten minutes.
-    std::array<std::int64_t, 6> served{};
-    std::int32_t seatsAtStart = 0;
-    std::int32_t seatsAtEnd = 0;
-    std::int32_t diningPackersAtStart = 0;
-    std::int32_t diningPackersAtEnd = 0;
 };
 
 UpgradeHour PlayAnHour(bool upgrades) {
@@ -46,9 +40,6 @@ UpgradeHour PlayAnHour(bool upgrades) {
     hour.levelsAtStart = LevelledUpgradeRecords::TotalLevels(save);
     std::int64_t levels = hour.levelsAtStart;
     double cash = EconomyManager::Instance()->CashCount();
-    hour.seatsAtStart = save.seatsSaveData.seatUnlockedCount;
-    hour.diningPackersAtStart = save.packingAreaDatas.diningPackingWorkersHiredCount;
-    std::int64_t served = save.diningcustomersServed;
     constexpr int Frames = 60 * 60 * 60;
     for (int frame = 0; frame < Frames; ++frame) {
         autoplay.BeforeFrame(world);
@@ -56,15 +47,11 @@ UpgradeHour PlayAnHour(bool upgrades) {
         const double now = EconomyManager::Instance()->CashCount();
         if (now > cash) hour.earned[static_cast<std::size_t>(frame / (Frames / 6))] += now - cash;
         cash = now;
-        hour.served[static_cast<std::size_t>(frame / (Frames / 6))] += save.diningcustomersServed - served;
-        served = save.diningcustomersServed;
         const std::int64_t total = LevelledUpgradeRecords::TotalLevels(save);
         if (total > levels) hour.lowestCashAfterPurchase = std::min(hour.lowestCashAfterPurchase, now);
         levels = total;
     }
     hour.levelsAtEnd = levels;
-    hour.seatsAtEnd = save.seatsSaveData.seatUnlockedCount;
-    hour.diningPackersAtEnd = save.packingAreaDatas.diningPackingWorkersHiredCount;
     for (const UpgradeDatas* record : LevelledUpgradeRecords::Of(save)) hour.overMaximum += record->level > record->maxLevel;
     return hour;
 }
@@ -78,10 +65,6 @@ TEST(UpgradeAutoplayHour, BoughtLevelsRaiseTheLaterEarningsAboveTheStartAndAbove
     EXPECT_EQ(buying.overMaximum, 0);
     EXPECT_GE(buying.lowestCashAfterPurchase, 100.0) << "a purchase left less than the cheapest packaging offer";
     EXPECT_GT(buying.earned[5], buying.earned[0]) << "minutes 50-60 earned " << buying.earned[5];
-    // Seats and packers let more customers in: the autoplay buys them as it can pay.
-    EXPECT_GE(buying.seatsAtEnd - buying.seatsAtStart, 2);
-    EXPECT_GE(buying.diningPackersAtEnd - buying.diningPackersAtStart, 1);
-    EXPECT_GT(buying.served[5], buying.served[0]) << "minutes 50-60 served " << buying.served[5];
 
     const UpgradeHour plain = PlayAnHour(false);
     EXPECT_EQ(plain.levelsAtEnd, plain.levelsAtStart) << "without the action nothing buys levels";
