@@ -16,6 +16,7 @@
 #include "engine/ui/ScreenDump.h"
 #include "engine/storage/Prefs.h"
 #include "game/core/EconomyManager.h"
+#include "game/core/NotEnoughMoneyPopUpManager.h"
 #include "game/core/GlobalVariablesContainer.h"
 #include "game/core/SaveDatasManager.h"
 #include "game/core/WelcomeBackManager.h"
@@ -44,7 +45,7 @@
 #include "game/kitchen/FoodProductionManager.h"
 #include "game/kitchen/FoodResearchManager.h"
 #include "game/kitchen/managers/ManagersUIPanel.h"
-#include "game/upgrades/ManagersRowStandIn.h"
+#include "game/upgrades/ManagersUpgradeUIElementsContainer.h"
 #include "game/core/save/FoodMachineDatasSO.h"
 #include "game/kitchen/packaging/StorageRoomManager.h"
 #include "game/kitchen/packaging/StorageRoomUiElementsContainer.h"
@@ -134,6 +135,25 @@ public:
 private:
     double next_ = 0.0;
     bool wasOpen_ = false;
+};
+
+// Once a second: the not-enough-money popup, once it shows, is closed with
+// its close button (the autoplay watches no video for a top-up).
+class NotEnoughPopupCloseAction {
+public:
+    bool operator()(Engine::World& world) {
+        const double now = world.time().time();
+        if (now < next_) return false;
+        next_ = now + RestaurantAutoplay::ActSeconds;
+        const Game::NotEnoughMoneyPopUpManager* popup = Game::NotEnoughMoneyPopUpManager::Instance();
+        Engine::CanvasGroup* canvas = popup ? popup->notEnoughPopupCanvas.Get() : nullptr;
+        if (canvas == nullptr || !canvas->gameObject().activeInHierarchy() || !canvas->interactable()) return false;
+        Engine::Transform* close = canvas->transform().Find("Close");
+        return close != nullptr && PressOnScreen(world, close->gameObject().GetComponent<Engine::Button>());
+    }
+
+private:
+    double next_ = 0.0;
 };
 
 // An offer popup that shows is closed with its close button: the autoplay
@@ -1091,15 +1111,15 @@ private:
         }
         return false;
     }
-    static Game::ManagersRowStandIn* AffordableRow(Engine::World& world) {
-        for (Game::ManagersRowStandIn* row : world.FindObjectsOfType<Game::ManagersRowStandIn>(true))
-            if (row->CanBuy()) return row;
+    static Game::ManagersUpgradeUIElementsContainer* AffordableRow(Engine::World& world) {
+        for (auto* row : world.FindObjectsOfType<Game::ManagersUpgradeUIElementsContainer>(true))
+            if (row->CheckIfNeedToShowMark()) return row;
         return nullptr;
     }
 
     enum class Step { Watch, Research, Section, Hire, Close };
     Step step_ = Step::Watch;
-    Engine::Ref<Game::ManagersRowStandIn> row_;
+    Engine::Ref<Game::ManagersUpgradeUIElementsContainer> row_;
     double next_ = 0.0;
 };
 
@@ -1217,6 +1237,7 @@ void RestaurantAutoplay::AddActions(AutoPlayer& autoplay, bool driveThru, bool v
     // First: while a tutorial step is on screen the others wait.
     autoplay.Add("tutorial", TutorialAutoplay{});
     autoplay.Add("offers", OffersAction{});
+    autoplay.Add("not enough popup", NotEnoughPopupCloseAction{});
     autoplay.Add("simulated ad close", SimulatedAdCloseAction{});
     autoplay.Add("consent", ConsentAction{});
     autoplay.Add("tutorial flags", TutorialFlagsAction{});

@@ -123,7 +123,15 @@ std::string RunnerSession::CustomersLine(Engine::World& world) {
 std::string RunnerSession::UpgradesLine() {
     Game::SaveDatasManager* save = Game::SaveDatasManager::Instance();
     if (save == nullptr) return "no upgrades in this scene";
-    return "upgrades: levels " + std::to_string(Game::LevelledUpgradeRecords::TotalLevels(save->allSaveDatas));
+    Game::AllSaveDatas& state = save->allSaveDatas;
+    return "upgrades: levels " + std::to_string(Game::LevelledUpgradeRecords::TotalLevels(state)) + ", seats " +
+           std::to_string(state.seatsSaveData.seatUnlockedCount) + ", kiosks " +
+           std::to_string(state.orderMachineDatas.orderMachineUnlockCount) + ", packers " +
+           std::to_string(state.packingAreaDatas.diningPackingWorkersHiredCount +
+                          state.packingAreaDatas.driveThruPackingWorkersHiredCount +
+                          state.packingAreaDatas.dronePackingWorkersHiredCount) +
+           ", cleaners " + std::to_string(state.cleanerWorkerDatas.numberOfCleanersHired) + ", drones " +
+           std::to_string(state.droneDatas.numberOfDroneHired);
 }
 
 std::string RunnerSession::RepairsLine() {

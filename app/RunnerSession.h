@@ -33,7 +33,8 @@ public:
     static std::string CustomersLine(Engine::World& world);
     // "tutorials: OnBoardFTUEDone=1 ...": every tutorial key as 0 or 1 (a damaged value reads 1).
     static std::string TutorialsLine(Engine::World& world);
-    // "upgrades: levels N": the levels the upgrade rows have bought, in sum.
+    // "upgrades: levels N, seats S, kiosks K, packers P, cleaners C, drones D":
+    // the levels the upgrade rows have bought, in sum, and the saved counts.
     static std::string UpgradesLine();
     // "car park: slots S, cars parked C": the open slots and the cars parked this run.
     static std::string CarParkLine();

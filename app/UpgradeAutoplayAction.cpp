@@ -114,7 +114,8 @@ Game::LevelledUpgradeRow* UpgradeAutoplayAction::Choose(Engine::World& world, do
     const double spendable = wallet->CashCount() - keep;
     Game::LevelledUpgradeRow* best = nullptr;
     for (Game::LevelledUpgradeRow* row : world.FindObjectsOfType<Game::LevelledUpgradeRow>(true)) {
-        if (!row->upgradeUIElementWithProgressBar || !row->CheckIfNeedToShowMark()) continue;
+        // Levels only: seats and workers are left to the player.
+        if (!row->upgradeUIElementWithProgressBar || row->IsCounted() || !row->CheckIfNeedToShowMark()) continue;
         if (row->costOfThisButton > spendable || (best != nullptr && row->costOfThisButton >= best->costOfThisButton)) continue;
         Game::SlideInAndOutUIPanel* panel = UpgradePanelOfRow(*row);
         if (panel == nullptr || !MachineTabReachable(*row, *panel)) continue;

@@ -88,6 +88,7 @@ void ParkingManager::UnlockNextSlot() {
         return;
     }
     if (CheckAllSlotsUnlocked()) return;
+    if (firstSlotsUnlocking_) return;
     if (spotUnlockedCount == 0) {
         StartRoutine(UnlockFirstSlots());
         return;
@@ -96,10 +97,14 @@ void ParkingManager::UnlockNextSlot() {
 }
 
 Engine::Routine ParkingManager::UnlockFirstSlots() {
+    firstSlotsUnlocking_ = true;
     for (std::int32_t i = 0; i < FreeSlots; ++i) {
         UnlockOneSlot();
+        // The last slot is open: the next tap may buy the fourth.
+        if (i + 1 == FreeSlots) break;
         co_await Engine::Seconds(FirstSlotsGapSeconds);
     }
+    firstSlotsUnlocking_ = false;
 }
 
 void ParkingManager::UnlockOneSlot() {

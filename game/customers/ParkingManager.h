@@ -91,6 +91,8 @@ public:
 
     // The saved count, used within the slots the scene has (reported once).
     std::int32_t UnlockedCount() const;
+    // The first unlock is still adding its three slots.
+    bool UnlockingFirstSlots() const { return firstSlotsUnlocking_; }
 
 private:
     ParkingAreaDatas* Datas() const;
@@ -109,6 +111,7 @@ private:
     static std::int32_t RaiseLevel(UpgradeDatas& record);
 
     mutable bool countLogged_ = false;
+    bool firstSlotsUnlocking_ = false;
     bool labelLogged_ = false;
     std::vector<std::string> listsLogged_;
 };

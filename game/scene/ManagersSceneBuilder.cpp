@@ -16,7 +16,7 @@
 #include "game/scene/SceneBuildHelpers.h"
 #include "game/scene/SceneDataFile.h"
 #include "game/scene/SceneWidgets.h"
-#include "game/upgrades/ManagersRowStandIn.h"
+#include "game/upgrades/ManagersUpgradeUIElementsContainer.h"
 
 #include <string>
 #include <vector>
@@ -39,8 +39,12 @@ struct ManagersRowData {
     SceneWidget title;
     SceneWidget button;
     SceneWidget cost;
+    // The video button and the level label on its badge (shown from level 1).
+    SceneWidget rvButton;
+    SceneWidget levelBadge;
+    SceneWidget level;
     float spacing = 120.0f;
-    ENGINE_FIELDS(ManagersRowData, row, title, button, cost, spacing)
+    ENGINE_FIELDS(ManagersRowData, row, title, button, cost, rvButton, levelBadge, level, spacing)
 };
 
 struct ManagersPanelData {
@@ -186,7 +190,9 @@ void BuildManagersPanel(Engine::World& world, Engine::GameObject& hud, const Man
             rowWidget.name = "ManagerRow" + std::to_string(kind);
             rowWidget.position.y -= data.rows.spacing * static_cast<float>(kind - firstKind[k]);
             Engine::RectTransform& rowRect = SceneWidgets::Rect(section.transform(), rowWidget);
-            auto& row = rowRect.gameObject().AddComponent<ManagersRowStandIn>();
+            // Built inactive so the row's first enable sees it whole.
+            rowRect.gameObject().SetActive(false);
+            auto& row = rowRect.gameObject().AddComponent<ManagersUpgradeUIElementsContainer>();
             row.managerType = static_cast<ManagerTypes>(kind);
             SceneWidget title = data.rows.title;
             title.text = std::string(ManagersManager::AnalyticsName(static_cast<ManagerTypes>(kind)));
@@ -196,6 +202,24 @@ void BuildManagersPanel(Engine::World& world, Engine::GameObject& hud, const Man
             if (Engine::Transform* label = button.transform().Find("Label"))
                 row.buttonTitleText = label->gameObject().GetComponent<Engine::Text>();
             row.costText = SceneWidgets::Label(rowRect.transform(), data.rows.cost);
+            Engine::Ref<ManagersUpgradeUIElementsContainer> rowRef(row);
+            button.onClick.AddPersistent([rowRef] {
+                if (rowRef) rowRef->UpgradeButtonClicked();
+            });
+            if (GivenWidget(data.rows.rvButton)) {
+                Engine::Button& video = SceneWidgets::Button(rowRect.transform(), data.rows.rvButton);
+                row.rvButton = video;
+                if (Engine::Transform* label = video.transform().Find("Label"))
+                    row.rvButtonTitleText = label->gameObject().GetComponent<Engine::Text>();
+                video.onClick.AddPersistent([rowRef] {
+                    if (rowRef) rowRef->UpgradeWithRVButtonClicked();
+                });
+            }
+            if (GivenWidget(data.rows.levelBadge)) {
+                Engine::RectTransform& badge = SceneWidgets::Rect(rowRect.transform(), data.rows.levelBadge);
+                row.levelText = SceneWidgets::Label(badge.transform(), data.rows.level);
+            }
+            rowRect.gameObject().SetActive(true);
         }
     }
 }

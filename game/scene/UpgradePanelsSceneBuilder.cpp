@@ -11,7 +11,10 @@
 #include "game/customers/MarketingUIManager.h"
 #include "game/kitchen/FoodProductionManager.h"
 #include "game/scene/SceneWidgets.h"
+#include "game/upgrades/AutoProductionUIPanel.h"
 #include "game/upgrades/CleanerWorkerUpgradeUIElementsContainer.h"
+#include "game/upgrades/HireWorkersUIElementsContainer.h"
+#include "game/upgrades/ManagersUpgradeUIElementsContainer.h"
 #include "game/upgrades/DiningUpgradeUIElementsContainer.h"
 #include "game/upgrades/DriveThruUpgradeUIElementsContainer.h"
 #include "game/upgrades/DroneUpgradeUIElementsContainer.h"
@@ -67,6 +70,34 @@ struct UpgradeRowData {
     ENGINE_FIELDS(UpgradeRowData, panel, tab, rowClass, member, foodTypeOfThisUI, noHoldClick, costCalculator)
 };
 
+// What the counted rows add to the shared layout: the unlock rows' gems and
+// video offers, the hire rows' sub-panel and the drone row's video hire.
+struct CountedRowLayout {
+    SceneWidget gemsButton;
+    SceneWidget gemsCost;
+    SceneWidget rvButton;
+    SceneWidget hireCount;
+    SceneWidget cashHireButton;
+    SceneWidget cashHireCost;
+    SceneWidget gemsHireButton;
+    SceneWidget gemsHireCost;
+    SceneWidget rvHireButton;
+    SceneWidget rvHireText;
+    SceneWidget maxButton;
+    SceneWidget adHire;
+    SceneWidget adHireButton;
+    ENGINE_FIELDS(CountedRowLayout, gemsButton, gemsCost, rvButton, hireCount, cashHireButton, cashHireCost,
+                  gemsHireButton, gemsHireCost, rvHireButton, rvHireText, maxButton, adHire, adHireButton)
+};
+
+// The manager offer at the top of the machine tabs.
+struct ManagerOfferData {
+    SceneWidget panel;
+    SceneWidget description;
+    SceneWidget gemsButton;
+    ENGINE_FIELDS(ManagerOfferData, panel, description, gemsButton)
+};
+
 struct MarketingRowData {
     // Where the row sits in the marketing panel; the rest is the shared layout.
     SceneWidget row;
@@ -91,8 +122,10 @@ struct UpgradesSection {
     std::vector<UpgradePanelData> panels;
     std::vector<UpgradeRowData> rows;
     MarketingRowData marketingRow;
+    CountedRowLayout countedRows;
+    ManagerOfferData managerOffer;
     ENGINE_FIELDS(UpgradesSection, rowLayout, closeButton, machineRows, previousMachine, nextMachine, panel, tabButton, tabSpacing, viewport, panels,
-                  rows, marketingRow)
+                  rows, marketingRow, countedRows, managerOffer)
 };
 
 // Adds a row class to a row object with its member set.
@@ -124,8 +157,16 @@ using DriveThruRow = DriveThruUpgradeUIElementsContainer;
 using ParkingRow = ParkingUpgradeUiElementsContainer;
 using FlowRow = MarketingCustomerFlowUpgradeUIElementsContainer;
 
-// The levelled members a scene row may name (the counted ones come with the unlock rows).
+// The members a scene row may name.
 constexpr UpgradeRowKind UpgradeRowKinds[] = {
+    {"ParkingUpgradeUiElementsContainer", "SlotUnlock", &AddUpgradeRowOf<ParkingRow, ParkingRow::UpgradeType::SlotUnlock>},
+    {"DiningUpgradeUIElementsContainer", "SeatUnlock", &AddUpgradeRowOf<DiningRow, DiningRow::UpgradeType::SeatUnlock>},
+    {"OrderMachineUpgradeUiElementContainer", "MachineUnlock", &AddUpgradeRowOf<KioskRow, KioskRow::UpgradeType::MachineUnlock>},
+    {"PackingWorkerUpgradeUIElements", "HireDiningWorkers", &AddUpgradeRowOf<PackerRow, PackerRow::UpgradeType::HireDiningWorkers>},
+    {"PackingWorkerUpgradeUIElements", "HireDriveThruWorkers", &AddUpgradeRowOf<PackerRow, PackerRow::UpgradeType::HireDriveThruWorkers>},
+    {"PackingWorkerUpgradeUIElements", "HireDroneWorkers", &AddUpgradeRowOf<PackerRow, PackerRow::UpgradeType::HireDroneWorkers>},
+    {"CleanerWorkerUpgradeUIElementsContainer", "HireCleaners", &AddUpgradeRowOf<CleanerRow, CleanerRow::UpgradeType::HireCleaners>},
+    {"DroneUpgradeUIElementsContainer", "HireDrones", &AddUpgradeRowOf<DroneRow, DroneRow::UpgradeType::HireDrones>},
     {"FoodProductionMachineUpgradeUIElementsContainer", "ProductionSpeed", &AddUpgradeRowOf<MachineRow, MachineRow::UpgradeType::ProductionSpeed>},
     {"FoodProductionMachineUpgradeUIElementsContainer", "EaringsForProduction", &AddUpgradeRowOf<MachineRow, MachineRow::UpgradeType::EaringsForProduction>},
     {"FoodProductionMachineUpgradeUIElementsContainer", "MachineReliabilty", &AddUpgradeRowOf<MachineRow, MachineRow::UpgradeType::MachineReliabilty>},
@@ -200,10 +241,81 @@ void BindUpgradeRow(UpgradeUIElementWithProgressBar& widget, LevelledUpgradeRow&
         widget.OnBuyButtonClick.AddPersistent(buy);
 }
 
+// A button that calls `press` on the row while the row lives.
+template <class Row>
+Engine::Button& CountedRowButton(Engine::Transform& parent, const SceneWidget& widget, Row& row, void (Row::*press)()) {
+    Engine::Button& button = SceneWidgets::Button(parent, widget);
+    Engine::Ref<Row> rowRef(row);
+    button.onClick.AddPersistent([rowRef, press] {
+        if (Row* target = rowRef.Get()) (target->*press)();
+    });
+    return button;
+}
+
+// The hire sub-panel in place of the buy button: its three callback lists
+// bound to the row's three ways of hiring.
+template <class Row>
+void BuildHireSubPanel(UpgradeUIElementWithProgressBar& widget, const CountedRowLayout& layout, Row& row) {
+    if (Engine::Button* buy = widget.buyButton.Get()) buy->gameObject().SetActive(false);
+    widget.buyButton = {};
+    Engine::Transform& at = widget.transform();
+    auto& hire = widget.gameObject().AddComponent<HireWorkersUIElementsContainer>();
+    row.hireWorkersUIElementsContainer = hire;
+    Engine::Ref<HireWorkersUIElementsContainer> hireRef(hire);
+    hire.workersCountText = SceneWidgets::Label(at, layout.hireCount);
+    hire.cashHireButton = CountedRowButton(at, layout.cashHireButton, hire, &HireWorkersUIElementsContainer::HireWithCashButtonClicked);
+    hire.cashCountText = SceneWidgets::Label(hire.cashHireButton->transform(), layout.cashHireCost);
+    hire.gemsHireButton = CountedRowButton(at, layout.gemsHireButton, hire, &HireWorkersUIElementsContainer::HireWithGemsButtonClicked);
+    hire.gemsCountText = SceneWidgets::Label(hire.gemsHireButton->transform(), layout.gemsHireCost);
+    hire.rvHireButton = CountedRowButton(at, layout.rvHireButton, hire, &HireWorkersUIElementsContainer::HireWithRVButtonClicked);
+    hire.rvText = SceneWidgets::Label(hire.rvHireButton->transform(), layout.rvHireText);
+    Engine::Button& maxed = SceneWidgets::Button(at, layout.maxButton);
+    maxed.SetInteractable(false);
+    maxed.gameObject().SetActive(false);
+    hire.maxButton = maxed.gameObject();
+    Engine::Ref<Row> rowRef(row);
+    hire.OnCashBuyButtonClick.AddPersistent([rowRef] {
+        if (rowRef) rowRef->UpgradeOrBuyButtonClicked();
+    });
+    hire.OnHireWithGemsButtonClicked.AddPersistent([rowRef] {
+        if (rowRef) rowRef->HireWithGems();
+    });
+    hire.OnHireWithAdClicked.AddPersistent([rowRef] {
+        if (rowRef) rowRef->HireWithAdClicked();
+    });
+}
+
+// The counted members' offers beside the shared widget.
+void BuildCountedRowParts(UpgradeUIElementWithProgressBar& widget, const CountedRowLayout& layout, LevelledUpgradeRow& row) {
+    Engine::Transform& at = widget.transform();
+    if (auto* parking = dynamic_cast<ParkingRow*>(&row); parking && parking->upgradeType == ParkingRow::UpgradeType::SlotUnlock) {
+        parking->rvButton = CountedRowButton(at, layout.rvButton, *parking, &ParkingRow::UnlockParkingSlotWithRVButtonClicked);
+        parking->rvButton->gameObject().SetActive(false);
+    } else if (auto* seat = dynamic_cast<DiningRow*>(&row); seat && seat->upgradeType == DiningRow::UpgradeType::SeatUnlock) {
+        seat->gemsButton = CountedRowButton(at, layout.gemsButton, *seat, &DiningRow::UnlockSeatWithByGemsButtonClicked);
+        seat->gemsCostText = SceneWidgets::Label(seat->gemsButton->transform(), layout.gemsCost);
+        seat->rvButton = CountedRowButton(at, layout.rvButton, *seat, &DiningRow::UnlockSeatWithRVButtonClicked);
+        seat->gemsButton->gameObject().SetActive(false);
+        seat->rvButton->gameObject().SetActive(false);
+    } else if (auto* kiosk = dynamic_cast<KioskRow*>(&row); kiosk && kiosk->upgradeType == KioskRow::UpgradeType::MachineUnlock) {
+        kiosk->rvButton = CountedRowButton(at, layout.rvButton, *kiosk, &KioskRow::UnlockSeatWithRVButtonClicked);
+    } else if (auto* packer = dynamic_cast<PackerRow*>(&row);
+               packer && (packer->upgradeType == PackerRow::UpgradeType::HireDiningWorkers ||
+                          packer->upgradeType == PackerRow::UpgradeType::HireDriveThruWorkers ||
+                          packer->upgradeType == PackerRow::UpgradeType::HireDroneWorkers)) {
+        BuildHireSubPanel(widget, layout, *packer);
+    } else if (auto* cleaner = dynamic_cast<CleanerRow*>(&row); cleaner && cleaner->upgradeType == CleanerRow::UpgradeType::HireCleaners) {
+        BuildHireSubPanel(widget, layout, *cleaner);
+    } else if (auto* drone = dynamic_cast<DroneRow*>(&row); drone && drone->upgradeType == DroneRow::UpgradeType::HireDrones) {
+        Engine::RectTransform& parent = SceneWidgets::Rect(at, layout.adHire);
+        drone->adHireButton = CountedRowButton(parent.transform(), layout.adHireButton, *drone, &DroneRow::HireWithADButtonClicked);
+    }
+}
+
 // One scene row: its widget, then its class; built under an inactive parent
 // so the row's first enable sees it whole.
 LevelledUpgradeRow* BuildUpgradeRow(Engine::Transform& parent, const UpgradeRowLayout& layout, const UpgradeRowData& data,
-                                    int index, const SceneWidget* rowAt = nullptr) {
+                                    int index, const SceneWidget* rowAt = nullptr, const CountedRowLayout* counted = nullptr) {
     const AddUpgradeRow add = FindUpgradeRowKind(data.rowClass, data.member);
     if (add == nullptr) return nullptr;
     auto& widget = BuildUpgradeRowWidget(parent, layout, data.member, index, rowAt);
@@ -213,6 +325,7 @@ LevelledUpgradeRow* BuildUpgradeRow(Engine::Transform& parent, const UpgradeRowL
     if (auto* machine = dynamic_cast<MachineRow*>(&row)) machine->foodTypeOfThisUI = static_cast<FoodType>(data.foodTypeOfThisUI);
     if (auto* parking = dynamic_cast<ParkingRow*>(&row); parking != nullptr && !layout.actionTitle.name.empty())
         parking->titleText = SceneWidgets::Label(widget.transform(), layout.actionTitle);
+    if (counted != nullptr) BuildCountedRowParts(widget, *counted, row);
     BindUpgradeRow(widget, row);
     return &row;
 }
@@ -266,6 +379,25 @@ void BindClose(Engine::Transform& panel, const SceneWidget& closeData, const Pan
     close.onClick.AddPersistent([opening] { opening.Close(); });
 }
 
+// One offer panel; the tab switcher moves it to the top of the shown tab.
+// Its gems button hires the shown machine's manager through its row.
+void BuildManagerOffer(Engine::World& world, Engine::GameObject& panel, UITabSwitcher& tabs, const ManagerOfferData& data) {
+    Engine::CanvasGroup& backdrop = SceneWidgets::Panel(panel.transform(), data.panel);
+    auto& offer = backdrop.gameObject().AddComponent<AutoProductionUIPanel>();
+    offer.discriptionText = SceneWidgets::Label(backdrop.transform(), data.description);
+    Engine::Button& gems = SceneWidgets::Button(backdrop.transform(), data.gemsButton);
+    offer.gemsButton = gems;
+    Engine::Ref<AutoProductionUIPanel> offerRef(offer);
+    Engine::World* at = &world;
+    gems.onClick.AddPersistent([offerRef, at] {
+        if (!offerRef) return;
+        for (ManagersUpgradeUIElementsContainer* row : at->FindObjectsOfType<ManagersUpgradeUIElementsContainer>(true))
+            if (static_cast<std::int32_t>(row->managerType) == offerRef->currentIndex) row->UpgradeButtonClicked();
+        offerRef->ModifyPopupForUiTab(offerRef->currentIndex);
+    });
+    tabs.managerPanel = offer;
+}
+
 void BuildMachineRows(Engine::World& world, const UpgradesSection& data) {
     SlideInAndOutUIPanel* slide = FindSlidingPanel(world, "MachineUpgradePanel");
     Engine::GameObject* panelObject = slide ? &slide->gameObject() : nullptr;
@@ -293,6 +425,7 @@ void BuildMachineRows(Engine::World& world, const UpgradesSection& data) {
             BuildUpgradeRow(contents.transform(), data.rowLayout, row, static_cast<int>(i));
         }
     }
+    if (!data.managerOffer.panel.name.empty()) BuildManagerOffer(world, *panelObject, *tabs, data.managerOffer);
     const PanelOpening opening = RegisterPanel(world, *slide, 0.0f);
     BindClose(panelObject->transform(), data.closeButton, opening);
     Engine::Ref<UITabSwitcher> tabsRef(*tabs);
@@ -383,7 +516,7 @@ void BuildAreaPanel(Engine::Scene& scene, const UpgradesSection& data, const Upg
                                                  static_cast<int>(rows.size()), data);
         lists.emplace_back(*list.rect);
         for (std::size_t i = 0; i < rows.size(); ++i)
-            BuildUpgradeRow(list.rect->transform(), list.layout, *rows[i], static_cast<int>(i));
+            BuildUpgradeRow(list.rect->transform(), list.layout, *rows[i], static_cast<int>(i), nullptr, &data.countedRows);
         if (tabs == nullptr) continue;
         SceneWidget tabWidget = data.tabButton;
         tabWidget.name = "Tab" + std::to_string(t);

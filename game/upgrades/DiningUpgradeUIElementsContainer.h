@@ -5,11 +5,12 @@
 #include "game/customers/CustomerDataManager.h"
 #include "game/customers/SeatsManager.h"
 #include "game/upgrades/LevelledUpgradeRow.h"
+#include "game/upgrades/rv/RvVideoRequest.h"
 
 namespace Game {
 
-// The dining area's eating-time and earning rows (the seat unlock is a
-// counted row).
+// The dining area's eating-time and earning rows and the seat unlock, which
+// also takes gems or a video: the two offers take turns, one per opening.
 class DiningUpgradeUIElementsContainer : public LevelledUpgradeRow {
 public:
     enum class UpgradeType { SeatUnlock = 0, EatingTimeUpgrade = 1, EarningUpgrade = 2 };
@@ -23,6 +24,15 @@ public:
     int gemsCost = 0;
     bool IsGemsActive = false;
 
+    void OnEnable() override;
+    void OnDisable() override;
+
+    void SwitchRvAndGemsButton();
+    void ManageGemsButtonActive();
+    void UnlockSeatWithByGemsButtonClicked();
+    void UnlockSeatWithRVButtonClicked();
+    void OnAdSuccessfullyWatched(bool adAvailable);
+
 protected:
     UpgradeDatas* Datas() override;
     UpgradeRowDisplay Display() const override;
@@ -31,6 +41,17 @@ protected:
     bool OperationSaves() const override { return true; }
     void AfterRefresh(UpgradeDatas& data, int level, bool maxed) override;
     void CacheAreaManagers() override;
+    std::optional<CountedState> CountOf() override;
+    std::optional<double> CountedPriceAt(int count) override;
+    void RefreshCounted(const CountedState& state, bool sellable) override;
+    void AddOneCounted() override;
+
+private:
+    // The shown cash price becomes the next seat's base; a free seat keeps the old base.
+    void UnlockSeatAtShownPrice();
+
+    Engine::Subscription gemsSubscription_;
+    RvVideoRequest video_;
 };
 
 }  // namespace Game

@@ -151,7 +151,64 @@ void LevelledUpgradeRow::WriteLevelLabel(int level, int milestone, bool maxed) {
     SetLabel(widget->levelText, LevelLabelText(maxed ? display.levelFormatAtMax : display.levelFormat, level, milestone));
 }
 
+Engine::Button* LevelledUpgradeRow::CashBuyButton() const {
+    const UpgradeUIElementWithProgressBar* widget = upgradeUIElementWithProgressBar.Get();
+    return widget != nullptr ? widget->buyButton.Get() : nullptr;
+}
+
+std::optional<double> LevelledUpgradeRow::NextCountedPrice() {
+    if (!ShowsMark()) return std::nullopt;
+    CacheShared();
+    const std::optional<CountedState> counted = CountOf();
+    if (!counted || !CountedSellable(*counted)) return std::nullopt;
+    return costOfThisButton;
+}
+
+bool LevelledUpgradeRow::CountedSellable(const CountedState& state) {
+    if (state.count >= state.total) return false;
+    const std::optional<double> price = CountedPriceAt(state.count);
+    if (!price) {
+        // A table shorter than its total sells nothing beyond its end.
+        if (!shortListLogged_) {
+            shortListLogged_ = true;
+            Engine::Log::Warning("no price for number " + std::to_string(state.count + 1) + " of " +
+                                     std::to_string(state.total) + "; shown as MAX",
+                                 name());
+        }
+        return false;
+    }
+    costOfThisButton = RoundedPrice(static_cast<float>(*price));
+    return true;
+}
+
+void LevelledUpgradeRow::WriteUnlockLabels(const CountedState& state, std::string_view word, bool plainLevelBelowTotal,
+                                           bool sellable) {
+    UpgradeUIElementWithProgressBar* widget = upgradeUIElementWithProgressBar.Get();
+    if (widget == nullptr) return;
+    const int n = state.count;
+    const int t = state.total;
+    const std::string unit(word);
+    SetLabel(widget->fromText, std::to_string(n) + unit);
+    SetLabel(widget->toText, std::to_string(n < t ? n + 1 : n) + unit);
+    const bool plain = plainLevelBelowTotal && n < t;
+    SetLabel(widget->levelText, plain ? "LV." + std::to_string(n) + "/" + std::to_string(t)
+                                      : LevelLabelText(UpgradeLevelFormat::Colored, n, t));
+    if (sellable) {
+        widget->UpdateProgressBar(n, t, 0, false);
+        SetLabel(widget->costText, ValuesCalculator::GetFormattedEconomyValue(costOfThisButton, true));
+    } else {
+        widget->UpdateProgressBar(n, n, 0, true);
+        SetLabel(widget->costText, "MAX");
+        if (widget->buyButton) widget->buyButton->SetInteractable(false);
+    }
+}
+
 void LevelledUpgradeRow::UpdateUIElements() {
+    CacheShared();
+    if (const std::optional<CountedState> counted = CountOf()) {
+        RefreshCounted(*counted, CountedSellable(*counted));
+        return;
+    }
     UpgradeDatas* data = Datas();
     UpgradeUIElementWithProgressBar* widget = upgradeUIElementWithProgressBar.Get();
     if (data == nullptr || widget == nullptr) return;
@@ -175,6 +232,15 @@ void LevelledUpgradeRow::UpdateUIElements() {
 }
 
 void LevelledUpgradeRow::UpgradeOrBuyButtonClicked() {
+    CacheShared();
+    if (const std::optional<CountedState> counted = CountOf()) {
+        // At the total, or without a price, nothing is charged.
+        if (!CountedSellable(*counted) || costOfThisButton > Cash()) return;
+        if (economyManager) economyManager->ReduceCash(costOfThisButton);
+        AddOneCounted();
+        UpdateUIElements();
+        return;
+    }
     UpgradeDatas* data = Datas();
     if (data == nullptr) return;
     // A stray tap at the maximum must neither charge nor overrun it.
@@ -196,6 +262,9 @@ void LevelledUpgradeRow::UpgradeOrBuyButtonClicked() {
 
 bool LevelledUpgradeRow::CheckIfNeedToShowMark() {
     if (!ShowsMark()) return false;
+    CacheShared();
+    if (const std::optional<CountedState> counted = CountOf())
+        return CountedSellable(*counted) && costOfThisButton <= Cash();
     UpgradeDatas* data = Datas();
     if (data == nullptr) return false;
     if (!Sellable(*data, EffectiveLevel(*data))) return false;

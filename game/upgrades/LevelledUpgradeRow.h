@@ -1,5 +1,7 @@
 #pragma once
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
@@ -44,8 +46,17 @@ public:
     void OnDisable() override;
 
     virtual void UpdateUIElements();
-    void UpgradeOrBuyButtonClicked();
+    virtual void UpgradeOrBuyButtonClicked();
     bool CheckIfNeedToShowMark() override;
+
+    // Members that add one more of a countable thing (a seat, a kiosk, a
+    // worker) rather than raise a level.
+    bool IsCounted() { return CountOf().has_value(); }
+    // A counted member's next price while one more can be bought and its mark
+    // may show; nullopt otherwise.
+    std::optional<double> NextCountedPrice();
+    // The button that buys the member for cash.
+    virtual Engine::Button* CashBuyButton() const;
 
     // The value's printed form: single precision rounded to cents, shortest text.
     static std::string ValueText(float value);
@@ -69,6 +80,23 @@ protected:
     virtual bool ShowsMark() const { return true; }
     virtual void CacheAreaManagers() {}
 
+    struct CountedState {
+        int count = 0;
+        int total = 0;
+    };
+    // The count N and total T of a counted member; nullopt for a levelled one.
+    virtual std::optional<CountedState> CountOf() { return std::nullopt; }
+    // The price of the next one at count `count`; nullopt when the table has none.
+    virtual std::optional<double> CountedPriceAt(int /*count*/) { return std::nullopt; }
+    // The labels and buttons of a counted member; `sellable` is N < T with a price.
+    virtual void RefreshCounted(const CountedState& /*state*/, bool /*sellable*/) {}
+    // One more, after the cash charge.
+    virtual void AddOneCounted() {}
+    // Below the total with a price; stores the price in costOfThisButton.
+    bool CountedSellable(const CountedState& state);
+    // The unlock rows' labels: "N word" to "N+1 word", the level label, the bar and the price or "MAX".
+    void WriteUnlockLabels(const CountedState& state, std::string_view word, bool plainLevelBelowTotal, bool sellable);
+
     void WriteValueLabels(const UpgradeDatas& data, int level, bool maxed);
     void WriteLevelLabel(int level, int milestone, bool maxed);
     // The level as shown and acted on: damaged saves are clamped, logged once.
@@ -82,6 +110,7 @@ private:
 
     Engine::Subscription cashSubscription_;
     bool damageLogged_ = false;
+    bool shortListLogged_ = false;
 };
 
 }  // namespace Game

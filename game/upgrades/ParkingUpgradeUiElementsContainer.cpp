@@ -1,6 +1,60 @@
 #include "game/upgrades/ParkingUpgradeUiElementsContainer.h"
 
+#include "game/upgrades/rv/RvManager.h"
+
+#include <algorithm>
+
 namespace Game {
+
+bool ParkingUpgradeUiElementsContainer::FirstSlotsOpening() {
+    const ParkingManager* parking = ParkingManager::Instance();
+    return parking != nullptr && parking->UnlockingFirstSlots();
+}
+
+std::optional<LevelledUpgradeRow::CountedState> ParkingUpgradeUiElementsContainer::CountOf() {
+    const ParkingManager* parking = ParkingManager::Instance();
+    if (upgradeType != UpgradeType::SlotUnlock || !saveDatasManager || parking == nullptr) return std::nullopt;
+    const auto total = static_cast<int>(parking->allParkingSlots.size());
+    return CountedState{std::clamp(saveDatasManager->allSaveDatas.parkingAreaDatas.slotUnlockedCount, 0, total), total};
+}
+
+std::optional<double> ParkingUpgradeUiElementsContainer::CountedPriceAt(int) {
+    return static_cast<double>(ParkingManager::Instance()->GetSlotUpgradeCost());
+}
+
+void ParkingUpgradeUiElementsContainer::RefreshCounted(const CountedState& state, bool sellable) {
+    WriteUnlockLabels(state, " spot", false, sellable);
+    UpgradeUIElementWithProgressBar* widget = upgradeUIElementWithProgressBar.Get();
+    Engine::Button* buy = CashBuyButton();
+    if (!sellable) {
+        if (buy) buy->gameObject().SetActive(true);
+        if (rvButton) rvButton->gameObject().SetActive(false);
+        return;
+    }
+    const bool affordable = costOfThisButton <= Cash();
+    if (!affordable && buy && buy->gameObject().activeSelf() && widget->holdClickableButton)
+        widget->holdClickableButton->ForceStopButtonHoldClick();
+    if (buy) {
+        buy->SetInteractable(affordable);
+        buy->gameObject().SetActive(affordable);
+    }
+    if (rvButton) rvButton->gameObject().SetActive(!affordable);
+}
+
+void ParkingUpgradeUiElementsContainer::UpgradeOrBuyButtonClicked() {
+    if (upgradeType == UpgradeType::SlotUnlock && FirstSlotsOpening()) return;
+    LevelledUpgradeRow::UpgradeOrBuyButtonClicked();
+}
+
+void ParkingUpgradeUiElementsContainer::AddOneCounted() {
+    ParkingManager::Instance()->UnlockNextSlot();
+    RequestSave();
+}
+
+void ParkingUpgradeUiElementsContainer::UnlockParkingSlotWithRVButtonClicked() {
+    if (upgradeType != UpgradeType::SlotUnlock || FirstSlotsOpening()) return;
+    if (RvManager* offers = RvManager::Instance()) offers->OpenAddParkingSlotRvPopup();
+}
 
 UpgradeDatas* ParkingUpgradeUiElementsContainer::Datas() {
     if (!saveDatasManager) return nullptr;

@@ -8,7 +8,8 @@
 namespace Game {
 
 // The car park's decorations, each earning towards the parking fee from its
-// first level (the slot unlock is a counted row).
+// first level, and the slot unlock, whose video offer takes the buy button's
+// place while the next slot is unaffordable.
 class ParkingUpgradeUiElementsContainer : public LevelledUpgradeRow {
 public:
     enum class UpgradeType {
@@ -20,6 +21,9 @@ public:
     Engine::Ref<Engine::Text> titleText;
     Engine::Ref<Engine::Button> rvButton;
 
+    void UpgradeOrBuyButtonClicked() override;
+    void UnlockParkingSlotWithRVButtonClicked();
+
 protected:
     UpgradeDatas* Datas() override;
     UpgradeRowDisplay Display() const override;
@@ -27,6 +31,14 @@ protected:
     bool OperationRaisesLevel() const override { return true; }
     void AfterRefresh(UpgradeDatas& data, int level, bool maxed) override;
     bool ShowsMark() const override { return false; }
+    std::optional<CountedState> CountOf() override;
+    std::optional<double> CountedPriceAt(int count) override;
+    void RefreshCounted(const CountedState& state, bool sellable) override;
+    void AddOneCounted() override;
+
+private:
+    // The first unlock adds its three slots one after another; meanwhile the row sells nothing.
+    static bool FirstSlotsOpening();
 };
 
 }  // namespace Game

@@ -21,12 +21,13 @@ struct CustomersLine {
     long long served = 0, vip = 0, rated = 0, kiosk = 0;
 };
 
-// The "upgrades: levels N" line's N, or -1.
-long long ReadUpgradeLevels(const std::string& out) {
-    static const std::regex line(R"(upgrades: levels (\d+)\n)");
+// The "upgrades: levels N, seats S, ..." line's N (group 1) or S (group 2), or -1.
+long long ReadUpgradeLine(const std::string& out, int group) {
+    static const std::regex line(R"(upgrades: levels (\d+), seats (\d+), kiosks \d+, packers \d+, cleaners \d+, drones \d+\n)");
     std::smatch m;
-    return std::regex_search(out, m, line) ? std::stoll(m[1]) : -1;
+    return std::regex_search(out, m, line) ? std::stoll(m[group]) : -1;
 }
+long long ReadUpgradeLevels(const std::string& out) { return ReadUpgradeLine(out, 1); }
 
 CustomersLine ReadCustomers(const std::string& out) {
     static const std::regex line(R"(customers: served (\d+), vip (\d+), rated (\d+), kiosk orders (\d+))");
@@ -53,6 +54,8 @@ TEST(RunnerHour, AnAutoplayedHourServesCustomersAndASecondRunContinues) {
     // The autoplay buys upgrade levels through the panels.
     const long long levels = ReadUpgradeLevels(first);
     EXPECT_GE(levels, newGameLevels + 20) << first;
+    // The new game's seats are on the line.
+    EXPECT_GE(ReadUpgradeLine(first, 2), 2) << first;
     const CustomersLine one = ReadCustomers(first);
     ASSERT_TRUE(one.found) << first;
     EXPECT_GE(one.served, 100) << first;

@@ -353,7 +353,7 @@ TEST(ExtraContentTest, TheCustomizeTabIsNarrowBesideTheOfferAndWideWithoutIt) {
     extra->canShowManagerUiPanel = [](std::int32_t index) { return index == 3; };
     extra->ModifyPanelForUiTab(3);
     EXPECT_TRUE(offer->gameObject().activeSelf());
-    EXPECT_EQ(offer->machineIndex, 3);
+    EXPECT_EQ(offer->currentIndex, 3);
     EXPECT_EQ(extra->customizationUiTab->sizeDelta(), (Engine::Vector2{280.0f, 135.0f}));
     EXPECT_EQ(extra->customizationText->text(), "Customize Area");
     extra->ModifyPanelForUiTab(4);

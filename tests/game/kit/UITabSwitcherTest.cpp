@@ -79,7 +79,7 @@ TEST_F(UITabSwitcherTest, EnablingSelectsTabZeroAndSwitchingMovesTheOfferPanel) 
     Engine::Transform& holder = switcher->tabs[3].tabContents->transform().GetChild(0);
     EXPECT_EQ(offer->transform().parent(), &holder);
     EXPECT_EQ(offer->transform().GetSiblingIndex(), 0);
-    EXPECT_EQ(offer->machineIndex, 3);
+    EXPECT_EQ(offer->currentIndex, 3);
 }
 
 TEST_F(UITabSwitcherTest, TheRowScrollsToItsStartUpToTabFiveAndToItsEndFromTabSix) {

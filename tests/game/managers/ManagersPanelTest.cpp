@@ -3,7 +3,10 @@
 #include "game/ftue/FTUEManager.h"
 #include "game/kitchen/managers/ManagersManager.h"
 #include "game/kitchen/managers/ManagersUIPanel.h"
-#include "game/upgrades/ManagersRowStandIn.h"
+#include "game/core/save/ManagerDatas.h"
+#include "game/kitchen/managers/ManagerCharacter.h"
+#include "game/upgrades/AutoProductionUIPanel.h"
+#include "game/upgrades/ManagersUpgradeUIElementsContainer.h"
 #include "tests/game/kitchen/KitchenWorld.h"
 #include "tests/support/GameAnalyticsEvents.h"
 
@@ -30,8 +33,8 @@ protected:
         ASSERT_TRUE(globals->hudButtons[index]->gameObject().GetComponent<Engine::Button>()->Click());
         k.world->StepFrame();
     }
-    ManagersRowStandIn& Row(ManagerTypes kind) {
-        for (ManagersRowStandIn* row : k.world->FindObjectsOfType<ManagersRowStandIn>(true))
+    ManagersUpgradeUIElementsContainer& Row(ManagerTypes kind) {
+        for (ManagersUpgradeUIElementsContainer* row : k.world->FindObjectsOfType<ManagersUpgradeUIElementsContainer>(true))
             if (row->managerType == kind) return *row;
         throw std::runtime_error("no row");
     }
@@ -77,33 +80,102 @@ TEST_F(ManagersPanelTest, TheScrollPositionSelectsItsSection) {
     }
 }
 
-TEST_F(ManagersPanelTest, AHireRowHiresForGemsWhenTheyCoverThePrice) {
+int ManagerEvents(Engine::World& world, const std::string& id) {
+    int n = 0;
+    for (const auto& e : ::Testing::AcceptedGameAnalyticsEvents(world)) n += e.eventId == id;
+    return n;
+}
+
+TEST_F(ManagersPanelTest, AManagerRowHiresForGemsThenUpgradesAndStopsAtTheMaximum) {
     Open();
-    ManagersRowStandIn& burger = Row(ManagerTypes::BurgerManager);
+    ManagersUpgradeUIElementsContainer& burger = Row(ManagerTypes::BurgerManager);
     k.wallet->SetGemsCount(19);
-    EXPECT_EQ(burger.costText->text(), "20");
+    EXPECT_EQ(burger.costText->text(), "20") << "entry 0 of its list";
     EXPECT_EQ(burger.buttonTitleText->text(), "Hire");
+    EXPECT_EQ(burger.rvButtonTitleText->text(), "Hire");
+    EXPECT_FALSE(burger.levelText->transform().parent()->gameObject().activeSelf());
     EXPECT_FALSE(burger.button->interactable());
     burger.UpgradeButtonClicked();
     EXPECT_EQ(k.save->managers.burgerManagerDatas.currentLevel, 0) << "refused";
+    EXPECT_EQ(k.wallet->GemsCount(), 19);
 
     k.wallet->SetGemsCount(25);
     EXPECT_TRUE(burger.button->interactable()) << "gems arriving switch the row on";
     ASSERT_TRUE(burger.button->Click());
     EXPECT_EQ(k.save->managers.burgerManagerDatas.currentLevel, 1);
     EXPECT_EQ(k.wallet->GemsCount(), 5);
+    EXPECT_EQ(burger.levelText->text(), "Lv.1");
+    EXPECT_TRUE(burger.levelText->transform().parent()->gameObject().activeSelf());
     EXPECT_EQ(burger.buttonTitleText->text(), "Upgrade");
+    EXPECT_EQ(burger.rvButtonTitleText->text(), "Upgrade");
     EXPECT_EQ(burger.costText->text(), "40");
     EXPECT_TRUE(ManagersManager::Instance()->Character(ManagerTypes::BurgerManager)->isHired);
-    int hires = 0;
-    for (const auto& e : ::Testing::AcceptedGameAnalyticsEvents(*k.world)) hires += e.eventId == "gems:hire_manager_burger";
-    EXPECT_EQ(hires, 1);
+    EXPECT_EQ(ManagerEvents(*k.world, "gems:hire_manager_burger"), 1);
 
-    ManagersRowStandIn& drone = Row(ManagerTypes::DroneManager);
-    k.save->managers.droneManagerDatas.currentLevel = 5;
+    // The chicken machine's manager, hired, upgraded after a video.
+    ManagersUpgradeUIElementsContainer& chicken = Row(ManagerTypes::SodaManager);
+    ManagerDatas& chickenRecord = *ManagersManager::Instance()->GetManagerDatasWithType(ManagerTypes::SodaManager);
+    chickenRecord.currentLevel = 1;
+    chicken.OnAdSuccessfullyWatched(true);
+    EXPECT_EQ(chickenRecord.currentLevel, 2);
+    EXPECT_EQ(k.wallet->GemsCount(), 5) << "a video charges nothing";
+    EXPECT_EQ(ManagerEvents(*k.world, "rv:upgrade_manager_chicken"), 1);
+
+    // At the maximum: "MAX", no charge, no step, no event.
+    ManagersUpgradeUIElementsContainer& drone = Row(ManagerTypes::DroneManager);
+    ManagerDatas& droneRecord = k.save->managers.droneManagerDatas;
+    droneRecord.currentLevel = droneRecord.maxLevel;
     k.wallet->SetGemsCount(1000);
     EXPECT_EQ(drone.costText->text(), "MAX");
     EXPECT_FALSE(drone.button->interactable());
+    EXPECT_FALSE(drone.rvButton->gameObject().activeSelf());
+    EXPECT_FALSE(drone.CheckIfNeedToShowMark());
+    drone.UpgradeButtonClicked();
+    drone.OnAdSuccessfullyWatched(true);
+    EXPECT_EQ(droneRecord.currentLevel, droneRecord.maxLevel);
+    EXPECT_EQ(k.wallet->GemsCount(), 1000);
+    EXPECT_EQ(ManagerEvents(*k.world, "gems:upgrade_manager_drone_delivery") +
+                  ManagerEvents(*k.world, "rv:upgrade_manager_drone_delivery"),
+              0);
+}
+
+TEST_F(ManagersPanelTest, APriceListWithoutTheLevelsEntryShowsMaxAndSellsNothing) {
+    Open();
+    ManagersUpgradeUIElementsContainer& fries = Row(ManagerTypes::FriesManager);
+    ManagerDatas& record = *ManagersManager::Instance()->GetManagerDatasWithType(ManagerTypes::FriesManager);
+    record.currentLevel = 2;
+    record.costs.resize(2);
+    k.wallet->SetGemsCount(1000);
+    EXPECT_EQ(fries.costText->text(), "MAX");
+    fries.UpgradeButtonClicked();
+    EXPECT_EQ(record.currentLevel, 2);
+    EXPECT_EQ(k.wallet->GemsCount(), 1000);
+}
+
+TEST_F(ManagersPanelTest, TheMachineTabsOfferNamesItsManagerAndOffersItForTwentyGemsWhileNotHired) {
+    AutoProductionUIPanel* offer = k.world->FindObjectOfType<AutoProductionUIPanel>(true);
+    ASSERT_NE(offer, nullptr);
+    const char* names[] = {"BURGER", "FRIES", "CHICKEN", "DONUT", "PIZZA", "BURRITO", "TACOS", "SODA", "COFFEE", "MILKSHAKE"};
+    for (int i = 0; i < 10; ++i) {
+        offer->ModifyPopupForUiTab(i);
+        EXPECT_EQ(offer->currentIndex, i);
+        EXPECT_EQ(offer->discriptionText->text(), std::string("<size=55><b>") + names[i] +
+                                                      " MANAGER</b><br><size=45><color=#FFFFFF>Permanent Auto<br>Production</color>");
+    }
+    const std::string last = offer->discriptionText->text();
+    offer->ModifyPopupForUiTab(12);
+    EXPECT_EQ(offer->discriptionText->text(), last) << "another index leaves the text";
+    offer->ModifyPopupForUiTab(0);
+    EXPECT_TRUE(offer->gemsButton->gameObject().activeSelf());
+    k.wallet->SetGemsCount(19);
+    offer->ManageGemsButtonActive();
+    EXPECT_FALSE(offer->gemsButton->interactable());
+    k.wallet->SetGemsCount(20);
+    offer->ManageGemsButtonActive();
+    EXPECT_TRUE(offer->gemsButton->interactable());
+    ManagersManager::Instance()->UnlockOrUpgradeMangerProductionMachine(ManagerTypes::BurgerManager, "gems", false);
+    offer->ModifyPopupForUiTab(0);
+    EXPECT_FALSE(offer->gemsButton->gameObject().activeSelf()) << "its manager is hired";
 }
 
 }  // namespace

@@ -186,5 +186,42 @@ TEST_F(UpgradePanelsRestaurantTest, TheMarketingPanelHoldsTheCustomerFlowRow) {
     EXPECT_EQ(Listed("MarketingPanel/CustomerFlow#2/CustomerFlowUpgrade")->text, "1% more customers");
 }
 
+// A player's new game, through what the screen lists and the runner's `press`.
+TEST_F(UpgradePanelsRestaurantTest, TheDiningPanelSellsTheThirdSeatAndTheStaffPanelListsTheDiningPackers) {
+    Engine::Testing::LogCapture log;
+    Launch();
+    EconomyManager* wallet = EconomyManager::Instance();
+    AllSaveDatas* save = &SaveDatasManager::Instance()->allSaveDatas;
+    wallet->SetCashCount(200);
+    wallet->SetGemsCount(15);
+    ASSERT_TRUE(Press(HudId("DiningArea")));
+    const std::string seat = "DiningPanel/Viewport/Rows0/SeatUnlock/";
+    ASSERT_NE(Listed(seat + "From"), nullptr);
+    EXPECT_EQ(Listed(seat + "From")->text, "2 seat");
+    EXPECT_EQ(Listed(seat + "To")->text, "3 seat");
+    EXPECT_EQ(Listed(seat + "Level")->text, "LV.2/12");
+    ASSERT_NE(Listed(seat + "BuyButton"), nullptr);
+    EXPECT_EQ(Listed(seat + "BuyButton")->text, "200 ");
+    const auto* gems = Listed(seat + "GemsButton");
+    ASSERT_NE(gems, nullptr) << "the first opening offers gems";
+    EXPECT_TRUE(gems->interactable);
+    EXPECT_EQ(Listed(seat + "GemsButton/GemsPrice")->text, "10");
+    EXPECT_EQ(Listed(seat + "RvButton"), nullptr);
+
+    ASSERT_TRUE(Press(seat + "BuyButton"));
+    EXPECT_EQ(save->seatsSaveData.seatUnlockedCount, 3);
+    EXPECT_EQ(wallet->CashCount(), 0.0);
+    EXPECT_EQ(Listed(seat + "BuyButton")->text, "400 ");
+    ASSERT_TRUE(Press("DiningPanel/Close"));
+
+    ASSERT_TRUE(Press(HudId("StaffsUpgrades")));
+    ASSERT_TRUE(Press("StaffsUpgradePanel/Tab2"));
+    const std::string packers = "StaffsUpgradePanel/Viewport/Rows2/HireDiningWorkers/";
+    ASSERT_NE(Listed(packers + "Quantity"), nullptr);
+    EXPECT_EQ(Listed(packers + "Quantity")->text, "Qty : 2/3");
+    ASSERT_NE(Listed(packers + "CashHireButton"), nullptr);
+    EXPECT_EQ(Listed(packers + "CashHireButton")->text, "1.20 k");
+}
+
 }  // namespace
 }  // namespace Game
