@@ -194,8 +194,15 @@ void MissionsManager::SkipMissionButtonClicked(MissionProgress& skipped) {
     UpdateUI();
 }
 
-void MissionsManager::ClaimReward1x(MissionProgress& claimed) {
-    const std::int32_t id = claimed.missionDatas.missionID;
+void MissionsManager::ClaimReward1x(MissionProgress& asked) {
+    const std::int32_t id = asked.missionDatas.missionID;
+    // Only a live, completed row pays; a claimed one is gone from the list.
+    MissionProgress* liveRow = FindRow(id);
+    if (liveRow == nullptr || !liveRow->missionsCompleted) {
+        Engine::Log::Warning("Mission " + std::to_string(id) + " is not a completed live row; nothing claimed", name());
+        return;
+    }
+    const MissionProgress& claimed = *liveRow;
     const MissionDatas record = claimed.missionDatas;
     if (economyManager) {
         // A 64-bit product: claim multipliers can push it past 32 bits.
@@ -226,7 +233,7 @@ void MissionsManager::UpdateUI() {
     MissionHUD::updateHud.Invoke();
     if (!missionsUIManager) missionsUIManager = MissionsUIManager::Instance();
     if (MissionsUIManager* panel = missionsUIManager.Get()) {
-        if (panel->gameObject().activeInHierarchy()) panel->UpdateUIs();
+        if (panel->IsOpen()) panel->UpdateUIs();
         if (saveDatasManager &&
             saveDatasManager->allSaveDatas.completedMissionsIndices.size() == static_cast<std::size_t>(MissionsPerChapter))
             panel->FadeOutMissionPanel();
