@@ -56,14 +56,15 @@ struct MissionPanelWorld : MissionsWorld {
 
     // The rows as saved, given now, each with its serve mission; then the
     // game starts with the panel open.
-    void StartWithRows(const std::vector<MissionProgress>& rows, std::int64_t gems = 0) {
+    void StartWithRows(const std::vector<MissionProgress>& rows, std::int64_t gems = 0, std::int32_t missionIndex = 10,
+                       bool missionsTutorialDone = true) {
         for (MissionProgress row : rows) {
             row.missionGivenDateTime = Engine::TextFormat::FormatRoundTrip(world->clock().Now());
             Rows().push_back(row);
             AddServeMission(row.missionDatas.missionID, row.missionDatas.toValue);
         }
-        save->allSaveDatas.missionIndex = 10;
-        Launch();
+        save->allSaveDatas.missionIndex = missionIndex;
+        Launch(missionsTutorialDone);
         wallet->SetGemsCount(gems);
         ui->OpenOrCloseMissionPanel(true);
     }
