@@ -50,6 +50,7 @@ public:
     Engine::Ref<Engine::Button> prestigeTwoButton;
     Engine::Ref<Engine::Button> prestigeThreeButton;
     Engine::Ref<Engine::Transform> rewardEffectPos;
+    Engine::Ref<Engine::Button> closeButton;
     Engine::Ref<SaveDatasManager> saveDatasManager;
     // Given to every completed card for its three-times claim.
     RewardAd showRewardAd;

@@ -179,6 +179,7 @@ void BuildMissionPanel(Engine::GameObject& root, Engine::GameObject& hud, const 
     close.onClick.AddPersistent([uiRef] {
         if (uiRef) uiRef->OpenOrCloseMissionPanel(false);
     });
+    ui.closeButton = close;
     BuildChapterScreen(panel, data.prestigeTwo, ui, MissionsUIManager::ChapterTwo, ui.prestigeTwoScreen, ui.prestigeTwoButton);
     BuildChapterScreen(panel, data.prestigeThree, ui, MissionsUIManager::ChapterThree, ui.prestigeThreeScreen,
                        ui.prestigeThreeButton);
