@@ -39,52 +39,52 @@ void RunFocusOperationWith(MissionInfoFocus& focus, std::int32_t argument) {
     (focus.*Op)(argument);
 }
 
-using F = MissionInfoFocus;
+using FocusOf = MissionInfoFocus;
 constexpr FocusOperationEntry FocusOperations[] = {
-    {"CloseMissionPanel", &RunFocusOperation<&F::CloseMissionPanel>},
-    {"OpenParkingPanel", &RunFocusOperation<&F::OpenParkingPanel>},
-    {"OpenOrderMachinePanel", &RunFocusOperation<&F::OpenOrderMachinePanel>},
-    {"OpenDiningPanel", &RunFocusOperation<&F::OpenDiningPanel>},
-    {"OpenProductionUpgradePanel", &RunFocusOperation<&F::OpenProductionUpgradePanel>},
-    {"OpenDeliveryPanel", &RunFocusOperation<&F::OpenDeliveryPanel>},
-    {"OpenStaffsUpgradePanel", &RunFocusOperation<&F::OpenStaffsUpgradePanel>},
-    {"OpenCleanerUpgradePanel", &RunFocusOperation<&F::OpenCleanerUpgradePanel>},
-    {"OpenDiningPackagingWorkersPanel", &RunFocusOperation<&F::OpenDiningPackagingWorkersPanel>},
-    {"OpenDronePackagingWorkersPanel", &RunFocusOperation<&F::OpenDronePackagingWorkersPanel>},
-    {"OpenDriveThruPackagingWorkersPanel", &RunFocusOperation<&F::OpenDriveThruPackagingWorkersPanel>},
-    {"OpenMechanicUpgradePanel", &RunFocusOperation<&F::OpenMechanicUpgradePanel>},
-    {"OpenDroneUpgradePanel", &RunFocusOperation<&F::OpenDroneUpgradePanel>},
-    {"OpenDriveThruPanel", &RunFocusOperation<&F::OpenDriveThruPanel>},
-    {"OpenFloorCustomization", &RunFocusOperationWith<&F::OpenFloorCustomization>},
-    {"OpenWallCustomization", &RunFocusOperationWith<&F::OpenWallCustomization>},
-    {"OpenResearchPanel", &RunFocusOperationWith<&F::OpenResearchPanel>},
-    {"OpenSupplyManagementPanel", &RunFocusOperationWith<&F::OpenSupplyManagementPanel>},
-    {"OpenManagersPanel", &RunFocusOperationWith<&F::OpenManagersPanel>},
-    {"OpenDroneDeliveryOrderPanel", &RunFocusOperation<&F::OpenDroneDeliveryOrderPanel>},
-    {"OpenMarketingPanel", &RunFocusOperation<&F::OpenMarketingPanel>},
-    {"AddSeat", &RunFocusOperation<&F::AddSeat>},
-    {"CustomerEatingTime", &RunFocusOperation<&F::CustomerEatingTime>},
-    {"CustomerEarning", &RunFocusOperation<&F::CustomerEarning>},
-    {"UnlockParkingSpot", &RunFocusOperation<&F::UnlockParkingSpot>},
-    {"UnlockOrderMachine", &RunFocusOperation<&F::UnlockOrderMachine>},
-    {"ProductionSpeed", &RunFocusOperationWith<&F::ProductionSpeed>},
-    {"ProductionEarnings", &RunFocusOperationWith<&F::ProductionEarnings>},
-    {"ProductionReliability", &RunFocusOperationWith<&F::ProductionReliability>},
-    {"StaffsSpeed", &RunFocusOperationWith<&F::StaffsSpeed>},
-    {"StaffsDowntime", &RunFocusOperationWith<&F::StaffsDowntime>},
-    {"StaffsCapacity", &RunFocusOperationWith<&F::StaffsCapacity>},
-    {"HireDiningWorkers", &RunFocusOperation<&F::HireDiningWorkers>},
-    {"HireDriveThruWorkers", &RunFocusOperation<&F::HireDriveThruWorkers>},
-    {"HireDroneWorkers", &RunFocusOperation<&F::HireDroneWorkers>},
-    {"HireCleanerWorkers", &RunFocusOperation<&F::HireCleanerWorkers>},
-    {"HireDrone", &RunFocusOperation<&F::HireDrone>},
-    {"DroneSpeedUpgrade", &RunFocusOperation<&F::DroneSpeedUpgrade>},
-    {"DroneEarningUpgrade", &RunFocusOperation<&F::DroneEarningUpgrade>},
-    {"DriveThruArrivalRate", &RunFocusOperation<&F::DriveThruArrivalRate>},
-    {"DriveThruEarning", &RunFocusOperation<&F::DriveThruEarning>},
-    {"HighLightCustomerFlow", &RunFocusOperation<&F::HighLightCustomerFlow>},
-    {"HighLightOnlineAD", &RunFocusOperation<&F::HighLightOnlineAD>},
-    {"HighLightManager", &RunFocusOperationWith<&F::HighLightManager>},
+    {"CloseMissionPanel", &RunFocusOperation<&FocusOf::CloseMissionPanel>},
+    {"OpenParkingPanel", &RunFocusOperation<&FocusOf::OpenParkingPanel>},
+    {"OpenOrderMachinePanel", &RunFocusOperation<&FocusOf::OpenOrderMachinePanel>},
+    {"OpenDiningPanel", &RunFocusOperation<&FocusOf::OpenDiningPanel>},
+    {"OpenProductionUpgradePanel", &RunFocusOperation<&FocusOf::OpenProductionUpgradePanel>},
+    {"OpenDeliveryPanel", &RunFocusOperation<&FocusOf::OpenDeliveryPanel>},
+    {"OpenStaffsUpgradePanel", &RunFocusOperation<&FocusOf::OpenStaffsUpgradePanel>},
+    {"OpenCleanerUpgradePanel", &RunFocusOperation<&FocusOf::OpenCleanerUpgradePanel>},
+    {"OpenDiningPackagingWorkersPanel", &RunFocusOperation<&FocusOf::OpenDiningPackagingWorkersPanel>},
+    {"OpenDronePackagingWorkersPanel", &RunFocusOperation<&FocusOf::OpenDronePackagingWorkersPanel>},
+    {"OpenDriveThruPackagingWorkersPanel", &RunFocusOperation<&FocusOf::OpenDriveThruPackagingWorkersPanel>},
+    {"OpenMechanicUpgradePanel", &RunFocusOperation<&FocusOf::OpenMechanicUpgradePanel>},
+    {"OpenDroneUpgradePanel", &RunFocusOperation<&FocusOf::OpenDroneUpgradePanel>},
+    {"OpenDriveThruPanel", &RunFocusOperation<&FocusOf::OpenDriveThruPanel>},
+    {"OpenFloorCustomization", &RunFocusOperationWith<&FocusOf::OpenFloorCustomization>},
+    {"OpenWallCustomization", &RunFocusOperationWith<&FocusOf::OpenWallCustomization>},
+    {"OpenResearchPanel", &RunFocusOperationWith<&FocusOf::OpenResearchPanel>},
+    {"OpenSupplyManagementPanel", &RunFocusOperationWith<&FocusOf::OpenSupplyManagementPanel>},
+    {"OpenManagersPanel", &RunFocusOperationWith<&FocusOf::OpenManagersPanel>},
+    {"OpenDroneDeliveryOrderPanel", &RunFocusOperation<&FocusOf::OpenDroneDeliveryOrderPanel>},
+    {"OpenMarketingPanel", &RunFocusOperation<&FocusOf::OpenMarketingPanel>},
+    {"AddSeat", &RunFocusOperation<&FocusOf::AddSeat>},
+    {"CustomerEatingTime", &RunFocusOperation<&FocusOf::CustomerEatingTime>},
+    {"CustomerEarning", &RunFocusOperation<&FocusOf::CustomerEarning>},
+    {"UnlockParkingSpot", &RunFocusOperation<&FocusOf::UnlockParkingSpot>},
+    {"UnlockOrderMachine", &RunFocusOperation<&FocusOf::UnlockOrderMachine>},
+    {"ProductionSpeed", &RunFocusOperationWith<&FocusOf::ProductionSpeed>},
+    {"ProductionEarnings", &RunFocusOperationWith<&FocusOf::ProductionEarnings>},
+    {"ProductionReliability", &RunFocusOperationWith<&FocusOf::ProductionReliability>},
+    {"StaffsSpeed", &RunFocusOperationWith<&FocusOf::StaffsSpeed>},
+    {"StaffsDowntime", &RunFocusOperationWith<&FocusOf::StaffsDowntime>},
+    {"StaffsCapacity", &RunFocusOperationWith<&FocusOf::StaffsCapacity>},
+    {"HireDiningWorkers", &RunFocusOperation<&FocusOf::HireDiningWorkers>},
+    {"HireDriveThruWorkers", &RunFocusOperation<&FocusOf::HireDriveThruWorkers>},
+    {"HireDroneWorkers", &RunFocusOperation<&FocusOf::HireDroneWorkers>},
+    {"HireCleanerWorkers", &RunFocusOperation<&FocusOf::HireCleanerWorkers>},
+    {"HireDrone", &RunFocusOperation<&FocusOf::HireDrone>},
+    {"DroneSpeedUpgrade", &RunFocusOperation<&FocusOf::DroneSpeedUpgrade>},
+    {"DroneEarningUpgrade", &RunFocusOperation<&FocusOf::DroneEarningUpgrade>},
+    {"DriveThruArrivalRate", &RunFocusOperation<&FocusOf::DriveThruArrivalRate>},
+    {"DriveThruEarning", &RunFocusOperation<&FocusOf::DriveThruEarning>},
+    {"HighLightCustomerFlow", &RunFocusOperation<&FocusOf::HighLightCustomerFlow>},
+    {"HighLightOnlineAD", &RunFocusOperation<&FocusOf::HighLightOnlineAD>},
+    {"HighLightManager", &RunFocusOperationWith<&FocusOf::HighLightManager>},
 };
 
 const FocusOperationEntry* FindFocusOperation(std::string_view name) {
@@ -94,14 +94,14 @@ const FocusOperationEntry* FindFocusOperation(std::string_view name) {
 }
 
 // Staff tabs: 1 cleaners, 2 dining packing, 3 drone packing, 4 drive-thru packing, 5 mechanic.
-constexpr std::int32_t CleanersTab = 1;
-constexpr std::int32_t DiningPackingTab = 2;
-constexpr std::int32_t DronePackingTab = 3;
-constexpr std::int32_t DriveThruPackingTab = 4;
-constexpr std::int32_t MechanicTab = 5;
+constexpr std::int32_t FocusCleanersTab = 1;
+constexpr std::int32_t FocusDiningPackingTab = 2;
+constexpr std::int32_t FocusDronePackingTab = 3;
+constexpr std::int32_t FocusDriveThruPackingTab = 4;
+constexpr std::int32_t FocusMechanicTab = 5;
 // Delivery tabs.
-constexpr std::int32_t DroneTab = 0;
-constexpr std::int32_t DriveThruTab = 1;
+constexpr std::int32_t FocusDroneTab = 0;
+constexpr std::int32_t FocusDriveThruTab = 1;
 
 }  // namespace
 
@@ -205,13 +205,13 @@ void MissionInfoFocus::DeliveryTab(std::int32_t tab) {
     Tab(deliveryTabSwitcher, tab);
 }
 
-void MissionInfoFocus::OpenCleanerUpgradePanel() { StaffTab(CleanersTab); }
-void MissionInfoFocus::OpenDiningPackagingWorkersPanel() { StaffTab(DiningPackingTab); }
-void MissionInfoFocus::OpenDronePackagingWorkersPanel() { StaffTab(DronePackingTab); }
-void MissionInfoFocus::OpenDriveThruPackagingWorkersPanel() { StaffTab(DriveThruPackingTab); }
-void MissionInfoFocus::OpenMechanicUpgradePanel() { StaffTab(MechanicTab); }
-void MissionInfoFocus::OpenDroneUpgradePanel() { DeliveryTab(DroneTab); }
-void MissionInfoFocus::OpenDriveThruPanel() { DeliveryTab(DriveThruTab); }
+void MissionInfoFocus::OpenCleanerUpgradePanel() { StaffTab(FocusCleanersTab); }
+void MissionInfoFocus::OpenDiningPackagingWorkersPanel() { StaffTab(FocusDiningPackingTab); }
+void MissionInfoFocus::OpenDronePackagingWorkersPanel() { StaffTab(FocusDronePackingTab); }
+void MissionInfoFocus::OpenDriveThruPackagingWorkersPanel() { StaffTab(FocusDriveThruPackingTab); }
+void MissionInfoFocus::OpenMechanicUpgradePanel() { StaffTab(FocusMechanicTab); }
+void MissionInfoFocus::OpenDroneUpgradePanel() { DeliveryTab(FocusDroneTab); }
+void MissionInfoFocus::OpenDriveThruPanel() { DeliveryTab(FocusDriveThruTab); }
 
 void MissionInfoFocus::OpenCustomization(std::int32_t areaIndex, std::int32_t tab) {
     ClosePanels();
@@ -361,21 +361,21 @@ void MissionInfoFocus::HireCleanerWorkers() {
 void MissionInfoFocus::HireDrone() {
     ClosePanels();
     OpenDeliveryPanel();
-    Tab(deliveryTabSwitcher, DroneTab);
+    Tab(deliveryTabSwitcher, FocusDroneTab);
     Blink(droneHireRow);
 }
 
 void MissionInfoFocus::DroneSpeedUpgrade() {
     ClosePanels();
     OpenDeliveryPanel();
-    Tab(deliveryTabSwitcher, DroneTab);
+    Tab(deliveryTabSwitcher, FocusDroneTab);
     Blink(droneSeedUpgrade);
 }
 
 void MissionInfoFocus::DroneEarningUpgrade() {
     ClosePanels();
     OpenDeliveryPanel();
-    Tab(deliveryTabSwitcher, DroneTab);
+    Tab(deliveryTabSwitcher, FocusDroneTab);
     Blink(droneEarningUpgrade);
 }
 

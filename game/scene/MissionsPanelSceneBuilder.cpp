@@ -41,7 +41,7 @@ namespace Game {
 namespace {
 
 template <class Card>
-void BindCardButton(Engine::Button& button, Card& card, void (Card::*handler)()) {
+void BindMissionCardButton(Engine::Button& button, Card& card, void (Card::*handler)()) {
     Engine::Ref<Card> cardRef(card);
     button.onClick.AddPersistent([cardRef, handler] {
         if (Card* target = cardRef.Get()) (target->*handler)();
@@ -49,25 +49,25 @@ void BindCardButton(Engine::Button& button, Card& card, void (Card::*handler)())
 }
 
 // A reward text inside its group; the card hides the group.
-Engine::Text& RewardLabel(Engine::Transform& card, const SceneWidget& group, const SceneWidget& label) {
+Engine::Text& MissionRewardLabel(Engine::Transform& card, const SceneWidget& group, const SceneWidget& label) {
     Engine::RectTransform& holder = SceneWidgets::Rect(card, group);
     return SceneWidgets::Label(holder.transform(), label);
 }
 
 template <class Card>
-void BuildCardRewards(Engine::Transform& at, const MissionCardRewardsData& data, Card& card) {
-    card.cashRewardCountText = RewardLabel(at, data.cashGroup, data.cash);
-    card.gemsRewardCountText = RewardLabel(at, data.gemsGroup, data.gems);
-    card.chefsHatRewardCountText = RewardLabel(at, data.hatsGroup, data.hats);
+void BuildMissionCardRewards(Engine::Transform& at, const MissionCardRewardsData& data, Card& card) {
+    card.cashRewardCountText = MissionRewardLabel(at, data.cashGroup, data.cash);
+    card.gemsRewardCountText = MissionRewardLabel(at, data.gemsGroup, data.gems);
+    card.chefsHatRewardCountText = MissionRewardLabel(at, data.hatsGroup, data.hats);
 }
 
-Engine::GameObject& BuildCompletedCard(Engine::Transform& templates, const MissionCompletedCardData& data) {
+Engine::GameObject& BuildMissionCompletedCard(Engine::Transform& templates, const MissionCompletedCardData& data) {
     Engine::CanvasGroup& panel = SceneWidgets::Panel(templates, data.card);
     Engine::Transform& at = panel.transform();
     auto& card = panel.gameObject().AddComponent<MissionCompletedUIElementsContainer>();
     card.missionNameText = SceneWidgets::Label(at, data.name);
     card.missionNumberText = SceneWidgets::Label(at, data.number);
-    BuildCardRewards(at, data.rewards, card);
+    BuildMissionCardRewards(at, data.rewards, card);
     Engine::Button& once = SceneWidgets::Button(at, data.claim1x);
     card.claim1xButton = once;
     card.rewardValueText1x = SceneWidgets::Label(once.transform(), data.value1x);
@@ -83,13 +83,13 @@ Engine::GameObject& BuildCompletedCard(Engine::Transform& templates, const Missi
         spacer.gameObject().SetActive(false);
         *holder = spacer.gameObject();
     }
-    BindCardButton(once, card, &MissionCompletedUIElementsContainer::Claim1xButtonClicked);
-    BindCardButton(gems, card, &MissionCompletedUIElementsContainer::Claim2xButtonClicked);
-    BindCardButton(video, card, &MissionCompletedUIElementsContainer::Claim3xButtonClicked);
+    BindMissionCardButton(once, card, &MissionCompletedUIElementsContainer::Claim1xButtonClicked);
+    BindMissionCardButton(gems, card, &MissionCompletedUIElementsContainer::Claim2xButtonClicked);
+    BindMissionCardButton(video, card, &MissionCompletedUIElementsContainer::Claim3xButtonClicked);
     return panel.gameObject();
 }
 
-Engine::GameObject& BuildOpenCard(Engine::Transform& templates, const MissionOpenCardData& data) {
+Engine::GameObject& BuildMissionOpenCard(Engine::Transform& templates, const MissionOpenCardData& data) {
     Engine::CanvasGroup& panel = SceneWidgets::Panel(templates, data.card);
     Engine::Transform& at = panel.transform();
     auto& card = panel.gameObject().AddComponent<MissionUncompleteUIElementsContainer>();
@@ -98,7 +98,7 @@ Engine::GameObject& BuildOpenCard(Engine::Transform& templates, const MissionOpe
     card.fullPanelInfoButton = whole;
     card.missionNameText = SceneWidgets::Label(at, data.name);
     card.missionNumberText = SceneWidgets::Label(at, data.number);
-    BuildCardRewards(at, data.rewards, card);
+    BuildMissionCardRewards(at, data.rewards, card);
     card.missionIcon = SceneWidgets::Picture(at, data.icon);
     card.progressFillBar = SceneWidgets::Picture(at, data.progressBar);
     card.progressText = SceneWidgets::Label(at, data.progress);
@@ -107,13 +107,13 @@ Engine::GameObject& BuildOpenCard(Engine::Transform& templates, const MissionOpe
     card.completeNowGemsCostText = SceneWidgets::Label(now.transform(), data.completeNowCost);
     Engine::Button& info = SceneWidgets::Button(at, data.info);
     card.infoButton = info;
-    BindCardButton(now, card, &MissionUncompleteUIElementsContainer::CompleteNowButtonClicked);
-    BindCardButton(info, card, &MissionUncompleteUIElementsContainer::InfoButtonClicked);
-    BindCardButton(whole, card, &MissionUncompleteUIElementsContainer::InfoButtonClicked);
+    BindMissionCardButton(now, card, &MissionUncompleteUIElementsContainer::CompleteNowButtonClicked);
+    BindMissionCardButton(info, card, &MissionUncompleteUIElementsContainer::InfoButtonClicked);
+    BindMissionCardButton(whole, card, &MissionUncompleteUIElementsContainer::InfoButtonClicked);
     return panel.gameObject();
 }
 
-Engine::GameObject& BuildCountdownCard(Engine::Transform& templates, const MissionCountdownCardData& data) {
+Engine::GameObject& BuildMissionCountdownCard(Engine::Transform& templates, const MissionCountdownCardData& data) {
     Engine::CanvasGroup& panel = SceneWidgets::Panel(templates, data.card);
     Engine::Transform& at = panel.transform();
     auto& card = panel.gameObject().AddComponent<MissionNextUIElementsContainer>();
@@ -123,11 +123,11 @@ Engine::GameObject& BuildCountdownCard(Engine::Transform& templates, const Missi
     Engine::Button& skip = SceneWidgets::Button(at, data.skip);
     card.skipButton = skip;
     card.gemsCostText = SceneWidgets::Label(skip.transform(), data.skipCost);
-    BindCardButton(skip, card, &MissionNextUIElementsContainer::SkipButtonClicked);
+    BindMissionCardButton(skip, card, &MissionNextUIElementsContainer::SkipButtonClicked);
     return panel.gameObject();
 }
 
-void BuildChapterScreen(Engine::Transform& panel, const MissionChapterScreenData& data, MissionsUIManager& ui,
+void BuildMissionChapterScreen(Engine::Transform& panel, const MissionChapterScreenData& data, MissionsUIManager& ui,
                         std::int32_t level, Engine::Ref<CanvasGroupDoFader>& screen, Engine::Ref<Engine::Button>& button) {
     CanvasGroupDoFader& fader = SceneWidgets::FadingPanel(panel, data.screen);
     SceneWidgets::Label(fader.transform(), data.title);
@@ -169,9 +169,9 @@ void BuildMissionPanel(Engine::GameObject& root, Engine::GameObject& hud, const 
 
     Engine::GameObject& templates = SceneBuild::Child(fader.gameObject(), "CardTemplates", {}, false);
     templates.SetLayer(Engine::kUiLayer);
-    ui.missionCompletedUITemplate = BuildCompletedCard(templates.transform(), data.completedCard);
-    ui.missionUnCompletedUITemplate = BuildOpenCard(templates.transform(), data.openCard);
-    ui.nextMissionInTemplate = BuildCountdownCard(templates.transform(), data.countdownCard);
+    ui.missionCompletedUITemplate = BuildMissionCompletedCard(templates.transform(), data.completedCard);
+    ui.missionUnCompletedUITemplate = BuildMissionOpenCard(templates.transform(), data.openCard);
+    ui.nextMissionInTemplate = BuildMissionCountdownCard(templates.transform(), data.countdownCard);
     ui.showRewardAd = &AdsManager::RequestRewardAd;
 
     Engine::Ref<MissionsUIManager> uiRef(ui);
@@ -180,8 +180,8 @@ void BuildMissionPanel(Engine::GameObject& root, Engine::GameObject& hud, const 
         if (uiRef) uiRef->OpenOrCloseMissionPanel(false);
     });
     ui.closeButton = close;
-    BuildChapterScreen(panel, data.prestigeTwo, ui, MissionsUIManager::ChapterTwo, ui.prestigeTwoScreen, ui.prestigeTwoButton);
-    BuildChapterScreen(panel, data.prestigeThree, ui, MissionsUIManager::ChapterThree, ui.prestigeThreeScreen,
+    BuildMissionChapterScreen(panel, data.prestigeTwo, ui, MissionsUIManager::ChapterTwo, ui.prestigeTwoScreen, ui.prestigeTwoButton);
+    BuildMissionChapterScreen(panel, data.prestigeThree, ui, MissionsUIManager::ChapterThree, ui.prestigeThreeScreen,
                        ui.prestigeThreeButton);
     ui.rewardEffectPos = SceneWidgets::Rect(panel, data.rewardEffectPos).transform();
 
@@ -204,7 +204,7 @@ void BuildMissionPanel(Engine::GameObject& root, Engine::GameObject& hud, const 
     }
 }
 
-HandAnimTarget& BuildStripHand(Engine::Transform& canvas, const SceneWidget& data) {
+HandAnimTarget& BuildMissionStripHand(Engine::Transform& canvas, const SceneWidget& data) {
     Engine::Image& picture = SceneWidgets::Picture(canvas, data);
     auto& hand = picture.gameObject().AddComponent<HandAnimTarget>();
     hand.ui = true;
@@ -252,8 +252,8 @@ void BuildMissionStrip(Engine::GameObject& root, Engine::GameObject& hud, const 
     button.gameObject().SetActive(false);
     strip.missionHudUis.emplace_back(entry);
 
-    strip.handAnimTarget = BuildStripHand(hud.transform(), data.handAnimTarget);
-    strip.handForClaimButton = BuildStripHand(hud.transform(), data.handForClaimButton);
+    strip.handAnimTarget = BuildMissionStripHand(hud.transform(), data.handAnimTarget);
+    strip.handForClaimButton = BuildMissionStripHand(hud.transform(), data.handForClaimButton);
     for (HandAnimTarget* hand : {strip.handAnimTarget.Get(), strip.handForClaimButton.Get()})
         hand->canvas = hud.GetComponent<Engine::Canvas>();
 }
