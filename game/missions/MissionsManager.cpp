@@ -202,11 +202,12 @@ void MissionsManager::ClaimReward1x(MissionProgress& asked) {
         Engine::Log::Warning("Mission " + std::to_string(id) + " is not a completed live row; nothing claimed", name());
         return;
     }
-    const MissionProgress& claimed = *liveRow;
-    const MissionDatas record = claimed.missionDatas;
+    // Copies: the wallet's notifications may change the rows.
+    const MissionDatas record = liveRow->missionDatas;
+    const std::int32_t customers = liveRow->customerCountWhenMissionCompleted;
     if (economyManager) {
         // A 64-bit product: claim multipliers can push it past 32 bits.
-        const std::int64_t cash = static_cast<std::int64_t>(claimed.customerCountWhenMissionCompleted) * record.cashMultiplier;
+        const std::int64_t cash = static_cast<std::int64_t>(customers) * record.cashMultiplier;
         economyManager->IncreaseCash(static_cast<double>(cash));
         economyManager->IncreaseGems(record.gemsRewardCount);
         if (world().prefs().GetInt(ResearchFTUEFinished, 0) == 1) economyManager->IncreaseChefsHat(record.chefsHatRewardCount);
