@@ -57,7 +57,10 @@ void MissionHUD::FollowButton() {
     if (ftue != nullptr && ftue->missionFTUEIsBeingShown) return;
     if (Engine::CanvasGroup* group = thisGroup.Get()) {
         const Engine::Button* button = thisButon.Get();
-        group->SetAlpha(button != nullptr && button->IsInteractable() ? 1.0f : 0.0f);
+        const bool shown = button != nullptr && button->IsInteractable();
+        group->SetAlpha(shown ? 1.0f : 0.0f);
+        // A strip out of sight takes no taps from what lies under it.
+        group->SetBlocksRaycasts(shown);
     }
 }
 
