@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/AutoPlayer.h"
+#include "app/MissionsAutoplayAction.h"
 #include "app/RestaurantAutoplay.h"
 #include "app/RunnerSession.h"
 #include "engine/testing/TestWorld.h"
@@ -16,6 +17,7 @@
 #include "game/core/SaveDatasManager.h"
 #include "game/core/kit/SlideInAndOutUIPanel.h"
 #include "game/core/kit/UITabSwitcher.h"
+#include "game/ftue/FTUEManager.h"
 #include "game/missions/MissionCompletedUIElementsContainer.h"
 #include "game/missions/MissionHUD.h"
 #include "game/missions/MissionHudUi.h"
@@ -72,6 +74,12 @@ TEST(MissionsRestaurant, TheStripShowsTheFirstMissionDoneItsClaimPaysAndAnOpenMi
         world.StepFrame();
     }
     ASSERT_TRUE(firstDone());
+    // Played on until the strip is in sight (the "Missions" HUD button shown, no tutorial over it).
+    for (int frame = 0; frame < 60 * 600 && (FTUEManager::StepShown() || App::MissionsAutoplayAction::StripClaimButton() == nullptr);
+         ++frame) {
+        autoplay.BeforeFrame(world);
+        world.StepFrame();
+    }
     world.Advance(0.5f);
     MissionsUIManager* panel = MissionsUIManager::Instance();
     ASSERT_NE(panel, nullptr);
