@@ -14,6 +14,8 @@
 #include "engine/camera/CameraSystem.h"
 #include "engine/camera/VirtualCamera.h"
 #include "engine/core/World.h"
+#include "engine/docui/DocumentDump.h"
+#include "engine/docui/DocumentInput.h"
 #include "engine/input/Input.h"
 #include "engine/imgui/Gui.h"
 #include "engine/physics/WorldTapDetector.h"
@@ -69,8 +71,12 @@ const char* RunnerSession::Help() {
            "                                camera's size and target\n"
            "  press ID                      tap an element by its id from the screen list\n"
            "  tap X Y                       tap at a screen point (pixels)\n"
-           "  drag X1 Y1 X2 Y2 SECONDS      drag from one screen point to another\n"
-           "  wait SECONDS                  play simulated time\n"
+           "  drag X1 Y1 X2 Y2 [X3 Y3 ...] SECONDS\n"
+           "                                one touch through each point in turn\n"
+           "  type TEXT                     the rest of the line into the focused text field\n"
+           "  back                          the phone's back key\n"
+           "  wait SECONDS                  play simulated time (and tell the game time played\n"
+           "                                when the time scale is not 1)\n"
            "  zoom STEPS                    turn the mouse wheel over the middle of the screen:\n"
            "                                negative steps zoom in, positive out\n"
            "  wallet                        cash, gems and chef's hats\n"
@@ -267,7 +273,14 @@ bool RunnerSession::Execute(const std::string& line) {
     } else if (command == "tap") {
         if (expect(2, "tap X Y")) Tap(args);
     } else if (command == "drag") {
-        if (expect(5, "drag X1 Y1 X2 Y2 SECONDS")) Drag(args);
+        if (args.size() >= 5 && args.size() % 2 == 1) Drag(args);
+        else out_ << command << ": usage: drag X1 Y1 X2 Y2 [X3 Y3 ...] SECONDS\n";
+    } else if (command == "type") {
+        // The text is the rest of the line as written, blanks and all.
+        const std::size_t at = line.find(command) + command.size();
+        Type(at < line.size() ? line.substr(at + 1) : std::string());
+    } else if (command == "back") {
+        if (expect(0, "back")) Back();
     } else if (command == "wait") {
         if (expect(1, "wait SECONDS")) Wait(args);
     } else if (command == "zoom") {
@@ -385,28 +398,60 @@ void RunnerSession::Tap(const std::vector<std::string>& args) {
 }
 
 void RunnerSession::Drag(const std::vector<std::string>& args) {
-    float x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+    std::vector<Engine::Vector2> points;
+    for (std::size_t i = 0; i + 1 < args.size(); i += 2) {
+        Engine::Vector2 p;
+        if (!Coordinate(args[i], p.x) || !Coordinate(args[i + 1], p.y)) {
+            out_ << "drag: the points must be numbers\n";
+            return;
+        }
+        points.push_back(p);
+    }
     double seconds = 0;
-    if (!Coordinate(args[0], x1) || !Coordinate(args[1], y1) || !Coordinate(args[2], x2) || !Coordinate(args[3], y2)) {
-        out_ << "drag: the points must be numbers\n";
+    const std::string& time = args.back();
+    if (!RunnerOptionsParser::ParsePlaySeconds(time, seconds) || seconds > 60.0) {
+        out_ << "drag: SECONDS must be a number from 0 to 60, not '" << time << "'\n";
         return;
     }
-    if (!RunnerOptionsParser::ParsePlaySeconds(args[4], seconds) || seconds > 60.0) {
-        out_ << "drag: SECONDS must be a number from 0 to 60, not '" << args[4] << "'\n";
-        return;
-    }
-    auto& input = world_.GetSystem<Engine::Input>();
+    // The time is shared by the segments' lengths; every segment gets a frame at least.
+    double total = 0;
+    for (std::size_t i = 1; i < points.size(); ++i) total += (points[i] - points[i - 1]).magnitude();
     const int frames = std::max(1, static_cast<int>(std::lround(seconds / frame_)));
-    input.InjectTouchDown(0, {x1, y1});
+    auto& input = world_.GetSystem<Engine::Input>();
+    input.InjectTouchDown(0, points.front());
     Step();
-    for (int i = 1; i <= frames; ++i) {
-        const float t = static_cast<float>(i) / static_cast<float>(frames);
-        input.InjectTouchMove(0, {x1 + (x2 - x1) * t, y1 + (y2 - y1) * t});
-        Step();
+    for (std::size_t i = 1; i < points.size(); ++i) {
+        const Engine::Vector2 from = points[i - 1], to = points[i];
+        const double share = total > 0 ? (to - from).magnitude() / total : 1.0 / static_cast<double>(points.size() - 1);
+        const int steps = std::max(1, static_cast<int>(std::lround(share * frames)));
+        for (int k = 1; k <= steps; ++k) {
+            const float t = static_cast<float>(k) / static_cast<float>(steps);
+            input.InjectTouchMove(0, from + (to - from) * t);
+            Step();
+        }
     }
-    input.InjectTouchUp(0, {x2, y2});
+    input.InjectTouchUp(0, points.back());
     Step();
-    out_ << "dragged to " << args[2] << " " << args[3] << "\n";
+    out_ << "dragged to " << args[args.size() - 3] << " " << args[args.size() - 2] << "\n";
+}
+
+void RunnerSession::Type(const std::string& text) {
+    const auto* documents = world_.FindSystem<Engine::DocUi::DocumentInput>();
+    if (documents == nullptr || documents->focusedTextField() == nullptr) {
+        out_ << "type: no text field has the focus\n";
+        return;
+    }
+    world_.GetSystem<Engine::Input>().InjectText(text);
+    Step();
+    std::string shown;
+    Engine::DocUi::DocumentDump::AppendEscaped(shown, text);
+    out_ << "typed \"" << shown << "\"\n";
+}
+
+void RunnerSession::Back() {
+    world_.GetSystem<Engine::Input>().InjectKey(Engine::Key::Escape);
+    Step();
+    out_ << "back\n";
 }
 
 void RunnerSession::Wait(const std::vector<std::string>& args) {
@@ -416,10 +461,16 @@ void RunnerSession::Wait(const std::vector<std::string>& args) {
         return;
     }
     const double start = world_.time().unscaledTime();
+    const double gameStart = world_.time().time();
     Play(seconds);
-    char buffer[64];
+    char buffer[96];
     std::snprintf(buffer, sizeof buffer, "waited %.2f s", world_.time().unscaledTime() - start);
-    out_ << buffer << "\n";
+    out_ << buffer;
+    if (world_.time().timeScale() != 1.0f) {
+        std::snprintf(buffer, sizeof buffer, ", game time %.2f s", world_.time().time() - gameStart);
+        out_ << buffer;
+    }
+    out_ << "\n";
 }
 
 }  // namespace App

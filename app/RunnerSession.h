@@ -74,6 +74,8 @@ private:
     void Press(const std::vector<std::string>& args);
     void Tap(const std::vector<std::string>& args);
     void Drag(const std::vector<std::string>& args);
+    void Type(const std::string& text);
+    void Back();
     void Wait(const std::vector<std::string>& args);
     void Zoom(const std::vector<std::string>& args);
     void Screenshot(const std::string& path);

@@ -10,8 +10,9 @@ namespace Engine::DocUi {
 // beside the text.
 class Button : public VisualElement {
 public:
-    Button() = default;
-    explicit Button(std::string buttonText) : text(std::move(buttonText)) {}
+    static constexpr ElementKind Kind = ElementKind::Button;
+    Button() : VisualElement(ElementKind::Button) {}
+    explicit Button(std::string buttonText) : VisualElement(ElementKind::Button), text(std::move(buttonText)) {}
 
     std::string text;
     Event<>& clicked() { return clicked_; }

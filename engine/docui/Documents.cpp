@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/World.h"
+#include "engine/docui/UiDocument.h"
 
 namespace Engine::DocUi {
 
@@ -35,20 +36,44 @@ void Documents::RemoveRoot(const VisualElement& root) {
     keep->documentRootOf_ = nullptr;
 }
 
+void Documents::Register(UiDocument& document) {
+    if (std::find(shown_.begin(), shown_.end(), &document) == shown_.end()) shown_.push_back(&document);
+}
+
+void Documents::Unregister(UiDocument& document) { std::erase(shown_, &document); }
+
+const std::vector<UiDocument*>& Documents::ShownDocuments() {
+    // Stable insertion sort in place: few documents, no buffer, ties keep the order they were shown in.
+    for (std::size_t i = 1; i < shown_.size(); ++i)
+        for (std::size_t j = i; j > 0 && shown_[j]->sortingOrder() < shown_[j - 1]->sortingOrder(); --j)
+            std::swap(shown_[j], shown_[j - 1]);
+    return shown_;
+}
+
+void Documents::ShownDocuments(std::vector<UiDocument*>& out) {
+    const auto& sorted = ShownDocuments();
+    out.assign(sorted.begin(), sorted.end());
+}
+
 void Documents::OnFramePhase(FramePhase phase) {
     if (phase != FramePhase::AfterUpdate) return;
     // Taken first: an action may change the tree; what it detached runs no more.
-    std::vector<std::shared_ptr<VisualElement>> elements;
-    const std::vector<std::shared_ptr<VisualElement>> roots = roots_;
-    for (const auto& root : roots) CollectScheduledElements(root, elements);
-    const double nowMs = world().time().realtimeSinceStartup() * 1000.0;
-    for (const auto& element : elements) {
-        const std::vector<std::shared_ptr<ScheduledItem>> items = element->scheduledItems();
-        for (const auto& item : items) {
+    scheduledScratch_.clear();
+    rootsScratch_.assign(roots_.begin(), roots_.end());
+    for (const auto& root : rootsScratch_) CollectScheduledElements(root, scheduledScratch_);
+    const Time& time = world().time();
+    const double nowMs = time.realtimeSinceStartup() * 1000.0;
+    for (const auto& element : scheduledScratch_) {
+        itemsScratch_.assign(element->scheduled_.begin(), element->scheduled_.end());
+        for (const auto& item : itemsScratch_) {
             if (!element->IsAttached()) break;
-            item->Tick(nowMs);
+            item->Tick(nowMs, time.deltaTime(), time.unscaledDeltaTime());
         }
+        std::erase_if(element->scheduled_, [](const auto& item) { return !item->isRunning(); });
     }
+    scheduledScratch_.clear();
+    rootsScratch_.clear();
+    itemsScratch_.clear();
 }
 
 }  // namespace Engine::DocUi

@@ -5,7 +5,7 @@
 namespace Engine::DocUi {
 
 DropdownField::DropdownField(std::string labelText, std::vector<std::string> choiceList, int selected)
-    : label(std::move(labelText)), choices_(std::move(choiceList)) {
+    : VisualElement(ElementKind::Dropdown), label(std::move(labelText)), choices_(std::move(choiceList)) {
     if (selected >= 0 && selected < static_cast<int>(choices_.size())) index_ = selected;
 }
 
@@ -16,6 +16,17 @@ void DropdownField::SetIndex(int newIndex) {
     if (newIndex == index_) return;
     index_ = newIndex;
     valueChanged_.Invoke(value());
+}
+
+void DropdownField::SetIndexWithoutNotify(int newIndex) {
+    index_ = newIndex >= 0 && newIndex < static_cast<int>(choices_.size()) ? newIndex : -1;
+}
+
+bool DropdownField::SetValueWithoutNotify(const std::string& text) {
+    auto it = std::find(choices_.begin(), choices_.end(), text);
+    if (it == choices_.end()) return false;
+    SetIndexWithoutNotify(static_cast<int>(it - choices_.begin()));
+    return true;
 }
 
 bool DropdownField::SetValue(const std::string& text) {

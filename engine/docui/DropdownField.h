@@ -10,6 +10,7 @@ namespace Engine::DocUi {
 // A labelled choice among texts; a new selection raises the chosen text.
 class DropdownField : public VisualElement {
 public:
+    static constexpr ElementKind Kind = ElementKind::Dropdown;
     DropdownField(std::string labelText, std::vector<std::string> choiceList, int selected = -1);
 
     std::string label;
@@ -21,6 +22,11 @@ public:
     void SetIndex(int newIndex);
     // Selects the choice with this text; false when there is none.
     bool SetValue(const std::string& text);
+    void SetIndexWithoutNotify(int newIndex);
+    bool SetValueWithoutNotify(const std::string& text);
+    // Whether its list of choices is open (a tap opened it).
+    bool isOpen() const { return open_; }
+    void SetOpen(bool open) { open_ = open; }
     Event<const std::string&>& valueChanged() { return valueChanged_; }
 
     std::string_view TypeName() const override { return "DropdownField"; }
@@ -29,6 +35,7 @@ public:
 private:
     std::vector<std::string> choices_;
     int index_ = -1;
+    bool open_ = false;
     Event<const std::string&> valueChanged_;
 };
 

@@ -2,7 +2,7 @@
 
 namespace Engine::DocUi {
 
-Foldout::Foldout() : header_(std::make_shared<Toggle>()), content_(std::make_shared<VisualElement>("content")) {
+Foldout::Foldout() : VisualElement(ElementKind::Foldout), header_(std::make_shared<Toggle>()), content_(std::make_shared<VisualElement>("content")) {
     header_->SetValueWithoutNotify(true);
     HierarchyAdd(header_);
     HierarchyAdd(content_);

@@ -12,6 +12,7 @@ namespace Engine::DocUi {
 // Open by default.
 class Foldout : public VisualElement {
 public:
+    static constexpr ElementKind Kind = ElementKind::Foldout;
     Foldout();
     explicit Foldout(const std::string& title) : Foldout() { SetText(title); }
 
@@ -24,6 +25,8 @@ public:
 
     Toggle& header() const { return *header_; }
     VisualElement& contentContainer() override { return *content_; }
+    // Closed, only the header shows.
+    bool ShowsChild(const VisualElement& child) const override { return value() || &child != content_.get(); }
 
     std::string_view TypeName() const override { return "Foldout"; }
     std::string Describe() const override { return "\"" + text() + "\" " + (value() ? "[open]" : "[closed]"); }

@@ -7,8 +7,9 @@ namespace Engine::DocUi {
 
 class Label : public VisualElement {
 public:
-    Label() = default;
-    explicit Label(std::string labelText) : text(std::move(labelText)) {}
+    static constexpr ElementKind Kind = ElementKind::Label;
+    Label() : VisualElement(ElementKind::Label) {}
+    explicit Label(std::string labelText) : VisualElement(ElementKind::Label), text(std::move(labelText)) {}
 
     std::string text;
 

@@ -7,7 +7,7 @@
 namespace Engine::DocUi {
 
 Slider::Slider(const std::string& labelText, float low, float high)
-    : label_(std::make_shared<Label>(labelText)), low_(low), high_(high), value_(low) {
+    : VisualElement(ElementKind::Slider), label_(std::make_shared<Label>(labelText)), low_(low), high_(high), value_(low) {
     HierarchyAdd(label_);
 }
 
@@ -24,15 +24,20 @@ void Slider::SetValue(float newValue) {
     valueChanged_.Invoke(clamped);
 }
 
-// New bounds hold the value inside them, as a change.
 void Slider::SetLowValue(float low) {
     low_ = low;
-    SetValue(value_);
+    value_ = Clamped(value_);
 }
 
 void Slider::SetHighValue(float high) {
     high_ = high;
-    SetValue(value_);
+    value_ = Clamped(value_);
+}
+
+float Slider::ValueAtTrackX(float x) const {
+    if (!(track_.width > 0.0f)) return value_;
+    const float t = std::clamp((x - track_.x) / track_.width, 0.0f, 1.0f);
+    return low_ + (high_ - low_) * t;
 }
 
 std::string Slider::Describe() const {

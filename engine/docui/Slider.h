@@ -9,9 +9,12 @@
 namespace Engine::DocUi {
 
 // A horizontal slider over [lowValue, highValue]; the value is held inside
-// the bounds and a change raises the new value. Its label is its first element.
+// the bounds and a change raises the new value. New bounds hold the value
+// inside them silently. Its label is its first element; the layout puts the
+// track to the label's right.
 class Slider : public VisualElement {
 public:
+    static constexpr ElementKind Kind = ElementKind::Slider;
     Slider(const std::string& labelText, float low, float high);
 
     Label& labelElement() const { return *label_; }
@@ -23,6 +26,11 @@ public:
     void SetValue(float newValue);
     void SetValueWithoutNotify(float newValue) { value_ = Clamped(newValue); }
     Event<float>& valueChanged() { return valueChanged_; }
+    // The track in panel units, as the last layout placed it.
+    const Rect& trackRect() const { return track_; }
+    void SetTrackRect(const Rect& track) { track_ = track; }
+    // The value at a horizontal panel position over the track.
+    float ValueAtTrackX(float x) const;
 
     std::string_view TypeName() const override { return "Slider"; }
     std::string Describe() const override;
@@ -35,6 +43,7 @@ private:
     float high_;
     float value_;
     Event<float> valueChanged_;
+    Rect track_;
 };
 
 }  // namespace Engine::DocUi

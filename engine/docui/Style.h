@@ -7,39 +7,62 @@
 namespace Engine::DocUi {
 
 enum class FlexDirection { Column, Row };
+enum class Position { Relative, Absolute };
+enum class Display { Flex, None };
+enum class Visibility { Visible, Hidden };
 enum class Overflow { Visible, Hidden };
 
-// The inline style of one element; an unset length or size is the element's own.
+// One element's style. Inline, a property left at its default is unset, so a
+// style class of the document's class table may give it; a set one wins.
 struct Style {
     float opacity = 1.0f;
     Color backgroundColor = Color::clear();
     std::optional<Length> marginLeft;
     std::optional<Length> marginRight;
     std::optional<Length> marginTop;
+    std::optional<Length> marginBottom;
+    std::optional<Length> paddingLeft;
+    std::optional<Length> paddingRight;
+    std::optional<Length> paddingTop;
     std::optional<Length> paddingBottom;
+    std::optional<float> borderLeftWidth;
+    std::optional<float> borderRightWidth;
+    std::optional<float> borderTopWidth;
+    std::optional<float> borderBottomWidth;
+    std::optional<Color> borderLeftColor;
+    std::optional<Color> borderRightColor;
+    std::optional<Color> borderTopColor;
+    std::optional<Color> borderBottomColor;
     std::optional<Length> width;
     std::optional<Length> height;
-    std::optional<float> fontSize;
+    // Offsets of an absolutely positioned element from its parent's padding box.
+    std::optional<Length> left;
+    std::optional<Length> right;
+    std::optional<Length> top;
+    std::optional<Length> bottom;
+    Position position = Position::Relative;
+    float flexGrow = 0.0f;
     FlexDirection flexDirection = FlexDirection::Column;
-    // The other sides, borders per side and corner, clipping and a label's text colour.
-    std::optional<Length> marginBottom;
-    std::optional<Length> paddingTop;
-    std::optional<Length> paddingRight;
-    std::optional<Length> paddingLeft;
-    std::optional<float> borderTopWidth;
-    std::optional<float> borderRightWidth;
-    std::optional<float> borderBottomWidth;
-    std::optional<float> borderLeftWidth;
-    std::optional<Color> borderTopColor;
-    std::optional<Color> borderRightColor;
-    std::optional<Color> borderBottomColor;
-    std::optional<Color> borderLeftColor;
+    Display display = Display::Flex;
+    Visibility visibility = Visibility::Visible;
+    Overflow overflow = Overflow::Visible;
+    // Uniform scale about the element's centre, its children with it.
+    float scale = 1.0f;
+    std::optional<float> fontSize;
+    // A label's text colour (inherited by what lies inside).
+    std::optional<Color> color;
     std::optional<Length> borderTopLeftRadius;
     std::optional<Length> borderTopRightRadius;
     std::optional<Length> borderBottomLeftRadius;
     std::optional<Length> borderBottomRightRadius;
-    Overflow overflow = Overflow::Visible;
-    std::optional<Color> color;
+
+    void SetMargins(Length all) { marginLeft = marginRight = marginTop = marginBottom = all; }
+    void SetPaddings(Length all) { paddingLeft = paddingRight = paddingTop = paddingBottom = all; }
+    void SetBorderWidths(float all) { borderLeftWidth = borderRightWidth = borderTopWidth = borderBottomWidth = all; }
+    void SetBorderColors(Color all) { borderLeftColor = borderRightColor = borderTopColor = borderBottomColor = all; }
+
+    // Fills the properties this style leaves unset from `rule`.
+    void FillUnsetFrom(const Style& rule);
 };
 
 }  // namespace Engine::DocUi

@@ -9,8 +9,9 @@ namespace Engine::DocUi {
 // A labelled on/off control; a change raises the new value, an equal value nothing.
 class Toggle : public VisualElement {
 public:
-    Toggle() = default;
-    explicit Toggle(std::string labelText) : label(std::move(labelText)) {}
+    static constexpr ElementKind Kind = ElementKind::Toggle;
+    Toggle() : VisualElement(ElementKind::Toggle) {}
+    explicit Toggle(std::string labelText) : VisualElement(ElementKind::Toggle), label(std::move(labelText)) {}
 
     std::string label;
     bool value() const { return value_; }

@@ -87,6 +87,25 @@ std::shared_ptr<ScheduledItem> VisualElement::Schedule(std::function<void()> act
     return scheduled_.back();
 }
 
+std::shared_ptr<ScheduledItem> VisualElement::ScheduleEveryFrameUntil(std::function<void(float)> action,
+                                                                      std::function<bool()> until, FrameTime time) {
+    if (!action) throw std::invalid_argument("VisualElement::ScheduleEveryFrameUntil: no action");
+    scheduled_.push_back(std::make_shared<ScheduledItem>(std::move(action), std::move(until), time));
+    return scheduled_.back();
+}
+
+bool VisualElement::Contains(const VisualElement& other) const {
+    for (const VisualElement* up = &other; up != nullptr; up = up->parent_)
+        if (up == this) return true;
+    return false;
+}
+
+bool VisualElement::enabledInHierarchy() const {
+    for (const VisualElement* up = this; up != nullptr; up = up->parent_)
+        if (!up->enabledSelf_) return false;
+    return true;
+}
+
 bool VisualElement::IsAttached() const {
     const VisualElement* top = this;
     while (top->parent_ != nullptr) top = top->parent_;

@@ -56,7 +56,18 @@ void InputState::InjectTap(Vector2 position, bool useTouch) {
     InjectTouchUp(finger, position);
 }
 
+void InputState::InjectKey(Key key) {
+    if (key >= Key::Count) throw std::invalid_argument("Input: unknown key");
+    pendingKeys_[static_cast<std::size_t>(key)] = true;
+}
+
+void InputState::InjectText(std::string text) { pendingTyped_ = std::move(text); }
+
 void InputState::BeginFrame() {
+    keysDown_ = pendingKeys_;
+    pendingKeys_ = {};
+    typed_ = std::move(pendingTyped_);
+    pendingTyped_.reset();
     std::erase_if(touches_, [](const Touch& t) { return IsOver(t.phase); });
     for (Touch& touch : touches_) {
         touch.phase = TouchPhase::Stationary;

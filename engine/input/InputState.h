@@ -1,8 +1,11 @@
 #pragma once
 #include <array>
 #include <deque>
+#include <optional>
+#include <string>
 #include <vector>
 
+#include "engine/input/Key.h"
 #include "engine/input/Touch.h"
 #include "engine/math/Vector2.h"
 
@@ -28,6 +31,11 @@ public:
     // mouse when `useTouch` is false.
     void InjectTap(Vector2 position, bool useTouch = true);
 
+    // A key goes down in the next frame (down for that frame only).
+    void InjectKey(Key key);
+    // Text typed in the next frame, as one edit of the focused text field.
+    void InjectText(std::string text);
+
     // Makes the injected input current (the input phase of a frame).
     void BeginFrame();
 
@@ -43,6 +51,10 @@ public:
     Vector2 MousePosition() const { return mousePosition_; }
     // The wheel this frame (positive away from the user).
     float ScrollWheel() const { return scroll_; }
+
+    bool GetKeyDown(Key key) const { return keysDown_[static_cast<std::size_t>(key)]; }
+    // The text typed this frame, if any.
+    const std::optional<std::string>& TypedText() const { return typed_; }
 
     // The primary pointer: the first touch when there is one, else mouse button 0.
     bool PointerDown() const;
@@ -73,6 +85,10 @@ private:
     Vector2 pendingMousePosition_;
     float scroll_ = 0.0f;
     float pendingScroll_ = 0.0f;
+    std::array<bool, static_cast<std::size_t>(Key::Count)> keysDown_{};
+    std::array<bool, static_cast<std::size_t>(Key::Count)> pendingKeys_{};
+    std::optional<std::string> typed_;
+    std::optional<std::string> pendingTyped_;
 };
 
 }  // namespace Engine

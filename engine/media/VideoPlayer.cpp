@@ -2,6 +2,7 @@
 
 #include "engine/json/JsonText.h"
 #include "engine/log/Log.h"
+#include "engine/media/Mp4Header.h"
 #include "engine/storage/FileUtility.h"
 #include "engine/text/Convert.h"
 
@@ -62,6 +63,8 @@ void VideoPlayer::FinishPreparing() {
         // Saturating, so an absurd size in the file fails the range check below.
         width_ = TextFormat::SaturatingToInt32(number("width", width_));
         height_ = TextFormat::SaturatingToInt32(number("height", height_));
+    } else if (auto seconds = Mp4Header::ReadDuration(url_)) {
+        length_ = *seconds;
     }
     if (!(length_ > 0) || !std::isfinite(length_)) return fail("no duration for " + url_.string());
     if (width_ < 0 || height_ < 0 || width_ > Texture::kMaxDimension || height_ > Texture::kMaxDimension)

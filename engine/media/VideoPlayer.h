@@ -12,7 +12,7 @@ namespace Engine {
 // Stand-in for a video player: it decodes nothing, but keeps the timing of a
 // real one. The clip's length and size come from a sidecar
 // "<file>.video.json" ({"duration": seconds, "width": w, "height": h}) or,
-// without one, from DefaultDuration. Playing paints one flat frame per
+// without one, from an MP4's movie header, else from DefaultDuration. Playing paints one flat frame per
 // 1/FrameRate seconds into the target texture. Events are raised from
 // Update, i.e. on the main loop, never from inside the call that caused them.
 class VideoPlayer {

@@ -5,6 +5,7 @@
 #include "engine/camera/Camera.h"
 #include "engine/core/ComponentSnapshot.h"
 #include "engine/core/World.h"
+#include "engine/docui/DocumentInput.h"
 #include "engine/input/Input.h"
 #include "engine/log/Log.h"
 #include "engine/physics/ITapHandler.h"
@@ -46,7 +47,16 @@ WorldTapDetector::WorldTapDetector(World& world) : WorldSystem(world) {
 void WorldTapDetector::OnFramePhase(FramePhase phase) {
     if (phase != FramePhase::Input) return;
     const Input& input = world().GetSystem<Input>();
-    if (input.PointerDown()) Press(input.PointerPosition());
+    if (input.PointerDown()) {
+        // A press on a shown document is the document's, never the world's beneath it.
+        auto* documents = world().FindSystem<DocUi::DocumentInput>();
+        if (documents != nullptr && documents->Blocks(input.PointerPosition())) {
+            pressing_ = false;
+            pressed_ = nullptr;
+        } else {
+            Press(input.PointerPosition());
+        }
+    }
     if (input.PointerUp()) Release(input.PointerPosition());
 }
 

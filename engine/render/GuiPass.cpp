@@ -7,6 +7,7 @@
 #include "engine/render/FontFace.h"
 #include "engine/render/FontLibrary.h"
 #include "engine/render/FrameImage.h"
+#include "engine/render/GlyphPainter.h"
 #include "engine/render/Quad.h"
 #include "engine/render/Rasterizer.h"
 
@@ -48,27 +49,7 @@ void GuiPass::Draw(World& world, FrameImage& frame, FontLibrary& fonts) {
         RichText::Parse(call.text, false, TextStyle{call.style.textColor, false, size}, chars_);
         const TextAnchor anchor = call.control == GuiControl::Button ? TextAnchor::MiddleCenter : TextAnchor::UpperLeft;
         if (!layout_.Lay(chars_, fonts, r.width, r.height, anchor, true, size)) continue;
-        for (const PlacedGlyph& g : layout_.glyphs()) {
-            const GlyphBitmap* bitmap = g.face->Glyph(g.codepoint, g.size);
-            if (bitmap == nullptr || bitmap->width == 0 || bitmap->height == 0) continue;
-            const Vector2 pen{std::round(r.xMin() + g.x), std::round(r.yMax() - g.baseline)};
-            const float bw = static_cast<float>(bitmap->width), bh = static_cast<float>(bitmap->height);
-            const Quad quad{{pen.x + static_cast<float>(bitmap->x0), pen.y - static_cast<float>(bitmap->y0) - bh},
-                            {bw, 0.0f},
-                            {0.0f, bh}};
-            const Rgba8 rgba = Rasterizer::ToRgba8(g.color);
-            Rasterizer::ForEachPixel(frame.width(), frame.height(), quad, clip, [&](int x, int row, float s, float t) {
-                const int gx = std::min(bitmap->width - 1, static_cast<int>(s * bw));
-                const int gy = std::min(bitmap->height - 1, static_cast<int>((1.0f - t) * bh));
-                const unsigned coverage = bitmap->coverage[static_cast<std::size_t>(gy) *
-                                                               static_cast<std::size_t>(bitmap->width) +
-                                                           static_cast<std::size_t>(gx)];
-                if (coverage == 0) return;
-                Rgba8 src = rgba;
-                src[3] = static_cast<std::uint8_t>((rgba[3] * coverage + 127u) / 255u);
-                Rasterizer::Blend(frame.Row(row) + static_cast<std::size_t>(x) * 3, src);
-            });
-        }
+        GlyphPainter::PaintLaidOut(frame, layout_, r, clip);
     }
 }
 

@@ -11,6 +11,7 @@
 #include "engine/render/FontFace.h"
 #include "engine/render/FontLibrary.h"
 #include "engine/render/FrameImage.h"
+#include "engine/render/GlyphPainter.h"
 #include "engine/render/Rasterizer.h"
 #include "engine/render/TextureLibrary.h"
 #include "engine/ui/Canvas.h"
@@ -18,6 +19,7 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Mask.h"
+#include "engine/ui/RawImage.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScreenDump.h"
 #include "engine/ui/Text.h"
@@ -155,6 +157,8 @@ void InterfacePass::Draw(World& world, const CameraProjection* camera, FrameImag
             DrawImage(*img, command, image, textures);
         } else if (const auto* text = dynamic_cast<const Text*>(command.graphic)) {
             DrawText(*text, command, image, fonts);
+        } else if (const auto* raw = dynamic_cast<const RawImage*>(command.graphic)) {
+            DrawRawImage(*raw, command, image);
         }
     }
 }
@@ -196,6 +200,24 @@ void InterfacePass::DrawImage(const Image& image, const Command& command, FrameI
     });
 }
 
+void InterfacePass::DrawRawImage(const RawImage& image, const Command& command, FrameImage& frame) {
+    Color color = image.color();
+    color.a *= command.alpha;
+    if (!(color.a > 0.0f)) return;
+    const Rect r = image.rectTransform()->rect();
+    const Affine& map = command.map;
+    const Quad quad{map.Map(r.x, r.y), map.ex * r.width, map.ey * r.height};
+    const Texture* texture = image.texture().get();
+    if (texture == nullptr || texture->Width() == 0 || texture->Height() == 0) {
+        FillPlain(quad, command.clip, color, frame);
+        return;
+    }
+    const Rgba8 tint = Rasterizer::ToRgba8(color);
+    Rasterizer::ForEachPixel(frame.width(), frame.height(), quad, command.clip, [&](int x, int row, float s, float t) {
+        Rasterizer::Blend(frame.Row(row) + static_cast<std::size_t>(x) * 3, Rasterizer::Sample(*texture, s, t, tint));
+    });
+}
+
 void InterfacePass::DrawText(const Text& text, const Command& command, FrameImage& frame, FontLibrary& fonts) {
     if (text.text().empty()) return;
     Color color = text.color();
@@ -225,17 +247,7 @@ void InterfacePass::DrawText(const Text& text, const Command& command, FrameImag
         const float bw = static_cast<float>(bitmap->width), bh = static_cast<float>(bitmap->height);
         const Quad quad{pen + ax * static_cast<float>(bitmap->x0) - ay * (static_cast<float>(bitmap->y0) + bh), ax * bw,
                         ay * bh};
-        const Rgba8 rgba = Rasterizer::ToRgba8(g.color);
-        Rasterizer::ForEachPixel(frame.width(), frame.height(), quad, command.clip, [&](int x, int row, float s, float t) {
-            const int gx = std::min(bitmap->width - 1, static_cast<int>(s * bw));
-            const int gy = std::min(bitmap->height - 1, static_cast<int>((1.0f - t) * bh));
-            const unsigned coverage = bitmap->coverage[static_cast<std::size_t>(gy) * static_cast<std::size_t>(bitmap->width) +
-                                                       static_cast<std::size_t>(gx)];
-            if (coverage == 0) return;
-            Rgba8 src = rgba;
-            src[3] = static_cast<std::uint8_t>((rgba[3] * coverage + 127u) / 255u);
-            Rasterizer::Blend(frame.Row(row) + static_cast<std::size_t>(x) * 3, src);
-        });
+        GlyphPainter::PaintGlyph(frame, quad, command.clip, *bitmap, Rasterizer::ToRgba8(g.color));
     }
 }
 

@@ -20,6 +20,7 @@ class Canvas;
 class GameObject;
 class Graphic;
 class Image;
+class RawImage;
 class RectTransform;
 class Text;
 class World;
@@ -55,6 +56,7 @@ private:
 
     void DrawImage(const Image& image, const Command& command, FrameImage& frame, TextureLibrary& textures);
     void DrawText(const Text& text, const Command& command, FrameImage& frame, FontLibrary& fonts);
+    static void DrawRawImage(const RawImage& image, const Command& command, FrameImage& frame);
     static void FillPlain(const Quad& quad, const Rect& clip, Color color, FrameImage& frame);
 
     std::vector<Command> commands_;

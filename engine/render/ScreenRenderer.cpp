@@ -43,6 +43,7 @@ const FrameImage& ScreenRenderer::Render() {
     }
     if (camera) worldPass_.Draw(w, *camera, image_, textures_);
     interfacePass_.Draw(w, camera ? &*camera : nullptr, image_, textures_, fonts_);
+    documentPass_.Draw(w, image_);
     guiPass_.Draw(w, image_, fonts_);
     return image_;
 }

@@ -1,13 +1,15 @@
 #pragma once
 // The engine's picture of the screen: `world.GetSystem<ScreenRenderer>()`.
 // Render() draws the frame as the world stands (between frames): the
-// background, the world through the main camera, then the interface. It
+// background, the world through the main camera, then the interface (the
+// canvases, the shown documents, the GUI pass). It
 // keeps its buffers, fonts and textures between pictures, so only the first
 // one pays for loading them. Nothing in it reads the time or uses threads:
 // the same world gives the same pixels.
 #include <optional>
 
 #include "engine/core/WorldSystem.h"
+#include "engine/render/DocumentPass.h"
 #include "engine/render/FontLibrary.h"
 #include "engine/render/FrameImage.h"
 #include "engine/render/GuiPass.h"
@@ -38,6 +40,7 @@ private:
     TextureLibrary textures_;
     WorldPass worldPass_;
     InterfacePass interfacePass_;
+    DocumentPass documentPass_;
     GuiPass guiPass_;
     FrameImage image_;
 };

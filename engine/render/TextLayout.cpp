@@ -19,6 +19,7 @@ bool TextLayout::Lay(const std::vector<RichChar>& chars, FontLibrary& fonts, flo
                      TextAnchor alignment, bool wrap, float baseSize) {
     glyphs_.clear();
     lines_.clear();
+    textHeight_ = textWidth_ = 0.0f;
     FontFace* regular = fonts.Regular();
     if (regular == nullptr) return false;
     const std::size_t n = chars.size();
@@ -83,7 +84,9 @@ bool TextLayout::Lay(const std::vector<RichChar>& chars, FontLibrary& fonts, flo
         }
         metrics.push_back(m);
         total += m.height;
+        textWidth_ = std::max(textWidth_, m.width);
     }
+    textHeight_ = total;
 
     const int column = static_cast<int>(alignment) % 3;
     const int row = static_cast<int>(alignment) / 3;

@@ -30,6 +30,9 @@ public:
              bool wrap, float baseSize);
 
     const std::vector<PlacedGlyph>& glyphs() const { return glyphs_; }
+    // The last text's height (its lines added up) and its widest line.
+    float textHeight() const { return textHeight_; }
+    float textWidth() const { return textWidth_; }
 
 private:
     struct Line {
@@ -46,6 +49,8 @@ private:
     std::vector<Line> lines_;
     std::vector<Metrics> metrics_;
     std::vector<PlacedGlyph> glyphs_;
+    float textHeight_ = 0.0f;
+    float textWidth_ = 0.0f;
 };
 
 }  // namespace Engine::Render

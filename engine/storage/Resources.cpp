@@ -17,6 +17,8 @@ bool IsPlainRelativeName(std::string_view name) {
 
 }  // namespace
 
+bool Resources::IsPlainName(std::string_view name) { return IsPlainRelativeName(name); }
+
 std::optional<std::filesystem::path> Resources::Find(std::string_view name) const {
     if (!IsPlainRelativeName(name)) {
         Log::Error("Resources: refused the name \"" + std::string(name) + "\" (not a plain relative name)");

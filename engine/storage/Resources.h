@@ -21,6 +21,8 @@ public:
     std::optional<std::vector<std::uint8_t>> LoadBytes(std::string_view name) const;
 
     const std::filesystem::path& Root() const { return root_; }
+    // Whether Find would take the name at all (not empty, absolute or "..").
+    static bool IsPlainName(std::string_view name);
 
 private:
     std::filesystem::path root_;

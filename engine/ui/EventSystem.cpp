@@ -6,6 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/device/Device.h"
+#include "engine/docui/DocumentInput.h"
 #include "engine/input/Input.h"
 #include "engine/log/Log.h"
 #include "engine/ui/Canvas.h"
@@ -278,7 +279,13 @@ std::vector<UiHit> EventSystem::RaycastAll(Vector2 screenPoint) {
     return hits;
 }
 
+bool EventSystem::DocumentBlocks(Vector2 screenPoint) const {
+    auto* documents = world().FindSystem<DocUi::DocumentInput>();
+    return documents != nullptr && documents->Blocks(screenPoint);
+}
+
 bool EventSystem::IsPointerOverUI(Vector2 screenPoint) {
+    if (DocumentBlocks(screenPoint)) return true;
     RaycastAll(screenPoint, scratch_);
     return !scratch_.empty();
 }
@@ -300,13 +307,19 @@ bool EventSystem::IsPointerOverUI() {
 }
 
 void EventSystem::ProcessPointer(const Input& input) {
+    if (!enabled_) {
+        pressUp_.Reset();
+        pressClick_.Reset();
+        return;
+    }
     const bool down = input.PointerDown();
     const bool up = input.PointerUp();
     if (!down && !up) return;
     const Vector2 position = input.PointerPosition();
     const int pointerId = input.TouchCount() > 0 ? input.GetTouch(0).fingerId : -1;
     if (down) {
-        RaycastAll(position, scratch_);
+        if (DocumentBlocks(position)) scratch_.clear();
+        else RaycastAll(position, scratch_);
         GameObject* top = scratch_.empty() ? nullptr : scratch_.front().gameObject;
         pressPosition_ = position;
         pressPointer_ = pointerId;

@@ -55,6 +55,12 @@ public:
     using WorldToScreen = std::function<std::optional<Vector2>(Vector3)>;
     void SetWorldToScreen(WorldToScreen projector) { worldToScreen_ = std::move(projector); }
 
+    // Disabled, it dispatches nothing (the documents' input goes on).
+    bool enabled() const { return enabled_; }
+    void SetEnabled(bool value) { enabled_ = value; }
+    // Whether a shown document takes the pointer there: canvases below it see nothing.
+    bool DocumentBlocks(Vector2 screenPoint) const;
+
     std::vector<UiHit> RaycastAll(Vector2 screenPoint);
     // The same into a caller's list (cleared first), to reuse its memory.
     void RaycastAll(Vector2 screenPoint, std::vector<UiHit>& hits);
@@ -102,6 +108,7 @@ private:
 
     Vector2 screenSize_;
     Rect safeArea_;
+    bool enabled_ = true;
     WorldToScreen worldToScreen_;
     std::vector<Canvas*> canvases_;
     std::vector<LayoutGroup*> layouts_;

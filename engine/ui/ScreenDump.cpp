@@ -6,6 +6,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
+#include "engine/docui/DocumentDump.h"
 #include "engine/imgui/Gui.h"
 #include "engine/input/Input.h"
 #include "engine/log/Log.h"
@@ -14,6 +15,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RawImage.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
@@ -86,6 +88,11 @@ void Walk(EventSystem& events, GameObject& object, const std::string& parentId, 
             item.kind = ScreenDump::Kind::Image;
             item.sprite = image->sprite();
             items.push_back(item);
+        } else if (auto* raw = object.GetComponent<RawImage>();
+                   raw != nullptr && raw->enabled() && raw->color().a > 0.0f && raw->texture() != nullptr) {
+            item.kind = ScreenDump::Kind::RawImage;
+            item.text = std::to_string(raw->texture()->Width()) + "x" + std::to_string(raw->texture()->Height());
+            items.push_back(item);
         }
     }
     if (auto clip = events.ClipOf(object)) {
@@ -109,6 +116,7 @@ const char* ScreenDump::KindName(Kind kind) {
         case Kind::Button: return "button";
         case Kind::Toggle: return "toggle";
         case Kind::Slider: return "slider";
+        case Kind::RawImage: return "raw image";
     }
     return "element";
 }
@@ -167,6 +175,7 @@ std::string ScreenDump::Text(World& world) {
         switch (item.kind) {
             case Kind::Text: out << " \"" << item.text << '"'; break;
             case Kind::Image: out << " sprite " << item.sprite; break;
+            case Kind::RawImage: out << " texture " << item.text; break;
             case Kind::Button:
                 if (!item.text.empty()) out << " \"" << item.text << '"';
                 out << (item.interactable ? " interactable" : " disabled");
@@ -179,6 +188,7 @@ std::string ScreenDump::Text(World& world) {
         }
         out << '\n';
     }
+    out << DocUi::DocumentDump::Text(world);
     out << GuiText(world);
     return out.str();
 }
@@ -209,12 +219,17 @@ GameObject* ScreenDump::Find(World& world, std::string_view id) {
 }
 
 bool ScreenDump::Press(World& world, std::string_view id) {
+    if (DocUi::DocumentDump::Lists(world, id)) return DocUi::DocumentDump::Press(world, id);
     GameObject* object = Find(world, id);
     if (object == nullptr) {
         Log::Warning("ScreenDump: nothing on screen with id " + std::string(id));
         return false;
     }
     auto& events = world.GetSystem<EventSystem>();
+    if (!events.enabled()) {
+        Log::Warning("ScreenDump: " + std::string(id) + " cannot be pressed: the canvases' input is off");
+        return false;
+    }
     const auto* rect = object->GetComponent<RectTransform>();
     auto corners = rect != nullptr ? events.ScreenCorners(*rect) : std::nullopt;
     if (!corners) {
@@ -222,6 +237,10 @@ bool ScreenDump::Press(World& world, std::string_view id) {
         return false;
     }
     const Vector2 centre = ((*corners)[0] + (*corners)[2]) * 0.5f;
+    if (events.DocumentBlocks(centre)) {
+        Log::Warning("ScreenDump: a tap on " + std::string(id) + " would reach a document shown over it");
+        return false;
+    }
     GameObject* target = events.ClickTargetAt(centre);
     if (target != object) {
         std::string reached = target != nullptr ? IdOf(*target) : std::string("nothing");

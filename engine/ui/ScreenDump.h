@@ -15,14 +15,16 @@ class World;
 // while the screen does. Listed: active canvases in drawing order, then in
 // each, in drawing order, the texts, images and controls that are active,
 // not faded out by a canvas group and (overlay canvases) on the screen.
+// The shown documents follow the canvases (DocUi::DocumentDump); Press takes
+// their ids too.
 class ScreenDump {
 public:
-    enum class Kind : std::uint8_t { Canvas, Text, Image, Button, Toggle, Slider };
+    enum class Kind : std::uint8_t { Canvas, Text, Image, Button, Toggle, Slider, RawImage };
 
     struct Item {
         Kind kind = Kind::Canvas;
         std::string id;
-        // Text of a label, a button's first label, a canvas's sorting order.
+        // Text of a label, a button's first label, a canvas's sorting order, a raw image's texture size ("512x512").
         std::string text;
         std::string sprite;
         bool interactable = false;

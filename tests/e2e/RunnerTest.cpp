@@ -67,7 +67,7 @@ TEST_F(Runner, AScriptPlaysThroughTheInterfaceReportsBadCommandsAndASecondRunCon
     EXPECT_NE(out.find("tapped 540 960"), std::string::npos) << out;
     EXPECT_NE(out.find("dragged to 300 400"), std::string::npos) << out;
     EXPECT_NE(out.find("tap: X and Y must be numbers"), std::string::npos) << out;
-    EXPECT_NE(out.find("drag: usage: drag X1 Y1 X2 Y2 SECONDS"), std::string::npos) << out;
+    EXPECT_NE(out.find("drag: usage: drag X1 Y1 X2 Y2 [X3 Y3 ...] SECONDS"), std::string::npos) << out;
     EXPECT_NE(out.find("unknown command 'fly'"), std::string::npos) << out;
     EXPECT_NE(out.find("wait: SECONDS must be a number"), std::string::npos) << out;
     EXPECT_NE(out.find("press: 'HUD/Nowhere' cannot be pressed"), std::string::npos) << out;

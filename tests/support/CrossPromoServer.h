@@ -125,6 +125,11 @@ public:
         std::lock_guard lock(mutex_);
         stall_ = stall;
     }
+    // Stalls again after ReleaseStalls.
+    void RearmStalls() {
+        std::lock_guard lock(mutex_);
+        released_ = false;
+    }
     // Ends every stall at once.
     void ReleaseStalls() {
         {

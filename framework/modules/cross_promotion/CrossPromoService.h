@@ -8,10 +8,12 @@
 #include "engine/tasks/Task.h"
 #include "framework/modules/cross_promotion/banner/BannerController.h"
 #include "framework/modules/cross_promotion/config/CrossPromoConfigNode.h"
-#include "framework/modules/cross_promotion/controller/AdUnitControllerStandIn.h"
+#include "framework/modules/cross_promotion/controller/AdUnitControllerBase.h"
 #include "framework/modules/cross_promotion/controller/ICrossPromoQueueHost.h"
 #include "framework/modules/cross_promotion/controller/MoreGamesControllerStandIn.h"
 #include "framework/modules/cross_promotion/downloads/AssetsDownloadManager.h"
+#include "framework/modules/cross_promotion/embedded_square/EmbeddedSquareController.h"
+#include "framework/modules/cross_promotion/interactive_icons/InteractiveIconsController.h"
 #include "framework/modules/cross_promotion/interstitial/InterstitialController.h"
 #include "framework/modules/cross_promotion/rewarded/RewardedController.h"
 #include "framework/modules/foundation/ICoreService.h"
@@ -67,6 +69,13 @@ public:
     std::shared_ptr<T> GetAdAs(AdUnit adUnit, const std::optional<std::string>& placement) {
         return std::dynamic_pointer_cast<T>(GetAd(adUnit, placement));
     }
+    // `count` entries, each one further GetAd of the unit's default placement; null where none came (or no T).
+    template <class T>
+    std::vector<std::shared_ptr<T>> GetAdsInBulk(AdUnit adUnit, int count) {
+        std::vector<std::shared_ptr<T>> ads;
+        for (int i = 0; i < count; ++i) ads.push_back(std::dynamic_pointer_cast<T>(GetAd(adUnit)));
+        return ads;
+    }
 
     bool IsFullscreenAdCurrentlyDisplayed();
     bool CanShowAd(const AdFilterArgs& args) override;
@@ -109,12 +118,12 @@ private:
     Engine::Task<void> RunSplitImpression(std::shared_ptr<IAdInfo> adInfo, std::vector<std::string> impressionEndpoints);
 
     std::shared_ptr<CrossPromoConfigNode> configNode_;
-    AdUnitControllerStandIn embeddedSquareController_{*this, AdUnit::EmbeddedSquare};
+    EmbeddedSquareController embeddedSquareController_{*this};
     InterstitialController interstitialController_{*this};
     BannerController bannerController_{*this};
     RewardedController rewardedController_{*this};
     MoreGamesControllerStandIn moreGamesController_;
-    AdUnitControllerStandIn interactiveIconsController_{*this, AdUnit::InteractiveIcon};
+    InteractiveIcons::InteractiveIconsController interactiveIconsController_{*this};
     std::shared_ptr<IWaterfallsSource> waterfallsSource_;
     std::string cachedAdvertisingId_ = ZeroAdvertisingId;
     std::vector<std::shared_ptr<IImpressionTarget>> impressionTargets_;

@@ -6,6 +6,8 @@
 #include "engine/testing/LogCapture.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Mask.h"
+#include "engine/ui/RawImage.h"
+#include "engine/ui/ScreenDump.h"
 #include "engine/ui/ScrollRect.h"
 #include "tests/engine/render/RenderFixture.h"
 
@@ -190,6 +192,36 @@ TEST_F(InterfaceRenderTest, ElementsWithoutAFinitePlaceAreSkippedWithOneLineEach
     EXPECT_EQ(log.CountContaining(LogType::Warning, "HUD/Wide"), 1u);
     EXPECT_EQ(log.CountContaining(LogType::Warning, "HUD/Lost"), 1u);
     EXPECT_EQ(log.Count(LogType::Warning), 2u);
+}
+
+TEST_F(InterfaceRenderTest, ARawImageDrawsItsTextureTintedAndIsListedWithItsSize) {
+    Canvas& hud = MakeCanvas("HUD");
+    Render::FrameImage pixels;  // red left, blue right
+    pixels.Resize(2, 1);
+    pixels.Clear(Color::red());
+    pixels.Row(0)[3] = 0, pixels.Row(0)[5] = 255;
+    std::vector<std::uint8_t> png;
+    Render::PngWriter::Encode(pixels, png);
+    auto texture = std::make_shared<Texture>();
+    ASSERT_TRUE(texture->LoadImage(png));
+    RawImage& video = MakeElement("Video", hud.transform(), {-50, 0}, {40, 20}).AddComponent<RawImage>();
+    video.SetTexture(texture);
+    RawImage& tinted = MakeElement("Tinted", hud.transform(), {50, 0}, {40, 20}).AddComponent<RawImage>();
+    tinted.SetTexture(texture);
+    tinted.SetColor({1.0f, 1.0f, 1.0f, 0.5f});
+    RawImage& empty = MakeElement("Empty", hud.transform(), {0, 40}, {20, 10}).AddComponent<RawImage>();
+    empty.SetColor(Color::green());
+    const auto& picture = Picture();
+    EXPECT_EQ(picture.ScreenPixel(35, 50), kRed);
+    EXPECT_EQ(picture.ScreenPixel(65, 50), (Rgb{0, 0, 255}));
+    EXPECT_EQ(picture.ScreenPixel(135, 50), (Rgb{128, 0, 0}));
+    EXPECT_EQ(picture.ScreenPixel(100, 90), (Rgb{0, 255, 0})) << "no texture: its colour";
+    EXPECT_EQ(picture.ScreenPixel(100, 50), kBlack);
+
+    tinted.SetEnabled(false);
+    EXPECT_EQ(Picture().ScreenPixel(135, 50), kBlack);
+    // Listed only with a texture, and only while enabled.
+    EXPECT_EQ(ScreenDump::Text(world), "canvas HUD order 0\n  raw image HUD/Video texture 2x1\n");
 }
 
 }  // namespace

@@ -5,6 +5,11 @@
 #include "engine/ui/ScreenDump.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
+#include "engine/docui/Button.h"
+#include "engine/docui/Label.h"
+#include "engine/docui/ListView.h"
+#include "engine/docui/Toggle.h"
+#include "tests/engine/docui/DocumentFixture.h"
 #include "tests/engine/ui/UiFixture.h"
 
 namespace Engine::UiTest {
@@ -89,6 +94,77 @@ TEST_F(ScreenDumpTest, ScrolledOutContentIsNeitherListedNorTapped) {
     EXPECT_TRUE(ScreenDump::Press(world, "HUD/Shop/Content/Item#2"));
     world.StepFrames(2);
     EXPECT_EQ(clicks, 1);
+}
+
+// Shown documents follow the canvases: kinds, ids, states and screen rectangles.
+TEST(ScreenDumpDocumentsTest, ListsShownDocumentsWithIdsStatesAndRectanglesAndPressesThem) {
+    DocUiTesting::DocumentFixture documents;
+    Testing::TestWorld& world = documents.world;
+    auto& document = documents.Show("TesterGUI", R"({"elements": [
+        {"kind": "Button", "name": "CloseButton", "text": "X",
+         "style": {"position": "absolute", "left": 100, "top": 200, "width": 40, "height": 20}},
+        {"kind": "Button", "text": "Copy"}, {"kind": "Button", "text": "Copy"},
+        {"name": "ToolbarPanel", "children": [
+            {"kind": "Foldout", "text": "Console", "children": [
+                {"kind": "Toggle", "text": "Line numbers", "value": true},
+                {"kind": "Slider", "text": "Start", "bounds": [0, 160], "value": 20}]},
+            {"kind": "Foldout", "text": "Closed", "value": false, "children": [{"kind": "Label", "text": "not listed"}]}]},
+        {"kind": "TextField", "name": "filter", "text": "Custom:", "value": "err"},
+        {"kind": "DropdownField", "text": "Level", "choices": ["a", "b"], "value": "b"},
+        {"kind": "Label", "name": "evil", "text": "\u001b[2J\nnext"},
+        {"kind": "ScrollView", "style": {"height": 20}, "children": [
+            {"kind": "Button", "text": "Top", "style": {"height": 20}},
+            {"kind": "Button", "name": "deep", "text": "Deep", "style": {"height": 20}}]},
+        {"kind": "ListView", "name": "lines", "style": {"height": 44}}]})", 100.0f);
+    auto& root = *document.rootVisualElement();
+    auto* list = root.Q<DocUi::ListView>("lines");
+    list->makeItem = [] { return std::make_shared<DocUi::Label>(); };
+    list->bindItem = [](DocUi::VisualElement& row, int i) { dynamic_cast<DocUi::Label&>(row).text = "line " + std::to_string(i); };
+    list->SetItemsSource([] { return 10; });
+    list->ScrollToItem(3);
+    documents.LayOut();
+
+    const std::string text = ScreenDump::Text(world);
+    auto line = [&](const std::string& start) {
+        const auto at = text.find("\n" + start);
+        return at == std::string::npos ? std::string("(missing) " + start)
+                                       : text.substr(at + 1, text.find('\n', at + 1) - at - 1);
+    };
+    EXPECT_NE(text.find("document TesterGUI order 100\n"), std::string::npos);
+    EXPECT_EQ(line("  button TesterGUI/CloseButton"),
+              "  button TesterGUI/CloseButton \"X\" interactable at 262.5 1342.5 105.0 52.5");
+    const std::vector<std::string> starts = {
+        "  button TesterGUI/Copy \"Copy\" interactable at ",
+        "  button TesterGUI/Copy#2 \"Copy\" interactable at ",
+        "  foldout TesterGUI/ToolbarPanel/Console \"Console\" open interactable at ",
+        "  toggle TesterGUI/ToolbarPanel/Console/Line numbers \"Line numbers\" on interactable at ",
+        "  slider TesterGUI/ToolbarPanel/Console/Start \"Start\" value 20 [0, 160] interactable at ",
+        "  foldout TesterGUI/ToolbarPanel/Closed \"Closed\" closed interactable at ",
+        "  textfield TesterGUI/filter \"Custom:\" text \"err\" interactable at ",
+        "  dropdown TesterGUI/Level \"Level\" value \"b\" interactable at ",
+        "  label TesterGUI/evil \"\\x1B[2J\\nnext\" at ",
+        "  button TesterGUI/Top \"Top\" interactable at ",
+        "  row TesterGUI/lines/row 2 \"line 2\" at ",  // the least scroll that shows item 3
+        "  row TesterGUI/lines/row 3 \"line 3\" at ",
+    };
+    for (const auto& start : starts) EXPECT_EQ(line(start).substr(0, start.size()), start);
+    EXPECT_NE(line("  button TesterGUI/deep").find("out of view"), std::string::npos);
+    EXPECT_EQ(text.find("not listed"), std::string::npos) << "a closed foldout's content is not listed";
+    EXPECT_EQ(text.find('\x1B'), std::string::npos) << "no control character reaches the terminal";
+
+    std::vector<DocUi::Toggle*> toggles;
+    root.QueryAll(toggles);
+    auto lineNumbers = std::find_if(toggles.begin(), toggles.end(), [](auto* t) { return t->label == "Line numbers"; });
+    ASSERT_NE(lineNumbers, toggles.end());
+    ASSERT_TRUE(ScreenDump::Press(world, "TesterGUI/ToolbarPanel/Console/Line numbers"));
+    world.StepFrames(2);
+    EXPECT_FALSE((*lineNumbers)->value()) << "pressed by id";
+    int deepClicks = 0;
+    root.Q<DocUi::Button>("deep")->clicked().Add([&] { ++deepClicks; });
+    ASSERT_TRUE(ScreenDump::Press(world, "TesterGUI/deep")) << "scrolled into view first";
+    world.StepFrames(2);
+    EXPECT_EQ(deepClicks, 1);
+    EXPECT_FALSE(ScreenDump::Press(world, "TesterGUI/nothing"));
 }
 
 }  // namespace
