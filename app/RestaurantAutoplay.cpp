@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/AutoPlayer.h"
+#include "app/MissionsAutoplayAction.h"
 #include "app/UpgradeAutoplayAction.h"
 #include "engine/core/GameObject.h"
 #include "engine/camera/CameraSystem.h"
@@ -220,6 +221,7 @@ bool SidePanelOpen() {
 bool OtherPanelOpen(bool countSidePanel = true) {
     Engine::World* world = Game::GlobalVariablesContainer::Instance() ? &Game::GlobalVariablesContainer::Instance()->world() : nullptr;
     if (world != nullptr && UpgradeAutoplayAction::AnyPanelOpen(*world)) return true;
+    if (MissionsAutoplayAction::PanelOpen()) return true;
     if (countSidePanel && SidePanelOpen()) return true;
     if (const Game::MarketingUIManager* marketing = Game::MarketingUIManager::Instance();
         marketing != nullptr && marketing->closeButton && marketing->closeButton->gameObject().activeInHierarchy())
@@ -1243,6 +1245,9 @@ void RestaurantAutoplay::AddActions(AutoPlayer& autoplay, bool driveThru, bool v
     autoplay.Add("tutorial flags", TutorialFlagsAction{});
     if (driveThru) autoplay.Add("drive-thru", DriveThruAction{});
     autoplay.Add("welcome back", WelcomeBackAction{});
+    autoplay.Add("missions", MissionsAutoplayAction([](Engine::World& world) {
+                     return OtherPanelOpen() || OrdersPanelOpen() || OfferPopupShown(world) || ShopOpen(world);
+                 }));
     // Also closes an upgrade panel a machine tap left open.
     autoplay.Add("upgrade", UpgradeAutoplayAction(
                                 [upgrades](Engine::World& world) {

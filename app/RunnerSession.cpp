@@ -134,6 +134,16 @@ std::string RunnerSession::UpgradesLine() {
            std::to_string(state.droneDatas.numberOfDroneHired);
 }
 
+std::string RunnerSession::MissionsLine() {
+    Game::SaveDatasManager* save = Game::SaveDatasManager::Instance();
+    if (save == nullptr) return "no missions in this scene";
+    const Game::AllSaveDatas& state = save->allSaveDatas;
+    const auto live = static_cast<long long>(state.missionsProgresses.size());
+    return "missions: given " + std::to_string(state.missionIndex) + ", completed " +
+           std::to_string(state.completedMissionsIndices.size()) + ", claimed " +
+           std::to_string(std::max(0LL, state.missionIndex - live));
+}
+
 std::string RunnerSession::RepairsLine() {
     const Game::MachineRepairManager* repair = Game::MachineRepairManager::Instance();
     const Game::SleepingCharacterManager* sleepers = Game::SleepingCharacterManager::Instance();

@@ -36,6 +36,9 @@ public:
     // "upgrades: levels N, seats S, kiosks K, packers P, cleaners C, drones D":
     // the levels the upgrade rows have bought, in sum, and the saved counts.
     static std::string UpgradesLine();
+    // "missions: given G, completed C, claimed K": the missions given so far,
+    // those completed, and the given ones no longer live (claimed).
+    static std::string MissionsLine();
     // "car park: slots S, cars parked C": the open slots and the cars parked this run.
     static std::string CarParkLine();
     // "repairs: finished N, workers woken W": the mechanic's finished repairs

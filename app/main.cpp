@@ -65,6 +65,7 @@ int FinishBatch(Engine::World& world, const App::RunnerOptions& options, const s
     std::printf("%s\n", App::RunnerSession::CustomersLine(world).c_str());
     std::printf("%s\n", App::RunnerSession::TutorialsLine(world).c_str());
     std::printf("%s\n", App::RunnerSession::UpgradesLine().c_str());
+    std::printf("%s\n", App::RunnerSession::MissionsLine().c_str());
     std::printf("%s\n", App::RunnerSession::MachinesLine().c_str());
     std::printf("%s\n", App::RunnerSession::CarParkLine().c_str());
     std::printf("%s\n", App::RunnerSession::RepairsLine().c_str());

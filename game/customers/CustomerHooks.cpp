@@ -14,6 +14,7 @@
 #include "game/customers/Customer.h"
 #include "game/customers/CustomerMover.h"
 #include "game/ftue/FTUEManager.h"
+#include "game/missions/MissionInfoFocus.h"
 #include "game/upgrades/rv/RvManager.h"
 
 namespace Game {
@@ -30,7 +31,7 @@ void CustomerHooks::PlayLightVibration() {
 }
 
 void CustomerHooks::OpenOrderMachinePanel() {
-    Engine::Log::Info("Kiosk: the kiosk upgrade panel was asked for; the panel is not built yet");
+    if (MissionInfoFocus* focus = MissionInfoFocus::Instance()) focus->OpenOrderMachinePanel();
 }
 
 void CustomerHooks::ShowFloatingText(std::string_view pool, Engine::Vector3 position, const std::string& text) {

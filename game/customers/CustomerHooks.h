@@ -20,7 +20,7 @@ public:
     // The camera's tap rule; false without a camera mover.
     static bool CameraCountsTap();
     static void PlayLightVibration();
-    // wired when the missions land: MissionInfoFocus.OpenOrderMachinePanel.
+    // The kiosk's upgrade panel, through the mission navigation.
     static void OpenOrderMachinePanel();
     // A reward label from the named pool at `position`, unrotated.
     static void ShowFloatingText(std::string_view pool, Engine::Vector3 position, const std::string& text);

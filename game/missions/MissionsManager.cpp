@@ -194,12 +194,20 @@ void MissionsManager::SkipMissionButtonClicked(MissionProgress& skipped) {
     UpdateUI();
 }
 
-void MissionsManager::ClaimReward1x(MissionProgress& claimed) {
-    const std::int32_t id = claimed.missionDatas.missionID;
-    const MissionDatas record = claimed.missionDatas;
+void MissionsManager::ClaimReward1x(MissionProgress& asked) {
+    const std::int32_t id = asked.missionDatas.missionID;
+    // Only a live, completed row pays; a claimed one is gone from the list.
+    MissionProgress* liveRow = FindRow(id);
+    if (liveRow == nullptr || !liveRow->missionsCompleted) {
+        Engine::Log::Warning("Mission " + std::to_string(id) + " is not a completed live row; nothing claimed", name());
+        return;
+    }
+    // Copies: the wallet's notifications may change the rows.
+    const MissionDatas record = liveRow->missionDatas;
+    const std::int32_t customers = liveRow->customerCountWhenMissionCompleted;
     if (economyManager) {
         // A 64-bit product: claim multipliers can push it past 32 bits.
-        const std::int64_t cash = static_cast<std::int64_t>(claimed.customerCountWhenMissionCompleted) * record.cashMultiplier;
+        const std::int64_t cash = static_cast<std::int64_t>(customers) * record.cashMultiplier;
         economyManager->IncreaseCash(static_cast<double>(cash));
         economyManager->IncreaseGems(record.gemsRewardCount);
         if (world().prefs().GetInt(ResearchFTUEFinished, 0) == 1) economyManager->IncreaseChefsHat(record.chefsHatRewardCount);
@@ -226,7 +234,7 @@ void MissionsManager::UpdateUI() {
     MissionHUD::updateHud.Invoke();
     if (!missionsUIManager) missionsUIManager = MissionsUIManager::Instance();
     if (MissionsUIManager* panel = missionsUIManager.Get()) {
-        if (panel->gameObject().activeInHierarchy()) panel->UpdateUIs();
+        if (panel->IsOpen()) panel->UpdateUIs();
         if (saveDatasManager &&
             saveDatasManager->allSaveDatas.completedMissionsIndices.size() == static_cast<std::size_t>(MissionsPerChapter))
             panel->FadeOutMissionPanel();

@@ -15,10 +15,7 @@
 #include "game/missions/MachineMissionsModifier.h"
 #include "game/missions/MarketingMissions.h"
 #include "game/missions/MechanicMission.h"
-#include "game/missions/MissionHUD.h"
-#include "game/missions/MissionInfoFocus.h"
 #include "game/missions/MissionsManager.h"
-#include "game/missions/MissionsUIManager.h"
 #include "game/missions/PackagingWorkerUpgradeMission.h"
 #include "game/missions/ParkingUpgradeMission.h"
 #include "game/missions/ProduceFoodMission.h"
@@ -27,6 +24,7 @@
 #include "game/missions/SettingValueInMissions.h"
 #include "game/missions/SleepingStaffsMissions.h"
 #include "game/missions/UnlockMachinesMission.h"
+#include "game/scene/MissionsPanelSceneBuilder.h"
 #include "game/scene/MissionsSceneData.h"
 #include "game/scene/SceneBuildHelpers.h"
 #include "game/scene/SceneDataFile.h"
@@ -146,20 +144,13 @@ MissionKind* MissionsSceneBuilder::AddKind(Engine::GameObject& object, const Mis
     return made;
 }
 
-void MissionsSceneBuilder::Build(Engine::Scene& scene, const SceneDataFile& file) {
+void MissionsSceneBuilder::Build(Engine::Scene& scene, Engine::GameObject& hud, const SceneDataFile& file) {
     MissionsSceneData data;
     if (!file.ReadSection("missions", data)) return;
     Engine::GameObject& root = scene.CreateGameObject("Missions");
     auto& chain = root.AddComponent<MissionsManager>();
     chain.missionReavelTime = data.missionReavelTime;
-    root.AddComponent<MissionHUD>();
-    root.AddComponent<MissionInfoFocus>();
-    Engine::GameObject& panel = SceneBuild::Child(root, "MissionPanel");
-    panel.SetActive(false);
-    panel.AddComponent<MissionsUIManager>();
-    Engine::GameObject& mark = SceneBuild::Child(root, "MissionsExclamationMark");
-    mark.SetActive(false);
-    chain.exclamationMarkOnButton = &mark;
+    MissionsPanelSceneBuilder::Build(root, hud, data, chain);
 
     std::map<std::int32_t, const MissionChainEntry*> byId;
     for (const MissionChainEntry& entry : data.chain)
@@ -180,6 +171,7 @@ void MissionsSceneBuilder::Build(Engine::Scene& scene, const SceneDataFile& file
             return;
         }
         chain.missionsObjs.emplace_back(&object);
+        MissionsPanelSceneBuilder::BindInfo(*kind, entry.info);
         made[id] = kind;
         byId.erase(found);
     };

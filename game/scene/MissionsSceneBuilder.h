@@ -12,11 +12,11 @@ class MissionKind;
 class SceneDataFile;
 struct MissionChainEntry;
 
-// The mission chain: its manager, panel stand-ins, and every mission of the
-// data file's chain as an object under its value group.
+// The mission chain: its manager, its panel and strip on the HUD, and every
+// mission of the data file's chain as an object under its value group.
 class MissionsSceneBuilder {
 public:
-    static void Build(Engine::Scene& scene, const SceneDataFile& file);
+    static void Build(Engine::Scene& scene, Engine::GameObject& hud, const SceneDataFile& file);
     // The kind of that name set up from the entry; null for an unknown kind
     // or a type selector outside its kind's values.
     static MissionKind* AddKind(Engine::GameObject& object, const MissionChainEntry& entry);

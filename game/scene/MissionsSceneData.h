@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/core/Fields.h"
 #include "game/core/save/MissionDatas.h"
+#include "game/scene/GameCoreSceneData.h"
 
 #include <cstdint>
 #include <string>
@@ -58,13 +59,143 @@ struct MachineMissionsModifierData {
                   friesProductionMachineUpgradeMissions, drinkProductionMachineUpgradeMissions)
 };
 
+// The reward texts every card shows, each inside its group (the group hides).
+struct MissionCardRewardsData {
+    SceneWidget cashGroup;
+    SceneWidget cash;
+    SceneWidget gemsGroup;
+    SceneWidget gems;
+    SceneWidget hatsGroup;
+    SceneWidget hats;
+
+    ENGINE_FIELDS(MissionCardRewardsData, cashGroup, cash, gemsGroup, gems, hatsGroup, hats)
+};
+
+struct MissionCompletedCardData {
+    SceneWidget card;
+    SceneWidget name;
+    SceneWidget number;
+    MissionCardRewardsData rewards;
+    SceneWidget claim1x;
+    SceneWidget value1x;
+    SceneWidget claim3x;
+    SceneWidget value3x;
+    SceneWidget claim5x;
+    SceneWidget value5x;
+    SceneWidget claim5xCost;
+    SceneWidget emptyHolder1;
+    SceneWidget emptyHolder2;
+
+    ENGINE_FIELDS(MissionCompletedCardData, card, name, number, rewards, claim1x, value1x, claim3x, value3x, claim5x,
+                  value5x, claim5xCost, emptyHolder1, emptyHolder2)
+};
+
+struct MissionOpenCardData {
+    SceneWidget card;
+    SceneWidget name;
+    SceneWidget number;
+    MissionCardRewardsData rewards;
+    SceneWidget icon;
+    SceneWidget progress;
+    SceneWidget progressBar;
+    SceneWidget completeNow;
+    SceneWidget completeNowCost;
+    SceneWidget info;
+    SceneWidget fullPanelInfo;
+
+    ENGINE_FIELDS(MissionOpenCardData, card, name, number, rewards, icon, progress, progressBar, completeNow,
+                  completeNowCost, info, fullPanelInfo)
+};
+
+struct MissionCountdownCardData {
+    SceneWidget card;
+    SceneWidget caption;
+    SceneWidget timer;
+    SceneWidget skip;
+    SceneWidget skipCost;
+    std::int32_t gemsCost = 3;
+
+    ENGINE_FIELDS(MissionCountdownCardData, card, caption, timer, skip, skipCost, gemsCost)
+};
+
+struct MissionChapterScreenData {
+    SceneWidget screen;
+    SceneWidget title;
+    SceneWidget button;
+
+    ENGINE_FIELDS(MissionChapterScreenData, screen, title, button)
+};
+
+struct MissionPanelData {
+    SceneWidget panel;
+    SceneWidget closeButton;
+    SceneWidget completeMissionText;
+    SceneWidget missionCountText;
+    SceneWidget trophyIcon;
+    SceneWidget fillBarInTrophy;
+    SceneWidget fillBarInProgressBar;
+    // One trophy picture per chapter (only the sprite is read).
+    std::vector<SceneWidget> trophies;
+    SceneWidget viewport;
+    float cardSpacing = 0.0f;
+    MissionCompletedCardData completedCard;
+    MissionOpenCardData openCard;
+    MissionCountdownCardData countdownCard;
+    MissionChapterScreenData prestigeTwo;
+    MissionChapterScreenData prestigeThree;
+    SceneWidget rewardEffectPos;
+    SceneWidget exclamationMark;
+
+    ENGINE_FIELDS(MissionPanelData, panel, closeButton, completeMissionText, missionCountText, trophyIcon,
+                  fillBarInTrophy, fillBarInProgressBar, trophies, viewport, cardSpacing, completedCard,
+                  openCard, countdownCard, prestigeTwo, prestigeThree, rewardEffectPos, exclamationMark)
+};
+
+struct MissionStripEntryData {
+    std::int32_t index = 0;
+    SceneWidget panel;
+    SceneWidget completed;
+    SceneWidget datas;
+    SceneWidget description;
+    SceneWidget progress;
+    SceneWidget number;
+    SceneWidget progressBar;
+
+    ENGINE_FIELDS(MissionStripEntryData, index, panel, completed, datas, description, progress, number, progressBar)
+};
+
+struct MissionStripData {
+    SceneWidget panel;
+    MissionStripEntryData entry;
+    // The entry's pictures when completed and when open (only the sprites are read).
+    SceneWidget greenHud;
+    SceneWidget normalHud;
+    ScenePoint startPoint;
+    SceneWidget centerPoint;
+    SceneWidget handAnimTarget;
+    SceneWidget handForClaimButton;
+    float delayForShowingHand = 15.0f;
+
+    ENGINE_FIELDS(MissionStripData, panel, entry, greenHud, normalHud, startPoint, centerPoint, handAnimTarget,
+                  handForClaimButton, delayForShowingHand)
+};
+
+struct MissionFocusData {
+    std::vector<float> highlightColor;
+
+    ENGINE_FIELDS(MissionFocusData, highlightColor)
+};
+
 struct MissionsSceneData {
     std::int32_t missionReavelTime = 300;
     std::vector<MissionChainEntry> chain;
     std::vector<MissionValueGroup> valueGroups;
     MachineMissionsModifierData machineMissionsModifier;
+    MissionPanelData panel;
+    MissionStripData strip;
+    MissionFocusData focus;
 
-    ENGINE_FIELDS(MissionsSceneData, missionReavelTime, chain, valueGroups, machineMissionsModifier)
+    ENGINE_FIELDS(MissionsSceneData, missionReavelTime, chain, valueGroups, machineMissionsModifier, panel, strip, focus)
 };
 
 }  // namespace Game

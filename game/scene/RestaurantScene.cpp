@@ -27,6 +27,7 @@
 #include "game/scene/KitchenScene.h"
 #include "game/scene/ManagersSceneBuilder.h"
 #include "game/scene/MarketingSceneBuilder.h"
+#include "game/scene/MissionsPanelSceneBuilder.h"
 #include "game/scene/MissionsSceneBuilder.h"
 #include "game/scene/NotEnoughMoneySceneBuilder.h"
 #include "game/scene/OffersSceneBuilder.h"
@@ -121,7 +122,7 @@ void RestaurantScene::Build(Engine::Scene& scene) {
     CarParkSceneBuilder::Build(scene, *file);
     OrdersPanelSceneBuilder::Build(scene, hud, *file);
     DroneDeliverySceneBuilder::Build(scene, hud, *file);
-    MissionsSceneBuilder::Build(scene, *file);
+    MissionsSceneBuilder::Build(scene, hud, *file);
     SpawningSceneBuilder::Build(scene, *file);
     // After the kitchen (the hints point at its buttons) and the missions (the strip).
     TutorialsSceneBuilder::Build(scene, *file);
@@ -134,6 +135,8 @@ void RestaurantScene::Build(Engine::Scene& scene) {
     HudMarksSceneBuilder::Build(scene, *file);
     // After the kitchen: the tab button sits on the machines' upgrade panel.
     CustomizationSceneBuilder::Build(scene, hud, *file);
+    // After every panel a mission's info button leads to.
+    MissionsPanelSceneBuilder::BuildFocus(scene, *file);
     BaseLayoutSceneBuilder::Build(scene, *file);
     DevToolsSceneBuilder::Build(hud, *file);
     // Last: its popup and overlay lie over every panel.

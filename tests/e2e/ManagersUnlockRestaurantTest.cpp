@@ -78,7 +78,7 @@ TEST(ManagersUnlockRestaurant, TheRunnerReportsMachinesAndManagersAfterTheCustom
     int status = -1;
     const std::string out = TestSupport::RunRestaurant("--data-dir " + folder.string() + " --seconds 1", status);
     ASSERT_EQ(status, 0) << out;
-    static const std::regex line(R"(customers: [^\n]*\n(?:tutorials: [^\n]*\n)?upgrades: levels \d+, seats \d+, kiosks \d+, packers \d+, cleaners \d+, drones \d+\nmachines: unlocked 1, researched 0; managers hired 0\n)");
+    static const std::regex line(R"(customers: [^\n]*\n(?:tutorials: [^\n]*\n)?upgrades: levels \d+, seats \d+, kiosks \d+, packers \d+, cleaners \d+, drones \d+\n(?:missions: [^\n]*\n)?machines: unlocked 1, researched 0; managers hired 0\n)");
     EXPECT_TRUE(std::regex_search(out, line)) << out;
     std::filesystem::remove_all(folder);
 }

@@ -32,6 +32,7 @@
 #include "game/scene/RestaurantScene.h"
 #include "game/upgrades/LevelledUpgradeRecords.h"
 #include "game/upgrades/rv/RvPopup.h"
+#include "tests/support/MissionClaimWatch.h"
 #include "tests/support/Sanitizers.h"
 
 
@@ -228,8 +229,10 @@ public:
             for (int f = 0; f < framesPerSecond; ++f) {
                 const double cashBefore = EconomyManager::Instance()->CashCount();
                 const std::int64_t levelsBefore = LevelledUpgradeRecords::TotalLevels(SaveDatasManager::Instance()->allSaveDatas);
+                claims.BeforeFrame();
                 autoplay.BeforeFrame(world);
                 world.StepFrame();
+                claims.AfterFrame();
                 // A level bought this frame: what left the wallet paid for it.
                 if (LevelledUpgradeRecords::TotalLevels(SaveDatasManager::Instance()->allSaveDatas) > levelsBefore)
                     spentOnUpgrades_ += std::max(0.0, cashBefore - EconomyManager::Instance()->CashCount());
@@ -266,6 +269,7 @@ public:
     Engine::Testing::TestWorld world;
     App::AutoPlayer autoplay{true};
     RestaurantWatch watch{world};
+    TestSupport::MissionClaimWatch claims;
 
 private:
     double elapsed_ = 0.0;
@@ -303,6 +307,8 @@ TEST_F(RestaurantHourTest, ANewGameRunsAnHourOnTheAutoplayAlone) {
     EXPECT_GT(hour.spentOnCampaigns, 0.0) << "the autoplay runs campaigns";
     EXPECT_GE(state.foodMachineDatas.unlockedMachinesIndices.size(), 2u) << "the autoplay buys machines at their signs";
     EXPECT_GE(run.watch.offersMet(), 10) << "the investor every four minutes, main offers, the kiosks' offer";
+    EXPECT_GE(run.claims.claimed, 3) << "the autoplay claims the missions it completes";
+    EXPECT_EQ(run.claims.paidAsShown, run.claims.claimed) << "each claim pays customers x multiplier";
     const std::size_t early = run.watch.PeakObjects(10, 30);
     const std::size_t late = run.watch.PeakObjects(40, 60);
     EXPECT_LE(static_cast<double>(late), 1.1 * static_cast<double>(early)) << "objects pile up";

@@ -18,7 +18,7 @@ struct CarParkLine {
 };
 
 CarParkLine ReadCarPark(const std::string& out) {
-    static const std::regex line(R"(customers: [^\n]*\n(?:[^\n]*\n){0,3}car park: slots (\d+), cars parked (\d+)\n)");
+    static const std::regex line(R"(customers: [^\n]*\n(?:[^\n]*\n){0,4}car park: slots (\d+), cars parked (\d+)\n)");
     CarParkLine read;
     std::smatch m;
     if (!std::regex_search(out, m, line)) return read;

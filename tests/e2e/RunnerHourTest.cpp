@@ -65,6 +65,11 @@ TEST(RunnerHour, AnAutoplayedHourServesCustomersAndASecondRunContinues) {
     std::smatch delivered;
     ASSERT_TRUE(std::regex_search(first, delivered, supplies)) << first;
     EXPECT_GE(std::stoll(delivered[1]), 20) << first;
+    // It claims the missions the strip shows done.
+    static const std::regex missions(R"(missions: given (\d+), completed (\d+), claimed (\d+))");
+    std::smatch claimed;
+    ASSERT_TRUE(std::regex_search(first, claimed, missions)) << first;
+    EXPECT_GE(std::stoll(claimed[3]), 3) << first;
     // It repairs the machine the batches wear out and wakes the sleepers.
     static const std::regex repairs(R"(repairs: finished (\d+), workers woken (\d+))");
     std::smatch repaired;

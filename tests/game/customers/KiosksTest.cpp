@@ -13,7 +13,9 @@
 #include "game/core/camera/CameraFocusPoint.h"
 #include "game/core/pools/ObjectPooling.h"
 #include "game/customers/CustomerQueueManager.h"
+#include "game/core/kit/SlideInAndOutUIPanel.h"
 #include "game/ftue/FTUEManager.h"
+#include "game/missions/MissionInfoFocus.h"
 #include "game/missions/IMissions.h"
 #include "tests/support/CountingMission.h"
 #include "game/core/camera/CameraMover.h"
@@ -181,19 +183,21 @@ TEST_F(KiosksTest, ATapThatMovedTheCameraStillVibratesButDoesNotPunch) {
     haptics.ClearRecord();
     auto* camera = CameraMover::Instance();
     ASSERT_NE(camera, nullptr);
-    Engine::Testing::LogCapture log;
     camera->moveDelta = camera->moveDeltaTapDetectThreshold + 1.0f;
     Kiosk(0).OnTap();
     world->StepFrames(2);
     EXPECT_EQ(haptics.played().size(), 1u);
     EXPECT_EQ(Kiosk(0).transform().localScale(), Engine::Vector3::one()) << "no punch";
-    EXPECT_EQ(log.CountContaining(Engine::LogType::Log, "kiosk upgrade panel"), 0u);
+    const MissionInfoFocus* focus = MissionInfoFocus::Instance();
+    ASSERT_TRUE(focus != nullptr && focus->orderMachinePanelSlider);
+    const Engine::GameObject& kioskPanel = focus->orderMachinePanelSlider->gameObject();
+    EXPECT_FALSE(kioskPanel.activeSelf()) << "a camera drag opens no panel";
 
     camera->moveDelta = 0.0f;
     Kiosk(0).OnTap();
     world->StepFrames(3);
     EXPECT_EQ(haptics.played().size(), 2u);
-    EXPECT_EQ(log.CountContaining(Engine::LogType::Log, "kiosk upgrade panel"), 1u) << "the tap says what it asked for";
+    EXPECT_TRUE(kioskPanel.activeSelf()) << "the tap opens the kiosk's upgrade panel";
     EXPECT_NE(Kiosk(0).transform().localScale(), Engine::Vector3::one()) << "punching";
     world->Advance(0.3f);
     EXPECT_EQ(Kiosk(0).transform().localScale(), Engine::Vector3::one()) << "back to 1 when the punch ends";

@@ -1,0 +1,43 @@
+#pragma once
+#include <functional>
+
+namespace Engine {
+class Button;
+class World;
+}  // namespace Engine
+
+namespace App {
+
+// The autoplay's mission claims, by presses only. Every WatchSeconds, while
+// nothing else is shown (`busy`) and the mission strip shows a completed
+// mission, it presses the strip, then each completed card's plain claim
+// ClaimSeconds apart, then the panel's close button. It spends no gems.
+class MissionsAutoplayAction {
+public:
+    static constexpr float WatchSeconds = 5.0f;
+    static constexpr float ClaimSeconds = 0.3f;
+    // Claims and closes give up after this many steps (a panel that will not close).
+    static constexpr int MaxPanelSteps = 40;
+
+    using Busy = std::function<bool(Engine::World&)>;
+    explicit MissionsAutoplayAction(Busy busy) : busy_(std::move(busy)) {}
+
+    bool operator()(Engine::World& world);
+
+    // The mission panel is on screen.
+    static bool PanelOpen();
+    // The strip's entry shows its completed face; its button, or null.
+    static Engine::Button* StripClaimButton();
+
+private:
+    enum class Step { Watch, Claim, Close };
+    bool Claim(Engine::World& world);
+    bool Close(Engine::World& world);
+
+    Busy busy_;
+    Step step_ = Step::Watch;
+    double next_ = WatchSeconds;
+    int steps_ = 0;
+};
+
+}  // namespace App
