@@ -309,9 +309,10 @@ void MissionsPanelSceneBuilder::Build(Engine::GameObject& root, Engine::GameObje
         Engine::Log::Error("Scene data, missions: no panel or strip; the missions' interface left out");
         return;
     }
+    // The strip first, so the panel draws (and takes taps) over it.
+    BuildMissionStrip(root, hud, data.strip, strip);
     BuildMissionPanel(root, hud, data.panel, ui);
     focus.missionPanelFader = ui.canvasGroupDoFader;
-    BuildMissionStrip(root, hud, data.strip, strip);
     if (Engine::Button* open = SceneWidgets::HudButton(root.world(), "Missions")) {
         Engine::Image& mark = SceneWidgets::Picture(open->transform(), data.panel.exclamationMark);
         mark.gameObject().SetActive(false);

@@ -61,7 +61,8 @@ TEST(MissionsRestaurant, TheStripShowsTheFirstMissionDoneItsClaimPaysAndAnOpenMi
     world.LoadScene(RestaurantScene::BuildIndex);
     world.StepFrame();
     App::AutoPlayer autoplay{true};
-    App::RestaurantAutoplay::AddActions(autoplay);
+    // No upgrade levels bought: the chain's machine upgrade mission stays open for the info button.
+    App::RestaurantAutoplay::AddActions(autoplay, true, false, false);
     AllSaveDatas& save = SaveDatasManager::Instance()->allSaveDatas;
     // The autoplay plays until the first mission is done (a later one may be
     // done before it), then the test takes over.
