@@ -4,11 +4,13 @@ namespace Engine::DocUi {
 
 namespace {
 
-void DumpTreeInto(const VisualElement& element, int depth, std::string& out) {
+void DumpTreeInto(const VisualElement& element, int depth, std::string& out,
+                  const std::function<std::string(const VisualElement&)>& suffix) {
     out.append(static_cast<std::size_t>(depth) * 2, ' ');
     out += TreeDump::Line(element);
+    if (suffix) out += suffix(element);
     out += '\n';
-    for (const auto& child : element.HierarchyChildren()) DumpTreeInto(*child, depth + 1, out);
+    for (const auto& child : element.HierarchyChildren()) DumpTreeInto(*child, depth + 1, out, suffix);
 }
 
 }  // namespace
@@ -22,9 +24,9 @@ std::string TreeDump::Line(const VisualElement& element) {
     return line;
 }
 
-std::string TreeDump::Of(const VisualElement& element) {
+std::string TreeDump::Of(const VisualElement& element, const std::function<std::string(const VisualElement&)>& suffix) {
     std::string out;
-    DumpTreeInto(element, 0, out);
+    DumpTreeInto(element, 0, out, suffix);
     return out;
 }
 

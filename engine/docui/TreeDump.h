@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <string>
 
 #include "engine/docui/VisualElement.h"
@@ -9,7 +10,9 @@ namespace Engine::DocUi {
 // type, "#name", ".class" each, then what the element describes.
 class TreeDump {
 public:
-    static std::string Of(const VisualElement& element);
+    // With a suffix, what it gives is appended to each element's line.
+    static std::string Of(const VisualElement& element,
+                          const std::function<std::string(const VisualElement&)>& suffix = {});
     // One line of the dump, without indent.
     static std::string Line(const VisualElement& element);
 };

@@ -4,6 +4,7 @@
 
 #include "framework/extras/advertising_id/IAdvertisingIdService.h"
 #include "framework/garnisher/facebook_sdk/FacebookConfigNode.h"
+#include "framework/garnisher/facebook_sdk/FacebookFoldout.h"
 #include "framework/garnisher/facebook_sdk/FacebookService.h"
 #include "framework/modules/consent/IConsentService.h"
 #include "framework/modules/foundation/ServiceAttributes.h"
@@ -33,6 +34,9 @@ void RegisterFacebookSdkTypes(Utility::ReflectionUtility& types) {
         .Attribute(std::string(RequiredServicesAttribute::Name), "")
         .Attribute(std::string(InitializeAfterServicesAttribute::Name),
                    ServiceAttributes::List({Privacy::IConsentService::TypeName, AdvertisingId::IAdvertisingIdService::TypeName}));
+    // Tool panel of the tester GUI.
+    RegisterType<Facebook::FacebookFoldout>(types, "Lumora.Facebook.FacebookFoldout", module)
+        .Base<TesterGUI::ITesterGUIFoldout>();
 }
 
 }  // namespace Lumora

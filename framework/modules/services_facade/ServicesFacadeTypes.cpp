@@ -11,6 +11,7 @@
 #include "framework/garnisher/firebase_crashlytics/FirebaseCrashlyticsTypes.h"
 #include "framework/garnisher/firebase_remote_config/FirebaseRemoteConfigTypes.h"
 #include "framework/garnisher/firebase_sdk/FirebaseSdkTypes.h"
+#include "framework/garnisher/orvex_facade/OrvexFacadeTypes.h"
 #include "framework/garnisher/orvex_selector/OrvexSelectorTypes.h"
 #include "framework/modules/advertisements/AdvertisementsTypes.h"
 #include "framework/modules/advertisements_interface/AdvertisementsInterfaceTypes.h"
@@ -163,6 +164,8 @@ void RegisterFrameworkTypes(Utility::ReflectionUtility& types, bool mediation) {
     RegisterOrvexSelectorTypes(types);
     RegisterFacebookSdkTypes(types);
     RegisterBusinessLogicTypes(types);
+    // The facade's panels reach the modules above.
+    RegisterOrvexFacadeTypes(types);
 }
 
 }  // namespace Lumora

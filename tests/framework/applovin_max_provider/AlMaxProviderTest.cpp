@@ -11,6 +11,11 @@
 #include "framework/modules/applovin_max_provider/AlMaxInterstitialProvider.h"
 #include "framework/modules/applovin_max_provider/AlMaxRewardedProvider.h"
 #include "engine/core/GameObject.h"
+#include "engine/docui/Documents.h"
+#include "engine/docui/Foldout.h"
+#include "engine/docui/Label.h"
+#include "framework/modules/advertisements/tester_gui_foldouts/AdUnitControllerStatus.h"
+#include "framework/modules/tester_gui/ElementFactory.h"
 #include "engine/ui/ScreenDump.h"
 #include "platform/sdk/DesktopMaxSdk.h"
 #include "tests/framework/applovin_max_provider/MaxTestSupport.h"
@@ -308,6 +313,32 @@ TEST_F(AlMaxProviderTest, ARewardedShowThroughTheWaterfallOnTheDesktopSdk) {
     EXPECT_FALSE(rewarded->IsReady());
     while (!rewarded->IsReady() && world->time().realtimeSinceStartup() - closedAt < 3.0) world->StepFrame();
     EXPECT_NEAR(world->time().realtimeSinceStartup() - closedAt, 1.1, 0.15) << "prepared again after the show";
+}
+
+// With the simulated providers off, the tester's status panel names the
+// mediation provider as the one the controller uses.
+TEST_F(AlMaxProviderTest, TheTesterStatusNamesTheMediationProviderWithoutSimulatedOnes) {
+    Start({.desktopWaterfall = true}, R"("OrvexSelectorConfigNode":{"importFirebaseConfig":false})",
+          R"({"appLovinId":"desktop-sdk-key","videoId":"desktop-rewarded","interstitialId":"desktop-interstitial","bannerId":"desktop-banner","appOpenAdId":"desktop-app-open"})");
+    auto controller = std::dynamic_pointer_cast<Ads::AdUnitController<Ads::IRewardedAdResult>>(
+        Service()->GetAdUnitController<Ads::IRewardedAdResult>());
+    ASSERT_NE(controller, nullptr);
+    auto root = world->GetSystem<Engine::DocUi::Documents>().CreateRoot("overlay");
+    auto unit = std::make_shared<Engine::DocUi::Foldout>("Rewarded");
+    root->Add(unit);
+    Lumora::TesterGUI::ElementFactory factory(unit);
+    auto status = Ads::TesterGUI::AdUnitControllerStatus<Ads::IRewardedAdResult>::Create(factory, controller, unit.get(), true);
+    auto panel = status->Content();
+    ASSERT_NE(panel, nullptr);
+    unit->Add(panel);
+    world->Advance(1.5f);  // the start-up prepare loads
+    ASSERT_TRUE(controller->IsReady());
+    auto* shown = dynamic_cast<Engine::DocUi::Label*>(panel->Children().back().get());
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown->text, "Active provider: [AlMax]\n[Ready:True] [State:Ready]");
+    auto* name = dynamic_cast<Engine::DocUi::Label*>(panel->ElementAt(0));
+    ASSERT_NE(name, nullptr);
+    EXPECT_EQ(name->text, "AlMax");
 }
 
 }  // namespace
