@@ -1,6 +1,7 @@
 #include "platform/android/WebViewStandIn.h"
 
 #include <cctype>
+#include <cmath>
 #include <filesystem>
 #include <utility>
 
@@ -9,6 +10,7 @@
 #include "engine/core/World.h"
 #include "engine/log/Log.h"
 #include "engine/storage/FileUtility.h"
+#include "platform/android/WebViewPageCanvas.h"
 #include "platform/java/JavaBridge.h"
 #include "platform/java/JavaClassStandIn.h"
 #include "platform/java/JavaProxy.h"
@@ -164,6 +166,7 @@ void WebViewStandIn::Show(Kind kind, const std::string& adId, const std::string&
         }
         listening = listeners_.contains(kind);
     }
+    RefreshCanvas(kind);
     if (overridden) Send(kind, *overridden, "override", "");
     if (failure) {
         Engine::Log::Warning(std::string("[WebView] Show failed: ") + *failure);
@@ -185,6 +188,7 @@ void WebViewStandIn::HideBanner() {
         bannerHidden_ = true;
         adId = banner->second.adId;
     }
+    RefreshCanvas(Kind::Banner);
     Send(Kind::Banner, adId, "hidden", "");
 }
 
@@ -197,6 +201,7 @@ void WebViewStandIn::UnloadBanner() {
         adId = banner->second.adId;
         shown_.erase(banner);
     }
+    RefreshCanvas(Kind::Banner);
     Send(Kind::Banner, adId, "unloaded", "");
 }
 
@@ -237,6 +242,7 @@ bool WebViewStandIn::PressClose(Kind kind) {
         shown_.erase(shown);
         silent = neverSendsHidden_;
     }
+    RefreshCanvas(kind);
     if (silent) return true;
     const bool earned =
         page.shownAt >= 0.0 && world().time().realtimeSinceStartup() - page.shownAt >= page.rewardSeconds;
@@ -280,6 +286,33 @@ void WebViewStandIn::Deliver(const PendingEvent& event) {
     if (!listener) return;
     world().GetSystem<Java::JavaBridge>().CallProxy(listener, ListenerMethod,
                                                     {JavaValue(event.adId), JavaValue(event.eventId), JavaValue(event.data)});
+}
+
+void WebViewStandIn::RefreshCanvas(Kind kind) {
+    if (Engine::GameObject* old = canvases_[kind].Get()) world().Destroy(*old);
+    canvases_.erase(kind);
+    const std::optional<Page> page = Shown(kind);
+    if (!page) return;
+    static constexpr const char* names[] = {"WebView Banner", "WebView Interstitial", "WebView Rewarded"};
+    std::vector<std::string> apps;
+    for (const AppEntry& app : page->apps) apps.push_back(app.platformId);
+    WebViewPageCanvas::Wiring wiring;
+    wiring.install = [this, kind] { PressInstall(kind); };
+    wiring.app = [this, kind](const std::string& platformId) { PressApp(kind, platformId); };
+    if (kind != Kind::Banner) wiring.close = [this, kind] { PressClose(kind); };
+    if (kind == Kind::Rewarded) wiring.rewardText = [this] { return RewardText(); };
+    if (Engine::GameObject* canvas = WebViewPageCanvas::Build(world(), kind == Kind::Banner, names[static_cast<int>(kind)],
+                                                              page->title, apps, std::move(wiring)))
+        canvases_[kind] = canvas;
+}
+
+std::string WebViewStandIn::RewardText() const {
+    const std::optional<Page> page = Shown(Kind::Rewarded);
+    if (!page) return {};
+    const double elapsed = page->shownAt < 0.0 ? 0.0 : world().time().realtimeSinceStartup() - page->shownAt;
+    const double left = static_cast<double>(page->rewardSeconds) - elapsed;
+    if (left <= 0.0) return "Reward earned";
+    return "Reward in " + std::to_string(static_cast<int>(std::ceil(left))) + "s";
 }
 
 std::string WebViewStandIn::EventDataJson(const AppEntry& app) {

@@ -6,7 +6,12 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Ref.h"
 #include "engine/core/WorldSystem.h"
+
+namespace Engine {
+class GameObject;
+}
 
 namespace Platform::Java {
 class JavaBridge;
@@ -19,7 +24,9 @@ namespace Platform::Android {
 // with the contents applied; its title, app entries (data-platform-id,
 // data-links) and reward seconds (body data-reward-seconds, default 5) are
 // read from it. Events go to the listener of the page's class on the bridge's
-// "Java" thread. `world.GetSystem<WebViewStandIn>()`; any thread.
+// "Java" thread. A page that is up is also a canvas above the game ("WebView
+// Banner", "WebView Interstitial", "WebView Rewarded") whose buttons press it.
+// `world.GetSystem<WebViewStandIn>()`; any thread, the canvases on the main thread.
 class WebViewStandIn final : public Engine::WorldSystem {
 public:
     enum class Kind { Banner, Interstitial, Rewarded };
@@ -83,6 +90,9 @@ private:
     };
     void Send(Kind kind, const std::string& adId, const std::string& eventId, const std::string& data);
     void Deliver(const PendingEvent& event);
+    // The kind's canvas made to match its page (none when no page is up).
+    void RefreshCanvas(Kind kind);
+    std::string RewardText() const;
     // Why the show fails, nothing when it can go up.
     std::optional<std::string> Prepare(const std::string& htmlPath, const std::string& contentsJson, Page& page) const;
 
@@ -96,6 +106,7 @@ private:
     bool holdEvents_ = false;
     bool neverSendsHidden_ = false;
     std::vector<PendingEvent> held_;
+    std::map<Kind, Engine::Ref<Engine::GameObject>> canvases_;  // main thread
 };
 
 }  // namespace Platform::Android

@@ -198,6 +198,26 @@ public:
     static Answer HostPage() {
         return Answer::Of(200, "<html><body><img src=\"$asset_path_0$\"></body></html>", "text/html");
     }
+    // A fullscreen creative page: its title, the clip through "$asset_path_0$",
+    // the store platform, the clip's initial pause call and the reward time.
+    static Answer CreativePage(const std::string& title, int rewardSeconds = 5) {
+        return Answer::Of(200,
+                          "<html><head><title>" + title + "</title></head><body data-reward-seconds=\"" +
+                              std::to_string(rewardSeconds) +
+                              "\"><video id=\"main_video\" src=\"$asset_path_0$\"></video><p>$platform_name$</p>"
+                              "<script>document.getElementById('main_video').pause();</script></body></html>",
+                          "text/html");
+    }
+    // A split-screen page promoting two apps, each with its tracking links.
+    static Answer SplitPage(const std::string& title, const std::string& firstApp, const std::string& firstLinks,
+                            const std::string& secondApp, const std::string& secondLinks) {
+        return Answer::Of(200,
+                          "<html><head><title>" + title + "</title></head><body><p>$platform_name$</p>"
+                              "<a data-platform-id=\"" + firstApp + "\" data-links=\"" + firstLinks + "\">1</a>"
+                              "<a data-platform-id=\"" + secondApp + "\" data-links=\"" + secondLinks + "\">2</a>"
+                              "</body></html>",
+                          "text/html");
+    }
 
     int Hits(const std::string& path) const {
         std::lock_guard lock(mutex_);

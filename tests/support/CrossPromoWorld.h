@@ -27,8 +27,8 @@ class CrossPromoWorld {
 public:
     using NetworkHandler = Lumora::CrossPromo::WaterfallSource::NetworkHandler;
 
-    // `extraNodes`: configuration members added to the world's own.
-    explicit CrossPromoWorld(const std::string& extraNodes = {}) {
+    // `extraNodes`: configuration members added to the world's own; `crossPromoMembers`: to node "CrossPromo".
+    explicit CrossPromoWorld(const std::string& extraNodes = {}, const std::string& crossPromoMembers = {}) {
         Lumora::Utility::ThreadUtility::Reset();
         Lumora::Utility::ThreadUtility::SetMainThreadId();
         Lumora::Host::Application::CacheRuntimeValues(world.paths());
@@ -37,7 +37,8 @@ public:
         const std::string config =
             R"({"diagnostics":{"throwExceptions":"false"},)"
             // The set-up's own service asks for no queue: the tests count every request.
-            R"("CrossPromo":{"prepareQueuesOnInit":false},)"
+            R"("CrossPromo":{"prepareQueuesOnInit":false)" +
+            (crossPromoMembers.empty() ? std::string() : "," + crossPromoMembers) + "}," +
             R"("Lumora.FilteredLoggerConfigurator.LoggerConfiguratorConfigNode, Lumora.LoggerConfigurator":)"
             R"({"releaseBuildFilterSettings":{"typeFilter":7}})" +
             (extraNodes.empty() ? std::string() : "," + extraNodes) + "}";

@@ -5,6 +5,7 @@
 
 #include "framework/modules/foundation/ConfigNode.h"
 #include "framework/modules/foundation/FieldAttributes.h"
+#include "framework/modules/json_serializer/JsonTypeTraits.h"
 
 namespace Lumora::CrossPromo::WaterfallSource {
 

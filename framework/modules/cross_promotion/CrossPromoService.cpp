@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <initializer_list>
 #include <set>
 #include <stdexcept>
 
@@ -52,9 +53,10 @@ CrossPromoService::~CrossPromoService() = default;
 
 const Utility::ReflectionUtility* CrossPromoService::Types() const { return types_ ? types_ : ::Core::Types(); }
 
-void CrossPromoService::SetControllerLifecycleHook(const AdUnitControllerStandIn::LifecycleHook& hook) {
-    for (AdUnitControllerStandIn* controller : {&embeddedSquareController_, &interstitialController_, &bannerController_,
-                                                &rewardedController_, &interactiveIconsController_})
+void CrossPromoService::SetControllerLifecycleHook(const AdUnitControllerBase::LifecycleHook& hook) {
+    for (AdUnitControllerBase* controller : std::initializer_list<AdUnitControllerBase*>{
+             &embeddedSquareController_, &interstitialController_, &bannerController_, &rewardedController_,
+             &interactiveIconsController_})
         controller->SetLifecycleHook(hook);
     moreGamesController_.SetLifecycleHook(hook);
 }

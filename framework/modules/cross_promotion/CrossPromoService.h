@@ -6,11 +6,14 @@
 
 #include "engine/core/Subscription.h"
 #include "engine/tasks/Task.h"
+#include "framework/modules/cross_promotion/banner/BannerController.h"
 #include "framework/modules/cross_promotion/config/CrossPromoConfigNode.h"
 #include "framework/modules/cross_promotion/controller/AdUnitControllerStandIn.h"
 #include "framework/modules/cross_promotion/controller/ICrossPromoQueueHost.h"
 #include "framework/modules/cross_promotion/controller/MoreGamesControllerStandIn.h"
 #include "framework/modules/cross_promotion/downloads/AssetsDownloadManager.h"
+#include "framework/modules/cross_promotion/interstitial/InterstitialController.h"
+#include "framework/modules/cross_promotion/rewarded/RewardedController.h"
 #include "framework/modules/foundation/ICoreService.h"
 
 namespace Lumora::Utility {
@@ -90,7 +93,7 @@ public:
     // The registry implementations are found in; by default the set-up's.
     void SetTypes(const Utility::ReflectionUtility* types) { types_ = types; }
     // Every unit's controller reports its Initialize and Deinitialize to it (start-up order in tests).
-    void SetControllerLifecycleHook(const AdUnitControllerStandIn::LifecycleHook& hook);
+    void SetControllerLifecycleHook(const AdUnitControllerBase::LifecycleHook& hook);
 
 private:
     const Utility::ReflectionUtility* Types() const;
@@ -107,9 +110,9 @@ private:
 
     std::shared_ptr<CrossPromoConfigNode> configNode_;
     AdUnitControllerStandIn embeddedSquareController_{*this, AdUnit::EmbeddedSquare};
-    AdUnitControllerStandIn interstitialController_{*this, AdUnit::Interstitial};
-    AdUnitControllerStandIn bannerController_{*this, AdUnit::Banner};
-    AdUnitControllerStandIn rewardedController_{*this, AdUnit::Rewarded};
+    InterstitialController interstitialController_{*this};
+    BannerController bannerController_{*this};
+    RewardedController rewardedController_{*this};
     MoreGamesControllerStandIn moreGamesController_;
     AdUnitControllerStandIn interactiveIconsController_{*this, AdUnit::InteractiveIcon};
     std::shared_ptr<IWaterfallsSource> waterfallsSource_;

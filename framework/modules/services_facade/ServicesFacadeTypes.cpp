@@ -22,6 +22,7 @@
 #include "framework/modules/appsflyer_sdk/AppsflyerSdkTypes.h"
 #include "framework/modules/consent/ConsentTypes.h"
 #include "framework/modules/cross_promotion/CrossPromotionTypes.h"
+#include "framework/modules/cross_promotion_ads_provider/CrossPromotionAdsProviderTypes.h"
 #include "framework/modules/cross_promotion_interface/CrossPromotionInterfaceTypes.h"
 #include "framework/modules/engine_host/EngineHostTypes.h"
 #include "framework/modules/foundation/FoundationTypes.h"
@@ -157,6 +158,7 @@ void RegisterFrameworkTypes(Utility::ReflectionUtility& types, bool mediation) {
     RegisterCrossPromotionInterfaceTypes(types);
     RegisterCrossPromotionTypes(types);
     RegisterCrossPromotionWaterfallSourceTypes(types);
+    RegisterCrossPromotionAdsProviderTypes(types);
     RegisterUsercentricsTypes(types);
     RegisterFirebaseSdkTypes(types);
     RegisterFirebaseCrashlyticsTypes(types);

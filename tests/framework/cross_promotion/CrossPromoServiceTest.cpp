@@ -241,8 +241,9 @@ TEST_F(CrossPromoServiceTest, PlacementsAreServedByTheOfflineQueueWhileOffline) 
     UseConfig(Node());
     service.Initialize();
     auto& interstitial = service.GetAdUnitController(AdUnit::Interstitial);
-    interstitial.SetWaterfallsData({MakeEntry("o", "offline", {{"", "https://c.example/o.png", false, true}}),
-                                    MakeEntry("p", "lobby", {{"", "https://c.example/p.png", false, true}})});
+    interstitial.SetWaterfallsData(
+        {MakeEntry("o", "offline", {{"https://c.example/o.html", "https://c.example/o.png", false, true}}),
+         MakeEntry("p", "lobby", {{"https://c.example/p.html", "https://c.example/p.png", false, true}})});
     EXPECT_FALSE(service.IsAdAvailable(AdUnit::Interstitial)) << "no queue \"default\"";
     EXPECT_TRUE(service.IsAdAvailable(AdUnit::Interstitial, "lobby"));
     EXPECT_FALSE(service.IsAdAvailable(AdUnit::Interstitial, "shop"));

@@ -22,6 +22,7 @@
 #include "framework/modules/cross_promotion/networking/TrackingUrlPolicy.h"
 #include "framework/modules/cross_promotion/queue_data/AdQueue.h"
 #include "platform/android/AdvertisingIdSettings.h"
+#include "tests/framework/cross_promotion/PackagedCrossPromoFixture.h"
 #include "tests/framework/extras/usercentrics/ConsentFrameworkFixture.h"
 #include "tests/support/CampaignAnswers.h"
 #include "tests/support/CrossPromoServer.h"
@@ -40,25 +41,8 @@ using Lumora::Utility::FileUtility;
 constexpr const char* kCacheFile = "cross-promo-offline-cached-response.json";
 
 // The framework as the game starts it, from the packaged configuration.
-class CrossPromoStartupTest : public ConsentTesting::ConsentFrameworkFixture {
+class CrossPromoStartupTest : public CrossPromoTesting::PackagedCrossPromoFixture {
 protected:
-    ~CrossPromoStartupTest() override {
-        std::filesystem::remove_all(resources);
-        // The start records the device's locale for the process: the next tests get theirs back.
-        Lumora::Metadata::SystemLocaleProvider::SetCultureInfo(culture);
-        Lumora::Metadata::SystemLocaleProvider::SetRegionInfo(region);
-    }
-
-    // The packaged resources with the campaign source pointed at the loopback server.
-    void PointPackagedSourceAtServer() {
-        std::filesystem::copy(std::filesystem::path(RESTAURANT_SOURCE_DIR) / "data/resources", resources,
-                              std::filesystem::copy_options::recursive);
-        const std::filesystem::path file = resources / "Core/config.json";
-        nlohmann::ordered_json config = nlohmann::ordered_json::parse(std::ifstream(file));
-        config["CrossPromoWaterfallSourceConfigNode"]["useProductionServer"] = false;
-        config["CrossPromoWaterfallSourceConfigNode"]["customServerUrl"] = server.Url();
-        std::ofstream(file) << config.dump(1, '\t');
-    }
     // The device of the golden query, the consent platform answering "accept all".
     void Launch() {
         world->device().SetScreenSize(1080, 1920);
@@ -87,18 +71,6 @@ protected:
             world->Step(0.0f);
         }
     }
-    // Frames of no time until `done` holds; creative downloads are real transfers.
-    bool Until(const std::function<bool()>& done) {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-        while (!done()) {
-            if (std::chrono::steady_clock::now() > deadline) return false;
-            bridge().WaitUntilIdle();
-            world->Step(0.0f);
-            std::this_thread::yield();
-        }
-        return true;
-    }
-    std::shared_ptr<CrossPromoService> service() const { return Core::GetService<CrossPromoService>(); }
     int Campaigns(const std::string& placement) const {
         auto* queue = static_cast<AdUnitControllerBase&>(service()->GetAdUnitController(AdUnit::Interstitial)).Queue(placement);
         return queue ? queue->Size() : 0;
@@ -112,10 +84,6 @@ protected:
         return world->GetSystem<Platform::Android::AdvertisingIdSettings>();
     }
 
-    const Engine::CultureInfo culture = Lumora::Metadata::SystemLocaleProvider::CultureInfo();
-    const Engine::RegionInfo region = Lumora::Metadata::SystemLocaleProvider::RegionInfo();
-    Tests::CrossPromoServer server;
-    std::filesystem::path resources = Engine::Testing::MakeTemporaryFolder("cross-promo-resources");
 };
 
 TEST_F(CrossPromoStartupTest, ThePackagedStartRunsOfflineWithoutAnError) {

@@ -11,6 +11,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/testing/TemporaryFolder.h"
+#include "engine/ui/ScreenDump.h"
 #include "engine/testing/TestWorld.h"
 #include "platform/android/StandIns.h"
 #include "platform/java/JavaBridge.h"
@@ -189,6 +190,61 @@ TEST_F(WebViewStandInTest, TestControlsHoldRawAndSilentCloses) {
     EXPECT_TRUE(view().PressClose(Kind::Interstitial));
     bridge().WaitUntilIdle();
     EXPECT_EQ(listener->Lines().size(), 3u);
+}
+
+// The page as the player sees it: a canvas listed on the screen whose buttons press it.
+TEST_F(WebViewStandInTest, ThePageIsACanvasOnTheScreenThatPressesDrive) {
+    using Engine::ScreenDump;
+    auto listed = [&](const std::string& canvas) {
+        std::vector<std::string> lines;
+        for (const auto& item : ScreenDump::List(world))
+            if (item.id.rfind(canvas, 0) == 0 && !item.text.empty() && item.kind != ScreenDump::Kind::Canvas)
+                lines.push_back(std::string(ScreenDump::KindName(item.kind)) + " " + item.text);
+        return lines;
+    };
+    auto press = [&](const std::string& canvas, const std::string& label) {
+        for (const auto& item : ScreenDump::List(world))
+            if (item.id.rfind(canvas, 0) == 0 && item.kind == ScreenDump::Kind::Button && item.text == label) {
+                const bool pressed = ScreenDump::Press(world, item.id);
+                world.Advance(0.05f);
+                return pressed;
+            }
+        return false;
+    };
+    auto listener = Listener();
+    ShowFullscreen("ShowRewarded", WebViewStandIn::RewardedClass, "r", Contents(AssetUrl()), listener);
+    world.Advance(0.05f);
+    auto lines = listed("WebView Rewarded");
+    for (const char* expected : {"Farm Frenzy", "Reward in 6s", "Install", "Install com.a", "Install com.b", "Close"})
+        EXPECT_NE(std::find_if(lines.begin(), lines.end(), [&](const std::string& l) { return l.ends_with(std::string(" ") + expected); }),
+                  lines.end())
+            << expected;
+    EXPECT_TRUE(press("WebView Rewarded", "Install com.b"));
+    EXPECT_TRUE(press("WebView Rewarded", "Install"));
+    world.Advance(6.0f);
+    lines = listed("WebView Rewarded");
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "text Reward earned"), lines.end());
+    EXPECT_TRUE(press("WebView Rewarded", "Close"));
+    bridge().WaitUntilIdle();
+    const auto events = listener->Lines();
+    ASSERT_EQ(events.size(), 5u);
+    EXPECT_EQ(events[2], R"(r click {"links":["https://t/b"],"platformId":"com.b"})");
+    EXPECT_EQ(events[3], "r click ");
+    EXPECT_EQ(events[4], "r hidden true");
+    EXPECT_TRUE(listed("WebView Rewarded").empty());
+
+    // The banner: a strip without "Close", gone once hidden.
+    bridge().CallStatic(WebViewStandIn::BannerClass, "SetAdEventListener",
+                        {JavaValue(std::static_pointer_cast<Platform::Java::JavaProxy>(listener))});
+    bridge().CallStatic(WebViewStandIn::BannerClass, "ShowBanner",
+                        {JavaValue(std::string("b")), JavaValue(page.string()), JavaValue(Contents(AssetUrl()))});
+    world.Advance(0.05f);
+    lines = listed("WebView Banner");
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "button Install"), lines.end());
+    EXPECT_EQ(std::find(lines.begin(), lines.end(), "button Close"), lines.end());
+    bridge().CallStatic(WebViewStandIn::BannerClass, "HideBanner");
+    world.Advance(0.05f);
+    EXPECT_TRUE(listed("WebView Banner").empty());
 }
 
 }  // namespace WebViewStandInTesting

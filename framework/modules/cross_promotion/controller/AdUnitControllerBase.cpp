@@ -15,6 +15,13 @@ AdQueue* AdUnitControllerBase::Queue(const std::string& placement) const {
     return it == queues_.end() ? nullptr : it->second.get();
 }
 
+std::vector<AdQueue*> AdUnitControllerBase::Queues() const {
+    std::vector<AdQueue*> all;
+    std::lock_guard lock(queuesLock_);
+    for (const auto& [name, queue] : queues_) all.push_back(queue.get());
+    return all;
+}
+
 AdQueue* AdUnitControllerBase::QueueOrDefault(const std::string& placement) const {
     if (AdQueue* queue = Queue(placement)) return queue;
     return Queue(DefaultPlacement());
@@ -33,11 +40,7 @@ void AdUnitControllerBase::SetWaterfallsData(const std::vector<WaterfallEntry>& 
         // The same entry again (a repeated query) is not a second ad.
         queue->Append(AdData::FromWaterfallEntry(entry));
     }
-    std::vector<AdQueue*> all;
-    {
-        std::lock_guard lock(queuesLock_);
-        for (const auto& [name, queue] : queues_) all.push_back(queue.get());
-    }
+    const std::vector<AdQueue*> all = Queues();
     const int inAdvance = host_.AdsDownloadedInAdvance(SupportedAdUnit());
     for (AdQueue* queue : all)
         queue->StartDownloadingAssets(queue->PlacementId() == OfflineQueueName ? queue->Size() : inAdvance);

@@ -1,5 +1,6 @@
 #pragma once
 #include <atomic>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -19,6 +20,8 @@ class ICrossPromoQueueHost;
 class AdUnitControllerBase : public IAdUnitController {
 public:
     static constexpr const char* OfflineQueueName = "offline";
+    // Told of each Initialize (true) and Deinitialize (false), for the start-up order.
+    using LifecycleHook = std::function<void(AdUnit, bool)>;
 
     explicit AdUnitControllerBase(ICrossPromoQueueHost& host) : host_(host) {}
 
@@ -39,17 +42,23 @@ public:
 
     // The placement's own queue; null when it has none.
     AdQueue* Queue(const std::string& placement) const;
+    std::vector<AdQueue*> Queues() const;
+    void SetLifecycleHook(LifecycleHook hook) { lifecycleHook_ = std::move(hook); }
 
 protected:
     // The placement's queue, else the default placement's; null with neither.
     AdQueue* QueueOrDefault(const std::string& placement) const;
     ICrossPromoQueueHost& Host() const { return host_; }
+    void ReportLifecycle(bool up) const {
+        if (lifecycleHook_) lifecycleHook_(SupportedAdUnit(), up);
+    }
 
 private:
     ICrossPromoQueueHost& host_;
     mutable std::mutex queuesLock_;  // the map only; never held while a queue works
     std::map<std::string, std::unique_ptr<AdQueue>> queues_;
     std::atomic<bool> isAvailable_{false};
+    LifecycleHook lifecycleHook_;
 };
 
 }  // namespace Lumora::CrossPromo

@@ -4,12 +4,12 @@ namespace Lumora::CrossPromo {
 
 void AdUnitControllerStandIn::Initialize() {
     isInitialized_ = true;
-    if (hook_) hook_(unit_, true);
+    ReportLifecycle(true);
 }
 
 void AdUnitControllerStandIn::Deinitialize() {
     isInitialized_ = false;
-    if (hook_) hook_(unit_, false);
+    ReportLifecycle(false);
 }
 
 }  // namespace Lumora::CrossPromo
