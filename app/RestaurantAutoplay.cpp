@@ -163,6 +163,26 @@ bool ResearchOrManagersOpen() {
            (managers != nullptr && managers->closeButton && managers->closeButton->gameObject().activeInHierarchy());
 }
 
+// The research and managers tutorials end with their panel open: once no
+// step holds the screen it is closed, as a player goes back to the kitchen.
+class ResearchOrManagersCloseAction {
+public:
+    bool operator()(Engine::World& world) {
+        const double now = world.time().time();
+        if (now < next_ || Game::FTUEManager::StepShown()) return false;
+        next_ = now + RestaurantAutoplay::ActSeconds;
+        const auto* research = world.FindObjectOfType<Game::FoodResearchManager>(true);
+        const auto* managers = world.FindObjectOfType<Game::ManagersUIPanel>(true);
+        for (Engine::Button* close : {research != nullptr ? research->closeButton.Get() : nullptr,
+                                      managers != nullptr ? managers->closeButton.Get() : nullptr})
+            if (close != nullptr && close->gameObject().activeInHierarchy() && PressOnScreen(world, close)) return true;
+        return false;
+    }
+
+private:
+    double next_ = 0.0;
+};
+
 // One panel at a time: the others wait while the Orders panel is open.
 bool OrdersPanelOpen() {
     const Game::OrdersPanel* orders = Game::OrdersPanel::Instance();
@@ -212,9 +232,6 @@ struct TutorialFlagRow {
     const char* hudButton;
 };
 constexpr TutorialFlagRow TutorialFlagRows[] = {
-    {Game::TutorialKeys::MarketingFTUEFinished, "the marketing tutorial", "Marketing"},
-    {Game::TutorialKeys::ResearchFTUEFinished, "the research tutorial", "Research"},
-    {Game::TutorialKeys::ManagersFTUEFinished, "the managers tutorial", "Managers"},
     {Game::FTUEManager::SleepingWorkerFTUE, "the sleeping-worker tutorial", nullptr},
 };
 
@@ -366,11 +383,7 @@ public:
                 if (row == nullptr || !ButtonShown(row->buyButton) || !row->buyButton->IsInteractable()) continue;
                 if (best == nullptr || row->supplyCount > best->supplyCount) best = row;
             }
-            if (best == nullptr || !PressOnScreen(world, best->buyButton.Get())) return false;
-            // The supplies tutorial ends with its first purchase (machines start to wear).
-            if (world.prefs().GetInt(Game::TutorialKeys::SuppliesFTUEFinished, 0) != 1)
-                world.prefs().SetInt(Game::TutorialKeys::SuppliesFTUEFinished, 1);
-            return true;
+            return best != nullptr && PressOnScreen(world, best->buyButton.Get());
         }
         case Step::Close:
             step_ = Step::Watch;
@@ -659,10 +672,6 @@ public:
             step_ = Step::Watch;
             next_ = now + RestaurantAutoplay::ActSeconds;
             if (PressOnScreen(world, panel->repairWithCashButton.Get())) {
-                // The mechanic tutorial is over once its first repair starts.
-                for (const char* key : {Game::FTUEManager::MechanicFTUEFinished,
-                                        Game::FTUEManager::MechanicRepairFTUETriggeredOnBurgerMachine})
-                    if (world.prefs().GetInt(key, 0) != 1) world.prefs().SetInt(key, 1);
                 // Then the countdown view is closed, as a player goes back to the kitchen.
                 step_ = Step::Close;
                 next_ = now + RestaurantAutoplay::PanelStepSeconds;
@@ -1223,6 +1232,7 @@ void RestaurantAutoplay::AddActions(AutoPlayer& autoplay, bool driveThru, bool v
                                     return MarketingAction::SavingFor(world, lastCampaign);
                                 }));
     autoplay.Add("side panel", SidePanelCloseAction{});
+    autoplay.Add("research and managers close", ResearchOrManagersCloseAction{});
     autoplay.Add("packaging", PackagingAction{});
     autoplay.Add("supplies", SuppliesAction{});
     autoplay.Add("repair", RepairAction{});

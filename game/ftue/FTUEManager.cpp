@@ -158,7 +158,12 @@ void FTUEManager::RearrangeFTUEList() {
 
 IFTUE* FTUEManager::At(int position) const {
     if (position < 0 || position >= static_cast<int>(ftues.size())) return nullptr;
-    return ftues[static_cast<std::size_t>(position)].Get();
+    IFTUE* step = ftues[static_cast<std::size_t>(position)].Get();
+    if (step != nullptr && step->GetFTUEIndex() == position) return step;
+    // An end run before the sort (the list still in start order): the step that sorts there.
+    for (const Engine::Ref<IFTUE>& other : ftues)
+        if (other && other->GetFTUEIndex() == position) return other.Get();
+    return step;
 }
 
 bool FTUEManager::Playable(int position) {

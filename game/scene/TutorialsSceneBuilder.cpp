@@ -8,14 +8,24 @@
 #include "engine/json/RecordJson.h"
 #include "engine/log/Log.h"
 #include "engine/math/Color.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/physics/Collider.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
+#include "game/core/camera/CameraFocusPoint.h"
 #include "game/ftue/FTUEManager.h"
 #include "game/ftue/HandAnimTarget.h"
 #include "game/ftue/MachineButtonHandManager.h"
 #include "game/ftue/NarratorChatBox.h"
 #include "game/ftue/TutorialStepStandIn.h"
+#include "game/ftue/steps/ManagersFTUE.h"
+#include "game/ftue/steps/MarketingFTUE.h"
+#include "game/ftue/steps/MechanicFTUE.h"
+#include "game/ftue/steps/ProductionAndPackingFTUE.h"
+#include "game/ftue/steps/ResearchFTUE.h"
+#include "game/ftue/steps/SuppliesFTUE.h"
+#include "game/kitchen/supplies/FoodSupplyStack.h"
+#include "game/kitchen/supplies/SuppliesManagementManager.h"
 #include "game/ftue/TypeWriter.h"
 #include "game/ftue/UIHighlightMask.h"
 #include "game/kitchen/FoodProductionMachine.h"
@@ -79,6 +89,33 @@ struct TutorialMachineUnlockData {
     ENGINE_FIELDS(TutorialMachineUnlockData, targetCustomerCount)
 };
 
+struct TutorialFocusData {
+    std::vector<float> position;
+    float fov = 13.0f;
+    ENGINE_FIELDS(TutorialFocusData, position, fov)
+};
+
+// One built step: its place in the order, its texts, its camera points and
+// the buttons it blocks beside the produce buttons.
+struct TutorialStepData {
+    int ftueIndex = -1;
+    std::string text;
+    std::string secondText;
+    std::vector<TutorialFocusData> focusPoints;
+    std::vector<std::string> uiButtonsToDisable;
+    ENGINE_FIELDS(TutorialStepData, ftueIndex, text, secondText, focusPoints, uiButtonsToDisable)
+};
+
+// A camera point of a step's, under the step's object; null when the data has none at `index`.
+CameraFocusPoint* TutorialFocusPoint(Engine::GameObject& step, const TutorialStepData& data, std::size_t index) {
+    if (index >= data.focusPoints.size()) return nullptr;
+    const TutorialFocusData& focus = data.focusPoints[index];
+    const auto& p = focus.position;
+    Engine::GameObject& object = step.world().CreateGameObject("FocusPoint" + std::to_string(index), &step.transform());
+    object.transform().SetPosition(p.size() >= 3 ? Engine::Vector3{p[0], p[1], p[2]} : Engine::Vector3{});
+    return &object.AddComponent<CameraFocusPoint>(focus.fov);
+}
+
 struct TutorialsSection {
     TutorialNarratorData narrator;
     TutorialHandData hand;
@@ -90,8 +127,15 @@ struct TutorialsSection {
     std::vector<std::string> colliderEnableAfterFTUE;
     std::string researchAreaTable;
     std::string marketingTable;
+    TutorialStepData productionAndPacking;
+    TutorialStepData supplies;
+    TutorialStepData mechanic;
+    TutorialStepData marketing;
+    TutorialStepData managers;
+    TutorialStepData research;
     ENGINE_FIELDS(TutorialsSection, narrator, hand, highlightMask, machineHints, triggerPoints, machineUnlocks,
-                  objectsToEnableAfterFTUE, colliderEnableAfterFTUE, researchAreaTable, marketingTable)
+                  objectsToEnableAfterFTUE, colliderEnableAfterFTUE, researchAreaTable, marketingTable,
+                  productionAndPacking, supplies, mechanic, marketing, managers, research)
 };
 
 Engine::Vector2 TutorialOffset(const std::vector<float>& values) {
@@ -251,11 +295,75 @@ Engine::GameObject* NamedObject(Engine::World& world, const std::string& name) {
     return nullptr;
 }
 
+// The built steps, each only where the data gives it an index; their frames
+// block the produce buttons and the named buttons.
+void AddTutorialSteps(Engine::Scene& scene, const TutorialsSection& data) {
+    Engine::World& world = scene.world();
+    std::vector<Engine::Ref<Engine::Collider>> produce;
+    for (FoodProductionMachineButton* button : world.FindObjectsOfType<FoodProductionMachineButton>(true))
+        for (Engine::Collider* collider : button->gameObject().GetComponents<Engine::Collider>()) produce.emplace_back(*collider);
+    Engine::GameObject& root = scene.CreateGameObject("TutorialSteps");
+    auto add = [&]<class Step>(const char* name, const TutorialStepData& step) -> Step* {
+        if (step.ftueIndex < 0) return nullptr;
+        auto& made = world.CreateGameObject(name, &root.transform()).AddComponent<Step>();
+        made.ftueIndex = step.ftueIndex;
+        return &made;
+    };
+    auto frameOf = [&](FeatureTutorialFrame& frame, const TutorialStepData& step) {
+        frame.produceColliders = produce;
+        for (const std::string& name : step.uiButtonsToDisable)
+            if (Engine::GameObject* object = NamedObject(world, name))
+                if (auto* button = object->GetComponent<Engine::Button>()) frame.uiButtonsToDisable.emplace_back(*button);
+    };
+    add.operator()<ProductionAndPackingFTUE>("ProductionAndPackingFTUE", data.productionAndPacking);
+    if (auto* supplies = add.operator()<SuppliesFTUE>("SuppliesFTUE", data.supplies)) {
+        supplies->noSupplies = data.supplies.text;
+        frameOf(supplies->frame, data.supplies);
+        // The hand points at each stack's label, whose button opens the panel.
+        supplies->machinesHands.assign(SuppliesManagementManager::FoodStackCount, nullptr);
+        for (FoodSupplyStack* stack : world.FindObjectsOfType<FoodSupplyStack>(true)) {
+            const auto index = static_cast<std::size_t>(stack->foodStackIndex);
+            if (index < supplies->machinesHands.size() && stack->supplyButton)
+                supplies->machinesHands[index] = stack->supplyButton->transform();
+        }
+    }
+    if (auto* mechanic = add.operator()<MechanicFTUE>("MechanicFTUE", data.mechanic)) {
+        mechanic->machineBroken = data.mechanic.text;
+        frameOf(mechanic->frame, data.mechanic);
+        // Points 0 and 1: the burger machine and the mechanic booth.
+        if (CameraFocusPoint* point = TutorialFocusPoint(mechanic->gameObject(), data.mechanic, 0))
+            mechanic->burgerMachineFocusPoint = *point;
+        if (CameraFocusPoint* point = TutorialFocusPoint(mechanic->gameObject(), data.mechanic, 1))
+            mechanic->mechanicBoothFocusPoint = *point;
+        // The hand on the middle of the burger machine's body, where a tap reaches it.
+        for (FoodProductionMachine* machine : world.FindObjectsOfType<FoodProductionMachine>(true)) {
+            if (machine->foodMachineType != FoodType::Burger || machine->thisMachineColliders.empty()) continue;
+            const auto* box = dynamic_cast<const Engine::BoxCollider*>(machine->thisMachineColliders.front().Get());
+            Engine::GameObject& hand = world.CreateGameObject("TutorialHandPoint", &machine->transform());
+            hand.transform().SetLocalPosition(box != nullptr ? box->center() : Engine::Vector3{});
+            mechanic->burgerMachineHandPos = hand.transform();
+        }
+    }
+    if (auto* marketing = add.operator()<MarketingFTUE>("MarketingFTUE", data.marketing)) {
+        marketing->welcomToMarketing = data.marketing.text;
+        marketing->adCampaign = data.marketing.secondText;
+        frameOf(marketing->frame, data.marketing);
+    }
+    if (auto* managers = add.operator()<ManagersFTUE>("ManagersFTUE", data.managers)) {
+        managers->managerHireText = data.managers.text;
+        frameOf(managers->frame, data.managers);
+    }
+    if (auto* research = add.operator()<ResearchFTUE>("ResearchFTUE", data.research)) {
+        research->researchText = data.research.text;
+        frameOf(research->frame, data.research);
+    }
+}
+
 void AddStandIns(Engine::Scene& scene) {
     // A place holder at every position no built step of the scene claims.
     std::set<int> claimed;
     for (IFTUE* step : scene.world().FindObjectsOfType<IFTUE>(true)) claimed.insert(step->GetFTUEIndex());
-    Engine::GameObject& root = scene.CreateGameObject("TutorialSteps");
+    Engine::GameObject& root = scene.CreateGameObject("TutorialStandIns");
     for (int position = 0; position < FTUEManager::PositionCount; ++position) {
         if (claimed.count(position) != 0) continue;
         auto& step = scene.world().CreateGameObject("Step" + std::to_string(position), &root.transform())
@@ -299,6 +407,7 @@ void TutorialsSceneBuilder::Build(Engine::Scene& scene, const SceneDataFile& fil
     if (Engine::GameObject* table = NamedObject(world, data.marketingTable)) ftue->marketingTable = *table;
     if (MissionHUD* strip = world.FindObjectOfType<MissionHUD>(true)) ftue->missionHUDScr = *strip;
 
+    AddTutorialSteps(scene, data);
     AddStandIns(scene);
 }
 

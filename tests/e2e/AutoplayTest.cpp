@@ -26,6 +26,9 @@ struct AutoplayWorld {
         // The shop's free tiles claimed just now: their cash would muddle the sums.
         FreeIAPPacksDatas& free = k.state.freeIAPPacksDatas;
         free.freeCashClaimedTime = free.freeGemsClaimedTime = Engine::TextFormat::FormatRoundTrip(Engine::FakeClock().Now());
+        // The panel tutorials seen before: their HUD buttons (the marketing one's
+        // campaigns spend the cash) show from the start.
+        for (const char* key : {"MarketingFTUEFinished", "ResearchFTUEFinished", "ManagersFTUEFinished"}) k.SetFlag(key);
         if (before) before(k);
         k.Load();
         orders = &k.world->CreateGameObject("Orders").AddComponent<Testing::OrdersDouble>();

@@ -3,6 +3,7 @@
 
 #include "app/AutoPlayer.h"
 #include "app/RestaurantAutoplay.h"
+#include "engine/storage/Prefs.h"
 #include "game/core/EconomyManager.h"
 #include "game/core/SaveDatasManager.h"
 #include "game/core/customization/CustomizationManager.h"
@@ -13,6 +14,9 @@ namespace {
 
 TEST(CustomizeAutoplay, WithCashForTenTimesTheCheapestLockedFloorItIsBoughtThroughThePanelEveryFiveMinutes) {
     auto world = TestSupport::LaunchRestaurant();
+    // The feature tutorials seen before: out-of-reach campaigns would hold the marketing one for good.
+    for (const char* key : {"MarketingFTUEFinished", "ResearchFTUEFinished", "ManagersFTUEFinished"})
+        world->prefs().SetInt(key, 1);
     App::AutoPlayer autoplay(true);
     App::RestaurantAutoplay::AddActions(autoplay, false);
     auto play = [&](float seconds) {

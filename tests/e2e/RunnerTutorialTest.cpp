@@ -142,7 +142,7 @@ TEST(RunnerTutorialKeys, ABatchRunPrintsEveryTutorialKeyAfterTheCustomers) {
     int status = -1;
     const std::string out = TestSupport::RunRestaurant("--data-dir " + folder.string() + " --seconds 60", status);
     EXPECT_EQ(status, 0) << out;
-    // The onboarding's and the missions tutorial's stand-ins have run; the feature tutorials are not built.
+    // The onboarding's and the missions tutorial's stand-ins have run; no feature tutorial has come yet.
     static const std::regex line(
         "customers: [^\n]*\ntutorials: OnBoardFTUEDone=1 MissionFTUEDone=1 AllFTUEDone=1 CanStartRV=1 "
         "SuppliesFTUEFinished=[01] MechanicFTUEFinished=[01] MechanicRepairFTUETriggeredOnBurgerMachine=[01] "

@@ -7,6 +7,7 @@
 
 #include "app/AutoPlayer.h"
 #include "app/RestaurantAutoplay.h"
+#include "engine/storage/Prefs.h"
 #include "engine/testing/TestWorld.h"
 #include "game/core/EconomyManager.h"
 #include "game/core/SaveDatasManager.h"
@@ -31,6 +32,11 @@ UpgradeHour PlayAnHour(bool upgrades) {
     UpgradeHour hour;
     Engine::Testing::TestWorld world;
     world.random().SetSeed(1);
+    // The tutorials seen before: the hour measures what bought levels pay, not
+    // the tutorials' gifts nor the customer-flow levels the marketing one buys.
+    for (const char* key :
+         {"SuppliesFTUEFinished", "MechanicFTUEFinished", "MarketingFTUEFinished", "ResearchFTUEFinished", "ManagersFTUEFinished"})
+        world.prefs().SetInt(key, 1);
     RestaurantScene::Register(world);
     world.LoadScene(RestaurantScene::BuildIndex);
     world.StepFrame();

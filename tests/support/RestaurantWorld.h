@@ -25,6 +25,13 @@ inline void HoldMissionsTutorial(Engine::World& world) {
         if (step->GetFTUEIndex() == Game::FTUEManager::Missions) step->SetFtueTriggerred(true);
 }
 
+// Marks the tutorial at `position` as armed for this launch, as the sequencer
+// does: its own arming then starts nothing. Call before 0.2 s.
+inline void HoldTutorial(Engine::World& world, int position) {
+    for (Game::IFTUE* step : world.FindObjectsOfType<Game::IFTUE>(true))
+        if (step->GetFTUEIndex() == position) step->SetFtueTriggerred(true);
+}
+
 // With `missionsTutorialRuns` the missions tutorial stays on (see HoldMissionsTutorial).
 inline std::unique_ptr<Engine::Testing::TestWorld> LaunchRestaurant(bool missionsTutorialRuns = true) {
     auto world = std::make_unique<Engine::Testing::TestWorld>();

@@ -66,6 +66,9 @@ public:
         world->LoadScene(RestaurantScene::BuildIndex);
         // The kitchen's stories are told before the missions tutorial ends, unless they set its flag.
         if (world->prefs().GetInt(FTUEManager::MissionFTUEDone, 0) == 0) TestSupport::HoldMissionsTutorial(*world);
+        // And the burger machine keeps its stored reliability: the mechanic tutorial does not arm.
+        if (world->prefs().GetInt(FTUEManager::MechanicFTUEFinished, 0) == 0)
+            TestSupport::HoldTutorial(*world, FTUEManager::Mechanic);
         registry = FoodProductionManager::Instance();
         HoldRunnersOff(*registry);
     }

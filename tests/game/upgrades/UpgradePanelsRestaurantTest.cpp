@@ -177,7 +177,7 @@ TEST_F(UpgradePanelsRestaurantTest, TheMarketingPanelHoldsTheCustomerFlowRow) {
     ASSERT_TRUE(Press(HudId("Marketing")));
     const auto* buy = Listed("MarketingPanel/CustomerFlow#2/BuyButton");
     ASSERT_NE(buy, nullptr);
-    EXPECT_EQ(buy->text, "200 ");
+    EXPECT_EQ(buy->text, "100 ");
     const auto* flow = Listed("MarketingPanel/CustomerFlow#2/CustomerFlowUpgrade");
     ASSERT_NE(flow, nullptr);
     EXPECT_EQ(flow->text, "0% more customers");

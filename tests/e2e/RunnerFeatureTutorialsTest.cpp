@@ -1,0 +1,76 @@
+// Half an hour of autoplay from a fresh folder: the chained and panel
+// tutorials all end by following the hand, each within its minutes.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <string>
+
+#include "engine/testing/TemporaryFolder.h"
+#include "tests/support/RunRestaurant.h"
+#include "tests/support/Sanitizers.h"
+
+namespace {
+
+// Seconds after 09:00 of the run's start day at which each tutorial event was recorded, and how often.
+struct TutorialEventTimes {
+    std::map<std::string, double> firstAt;
+    std::map<std::string, int> count;
+};
+
+TutorialEventTimes ReadTutorialEvents(const std::filesystem::path& file) {
+    TutorialEventTimes read;
+    std::ifstream in(file);
+    std::string line;
+    while (std::getline(in, line)) {
+        const auto name = line.find("\"ftue:p1:");
+        const auto time = line.find("\"time\":\"");
+        if (name == std::string::npos || time == std::string::npos) continue;
+        const std::string event = line.substr(name + 1, line.find('"', name + 1) - name - 1);
+        int hours = 0;
+        int minutes = 0;
+        double seconds = 0.0;
+        if (std::sscanf(line.c_str() + time + 8 + 11, "%d:%d:%lf", &hours, &minutes, &seconds) != 3) continue;
+        const double at = (hours - 9) * 3600.0 + minutes * 60.0 + seconds;
+        if (read.count[event]++ == 0) read.firstAt[event] = at;
+    }
+    return read;
+}
+
+TEST(RunnerFeatureTutorials, TheAutoplayEndsEachTutorialByItsMinuteAndSendsItsLastEventOnce) {
+#ifdef RESTAURANT_UNDER_SANITIZERS
+    GTEST_SKIP() << "half an hour of simulated play is for the plain suite";
+#endif
+    const std::filesystem::path folder = Engine::Testing::MakeTemporaryFolder("restaurant-feature-tutorials");
+    int status = -1;
+    const std::string out = TestSupport::RunRestaurant(
+        "--data-dir " + folder.string() + " --start-time 2026-12-27T09:00:00.0000000+00:00 --seconds 1800 --autoplay",
+        status);
+    ASSERT_EQ(status, 0) << out;
+    for (const char* key : {"MissionFTUEDone=1", "SuppliesFTUEFinished=1", "MarketingFTUEFinished=1",
+                            "MechanicFTUEFinished=1", "MechanicRepairFTUETriggeredOnBurgerMachine=1",
+                            "ResearchFTUEFinished=1", "ManagersFTUEFinished=1"})
+        EXPECT_NE(out.find(key), std::string::npos) << key << "\n" << out;
+    const TutorialEventTimes events = ReadTutorialEvents(folder / "persistent" / "analytics" / "game_analytics.jsonl");
+    // Each key is written at or before its tutorial's last event: the event's
+    // minute bounds the key's. The bounds hold once the onboarding is real too.
+    const struct {
+        const char* event;
+        double minutes;
+    } bounds[] = {
+        {"ftue:p1:ftue_supply_finished", 12.0},  {"ftue:p1:ftue_unlock_marketing", 15.0},
+        {"ftue:p1:ftue_mechanic_finished", 25.0}, {"ftue:p1:ftue_unlock_research", 25.0},
+        {"ftue:p1:ftue_unlock_managers", 28.0},
+    };
+    for (const auto& bound : bounds) {
+        SCOPED_TRACE(bound.event);
+        ASSERT_EQ(events.count.count(bound.event), 1u);
+        EXPECT_EQ(events.count.at(bound.event), 1);
+        EXPECT_LE(events.firstAt.at(bound.event), bound.minutes * 60.0);
+    }
+    std::filesystem::remove_all(folder);
+}
+
+}  // namespace
