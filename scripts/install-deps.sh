@@ -3,6 +3,7 @@
 set -euo pipefail
 packages=(g++ cmake ninja-build ccache lld libgtest-dev libgmock-dev libbenchmark-dev nlohmann-json3-dev
           libsqlite3-dev zlib1g-dev libssl-dev libcurl4-openssl-dev libstb-dev fonts-dejavu-core libcpp-httplib-dev
+          clang-16 libclang-rt-16-dev  # the sanitizer builds
           rapidjson-dev libsimdjson-dev)  # the last two: JSON benchmark comparisons only
 missing=()
 for p in "${packages[@]}"; do

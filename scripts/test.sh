@@ -31,8 +31,15 @@ stage "building the plain suite (Release, with the benchmarks)" \
   build build/plain -- -DCMAKE_BUILD_TYPE=Release -DRESTAURANT_BENCHMARKS=ON
 stage "running the plain suite" run_tests build/plain
 
+# The sanitizer builds use clang when it is installed: it instruments in
+# about half the processor time of g++, and g++ still builds the plain suite.
+sanitizer_compiler=()
+if command -v clang++-16 >/dev/null; then
+  sanitizer_compiler=(-DCMAKE_CXX_COMPILER=clang++-16 -DCMAKE_C_COMPILER=clang-16)
+fi
+
 stage "building the sanitizer suite (ASan + UBSan, Debug)" \
-  build build/asan -- -DCMAKE_BUILD_TYPE=Debug -DRESTAURANT_SANITIZE=ON
+  build build/asan -- -DCMAKE_BUILD_TYPE=Debug -DRESTAURANT_SANITIZE=ON "${sanitizer_compiler[@]}"
 stage "running the sanitizer suite" run_tests build/asan
 
 # Only the programs that exercise threads, so the extra build stays small.
@@ -40,7 +47,7 @@ tsan_targets=(framework_logger_configurator_tests framework_engine_host_tests en
   framework_consent_tests framework_extras_tests framework_cross_promotion_tests framework_garnisher_tests
   platform_android_tests)
 stage "building the thread sanitizer programs (logging, hand-off, engine tasks, Java bridge, consent, cross-promotion network, analytics, remote config)" \
-  build build/tsan "${tsan_targets[@]}" -- -DCMAKE_BUILD_TYPE=RelWithDebInfo -DRESTAURANT_TSAN=ON
+  build build/tsan "${tsan_targets[@]}" -- -DCMAKE_BUILD_TYPE=RelWithDebInfo -DRESTAURANT_TSAN=ON "${sanitizer_compiler[@]}"
 for t in "${tsan_targets[@]}"; do
   stage "running $t under the thread sanitizer" \
     env TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 "build/tsan/tests/$t"

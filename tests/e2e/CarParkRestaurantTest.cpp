@@ -93,7 +93,7 @@ TEST(CarParkRestaurantTest, OverHalfAnHourEveryCarLeavesAndNoSlotIsHeldForNobody
     App::AutoPlayer autoplay(true);
     App::RestaurantAutoplay::AddActions(autoplay);
     std::map<const CustomerCar*, std::pair<Engine::Ref<CustomerCar>, double>> seen;
-    std::size_t created = 0, destroyed = 0;
+    std::size_t destroyed = 0;
     double longest = 0.0;
     for (int minute = 0; minute < 30; ++minute) {
         for (int frame = 0; frame < 60 * 60; ++frame) {
@@ -102,8 +102,7 @@ TEST(CarParkRestaurantTest, OverHalfAnHourEveryCarLeavesAndNoSlotIsHeldForNobody
             if (frame % 30 != 0) continue;
             const double now = world->time().time();
             for (CustomerCar* car : world->FindObjectsOfType<CustomerCar>()) {
-                auto [at, added] = seen.try_emplace(car, Engine::Ref<CustomerCar>(*car), now);
-                if (added) ++created;
+                seen.try_emplace(car, Engine::Ref<CustomerCar>(*car), now);
             }
             for (auto it = seen.begin(); it != seen.end();) {
                 if (it->second.first) {

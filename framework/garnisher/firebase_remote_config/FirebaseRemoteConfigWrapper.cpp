@@ -30,7 +30,8 @@ std::shared_ptr<IFirebaseRemoteConfig> FirebaseRemoteConfigWrapper::FirebaseRemo
         if (!found.empty()) slot.instance = types->CreateInstance<IFirebaseRemoteConfig>(found.front());
     }
     if (!slot.instance) throw std::runtime_error(NoImplementationError);
-    Log::InfoFormat("Created: {0}", Utility::ReflectionUtility::DisplayName(typeid(*slot.instance), types));
+    const auto& created = *slot.instance;  // typeid of a call's result would be evaluated
+    Log::InfoFormat("Created: {0}", Utility::ReflectionUtility::DisplayName(typeid(created), types));
     return slot.instance;
 }
 

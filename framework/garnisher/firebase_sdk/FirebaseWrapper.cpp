@@ -32,7 +32,8 @@ std::shared_ptr<IFirebase> FirebaseWrapper::Firebase() {
         }
     }
     if (!slot.instance) throw std::runtime_error(NoImplementationError);
-    Log::InfoFormat("Created: {0}", Utility::ReflectionUtility::DisplayName(typeid(*slot.instance), types));
+    const auto& created = *slot.instance;  // typeid of a call's result would be evaluated
+    Log::InfoFormat("Created: {0}", Utility::ReflectionUtility::DisplayName(typeid(created), types));
     return slot.instance;
 }
 

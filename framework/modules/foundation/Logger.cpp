@@ -99,6 +99,8 @@ bool Logger::CanDisplayLog(const Config::ILoggerOutputConfig* config, std::uint3
 
 bool Logger::Add(std::vector<Entry>& list, const ConfigPtr& config, const Entry& replaced) {
     if (!config) return false;
+    // Named through a reference: typeid of a call's result is evaluated, and clang says so.
+    const auto& configObject = *config;
     for (const Entry& entry : list) {
         if (entry->config == config) {
             Log("You are trying to load already loaded config.", DefaultPriority, Severity::Warning);
@@ -120,7 +122,7 @@ bool Logger::Add(std::vector<Entry>& list, const ConfigPtr& config, const Entry&
     if (!prepared->output && provider) prepared->output = provider.create();
     if (!prepared->output) {
         // Keep what is registered (the built-in console among it) rather than go silent.
-        Log([&] { return "Output config '" + Engine::Detail::DemangleTypeName(typeid(*config).name()) +
+        Log([&] { return "Output config '" + Engine::Detail::DemangleTypeName(typeid(configObject).name()) +
                          "' names output type '" + provider.typeName + "', which is not a logger output. Config ignored."; },
             DefaultPriority, Severity::Error);
         return false;
@@ -138,7 +140,7 @@ bool Logger::Add(std::vector<Entry>& list, const ConfigPtr& config, const Entry&
         if (!duplicates.empty()) {
             // Seen only by the outputs registered before this one.
             Log([&] {
-                    std::string text = "Output config '" + Engine::Detail::DemangleTypeName(typeid(*config).name()) +
+                    std::string text = "Output config '" + Engine::Detail::DemangleTypeName(typeid(configObject).name()) +
                                        "' contains duplicate categories:\n";
                     for (const auto& d : duplicates) text += d + "\n";
                     return text + "First found category will be used and duplicates will be removed. Remove duplicates "

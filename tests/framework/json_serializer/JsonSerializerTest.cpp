@@ -351,12 +351,14 @@ TEST_F(JsonSerializerTest, AConcreteFieldWritesASubclassWithoutATagAndReadsATagT
     EXPECT_EQ(Json::SerializeToString(draw, unregistered), R"({"prize":{"value":3}})");  // unknown types: the declared fields
     auto back = Json::DeserializeFromString<Shop::Draw>(R"({"prize":{"core_InstanceType":"Shop.BigPrize, Shop","value":3}})", types);
     ASSERT_NE(back->prize, nullptr);
-    ASSERT_EQ(typeid(*back->prize), typeid(Shop::BigPrize));
+    const Shop::Prize& backPrize = *back->prize;
+    ASSERT_EQ(typeid(backPrize), typeid(Shop::BigPrize));
     EXPECT_EQ(back->prize->value, 3);
     EXPECT_EQ(log.Count(Engine::LogType::Error), 0u);
     // A tag that does not fit the field is refused.
     auto unfit = Json::DeserializeFromString<Shop::Draw>(R"({"prize":{"core_InstanceType":"Shop.CashReward, Shop","value":3}})", types);
-    EXPECT_EQ(typeid(*unfit->prize), typeid(Shop::Prize));
+    const Shop::Prize& unfitPrize = *unfit->prize;
+    EXPECT_EQ(typeid(unfitPrize), typeid(Shop::Prize));
     EXPECT_TRUE(log.Contains("Type tag 'Shop.CashReward, Shop' ignored: it names no registered type that fits <Shop.Prize>."));
 }
 

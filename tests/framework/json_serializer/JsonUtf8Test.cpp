@@ -110,11 +110,19 @@ TEST(JsonUtf8, InvalidBytesAreReplacedWhenReadInKeysValuesAndBareWords) {
 void ExpectSameTree(const PropertyTree& a, const PropertyTree& b, const std::string& context) {
     ASSERT_EQ(a.Count(), b.Count()) << context;
     ASSERT_EQ(a.HasSequentialLayout(), b.HasSequentialLayout()) << context;
+    // A view's key lasts for the visit only (a sequence's keys are made on the way): kept as copies.
     std::vector<PropertyTree::EntryView> left, right;
-    a.ForEachEntry([&](const PropertyTree::EntryView& e) { left.push_back(e); });
-    b.ForEachEntry([&](const PropertyTree::EntryView& e) { right.push_back(e); });
+    std::vector<std::string> leftKeys, rightKeys;
+    a.ForEachEntry([&](const PropertyTree::EntryView& e) {
+        left.push_back(e);
+        leftKeys.emplace_back(e.key);
+    });
+    b.ForEachEntry([&](const PropertyTree::EntryView& e) {
+        right.push_back(e);
+        rightKeys.emplace_back(e.key);
+    });
     for (std::size_t i = 0; i < left.size(); ++i) {
-        EXPECT_EQ(left[i].key, right[i].key) << context;
+        EXPECT_EQ(leftKeys[i], rightKeys[i]) << context;
         ASSERT_EQ(left[i].tree != nullptr, right[i].tree != nullptr) << context;
         if (left[i].tree != nullptr) {
             ExpectSameTree(*left[i].tree, *right[i].tree, context);
