@@ -100,7 +100,6 @@ private:
 
     bool lastPieceLanded_ = false;
     bool loggedWalkTime_ = false;
-    bool loggedMultiplier_ = false;
 };
 
 }  // namespace Game
