@@ -1236,11 +1236,12 @@ private:
 }  // namespace
 
 void RestaurantAutoplay::AddActions(AutoPlayer& autoplay, bool driveThru, bool vipWithVideo, bool upgrades) {
-    // First: while a tutorial step is on screen the others wait.
+    // First: a full-screen ad covers everything, a tutorial's pointer too.
+    autoplay.Add("simulated ad close", SimulatedAdCloseAction{});
+    // Then: while a tutorial step is on screen the others wait.
     autoplay.Add("tutorial", TutorialAutoplay{});
     autoplay.Add("offers", OffersAction{});
     autoplay.Add("not enough popup", NotEnoughPopupCloseAction{});
-    autoplay.Add("simulated ad close", SimulatedAdCloseAction{});
     autoplay.Add("consent", ConsentAction{});
     autoplay.Add("tutorial flags", TutorialFlagsAction{});
     if (driveThru) autoplay.Add("drive-thru", DriveThruAction{});
