@@ -192,7 +192,10 @@ int Run(const App::RunnerOptions& options, App::RunReplayer* replay) {
     App::RestaurantAutoplay::AddActions(autoplay, true, options.ads == "reward");
     App::RunnerSession session(world, options.frame, autoplay, std::cout);
     timeline.Begin(world, autoplay);
-    const std::string commands = options.batch() ? "batch" : !options.scriptFile.empty() ? "script" : "stdin";
+    const std::string commands = replay != nullptr ? replay->start().commands
+                                 : options.batch()  ? "batch"
+                                 : !options.scriptFile.empty() ? "script"
+                                                               : "stdin";
     const bool prompt = replay != nullptr ? replay->start().prompt : commands == "stdin" && isatty(STDIN_FILENO) != 0;
     if (recorder) {
         App::RunRecord::Start start{.seed = seed,
