@@ -16,21 +16,21 @@ namespace App {
 namespace {
 
 using RecordTree = Engine::Json::Tree;
-using InputKind = Engine::InputEvent::Kind;
+using RecordInputKind = Engine::InputEvent::Kind;
 
 // The key that names an input entry's kind, in the order of InputEvent::Kind.
 struct RecordInputName {
-    InputKind kind;
+    RecordInputKind kind;
     const char* key;
 };
 constexpr RecordInputName RecordInputNames[] = {
-    {InputKind::TouchDown, "touchDown"}, {InputKind::TouchMove, "touchMove"}, {InputKind::TouchUp, "touchUp"},
-    {InputKind::TouchCancel, "touchCancel"}, {InputKind::MousePosition, "mouse"}, {InputKind::MouseButton, "button"},
-    {InputKind::Scroll, "scroll"}, {InputKind::Tap, "tap"}, {InputKind::Key, "key"}, {InputKind::Text, "text"},
-    {InputKind::Press, "press"}, {InputKind::WorldTap, "worldTap"}, {InputKind::GuiPress, "guiPress"},
+    {RecordInputKind::TouchDown, "touchDown"}, {RecordInputKind::TouchMove, "touchMove"}, {RecordInputKind::TouchUp, "touchUp"},
+    {RecordInputKind::TouchCancel, "touchCancel"}, {RecordInputKind::MousePosition, "mouse"}, {RecordInputKind::MouseButton, "button"},
+    {RecordInputKind::Scroll, "scroll"}, {RecordInputKind::Tap, "tap"}, {RecordInputKind::Key, "key"}, {RecordInputKind::Text, "text"},
+    {RecordInputKind::Press, "press"}, {RecordInputKind::WorldTap, "worldTap"}, {RecordInputKind::GuiPress, "guiPress"},
 };
 
-const char* RecordInputKey(InputKind kind) {
+const char* RecordInputKey(RecordInputKind kind) {
     for (const RecordInputName& name : RecordInputNames)
         if (name.kind == kind) return name.key;
     return "?";
@@ -69,37 +69,37 @@ bool RecordInputOf(const RecordTree& line, RunRecord::Entry& entry, std::string&
         const RecordTree& value = *found;
         std::int64_t number = 0;
         switch (name.kind) {
-        case InputKind::TouchDown:
-        case InputKind::TouchMove:
-        case InputKind::TouchUp:
-        case InputKind::TouchCancel: {
+        case RecordInputKind::TouchDown:
+        case RecordInputKind::TouchMove:
+        case RecordInputKind::TouchUp:
+        case RecordInputKind::TouchCancel: {
             const auto finger = line.find("finger");
             if (finger == line.end() || !RecordWhole(*finger, 0, 1000, number)) {
                 why = std::string(name.key) + " needs a finger from 0 to 1000";
                 return false;
             }
             input.number = static_cast<int>(number);
-            if (name.kind != InputKind::TouchCancel && !RecordPointOf(value, input.position)) {
+            if (name.kind != RecordInputKind::TouchCancel && !RecordPointOf(value, input.position)) {
                 why = std::string(name.key) + " needs a point [x, y]";
                 return false;
             }
             return true;
         }
-        case InputKind::MousePosition:
-        case InputKind::WorldTap:
+        case RecordInputKind::MousePosition:
+        case RecordInputKind::WorldTap:
             if (!RecordPointOf(value, input.position)) break;
             return true;
-        case InputKind::Tap:
-        case InputKind::GuiPress:
-            if (value.is_string() && name.kind == InputKind::GuiPress) {
+        case RecordInputKind::Tap:
+        case RecordInputKind::GuiPress:
+            if (value.is_string() && name.kind == RecordInputKind::GuiPress) {
                 input.down = true;
                 entry.inputText = value.get<std::string>();
                 return true;
             }
             if (!RecordPointOf(value, input.position)) break;
-            input.down = name.kind == InputKind::Tap && !line.contains("byMouse");
+            input.down = name.kind == RecordInputKind::Tap && !line.contains("byMouse");
             return true;
-        case InputKind::MouseButton: {
+        case RecordInputKind::MouseButton: {
             const auto down = line.find("down");
             if (!RecordWhole(value, 0, 2, number) || down == line.end() || !down->is_boolean()) {
                 why = "button needs a button from 0 to 2 and down true or false";
@@ -109,15 +109,15 @@ bool RecordInputOf(const RecordTree& line, RunRecord::Entry& entry, std::string&
             input.down = down->get<bool>();
             return true;
         }
-        case InputKind::Scroll:
+        case RecordInputKind::Scroll:
             if (!RecordFloat(value, input.wheel)) break;
             return true;
-        case InputKind::Key:
+        case RecordInputKind::Key:
             if (!RecordWhole(value, 0, static_cast<std::int64_t>(Engine::Key::Count) - 1, number)) break;
             input.number = static_cast<int>(number);
             return true;
-        case InputKind::Text:
-        case InputKind::Press:
+        case RecordInputKind::Text:
+        case RecordInputKind::Press:
             if (!value.is_string()) break;
             entry.inputText = value.get<std::string>();
             return true;
@@ -280,40 +280,40 @@ std::string RunRecord::EntryLine(const Entry& entry) {
         const Engine::InputEvent& input = entry.input;
         const char* key = RecordInputKey(input.kind);
         switch (input.kind) {
-        case InputKind::TouchDown:
-        case InputKind::TouchMove:
-        case InputKind::TouchUp:
+        case RecordInputKind::TouchDown:
+        case RecordInputKind::TouchMove:
+        case RecordInputKind::TouchUp:
             line[key] = RecordPoint(input.position);
             line["finger"] = input.number;
             break;
-        case InputKind::TouchCancel:
+        case RecordInputKind::TouchCancel:
             line[key] = true;
             line["finger"] = input.number;
             break;
-        case InputKind::MouseButton:
+        case RecordInputKind::MouseButton:
             line[key] = input.number;
             line["down"] = input.down;
             break;
-        case InputKind::Scroll:
+        case RecordInputKind::Scroll:
             line[key] = Engine::Json::FloatAsTreeNumber(input.wheel);
             break;
-        case InputKind::Key:
+        case RecordInputKind::Key:
             line[key] = input.number;
             break;
-        case InputKind::Text:
-        case InputKind::Press:
+        case RecordInputKind::Text:
+        case RecordInputKind::Press:
             line[key] = entry.inputText;
             break;
-        case InputKind::GuiPress:
+        case RecordInputKind::GuiPress:
             if (input.down) line[key] = entry.inputText;
             else line[key] = RecordPoint(input.position);
             break;
-        case InputKind::Tap:
+        case RecordInputKind::Tap:
             line[key] = RecordPoint(input.position);
             if (!input.down) line["byMouse"] = true;
             break;
-        case InputKind::MousePosition:
-        case InputKind::WorldTap:
+        case RecordInputKind::MousePosition:
+        case RecordInputKind::WorldTap:
             line[key] = RecordPoint(input.position);
             break;
         }

@@ -18,9 +18,7 @@
 #include "app/FrameworkHost.h"
 #include "app/RunnerOptions.h"
 #include "app/RunnerSession.h"
-#include "app/RunRecorder.h"
-#include "app/RunReplayer.h"
-#include "app/Timeline.h"
+#include "app/RunRecording.h"
 #include "app/SaveReport.h"
 #include "app/SignalWatch.h"
 #include "engine/core/World.h"
@@ -96,8 +94,7 @@ int FinishBatch(Engine::World& world, const App::RunnerOptions& options, const s
     return saved != 0 ? saved : (pictureFailed ? 1 : 0);
 }
 
-// The next command line; false at the end of input.
-using CommandSource = std::function<bool(std::string&)>;
+using CommandSource = App::RunRecording::CommandSource;
 // How play ended: "time", "input", "quit" or "signal".
 using PlayEnded = std::function<void(const char*)>;
 
@@ -163,17 +160,11 @@ int Run(const App::RunnerOptions& options, App::RunReplayer* replay) {
                       (options.seed ? std::string(" (--seed)") : " (fresh; --seed " + std::to_string(seed) + " plays it again)"));
     Engine::Log::Info("restaurant: the world clock starts at " + Engine::TextFormat::FormatRoundTrip(world.clock().Now()));
     const auto store = paths.PersistentDataPath() / "prefs.db";
-    std::string problem;
-    if (replay != nullptr) problem = replay->StoreProblem(store);
-    std::unique_ptr<App::RunRecorder> recorder;
-    if (!options.record.empty()) recorder = App::RunRecorder::Open(options.record, problem);
-    App::Timeline timeline;
-    if (!options.timeline.empty()) timeline.Open(options.timeline, problem);
-    if (!problem.empty()) {
+    App::RunRecording recording(options, replay);
+    if (const std::string problem = recording.Prepare(store); !problem.empty()) {
         std::fprintf(stderr, "restaurant: %s\n", problem.c_str());
         return 2;
     }
-    const std::string storeDigest = recorder ? App::RunRecord::StoreDigest(store) : std::string();
     world.SetPrefs(Engine::Prefs::OpenFile(store));
 
     Game::BootScene::Register(world);
@@ -191,74 +182,27 @@ int Run(const App::RunnerOptions& options, App::RunReplayer* replay) {
     App::AutoPlayer autoplay(options.autoplay);
     App::RestaurantAutoplay::AddActions(autoplay, true, options.ads == "reward");
     App::RunnerSession session(world, options.frame, autoplay, std::cout);
-    timeline.Begin(world, autoplay);
-    const std::string commands = replay != nullptr ? replay->start().commands
-                                 : options.batch()  ? "batch"
-                                 : !options.scriptFile.empty() ? "script"
-                                                               : "stdin";
-    const bool prompt = replay != nullptr ? replay->start().prompt : commands == "stdin" && isatty(STDIN_FILENO) != 0;
-    if (recorder) {
-        App::RunRecord::Start start{.seed = seed,
-                                    .startTime = Engine::TextFormat::FormatRoundTrip(clockStart),
-                                    .store = storeDigest,
-                                    .seconds = options.seconds,
-                                    .autoplay = options.autoplay,
-                                    .frame = options.frame,
-                                    .dumpScreen = options.dumpScreen,
-                                    .screenshot = options.screenshot,
-                                    .ads = options.ads,
-                                    .awaySeconds = options.awaySeconds,
-                                    .commands = commands,
-                                    .prompt = prompt};
-        recorder->Begin(world, autoplay, start);
-    }
-    if (replay != nullptr) replay->Attach(autoplay);
-    // Where play ends, before the quit path: the record's last line, the replay's last check.
-    int playStatus = 0;
-    const PlayEnded ended = [&](const char* how) {
-        timeline.Finish(world);
-        if (replay != nullptr && !replay->Finish(world)) playStatus = App::RunReplayer::PartedStatus;
-        if (recorder) {
-            recorder->End(world, how, App::SignalWatch::signalNumber());
-            if (!recorder->Written()) {
-                std::fprintf(stderr, "restaurant: the record %s could not be written whole\n", recorder->file().c_str());
-                playStatus = 1;
-            }
-        }
-        if (!timeline.Written()) {
-            std::fprintf(stderr, "restaurant: the timeline %s could not be written whole\n", options.timeline.c_str());
-            playStatus = 1;
-        }
-    };
-    auto status = [&](int finished) { return finished != 0 ? finished : playStatus; };
+    recording.Begin(world, autoplay, seed, clockStart);
+    const PlayEnded ended = [&](const char* how) { recording.Ended(world, how); };
     if (options.batch()) {
         const double playStart = world.time().unscaledTime();
         const long long frameStart = static_cast<long long>(world.time().frameCount());
         session.Play(*options.seconds);
         ended(App::SignalWatch::QuitRequested() ? "signal" : "time");
-        return status(FinishBatch(world, options, store, playStart, frameStart, timeline));
+        return recording.Status(FinishBatch(world, options, store, playStart, frameStart, recording.timeline()));
     }
-    CommandSource next;
     std::ifstream script;
-    if (replay != nullptr) {
-        next = [&](std::string& line) { return replay->NextCommand(world, line); };
-    } else {
-        if (commands == "script") {
-            script.open(options.scriptFile);
-            if (!script) {
-                std::fprintf(stderr, "restaurant: cannot read the script %s\n", options.scriptFile.c_str());
-                world.Quit();
-                return 2;
-            }
+    if (replay == nullptr && recording.commands() == "script") {
+        script.open(options.scriptFile);
+        if (!script) {
+            std::fprintf(stderr, "restaurant: cannot read the script %s\n", options.scriptFile.c_str());
+            world.Quit();
+            return 2;
         }
-        std::istream& in = commands == "script" ? static_cast<std::istream&>(script) : std::cin;
-        next = [&in, &world, &recorder](std::string& line) {
-            if (!std::getline(in, line)) return false;
-            if (recorder) recorder->Command(world, line);
-            return true;
-        };
     }
-    return status(RunCommands(world, session, next, commands == "script", prompt, store, ended));
+    std::istream& in = recording.commands() == "script" ? static_cast<std::istream&>(script) : std::cin;
+    return recording.Status(RunCommands(world, session, recording.Commands(world, in), recording.commands() == "script",
+                                        recording.prompt(), store, ended));
 }
 
 }  // namespace
