@@ -274,8 +274,8 @@ public:
         // The end of the onboarding chain, as those tutorials' ends run it
         // (it brings out the supply systems).
         if (wrote) ftue->EndOnboardingFTUE();
-        // Not a player's action: the turn goes on to the others.
-        return false;
+        // A stand-in, not a player's action: the turn goes on to the others.
+        return wrote;
     }
 
 private:
@@ -1243,7 +1243,7 @@ void RestaurantAutoplay::AddActions(AutoPlayer& autoplay, bool driveThru, bool v
     autoplay.Add("offers", OffersAction{});
     autoplay.Add("not enough popup", NotEnoughPopupCloseAction{});
     autoplay.Add("consent", ConsentAction{});
-    autoplay.Add("tutorial flags", TutorialFlagsAction{});
+    autoplay.AddStandIn("tutorial flags", TutorialFlagsAction{});
     if (driveThru) autoplay.Add("drive-thru", DriveThruAction{});
     autoplay.Add("welcome back", WelcomeBackAction{});
     autoplay.Add("missions", MissionsAutoplayAction([](Engine::World& world) {
