@@ -4,6 +4,7 @@
 
 #include <cctype>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -117,6 +118,7 @@ struct OverlayCase {
     std::vector<std::pair<std::string, std::string>> campaigns;
     std::vector<bool> shown;
     bool overlayShown;
+    friend void PrintTo(const OverlayCase& c, std::ostream* os) { *os << c.what; }
 };
 
 class IconsOverlaySlotsTest : public IconsOverlayTest, public ::testing::WithParamInterface<OverlayCase> {};
