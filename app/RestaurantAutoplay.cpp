@@ -7,6 +7,7 @@
 
 #include "app/AutoPlayer.h"
 #include "app/MissionsAutoplayAction.h"
+#include "app/TesterGUICloseAction.h"
 #include "app/UpgradeAutoplayAction.h"
 #include "engine/core/GameObject.h"
 #include "engine/camera/CameraSystem.h"
@@ -1236,7 +1237,9 @@ private:
 }  // namespace
 
 void RestaurantAutoplay::AddActions(AutoPlayer& autoplay, bool driveThru, bool vipWithVideo, bool upgrades) {
-    // First: while a tutorial step is on screen the others wait.
+    // A tester overlay left open would cover everything else.
+    autoplay.Add("tester gui close", TesterGUICloseAction{});
+    // Then: while a tutorial step is on screen the others wait.
     autoplay.Add("tutorial", TutorialAutoplay{});
     autoplay.Add("offers", OffersAction{});
     autoplay.Add("not enough popup", NotEnoughPopupCloseAction{});
