@@ -88,6 +88,7 @@ void TesterGUIDocumentHandler::Start() {
 void TesterGUIDocumentHandler::OnDestroy() {
     guiPass_.Reset();
     if (isShowing) HideUIDocument();
+    retiredRoot_.reset();
 }
 
 bool TesterGUIDocumentHandler::ShowUIDocument() {
@@ -110,7 +111,10 @@ bool TesterGUIDocumentHandler::ShowUIDocument() {
 }
 
 void TesterGUIDocumentHandler::HideUIDocument() {
-    if (UiDocument* shown = collection.document.Get()) shown->SetEnabled(false);
+    if (UiDocument* shown = collection.document.Get()) {
+        if (shown->rootVisualElement()) retiredRoot_ = shown->rootVisualElement();
+        shown->SetEnabled(false);
+    }
     const bool wasShowing = isShowing;
     isShowing = false;
     SetEventActve(true);
@@ -170,6 +174,7 @@ bool TesterGUIDocumentHandler::BuildUI() {
 }
 
 void TesterGUIDocumentHandler::Update() {
+    retiredRoot_.reset();
     if (!isShowing || !world().GetSystem<Engine::Input>().GetKeyDown(Engine::Key::Escape)) return;
     if (auto service = ::Core::GetService<ITesterGUIService>()) service->Hide();
     else HideUIDocument();

@@ -59,6 +59,9 @@ private:
     bool isDocumentValid = false;
     bool developerConsoleWasVisible = false;
     Engine::Subscription guiPass_;
+    // The tree a hide dropped, kept to the next frame: the close button that
+    // hid it may still be running its click.
+    std::shared_ptr<Engine::DocUi::VisualElement> retiredRoot_;
 };
 
 }  // namespace Lumora::TesterGUI
