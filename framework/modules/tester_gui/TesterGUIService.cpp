@@ -9,6 +9,7 @@
 #include "framework/modules/foundation/ReflectionUtility.h"
 #include "framework/modules/services_facade/Core.h"
 #include "framework/modules/tester_gui/DocumentBinding.h"
+#include "framework/modules/tester_gui/IFpsCounterService.h"
 #include "framework/modules/tester_gui/ElementFactory.h"
 #include "framework/modules/tester_gui/TesterGUIDocumentHandler.h"
 #include "framework/modules/tester_gui/TesterGUITypeNames.h"
@@ -142,6 +143,25 @@ void TesterGUIService::Hide(bool savePreference) {
 
 void TesterGUIService::DisplayStatus(const std::string& message) {
     if (isVisible_ && statusDisplayHandler_) statusDisplayHandler_->DisplayStatus(message);
+}
+
+void TesterGUIService::ShowFPSCounter() {
+    if (auto fps = ::Core::GetService<FpsCounter::IFpsCounterService>()) fps->SetVisbile(true);
+}
+
+void TesterGUIService::HideFPSCounter() {
+    if (auto fps = ::Core::GetService<FpsCounter::IFpsCounterService>()) fps->SetVisbile(false);
+}
+
+void TesterGUIService::PlaceFPSMarker(const std::string& description) {
+    (void)description;  // not shown anywhere
+    if (auto fps = ::Core::GetService<FpsCounter::IFpsCounterService>()) fps->PlaceFPSMarker();
+}
+
+void TesterGUIService::SetFPSPosition(const Engine::Rect& normalizedRect) {
+    if (auto fps = ::Core::GetService<FpsCounter::IFpsCounterService>())
+        fps->SetGraphPosition(normalizedRect.x, normalizedRect.x + normalizedRect.width, normalizedRect.y,
+                              normalizedRect.y + normalizedRect.height);
 }
 
 }  // namespace Lumora::TesterGUI

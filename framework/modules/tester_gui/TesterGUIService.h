@@ -31,11 +31,11 @@ public:
     bool IsVisible() const override { return isVisible_; }
     // Only while visible, into the bound document's status bar.
     void DisplayStatus(const std::string& message);
-    // The FPS counter has not landed: these find no service and do nothing.
-    void ShowFPSCounter() override {}
-    void HideFPSCounter() override {}
-    void PlaceFPSMarker(const std::string& description) override { (void)description; }
-    void SetFPSPosition(const Engine::Rect& normalizedRect) override { (void)normalizedRect; }
+    // Passed on to the FPS counter service; nothing without one.
+    void ShowFPSCounter() override;
+    void HideFPSCounter() override;
+    void PlaceFPSMarker(const std::string& description) override;
+    void SetFPSPosition(const Engine::Rect& normalizedRect) override;
 
     // The tool panels in display order; empty before the framework has started.
     const std::vector<std::shared_ptr<ITesterGUIFoldout>>& ToolFoldouts() const;

@@ -4,6 +4,7 @@
 
 #include "framework/modules/foundation/ServiceAttributes.h"
 #include "framework/modules/foundation/TypeRegistration.h"
+#include "framework/modules/tester_gui/IFpsCounterService.h"
 #include "framework/modules/tester_gui/TesterGUIService.h"
 #include "framework/modules/tester_gui/configuration/TesterGUIConfigNode.h"
 #include "framework/modules/tester_gui/launcher/TesterGUILauncherService.h"
@@ -31,6 +32,9 @@ void RegisterTesterGUITypes(Utility::ReflectionUtility& types) {
         .Base<Config::ConfigNode>()
         .Attribute("ConfigKey", std::string(TesterGUIConfigNode::ConfigKey));
 
+    RegisterType<FpsCounter::IFpsCounterService>(types, FpsCounter::IFpsCounterService::TypeName, module)
+        .Interface()
+        .Base<ICoreService>();
     RegisterType<TesterGUIService>(types, TesterGUIService::TypeName, module)
         .Base<CoreService>()
         .Base<ITesterGUIService>()
