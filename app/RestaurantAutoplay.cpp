@@ -7,6 +7,7 @@
 
 #include "app/AutoPlayer.h"
 #include "app/MissionsAutoplayAction.h"
+#include "app/TesterGUICloseAction.h"
 #include "app/UpgradeAutoplayAction.h"
 #include "engine/core/GameObject.h"
 #include "engine/camera/CameraSystem.h"
@@ -1236,8 +1237,10 @@ private:
 }  // namespace
 
 void RestaurantAutoplay::AddActions(AutoPlayer& autoplay, bool driveThru, bool vipWithVideo, bool upgrades) {
-    // First: a full-screen ad covers everything, a tutorial's pointer too.
+    // First: a full-screen ad covers everything, a tutorial's pointer too;
+    // so would a tester overlay left open.
     autoplay.Add("simulated ad close", SimulatedAdCloseAction{});
+    autoplay.Add("tester gui close", TesterGUICloseAction{});
     // Then: while a tutorial step is on screen the others wait.
     autoplay.Add("tutorial", TutorialAutoplay{});
     autoplay.Add("offers", OffersAction{});
