@@ -6,7 +6,6 @@
 #include "engine/physics/WorldTapDetector.h"
 #include "engine/testing/TestWorld.h"
 #include "game/ftue/FTUEManager.h"
-#include "game/ftue/TutorialStepStandIn.h"
 #include "game/kitchen/FoodProductionMachine.h"
 #include "game/kitchen/FoodProductionMachineButton.h"
 #include "game/scene/RestaurantScene.h"
@@ -17,20 +16,17 @@ namespace TestSupport {
 // onboarding end is applied: the camera moves, the HUD shows.
 inline void PassTutorialStart(Engine::Testing::TestWorld& world) { world.Advance(Game::FTUEManager::StartWait); }
 
-// Marks the missions tutorial as started, as while it is on screen: its place
-// holder then does not finish it 2.2 s in, and the restaurant stays as it is
-// before that tutorial's end. Call after the scene is built, before 0.2 s.
-inline void HoldMissionsTutorial(Engine::World& world) {
-    for (Game::TutorialStepStandIn* step : world.FindObjectsOfType<Game::TutorialStepStandIn>(true))
-        if (step->GetFTUEIndex() == Game::FTUEManager::Missions) step->SetFtueTriggerred(true);
-}
-
 // Marks the tutorial at `position` as armed for this launch, as the sequencer
 // does: its own arming then starts nothing. Call before 0.2 s.
 inline void HoldTutorial(Engine::World& world, int position) {
     for (Game::IFTUE* step : world.FindObjectsOfType<Game::IFTUE>(true))
         if (step->GetFTUEIndex() == position) step->SetFtueTriggerred(true);
 }
+
+// Marks the missions tutorial as started: it then does not run 2.2 s in, and
+// the restaurant stays as it is before that tutorial's end. Call after the
+// scene is built, before 0.2 s.
+inline void HoldMissionsTutorial(Engine::World& world) { HoldTutorial(world, Game::FTUEManager::Missions); }
 
 // With `missionsTutorialRuns` the missions tutorial stays on (see HoldMissionsTutorial).
 inline std::unique_ptr<Engine::Testing::TestWorld> LaunchRestaurant(bool missionsTutorialRuns = true) {
