@@ -28,9 +28,13 @@ inline void HoldTutorial(Engine::World& world, int position) {
 // scene is built, before 0.2 s.
 inline void HoldMissionsTutorial(Engine::World& world) { HoldTutorial(world, Game::FTUEManager::Missions); }
 
-// With `missionsTutorialRuns` the missions tutorial stays on (see HoldMissionsTutorial).
+// With `missionsTutorialRuns` the missions tutorial stays on (see
+// HoldMissionsTutorial); without, it counts as done, so the end of the
+// onboarding chain (0.2 s in) opens the HUD and the supply systems as that
+// tutorial's end does.
 inline std::unique_ptr<Engine::Testing::TestWorld> LaunchRestaurant(bool missionsTutorialRuns = true) {
     auto world = std::make_unique<Engine::Testing::TestWorld>();
+    if (!missionsTutorialRuns) world->prefs().SetInt(Game::FTUEManager::MissionFTUEDone, 1);
     Game::RestaurantScene::Register(*world);
     world->LoadScene(Game::RestaurantScene::BuildIndex);
     if (missionsTutorialRuns) HoldMissionsTutorial(*world);

@@ -6,6 +6,7 @@
 #include "game/customers/OrderAndPayMachineManager.h"
 #include "game/ftue/FTUEManager.h"
 #include "game/kitchen/packing/PackageAreaBuyButton.h"
+#include "game/scene/RestaurantScene.h"
 #include "tests/support/RestaurantWorld.h"
 
 namespace Game {
@@ -13,7 +14,11 @@ namespace {
 
 TEST(TutorialsRestaurant, ANewGameStartsTheMissionsTutorialRightAfterTheOnboarding) {
     OrderAndPayMachineManager::totalCustomerOrdered = 0;
-    auto world = TestSupport::LaunchRestaurant(false);
+    auto world = std::make_unique<Engine::Testing::TestWorld>();
+    RestaurantScene::Register(*world);
+    world->LoadScene(RestaurantScene::BuildIndex);
+    world->StepFrame();
+    TestSupport::PassTutorialStart(*world);
     FTUEManager* ftue = FTUEManager::Instance();
     ASSERT_NE(ftue, nullptr);
     EXPECT_FALSE(ftue->inFTUE) << "the onboarding stand-in ends it at once";
