@@ -7,24 +7,33 @@
 
 namespace Game {
 
-void DirtLayer::Awake() {
+void DirtLayer::Cache() {
     if (!col) {
         if (auto* collider = GetComponent<Engine::Collider>()) col = *collider;
     }
     if (!objRenderer) {
         if (auto* renderer = GetComponent<Engine::Renderer>()) objRenderer = *renderer;
     }
+}
+
+void DirtLayer::Awake() {
+    Cache();
+    // A patch enabled in the same activation may have come first.
+    if (interactive_) return;
     if (Engine::Collider* collider = col.Get()) collider->SetEnabled(false);
 }
 
 void DirtLayer::EnableInteraction() {
     if (dissolving_) return;
+    Cache();
+    interactive_ = true;
     if (Engine::Collider* collider = col.Get()) collider->SetEnabled(true);
 }
 
 void DirtLayer::Dissolve() {
     if (dissolving_) return;
     dissolving_ = true;
+    Cache();
     if (Engine::Collider* collider = col.Get()) collider->SetEnabled(false);
     Engine::Ref<DirtLayer> self(this);
     auto apply = [self](const float& amount) {

@@ -30,7 +30,9 @@ public:
     bool Dissolving() const { return dissolving_; }
 
 private:
+    void Cache();
     bool dissolving_ = false;
+    bool interactive_ = false;
 };
 
 }  // namespace Game

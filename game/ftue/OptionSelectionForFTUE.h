@@ -19,6 +19,14 @@ class MachineMissionsModifier;
 // machine the player starts with (the latter closes the choice).
 class OptionSelectionForFTUE : public Engine::Component {
 public:
+    OptionSelectionForFTUE() = default;
+    // A copy listens to nothing until its own start.
+    OptionSelectionForFTUE(const OptionSelectionForFTUE& other)
+        : Component(other),
+          nameSelectionButton(other.nameSelectionButton),
+          machineSlectionButton(other.machineSlectionButton),
+          machineMissionsModifier(other.machineMissionsModifier) {}
+
     std::vector<Engine::Ref<Engine::Button>> nameSelectionButton;
     std::vector<Engine::Ref<Engine::Button>> machineSlectionButton;
     Engine::Ref<MachineMissionsModifier> machineMissionsModifier;
