@@ -20,6 +20,8 @@
 #include "game/core/camera/CameraFocusPoint.h"
 #include "game/core/camera/CameraMover.h"
 #include "game/core/camera/CameraTargetMover.h"
+#include "game/core/layout/BuildBaseLayout.h"
+#include "game/ftue/CleanFloorButton.h"
 #include "game/core/kit/CanvasGroupDoFader.h"
 #include "game/core/kit/SlideInAndOutUIPanel.h"
 #include "game/core/kit/UITabSwitcher.h"
@@ -239,7 +241,26 @@ void StartFTUE::Execute() {
     for (const auto& button : foodProductionMachineUnlockButtons)
         if (button) button->gameObject().SetActive(true);
     if (CameraTargetMover* mover = cameraTargetMover.Get()) mover->target = nullptr;
-    if (!sceneStartsCar) MakeCarArrive();
+    if (BuildBaseLayout* layout = baseLayout.Get()) {
+        Engine::Ref<StartFTUE> self(this);
+        layout->OnLayoutBuildComplete = [self] {
+            if (self) self->AfterLayoutBuilt();
+        };
+        layout->BuildLayout();
+    } else {
+        AfterLayoutBuilt();
+    }
+}
+
+void StartFTUE::AfterLayoutBuilt() {
+    CleanFloorButton* patch = dirtPatch.Get();
+    if (patch == nullptr) {
+        MakeCarArrive();
+        return;
+    }
+    patch->gameObject().SetActive(true);
+    if (FTUEManager* ftue = FTUEManager::Instance())
+        if (Engine::GameObject* hand = ftue->handAnimTutorial.Get()) hand->SetActive(true);
 }
 
 // ---- name board ----
@@ -386,8 +407,16 @@ void StartFTUE::AfterCarParked() {
     if (sittingGirl) sittingGirl->SetActive(false);
     Customer* boy = Boy();
     Customer* girl = Girl();
-    if (boy != nullptr) boy->gameObject().SetActive(true);
-    if (girl != nullptr) girl->gameObject().SetActive(true);
+    // The two passengers step out at the car's doors.
+    std::size_t door = 0;
+    for (Customer* passenger : {boy, girl}) {
+        if (passenger == nullptr) continue;
+        CustomerCar* car = customerCar.Get();
+        if (car != nullptr && door < car->customerSpawnPoints.size() && car->customerSpawnPoints[door])
+            passenger->transform().SetPosition(car->customerSpawnPoints[door]->transform().position());
+        ++door;
+        passenger->gameObject().SetActive(true);
+    }
     if (boy != nullptr) CameraTargetOn(&boy->transform());
     Zoom(10.0f);
     if (OrderAndPayMachineManager* kiosks = OrderAndPayMachineManager::Instance()) kiosks->UnlockOrderMachine();

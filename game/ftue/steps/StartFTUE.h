@@ -20,7 +20,9 @@ class ScrollRect;
 
 namespace Game {
 
+class BuildBaseLayout;
 class CameraFocusPoint;
+class CleanFloorButton;
 class CameraTargetMover;
 class CanvasGroupDoFader;
 class CleanerWorkerMover;
@@ -130,8 +132,11 @@ public:
     std::int32_t defaultEatingLevel = 1;
     Engine::Ref<Engine::GameObject> producedFood;
 
-    // With an intro the scene starts the car itself (after the name choice).
-    bool sceneStartsCar = false;
+    // The scene's intro: the restaurant builds up, then the dirty patch waits
+    // for a wipe whose done event leads to the name choice; without a patch
+    // the car comes when the layout stands (at once without a layout).
+    Engine::Ref<BuildBaseLayout> baseLayout;
+    Engine::Ref<CleanFloorButton> dirtPatch;
 
     void Start() override;
     void Execute() override;
@@ -145,6 +150,7 @@ public:
     std::int32_t FirstMachine();
 
     void MakeCarArrive();
+    void AfterLayoutBuilt();
     void AfterCarAtSlot();
     void AfterFirstCustomerText();
     void AfterParkingPanelOpened();
