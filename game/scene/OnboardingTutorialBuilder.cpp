@@ -42,9 +42,11 @@
 #include "game/missions/MachineMissionsModifier.h"
 #include "game/scene/SceneDataFile.h"
 #include "game/scene/SceneWidgets.h"
+#include "game/scene/StartingSaveStateLoader.h"
 #include "game/scene/TutorialsSceneBuilder.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -381,8 +383,10 @@ void BuildOnboardingNameChoice(Engine::Scene& scene, StartFTUE& step, const Onbo
 }
 
 void BuildOnboardingFakeDiningButton(Engine::World& world, StartFTUE& step, const SceneWidget& widget) {
+    // Beside the on-screen buttons, not in their group: it shows while they are faded out.
     Engine::Button* dining = SceneWidgets::HudButton(world, "DiningArea");
-    Engine::Transform* parent = dining != nullptr ? dining->transform().parent() : nullptr;
+    Engine::Transform* group = dining != nullptr ? dining->transform().parent() : nullptr;
+    Engine::Transform* parent = group != nullptr ? group->parent() : nullptr;
     if (parent == nullptr || widget.name.empty()) return;
     Engine::Button& fake = SceneWidgets::Button(*parent, widget);
     fake.gameObject().SetActive(false);
@@ -420,6 +424,13 @@ void OnboardingTutorialBuilder::Bind(Engine::Scene& scene, const SceneDataFile& 
     step->hireCleanerText = data.hireCleanerText;
     step->finalText = data.finalText;
     step->veryFirstMachineIndex = data.veryFirstMachineIndex;
+    // The values the tutorial's purchases leave as they were: a new game's, never the live save's.
+    if (const std::optional<AllSaveDatas> fresh = StartingSaveStateLoader::Read(file)) {
+        step->defaultSeatUnlockCost = fresh->seatsSaveData.currentCost;
+        step->defaultPackagingSpeed = fresh->packingAreaDatas.speedUpgradeDatas.baseValue;
+        step->defaultPackagingLevel = fresh->packingAreaDatas.speedUpgradeDatas.level;
+        step->defaultEatingLevel = fresh->customerEatingSpeedData.eatingSpeedUpgradeDatas.level;
+    }
 
     Engine::GameObject& root = step->gameObject();
     step->boardFocusPoint = OnboardingFocus(root, "BoardFocusPoint", data.boardFocusPoint);

@@ -51,6 +51,8 @@ protected:
         else RestaurantScene::Register(*world);
         world->LoadScene(RestaurantScene::BuildIndex);
         world->StepFrame();
+        // The onboarding's first step zeroes the order count: counts are read after it.
+        if (onboardingDone == 0) world->Advance(FTUEManager::StartWait + 0.05f);
         save = SaveDatasManager::Instance();
         manager = OrderAndPayMachineManager::Instance();
         save->allSaveDatas.orderMachineDatas.orderMachineUnlockCount = unlocked;
