@@ -97,7 +97,15 @@ void OnboardingHideSecondHand() {
 void StartFTUE::Start() {
     TutorialStep::Start();
     // The start of a run the analytics count: every launch until the last tap.
-    if (world().prefs().GetInt(TutorialKeys::OnBoardFTUEDone, 0) == 0) Event("ftue:p1:intro_start");
+    if (world().prefs().GetInt(TutorialKeys::OnBoardFTUEDone, 0) == 0) {
+        Event("ftue:p1:intro_start");
+        return;
+    }
+    // A returning player: the tutorial's car and passengers would only wait
+    // in the spawner's count of customers.
+    if (Customer* boy = boyCustomer.Get()) world().Destroy(boy->gameObject());
+    if (Customer* girl = girlCustomer.Get()) world().Destroy(girl->gameObject());
+    if (CustomerCar* car = customerCar.Get()) world().Destroy(car->gameObject());
 }
 
 void StartFTUE::Event(const char* designEvent) { GameAnalyticsController::NewDesignEvent(world(), designEvent); }

@@ -80,6 +80,8 @@ TEST_F(KiosksTest, ProcessingTimesFollowTheOnboardingTheLevelAndTheBoost) {
     manager->TwoXSpeedRvActive = false;
 
     world->prefs().SetInt(OrderAndPayMachineManager::OnBoardFTUEDoneKey, 1);
+    // As at the onboarding's last step: it no longer holds the screen.
+    FTUEManager::Instance()->ftueIsBeingShown = false;
     SetProcessing(4.0, 0.05, 1);
     EXPECT_FLOAT_EQ(manager->ProcessingTime(), 3.95f);
     SetProcessing(4.0, 0.5, 9);
