@@ -7,13 +7,37 @@
 
 namespace App {
 
+bool TutorialAutoplay::Drag(Engine::World& world) {
+    Engine::Input& input = world.GetSystem<Engine::Input>();
+    switch (dragStage_++) {
+        case 0: input.InjectTouchDown(0, dragFrom_); break;
+        case 3: input.InjectTouchMove(0, dragTo_); break;
+        case 6:
+            input.InjectTouchUp(0, dragTo_);
+            dragStage_ = 0;
+            break;
+        default: break;
+    }
+    return true;
+}
+
 bool TutorialAutoplay::operator()(Engine::World& world) {
+    if (dragStage_ > 0) return Drag(world);
     const bool step = TutorialScreen::StepOnScreen(world);
     const double now = world.time().time();
     if (now < next_) return step;
     next_ = now + ActSeconds;
     if (!step) return false;
     const TutorialScreen screen = TutorialScreen::Read(world);
+    if (screen.clean) {
+        dragFrom_ = screen.clean->from;
+        dragTo_ = screen.clean->to;
+        return Drag(world);
+    }
+    if (!screen.choices.empty()) {
+        Engine::ScreenDump::Press(world, screen.choices.front());
+        return true;
+    }
     if (const auto& box = screen.narrator; box && box->state != TutorialScreen::BoxState::Waits) {
         // The box is read first: typed out, half a second, then one press.
         const bool read = box->state == TutorialScreen::BoxState::TapToContinue && box->completedAt >= 0.0 &&

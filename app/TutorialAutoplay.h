@@ -2,6 +2,8 @@
 #include <map>
 #include <string>
 
+#include "engine/math/Vector2.h"
+
 namespace Engine {
 class World;
 }
@@ -14,6 +16,8 @@ namespace App {
 // tutorial hand is tapped at its point (at most once a second each, so a
 // repeated purchase under the hand goes on). While a
 // tutorial step is on screen it answers that it acted, so the other actions wait.
+// A dirty patch is wiped by a drag across its first two pieces (one touch,
+// over a few frames) and a first-play choice answered by its first button.
 // It acts only on what the screen shows.
 class TutorialAutoplay {
 public:
@@ -24,6 +28,12 @@ public:
     bool operator()(Engine::World& world);
 
 private:
+    // The frames of a wipe under way: 0 none, then down, move, up.
+    bool Drag(Engine::World& world);
+
+    int dragStage_ = 0;
+    Engine::Vector2 dragFrom_;
+    Engine::Vector2 dragTo_;
     double next_ = 0.0;
     double pressedText_ = -1.0;
     std::map<std::string, double> tappedAt_;

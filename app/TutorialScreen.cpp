@@ -12,7 +12,11 @@
 #include "engine/ui/ScreenDump.h"
 #include "engine/ui/Text.h"
 #include "game/core/kit/CanvasGroupDoFader.h"
+#include "engine/ui/Button.h"
+#include "game/ftue/CleanFloorButton.h"
+#include "game/ftue/DirtLayer.h"
 #include "game/ftue/FTUEManager.h"
+#include "game/ftue/OptionSelectionForFTUE.h"
 #include "game/ftue/HandAnimTarget.h"
 #include "game/ftue/MachineButtonHandManager.h"
 #include "game/ftue/NarratorChatBox.h"
@@ -49,6 +53,29 @@ std::optional<TutorialScreen::Hand> ReadHand(Engine::World& world, const Game::H
     return seen;
 }
 
+std::optional<TutorialScreen::Clean> ReadCleanablePatch(Engine::World& world) {
+    const Game::CleanFloorButton* patch = world.FindObjectOfType<Game::CleanFloorButton>(false);
+    const Engine::Camera* camera = world.GetSystem<Engine::CameraSystem>().Main();
+    if (patch == nullptr || camera == nullptr || !patch->Cleanable()) return std::nullopt;
+    std::vector<Engine::Vector2> points;
+    for (const auto& piece : patch->allDirtLayers) {
+        if (!piece || piece->Dissolving()) continue;
+        const Engine::Vector3 screen = camera->WorldToScreenPoint(piece->transform().position());
+        points.push_back({screen.x, screen.y});
+        if (points.size() == 2) return TutorialScreen::Clean{points[0], points[1]};
+    }
+    return std::nullopt;
+}
+
+std::vector<std::string> ReadChoiceButtons(Engine::World& world) {
+    std::vector<std::string> ids;
+    const Game::OptionSelectionForFTUE* choice = world.FindObjectOfType<Game::OptionSelectionForFTUE>(false);
+    if (choice == nullptr) return ids;
+    for (const auto& button : choice->nameSelectionButton)
+        if (button && button->gameObject().activeInHierarchy()) ids.push_back(Engine::ScreenDump::IdOf(button->gameObject()));
+    return ids;
+}
+
 }  // namespace
 
 TutorialScreen TutorialScreen::Read(Engine::World& world) {
@@ -79,12 +106,15 @@ TutorialScreen TutorialScreen::Read(Engine::World& world) {
         for (const auto& hint : {hints->handAnimTargetFood, hints->handAnimTargetDrink})
             if (auto hand = ReadHand(world, hint.Get(), false)) screen.hands.push_back(*hand);
     }
+    screen.clean = ReadCleanablePatch(world);
+    screen.choices = ReadChoiceButtons(world);
     return screen;
 }
 
 bool TutorialScreen::StepOnScreen(Engine::World& world) {
     if (const Game::NarratorChatBox* box = Game::NarratorChatBox::narratorChatBox; box != nullptr && box->IsOpen())
         return true;
+    if (ReadCleanablePatch(world) || !ReadChoiceButtons(world).empty()) return true;
     const Game::FTUEManager* ftue = Game::FTUEManager::Instance();
     if (ftue == nullptr) return false;
     if (ReadHand(world, ftue->handAnimTarget.Get(), true)) return true;
@@ -93,7 +123,7 @@ bool TutorialScreen::StepOnScreen(Engine::World& world) {
 }
 
 bool TutorialScreen::StepOnScreen() const {
-    if (narrator || highlight) return true;
+    if (narrator || highlight || clean || !choices.empty()) return true;
     for (const Hand& hand : hands)
         if (hand.step) return true;
     return false;
@@ -120,6 +150,14 @@ std::string TutorialScreen::Text() const {
             << std::lround(hand.point.y) << '\n';
     }
     if (highlight) out << "tutorial highlight " << *highlight << '\n';
+    if (clean)
+        out << "tutorial clean drag " << std::lround(clean->from.x) << ' ' << std::lround(clean->from.y) << ' '
+            << std::lround(clean->to.x) << ' ' << std::lround(clean->to.y) << ' ' << CleanDragSeconds << '\n';
+    if (!choices.empty()) {
+        out << "tutorial choose";
+        for (std::size_t i = 0; i < choices.size(); ++i) out << (i == 0 ? " press " : " | press ") << choices[i];
+        out << '\n';
+    }
     return out.str();
 }
 

@@ -35,12 +35,23 @@ public:
         bool step = false;
     };
 
+    // A dirty patch to wipe: a drag across its first two pieces, in screen pixels.
+    struct Clean {
+        Engine::Vector2 from;
+        Engine::Vector2 to;
+    };
+    static constexpr float CleanDragSeconds = 0.5f;
+
     std::optional<Narrator> narrator;
     std::vector<Hand> hands;
     std::optional<std::string> highlight;
+    std::optional<Clean> clean;
+    // The first-play choice's buttons while it is open.
+    std::vector<std::string> choices;
 
     static TutorialScreen Read(Engine::World& world);
-    // One line each: "tutorial narrator ...", "tutorial hand ...", "tutorial highlight ...".
+    // One line each: "tutorial narrator ...", "tutorial hand ...", "tutorial highlight ...",
+    // "tutorial clean drag ...", "tutorial choose ...".
     std::string Text() const;
     // A tutorial step holds the screen: the box, the step's hand or the highlight shows.
     bool StepOnScreen() const;

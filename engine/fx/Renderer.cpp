@@ -36,6 +36,12 @@ std::vector<Material*> Renderer::GetMaterials() {
     return result;
 }
 
+float Renderer::DrawnFloat(std::string_view property) const {
+    if (block_.HasFloat(property)) return block_.GetFloat(property);
+    const Material* material = sharedMaterial();
+    return material != nullptr ? material->GetFloat(property) : 0.0f;
+}
+
 Bounds Renderer::bounds() const {
     const Transform& t = transform();
     return Bounds(t.TransformPoint(localBounds_.center), Vector3::Scale(localBounds_.size(), t.lossyScale()));

@@ -8,6 +8,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/fx/Material.h"
+#include "engine/fx/MaterialPropertyBlock.h"
 #include "engine/physics/Bounds.h"
 
 namespace Engine {
@@ -21,7 +22,7 @@ public:
     explicit Renderer(const std::vector<std::shared_ptr<Material>>& materials)
         : materials_(materials.begin(), materials.end()) {}
     Renderer(const Renderer& other)
-        : Component(other), materials_(other.materials_), localBounds_(other.localBounds_) {}
+        : Component(other), materials_(other.materials_), block_(other.block_), localBounds_(other.localBounds_) {}
 
     const MaterialList& sharedMaterials() const { return materials_; }
     void SetSharedMaterials(const std::vector<std::shared_ptr<Material>>& materials);
@@ -38,8 +39,15 @@ public:
     void SetLocalBounds(Vector3 center, Vector3 size) { localBounds_ = Bounds(center, size); }
     Bounds bounds() const;
 
+    // The renderer's own shader values over its materials (copied in and out).
+    void SetPropertyBlock(const MaterialPropertyBlock& block) { block_ = block; }
+    void GetPropertyBlock(MaterialPropertyBlock& block) const { block = block_; }
+    // A float as drawn: the block's value, else the first material's.
+    float DrawnFloat(std::string_view property) const;
+
 private:
     MaterialList materials_;
+    MaterialPropertyBlock block_;
     std::vector<bool> owned_;  // slots already copied for this renderer
     Bounds localBounds_;
 };

@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <limits>
+#include <string_view>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
@@ -34,6 +35,8 @@ float Shade(int axis, bool positive) {
     return axis == 2 ? 0.85f : 0.7f;
 }
 
+constexpr std::string_view kWorldPassDissolve = "_DissolveAmount";
+
 Color ColorOf(const Renderer& renderer, const Material* material) {
     if (material != nullptr && material->HasProperty(Material::kMainColor)) return material->color();
     return NameColor::Of(renderer.gameObject().name());
@@ -58,8 +61,12 @@ void WorldPass::Draw(World& world, const CameraProjection& camera, FrameImage& i
             continue;
         }
         const Material* material = renderer->sharedMaterial();
+        // A dissolving piece fades out; a fully dissolved one is not drawn.
+        const float dissolved = renderer->DrawnFloat(kWorldPassDissolve);
+        if (dissolved >= 1.0f) continue;
         Item item;
         item.color = ColorOf(*renderer, material);
+        if (dissolved > 0.0f) item.color.a *= 1.0f - dissolved;
         if (material != nullptr) item.texture = textures.Find(material->mainTexture());
         if (const auto* outline = object.GetComponentInParent<Outline>(); outline != nullptr && outline->isActiveAndEnabled()) {
             auto it = std::find_if(outlines_.begin(), outlines_.end(),

@@ -46,6 +46,7 @@
 #include "game/scene/SpawningSceneBuilder.h"
 #include "game/scene/StartingSaveStateLoader.h"
 #include "game/scene/SuppliesSceneBuilder.h"
+#include "game/scene/OnboardingTutorialBuilder.h"
 #include "game/scene/TutorialsSceneBuilder.h"
 #include "game/scene/UpgradePanelsSceneBuilder.h"
 #include "game/scene/WelcomeBackSceneBuilder.h"
@@ -138,6 +139,8 @@ void RestaurantScene::Build(Engine::Scene& scene) {
     // After every panel a mission's info button leads to.
     MissionsPanelSceneBuilder::BuildFocus(scene, *file);
     BaseLayoutSceneBuilder::Build(scene, *file);
+    // After the panels, rows and layout the onboarding points at.
+    OnboardingTutorialBuilder::Bind(scene, *file);
     DevToolsSceneBuilder::Build(hud, *file);
     // Last: its popup and overlay lie over every panel.
     AdsSceneBuilder::Build(scene, hud, *file);

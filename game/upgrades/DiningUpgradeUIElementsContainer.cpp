@@ -95,7 +95,8 @@ void DiningUpgradeUIElementsContainer::ManageGemsButtonActive() {
 }
 
 void DiningUpgradeUIElementsContainer::UnlockSeatAtShownPrice() {
-    if (costOfThisButton > 0) saveDatasManager->allSaveDatas.seatsSaveData.currentCost = costOfThisButton;
+    // The shown price, a free first seat's 0 too: the onboarding's second seat comes at that price.
+    saveDatasManager->allSaveDatas.seatsSaveData.currentCost = costOfThisButton;
     seatsManager->UnlockNextSeat();
 }
 

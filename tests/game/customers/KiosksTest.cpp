@@ -52,6 +52,8 @@ protected:
         else RestaurantScene::Register(*world);
         world->LoadScene(RestaurantScene::BuildIndex);
         world->StepFrame();
+        // The onboarding's first step zeroes the order count: counts are read after it.
+        if (onboardingDone == 0) world->Advance(FTUEManager::StartWait + 0.05f);
         save = SaveDatasManager::Instance();
         manager = OrderAndPayMachineManager::Instance();
         save->allSaveDatas.orderMachineDatas.orderMachineUnlockCount = unlocked;
@@ -79,6 +81,8 @@ TEST_F(KiosksTest, ProcessingTimesFollowTheOnboardingTheLevelAndTheBoost) {
     manager->TwoXSpeedRvActive = false;
 
     world->prefs().SetInt(OrderAndPayMachineManager::OnBoardFTUEDoneKey, 1);
+    // As at the onboarding's last step: it no longer holds the screen.
+    FTUEManager::Instance()->ftueIsBeingShown = false;
     SetProcessing(4.0, 0.05, 1);
     EXPECT_FLOAT_EQ(manager->ProcessingTime(), 3.95f);
     SetProcessing(4.0, 0.5, 9);

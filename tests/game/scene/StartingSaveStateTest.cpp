@@ -103,6 +103,26 @@ TEST_F(StartingSaveState, ListsCoverTheIndicesTheirReadersUse) {
     EXPECT_TRUE(state->completedMissionsIndices.empty());
 }
 
+// A new game is the empty restaurant the onboarding leads through, and every
+// purchase it asks for with no cash in hand is free.
+TEST_F(StartingSaveState, ANewGameIsEmptyAndTheOnboardingsPurchasesAreFree) {
+    EXPECT_DOUBLE_EQ(state->economyDatas.cash, 0.0);
+    EXPECT_EQ(state->parkingAreaDatas.slotUnlockedCount, 0);
+    EXPECT_EQ(state->orderMachineDatas.orderMachineUnlockCount, 0);
+    EXPECT_EQ(state->seatsSaveData.seatUnlockedCount, 0);
+    EXPECT_EQ(state->packingAreaDatas.diningPackingWorkersHiredCount, 0);
+    EXPECT_EQ(state->cleanerWorkerDatas.numberOfCleanersHired, 0);
+    ASSERT_GE(state->packingAreaDatas.dinigPackingWorkersCosts.size(), 3u);
+    EXPECT_EQ(state->packingAreaDatas.dinigPackingWorkersCosts[0], 0);
+    EXPECT_EQ(state->packingAreaDatas.dinigPackingWorkersCosts[1], 0);
+    EXPECT_GT(state->packingAreaDatas.dinigPackingWorkersCosts[2], 0);
+    ASSERT_GE(state->cleanerWorkerDatas.cleanerCosts.size(), 2u);
+    EXPECT_EQ(state->cleanerWorkerDatas.cleanerCosts[0], 0);
+    EXPECT_GT(state->cleanerWorkerDatas.cleanerCosts[1], 0);
+    // The seat after the onboarding's two costs twice the stored base.
+    EXPECT_GT(state->seatsSaveData.currentCost, 0.0);
+}
+
 // Durations of the form base - step x level must stay positive up to the top level.
 TEST_F(StartingSaveState, DurationsStayPositiveAtTheirTopLevel) {
     auto atTop = [](const UpgradeDatas& d, int levelShift) {

@@ -133,15 +133,19 @@ TEST_F(CountedRowsRestaurantTest, SeatPricesDoubleToSixSeatsThenRiseByAFifthWhic
     EXPECT_EQ(Events("rv:add_seats"), 2);
 }
 
-TEST_F(CountedRowsRestaurantTest, TheFreeFirstSeatKeepsTheStoredBase) {
+TEST_F(CountedRowsRestaurantTest, TheFreeFirstSeatStoresItsPriceSoTheSecondIsFreeToo) {
+    // The onboarding's two seats with no cash; it writes the base back after them.
     save->seatsSaveData.seatUnlockedCount = 0;
     save->seatsSaveData.currentCost = 100;
     CountedSeatRow& seat = Shown<CountedSeatRow>(CountedSeatRow::UpgradeType::SeatUnlock);
     wallet->SetCashCount(0);
     seat.UpgradeOrBuyButtonClicked();
     EXPECT_EQ(save->seatsSaveData.seatUnlockedCount, 1);
-    EXPECT_EQ(save->seatsSaveData.currentCost, 100.0);
-    EXPECT_EQ(Cost(seat), "100 ");
+    EXPECT_EQ(save->seatsSaveData.currentCost, 0.0);
+    seat.UpdateUIElements();
+    EXPECT_EQ(Cost(seat), "FREE");
+    seat.UpgradeOrBuyButtonClicked();
+    EXPECT_EQ(save->seatsSaveData.seatUnlockedCount, 2);
 }
 
 TEST_F(CountedRowsRestaurantTest, GemPricesFollowTheirOwnCounters) {
