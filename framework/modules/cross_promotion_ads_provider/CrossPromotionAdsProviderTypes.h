@@ -3,7 +3,8 @@
 
 namespace Lumora {
 
-// The cross-promotion ads provider module's types: its tester panel.
+// The cross-promotion ads provider module's types: the More Games format, its controller, the
+// providers of every format and the tester panel.
 void RegisterCrossPromotionAdsProviderTypes(Utility::ReflectionUtility& types);
 
 }  // namespace Lumora
