@@ -39,6 +39,12 @@ public:
             // The set-up's own service asks for no queue: the tests count every request.
             R"("CrossPromo":{"prepareQueuesOnInit":false)" +
             (crossPromoMembers.empty() ? std::string() : "," + crossPromoMembers) + "}," +
+            // Nor do the ad layer's controllers: their cross-promotion providers would ask for the queues.
+            R"("AdvertisementsConfigNode":{"adUnitConfigs":[)"
+            R"({"adUnitResultType":"IBannerAdResult","autoPrepare":false},)"
+            R"({"adUnitResultType":"IInterstitialAdResult","autoPrepare":false},)"
+            R"({"adUnitResultType":"IRewardedAdResult","autoPrepare":false},)"
+            R"({"adUnitResultType":"IMoreGamesAdResult","autoPrepare":false}]},)"
             R"("Lumora.FilteredLoggerConfigurator.LoggerConfiguratorConfigNode, Lumora.LoggerConfigurator":)"
             R"({"releaseBuildFilterSettings":{"typeFilter":7}})" +
             (extraNodes.empty() ? std::string() : "," + extraNodes) + "}";

@@ -29,7 +29,7 @@ Utility::TypeBuilder<P> RegisterCrossPromoProviderType(Utility::ReflectionUtilit
 
 }  // namespace
 
-void RegisterCrossPromotionAdsProviderTypes(Utility::ReflectionUtility& types) {
+void RegisterCrossPromotionAdsProviderTypes(Utility::ReflectionUtility& types, bool providers) {
     using namespace Advertisements::CrossPromoProvider;
     using CrossPromo::AdvertisementsProvider::ICrossPromoMoreGamesController;
     using CrossPromo::AdvertisementsProvider::IMoreGamesAdResult;
@@ -53,6 +53,11 @@ void RegisterCrossPromotionAdsProviderTypes(Utility::ReflectionUtility& types) {
         .Base<Advertisements::AdUnitController<IMoreGamesAdResult>>()
         .Base<ICrossPromoMoreGamesController>();
 
+    Utility::RegisterType<Advertisements::CrossPromoProvider::CrossPromoTesterGUIFoldout>(
+        types, "Lumora.Advertisements.CrossPromoProvider.CrossPromoTesterGUIFoldout", module)
+        .Base<::Lumora::TesterGUI::ITesterGUIFoldout>();
+
+    if (!providers) return;
     RegisterCrossPromoProviderType<CrossPromoBannerProvider, Advertisements::IBannerAdResult>(
         types, "CrossPromoBannerProvider", module)
         .Base<Advertisements::IHideableAdProvider>()
@@ -63,10 +68,6 @@ void RegisterCrossPromotionAdsProviderTypes(Utility::ReflectionUtility& types) {
         types, "CrossPromoRewardedProvider", module);
     RegisterCrossPromoProviderType<CrossPromoMoreGamesProvider, IMoreGamesAdResult>(types, "CrossPromoMoreGamesProvider",
                                                                                     module);
-
-    Utility::RegisterType<Advertisements::CrossPromoProvider::CrossPromoTesterGUIFoldout>(
-        types, "Lumora.Advertisements.CrossPromoProvider.CrossPromoTesterGUIFoldout", module)
-        .Base<::Lumora::TesterGUI::ITesterGUIFoldout>();
 }
 
 }  // namespace Lumora

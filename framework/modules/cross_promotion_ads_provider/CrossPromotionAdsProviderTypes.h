@@ -4,7 +4,7 @@
 namespace Lumora {
 
 // The cross-promotion ads provider module's types: the More Games format, its controller, the
-// providers of every format and the tester panel.
-void RegisterCrossPromotionAdsProviderTypes(Utility::ReflectionUtility& types);
+// providers of every format (left out with `providers` false) and the tester panel.
+void RegisterCrossPromotionAdsProviderTypes(Utility::ReflectionUtility& types, bool providers = true);
 
 }  // namespace Lumora
