@@ -26,7 +26,9 @@ public:
     using AdUnit = Lumora::CrossPromo::AdUnit;
     using WaterfallEntry = Lumora::CrossPromo::WaterfallEntry;
 
-    explicit WebViewAdsWorld(const std::string& crossPromoMembers = {}) : framework({}, crossPromoMembers) {}
+    // `sourceAtServer`: the campaign source asks this world's server (its offline queue answers empty).
+    explicit WebViewAdsWorld(const std::string& crossPromoMembers = {}, bool sourceAtServer = false)
+        : framework(sourceAtServer ? SourceNode() : std::string(), crossPromoMembers) {}
 
     Lumora::CrossPromo::CrossPromoService& service() { return *Core::GetService<Lumora::CrossPromo::CrossPromoService>(); }
     Platform::Java::JavaBridge& bridge() { return framework.world.GetSystem<Platform::Java::JavaBridge>(); }
@@ -98,6 +100,12 @@ public:
         for (const auto& call : const_cast<WebViewAdsWorld*>(this)->bridge().CallLog())
             if (call.className == className && call.kind == "static") calls.push_back(call.method);
         return calls;
+    }
+
+    std::string SourceNode() {
+        server.ScriptQueue("offline", {CrossPromoServer::Answer::Of(200, R"({"queues":[]})")});
+        return R"("CrossPromoWaterfallSourceConfigNode":{"useProductionServer":false,"customServerUrl":")" + server.Url() +
+               R"("})";
     }
 
     Engine::Testing::LogCapture log;
