@@ -27,8 +27,10 @@ public:
     using WaterfallEntry = Lumora::CrossPromo::WaterfallEntry;
 
     // `sourceAtServer`: the campaign source asks this world's server (its offline queue answers empty).
-    explicit WebViewAdsWorld(const std::string& crossPromoMembers = {}, bool sourceAtServer = false)
-        : framework(sourceAtServer ? SourceNode() : std::string(), crossPromoMembers) {}
+    // `sourceMembers`: more members of the source's node.
+    explicit WebViewAdsWorld(const std::string& crossPromoMembers = {}, bool sourceAtServer = false,
+                             const std::string& sourceMembers = {})
+        : framework(sourceAtServer ? SourceNode(sourceMembers) : std::string(), crossPromoMembers) {}
 
     Lumora::CrossPromo::CrossPromoService& service() { return *Core::GetService<Lumora::CrossPromo::CrossPromoService>(); }
     Platform::Java::JavaBridge& bridge() { return framework.world.GetSystem<Platform::Java::JavaBridge>(); }
@@ -102,10 +104,10 @@ public:
         return calls;
     }
 
-    std::string SourceNode() {
+    std::string SourceNode(const std::string& members) {
         server.ScriptQueue("offline", {CrossPromoServer::Answer::Of(200, R"({"queues":[]})")});
         return R"("CrossPromoWaterfallSourceConfigNode":{"useProductionServer":false,"customServerUrl":")" + server.Url() +
-               R"("})";
+               "\"" + (members.empty() ? std::string() : "," + members) + "}";
     }
 
     Engine::Testing::LogCapture log;
