@@ -1,5 +1,7 @@
 #include "app/RunnerOptions.h"
 
+#include "app/ConfigOverrides.h"
+
 #include <charconv>
 #include <cmath>
 
@@ -34,7 +36,7 @@ bool RunnerOptionsParser::ParseSeed(const std::string& text, std::uint64_t& seed
 const char* RunnerOptionsParser::Usage() {
     return "usage: restaurant [--data-dir DIR] [--seconds S | --script FILE] [--autoplay] [--fps N] [--seed N] [--verbose]\n"
            "                  [--dump-screen] [--screenshot PATH] [--ads MODE] [--away SECONDS]\n"
-           "                  [--start-time TIME]\n"
+           "                  [--start-time TIME] [--config-overrides FILE]\n"
            "  with neither --seconds nor --script, commands are read from standard input (type help)\n"
            "  --data-dir DIR  keep saves, caches and logs under DIR instead of the XDG folders\n"
            "  --seconds S     play S simulated seconds, then save and quit\n"
@@ -51,7 +53,9 @@ const char* RunnerOptionsParser::Usage() {
            "  --ads MODE      how ads end: none (default: nothing ready), reward, cancel, fail, manual\n"
            "  --away SECONDS  start as if the player had been away that long (0 to 10000000)\n"
            "  --start-time TIME  start the world's clock at TIME (round-trip text such as\n"
-           "                  2026-12-27T09:00:00.0000000+00:00) instead of the machine's time\n";
+           "                  2026-12-27T09:00:00.0000000+00:00) instead of the machine's time\n"
+           "  --config-overrides FILE  merge the JSON object in FILE over the packaged configuration as it\n"
+           "                  loads (for this run only; remote settings still apply over it)\n";
 }
 
 std::optional<RunnerOptions> RunnerOptionsParser::Parse(const std::vector<std::string>& args, std::string& error) {
@@ -77,6 +81,12 @@ std::optional<RunnerOptions> RunnerOptionsParser::Parse(const std::vector<std::s
                 return std::nullopt;
             }
             options.scriptFile = *v;
+        } else if (arg == "--config-overrides") {
+            const std::string* v = value();
+            if (v == nullptr) return std::nullopt;
+            auto text = ConfigOverrides::Read(*v, error);
+            if (!text) return std::nullopt;
+            options.configOverrides = std::move(*text);
         } else if (arg == "--verbose") {
             options.verbose = true;
         } else if (arg == "--seed") {

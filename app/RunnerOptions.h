@@ -31,6 +31,8 @@ struct RunnerOptions {
     // Where the world's clock starts (round-trip text); without it the machine's time. Dates
     // enter the save, so a run replays byte for byte only from the same start.
     std::optional<Engine::DateTime> startTime;
+    // A JSON object merged over the packaged configuration (--config-overrides); empty: none.
+    std::string configOverrides;
 
     bool batch() const { return seconds.has_value(); }
 };
