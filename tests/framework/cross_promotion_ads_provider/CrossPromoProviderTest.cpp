@@ -127,6 +127,9 @@ TEST_F(CrossPromoProviderTest, ReadinessFollowsTheDefaultPlacementButTheAdComesF
     provider->Prepare("default");
     EXPECT_EQ(provider->State(), AdState::Ready);
     EXPECT_TRUE(ads.log.Contains("[CrossPromoRewardedProvider:Prepare] CrossPromo Placement changed"));
+    // The shop's page is still being fetched again: the world goes without a framework stop.
+    ads.service().AssetsDownloadManager().StopAllDownloads();
+    ads.framework.StepFrame();
 }
 
 TEST_F(CrossPromoProviderTest, ARewardedShowThroughTheControllerFinishesWithThePagesVerdict) {
