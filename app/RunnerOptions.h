@@ -33,6 +33,12 @@ struct RunnerOptions {
     std::optional<Engine::DateTime> startTime;
     // A JSON object merged over the packaged configuration (--config-overrides); empty: none.
     std::string configOverrides;
+    // Every input of the run, with its start, to this file (JSON lines); empty: none.
+    std::string record;
+    // Plays a record again: the run's options come from it; empty: none.
+    std::string replay;
+    // One CSV row per simulated minute to this file; empty: none.
+    std::string timeline;
 
     bool batch() const { return seconds.has_value(); }
 };
