@@ -52,6 +52,13 @@ protected:
     void Watch(P& provider) {
         subscriptions.push_back(provider.StateChanged().Subscribe([this](AdState s) { states.push_back(s); }));
     }
+    // Frames, each after the plug-in's thread has delivered, until `done` holds (at most `seconds`).
+    bool DeliverUntil(const std::function<bool()>& done, double seconds) {
+        return ads.framework.RunUntil([&] {
+            ads.bridge().WaitUntilIdle();
+            return done();
+        }, seconds);
+    }
     bool FeedRewarded(const std::string& placement = "default") {
         return ads.Feed(AdUnit::Rewarded, {ads.Entry("rv", placement, Server::CreativePage("Pizza Party", 5))}, placement);
     }
@@ -138,12 +145,12 @@ TEST_F(CrossPromoProviderTest, ARewardedShowThroughTheControllerFinishesWithTheP
     ASSERT_NE(controller, nullptr);
     std::vector<std::shared_ptr<Ads::IRewardedAdResult>> results;
     controller->Show([&](const std::shared_ptr<Ads::IRewardedAdResult>& r) { results.push_back(r); }, "default");
-    ASSERT_TRUE(ads.framework.RunUntil([&] { return ads.view().Shown(Kind::Rewarded).has_value(); }, 2.0));
+    ASSERT_TRUE(DeliverUntil([&] { return ads.view().Shown(Kind::Rewarded).has_value(); }, 2.0));
     ads.Deliver();
     EXPECT_EQ(controller->State(), AdState::Showing);
     ASSERT_TRUE(ads.view().PressClose(Kind::Rewarded)) << "before the reward time: \"false\"";
     ads.Deliver();
-    ASSERT_TRUE(ads.framework.RunUntil([&] { return !results.empty(); }, 1.0));
+    ASSERT_TRUE(DeliverUntil([&] { return !results.empty(); }, 1.0));
     ASSERT_EQ(results.size(), 1u);
     EXPECT_TRUE(results[0]->WasSuccess());
     EXPECT_FALSE(results[0]->WasRewarded());
@@ -154,7 +161,7 @@ TEST_F(CrossPromoProviderTest, ARewardedShowThroughTheControllerFinishesWithTheP
     ASSERT_TRUE(FeedRewarded());
     ads.view().FailNextShow();
     controller->Show([&](const std::shared_ptr<Ads::IRewardedAdResult>& r) { results.push_back(r); }, "default");
-    ASSERT_TRUE(ads.framework.RunUntil([&] { return !results.empty(); }, 2.0));
+    ASSERT_TRUE(DeliverUntil([&] { return !results.empty(); }, 2.0));
     ads.Deliver();
     ASSERT_EQ(results.size(), 1u);
     EXPECT_FALSE(results[0]->WasSuccess());
