@@ -824,6 +824,34 @@ private:
     double next_ = 0.0;
 };
 
+// Once a simulated second: a cross-promotion page of the web view gets
+// closed (the rewarded one once it reads "Reward earned"); its "Install" is
+// never pressed.
+class WebViewPageCloseAction {
+public:
+    static constexpr const char* InterstitialPrefix = "WebView Interstitial/";
+    static constexpr const char* RewardedPrefix = "WebView Rewarded/";
+
+    bool operator()(Engine::World& world) {
+        const double now = world.time().unscaledTime();
+        if (now < next_) return false;
+        next_ = now + RestaurantAutoplay::ActSeconds;
+        const std::vector<Engine::ScreenDump::Item> items = Engine::ScreenDump::List(world);
+        bool rewardEarned = false;
+        for (const Engine::ScreenDump::Item& item : items)
+            if (item.id.rfind(RewardedPrefix, 0) == 0 && item.text == "Reward earned") rewardEarned = true;
+        for (const Engine::ScreenDump::Item& item : items) {
+            if (item.kind != Engine::ScreenDump::Kind::Button || item.text != "Close") continue;
+            if (item.id.rfind(InterstitialPrefix, 0) == 0 || (rewardEarned && item.id.rfind(RewardedPrefix, 0) == 0))
+                return Engine::ScreenDump::Press(world, item.id);
+        }
+        return false;
+    }
+
+private:
+    double next_ = 0.0;
+};
+
 // Once a simulated second: a simulated full-screen ad (a simulated provider's
 // or the desktop mediation SDK's) whose Close button is up gets closed.
 class SimulatedAdCloseAction {
@@ -1240,6 +1268,7 @@ void RestaurantAutoplay::AddActions(AutoPlayer& autoplay, bool driveThru, bool v
     // First: a full-screen ad covers everything, a tutorial's pointer too;
     // so would a tester overlay left open.
     autoplay.Add("simulated ad close", SimulatedAdCloseAction{});
+    autoplay.Add("cross-promotion page close", WebViewPageCloseAction{});
     autoplay.Add("tester gui close", TesterGUICloseAction{});
     // Then: while a tutorial step is on screen the others wait.
     autoplay.Add("tutorial", TutorialAutoplay{});

@@ -1,5 +1,7 @@
 #include "app/RunnerOptions.h"
 
+#include "app/ConfigOverrides.h"
+
 #include <algorithm>
 #include <charconv>
 #include <iterator>
@@ -37,6 +39,7 @@ const char* RunnerOptionsParser::Usage() {
     return "usage: restaurant [--data-dir DIR] [--seconds S | --script FILE] [--autoplay] [--fps N] [--seed N] [--verbose]\n"
            "                  [--dump-screen] [--screenshot PATH] [--ads MODE] [--away SECONDS]\n"
            "                  [--start-time TIME] [--record FILE | --replay FILE] [--timeline FILE]\n"
+           "                  [--config-overrides FILE]\n"
            "  with neither --seconds nor --script, commands are read from standard input (type help)\n"
            "  --data-dir DIR  keep saves, caches and logs under DIR instead of the XDG folders\n"
            "  --seconds S     play S simulated seconds, then save and quit\n"
@@ -59,7 +62,9 @@ const char* RunnerOptionsParser::Usage() {
            "  --replay FILE   play a recorded run again on a copy of the folder it started from (its\n"
            "                  options come from FILE); it stops where the screen differs (exit status 4)\n"
            "  --timeline FILE  write one CSV row per simulated minute: money, customers by channel,\n"
-           "                  seats, machines, levels, missions, tutorials, ads, rating, live objects\n";
+           "                  seats, machines, levels, missions, tutorials, ads, rating, live objects\n"
+           "  --config-overrides FILE  merge the JSON object in FILE over the packaged configuration as it\n"
+           "                  loads (for this run only; remote settings still apply over it)\n";
 }
 
 std::optional<RunnerOptions> RunnerOptionsParser::Parse(const std::vector<std::string>& args, std::string& error) {
@@ -92,6 +97,12 @@ std::optional<RunnerOptions> RunnerOptionsParser::Parse(const std::vector<std::s
                 return std::nullopt;
             }
             options.scriptFile = *v;
+        } else if (arg == "--config-overrides") {
+            const std::string* v = value();
+            if (v == nullptr) return std::nullopt;
+            auto text = ConfigOverrides::Read(*v, error);
+            if (!text) return std::nullopt;
+            options.configOverrides = std::move(*text);
         } else if (arg == "--verbose") {
             options.verbose = true;
         } else if (arg == "--seed") {

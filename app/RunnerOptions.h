@@ -31,6 +31,8 @@ struct RunnerOptions {
     // Where the world's clock starts (round-trip text); without it the machine's time. Dates
     // enter the save, so a run replays byte for byte only from the same start.
     std::optional<Engine::DateTime> startTime;
+    // A JSON object merged over the packaged configuration (--config-overrides); empty: none.
+    std::string configOverrides;
     // Every input of the run, with its start, to this file (JSON lines); empty: none.
     std::string record;
     // Plays a record again: the run's options come from it; empty: none.

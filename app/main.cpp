@@ -15,6 +15,7 @@
 #include "app/AdsCommand.h"
 #include "app/AutoPlayer.h"
 #include "app/RestaurantAutoplay.h"
+#include "app/ConfigOverrides.h"
 #include "app/FrameworkHost.h"
 #include "app/RunnerOptions.h"
 #include "app/RunnerSession.h"
@@ -171,6 +172,7 @@ int Run(const App::RunnerOptions& options, App::RunReplayer* replay) {
     Game::RestaurantScene::Register(world);
     world.LoadScene(Game::BootScene::BuildIndex);
     // The framework starts once the first scene has loaded, as the engine's hook does.
+    if (!options.configOverrides.empty()) App::ConfigOverrides::Apply(options.configOverrides);
     App::FrameworkHost framework(world);
     if (!BootToRestaurant(world, options.frame, framework)) {
         std::fprintf(stderr, "restaurant: the restaurant scene could not be built (see the log%s%s)\n",

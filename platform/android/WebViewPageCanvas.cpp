@@ -49,7 +49,11 @@ Engine::GameObject* WebViewPageCanvas::Build(Engine::World& world, bool banner, 
     Engine::GameObject& canvas = canvasTemplate->Instantiate(world, canvasName);
     world.DontDestroyOnLoad(canvas);
     WebViewCanvasSetText(WebViewCanvasPart(canvas, "titleText"), title);
-    WebViewCanvasOnClick(WebViewCanvasPart(canvas, "installButton"), wiring.install);
+    if (Engine::GameObject* install = WebViewCanvasPart(canvas, "installButton")) {
+        // A page without a whole-page install has no such button.
+        if (wiring.install) WebViewCanvasOnClick(install, wiring.install);
+        else install->SetActive(false);
+    }
     WebViewCanvasOnClick(WebViewCanvasPart(canvas, "closeButton"), wiring.close);
     if (Engine::GameObject* row = WebViewCanvasPart(canvas, "appButton")) {
         auto* rowRect = row->GetComponent<Engine::RectTransform>();

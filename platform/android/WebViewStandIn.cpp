@@ -57,6 +57,7 @@ public:
         });
         const char* show = kind == WebViewStandIn::Kind::Banner         ? "ShowBanner"
                            : kind == WebViewStandIn::Kind::Interstitial ? "ShowInterstitial"
+                           : kind == WebViewStandIn::Kind::MoreGames    ? "ShowMoreGames"
                                                                         : "ShowRewarded";
         AddStatic(show, {JavaType::String, JavaType::String, JavaType::String}, [&view, kind](const WebViewArguments& a) {
             view.Show(kind, a[0].AsString(), a[1].AsString(), a[2].AsString());
@@ -79,7 +80,7 @@ public:
 
 void WebViewStandIn::Register(Java::JavaBridge& bridge) {
     auto& view = bridge.world().GetSystem<WebViewStandIn>();
-    for (Kind kind : {Kind::Banner, Kind::Interstitial, Kind::Rewarded})
+    for (Kind kind : {Kind::Banner, Kind::Interstitial, Kind::Rewarded, Kind::MoreGames})
         bridge.RegisterClass(ClassName(kind), std::make_shared<WebViewClassStandIn>(view, kind));
 }
 
@@ -87,6 +88,7 @@ const char* WebViewStandIn::ClassName(Kind kind) {
     switch (kind) {
         case Kind::Banner: return BannerClass;
         case Kind::Interstitial: return InterstitialClass;
+        case Kind::MoreGames: return MoreGamesClass;
         case Kind::Rewarded: break;
     }
     return RewardedClass;
@@ -112,7 +114,9 @@ void WebViewStandIn::SetListener(Kind kind, std::shared_ptr<Java::JavaProxy> lis
     if (failed) Send(kind, *failed, "shown", "false");
     if (!waiting) return;
     Send(kind, waiting->adId, "shown", "true");
-    if (!waiting->apps.empty()) Send(kind, waiting->adId, "impression", ImpressionJson(waiting->apps));
+    if (waiting->apps.empty()) return;
+    Send(kind, waiting->adId, "impression",
+         kind == Kind::MoreGames ? MoreGamesImpressionJson(waiting->apps) : ImpressionJson(waiting->apps));
 }
 
 std::optional<std::string> WebViewStandIn::Prepare(const std::string& htmlPath, const std::string& contentsJson,
@@ -138,6 +142,13 @@ std::optional<std::string> WebViewStandIn::Prepare(const std::string& htmlPath, 
     const std::string adId = page.adId;
     page = ReadPage(text);
     page.adId = adId;
+    if (contents.contains(WhitelistKey) && contents[WhitelistKey].is_string()) {
+        // Installed apps are left off the page.
+        const std::string installed = ", " + contents[WhitelistKey].get<std::string>() + ", ";
+        std::erase_if(page.apps, [&installed](const AppEntry& app) {
+            return installed.find(", " + app.platformId + ", ") != std::string::npos;
+        });
+    }
     return std::nullopt;
 }
 
@@ -224,7 +235,7 @@ bool WebViewStandIn::PressApp(Kind kind, const std::string& platformId) {
     if (!page) return false;
     for (const AppEntry& app : page->apps) {
         if (app.platformId != platformId) continue;
-        Send(kind, page->adId, "click", EventDataJson(app));
+        Send(kind, page->adId, "click", kind == Kind::MoreGames ? MoreGamesClickJson(app) : EventDataJson(app));
         return true;
     }
     return false;
@@ -293,11 +304,13 @@ void WebViewStandIn::RefreshCanvas(Kind kind) {
     canvases_.erase(kind);
     const std::optional<Page> page = Shown(kind);
     if (!page) return;
-    static constexpr const char* names[] = {"WebView Banner", "WebView Interstitial", "WebView Rewarded"};
+    static constexpr const char* names[] = {"WebView Banner", "WebView Interstitial", "WebView Rewarded",
+                                            "WebView MoreGames"};
     std::vector<std::string> apps;
     for (const AppEntry& app : page->apps) apps.push_back(app.platformId);
     WebViewPageCanvas::Wiring wiring;
-    wiring.install = [this, kind] { PressInstall(kind); };
+    // The More Games page has only its apps' buttons.
+    if (kind != Kind::MoreGames) wiring.install = [this, kind] { PressInstall(kind); };
     wiring.app = [this, kind](const std::string& platformId) { PressApp(kind, platformId); };
     if (kind != Kind::Banner) wiring.close = [this, kind] { PressClose(kind); };
     if (kind == Kind::Rewarded) wiring.rewardText = [this] { return RewardText(); };
@@ -317,6 +330,16 @@ std::string WebViewStandIn::RewardText() const {
 
 std::string WebViewStandIn::EventDataJson(const AppEntry& app) {
     return nlohmann::ordered_json{{"links", app.links}, {"platformId", app.platformId}}.dump();
+}
+
+std::string WebViewStandIn::MoreGamesClickJson(const AppEntry& app) {
+    return nlohmann::ordered_json{{"type", "click"}, {"platformId", app.platformId}}.dump();
+}
+
+std::string WebViewStandIn::MoreGamesImpressionJson(const std::vector<AppEntry>& apps) {
+    nlohmann::ordered_json ids = nlohmann::ordered_json::array();
+    for (const AppEntry& app : apps) ids.push_back(app.platformId);
+    return nlohmann::ordered_json{{"type", "impression"}, {"platformIds", ids}}.dump();
 }
 
 std::string WebViewStandIn::ImpressionJson(const std::vector<AppEntry>& apps) {

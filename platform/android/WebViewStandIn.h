@@ -25,14 +25,18 @@ namespace Platform::Android {
 // data-links) and reward seconds (body data-reward-seconds, default 5) are
 // read from it. Events go to the listener of the page's class on the bridge's
 // "Java" thread. A page that is up is also a canvas above the game ("WebView
-// Banner", "WebView Interstitial", "WebView Rewarded") whose buttons press it.
+// Banner", "WebView Interstitial", "WebView Rewarded", "WebView MoreGames")
+// whose buttons press it. The More Games page lists the app entries that its
+// contents' "$whitelist_0$" (installed apps, ", "-separated) leaves out.
 // `world.GetSystem<WebViewStandIn>()`; any thread, the canvases on the main thread.
 class WebViewStandIn final : public Engine::WorldSystem {
 public:
-    enum class Kind { Banner, Interstitial, Rewarded };
+    enum class Kind { Banner, Interstitial, Rewarded, MoreGames };
     static constexpr const char* BannerClass = "com.vantor.crosspromotion.WebViewBanner";
     static constexpr const char* InterstitialClass = "com.vantor.crosspromotion.WebViewInterstitial";
     static constexpr const char* RewardedClass = "com.vantor.crosspromotion.WebViewRewarded";
+    static constexpr const char* MoreGamesClass = "com.vantor.crosspromotion.WebViewMoreGames";
+    static constexpr const char* WhitelistKey = "$whitelist_0$";
     static constexpr const char* ListenerInterface = "com.vantor.crosspromotion.WebViewAdEventListener";
     static constexpr const char* ListenerMethod = "OnAdEventReceived";
     static constexpr float DefaultRewardSeconds = 5.0f;
@@ -52,7 +56,7 @@ public:
 
     explicit WebViewStandIn(Engine::World& world) : WorldSystem(world) {}
 
-    // The three Java classes, their statics calling into this system.
+    // The four Java classes, their statics calling into this system.
     static void Register(Java::JavaBridge& bridge);
     static const char* ClassName(Kind kind);
 
@@ -77,9 +81,12 @@ public:
     void SendRawEvent(Kind kind, const std::string& adId, const std::string& eventId, const std::string& data);
     void SetNeverSendsHidden(bool never) { std::lock_guard lock(mutex_); neverSendsHidden_ = never; }
 
-    // "{"links":[...],"platformId":"..."}" and "{"data":[...]}".
+    // "{"links":[...],"platformId":"..."}" and "{"data":[...]}"; the More Games
+    // page's "{"type":"click","platformId":...}" and "{"type":"impression","platformIds":[...]}".
     static std::string EventDataJson(const AppEntry& app);
     static std::string ImpressionJson(const std::vector<AppEntry>& apps);
+    static std::string MoreGamesClickJson(const AppEntry& app);
+    static std::string MoreGamesImpressionJson(const std::vector<AppEntry>& apps);
     // The page model of an HTML text.
     static Page ReadPage(const std::string& html);
 

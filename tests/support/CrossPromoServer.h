@@ -224,6 +224,27 @@ public:
                           "text/html");
     }
 
+    // A More Games answer: the page at `pageUrl` and three packages, "com.b" without a Google Play
+    // target; clicks of an app to "/t/mg-click/<app>", impressions to "/t/mg-imp/<app>".
+    std::string MoreGamesAnswer(const std::string& pageUrl) const {
+        auto links = [this](const std::string& app) {
+            return R"({"onClick":[{"uri":")" + Url("/t/mg-click/" + app) + R"("}],"onImpression":[{"uri":")" +
+                   Url("/t/mg-imp/" + app) + R"("}]})";
+        };
+        return R"({"htmlUrl":")" + pageUrl + R"(","clickTargets":{)"
+               R"("com.a":{"googlePlay":{"url":"https://play.google.com/store/apps/details?id=com.a","bundleId":"com.a"}},)"
+               R"("com.b":{"amazonStore":{"url":"amzn://apps/android?p=com.b","bundleId":"com.b"}},)"
+               R"("com.c":{"googlePlay":{"url":"https://play.google.com/store/apps/details?id=com.c","bundleId":"com.c",)"
+               R"("utmSource":"more_games"}}},"analytics":{"com.a":)" +
+               links("a") + R"(,"com.b":)" + links("b") + R"(,"com.c":)" + links("c") + "}}";
+    }
+    // The More Games page with an entry for each of the three apps.
+    static std::string MoreGamesPage() {
+        return "<html><head><title>More Games</title></head><body>"
+               "<a data-platform-id=\"com.a\">A</a><a data-platform-id=\"com.b\">B</a>"
+               "<a data-platform-id=\"com.c\">C</a></body></html>";
+    }
+
     int Hits(const std::string& path) const {
         std::lock_guard lock(mutex_);
         auto it = hits_.find(path);

@@ -39,6 +39,11 @@ public:
             // The set-up's own service asks for no queue: the tests count every request.
             R"("CrossPromo":{"prepareQueuesOnInit":false)" +
             (crossPromoMembers.empty() ? std::string() : "," + crossPromoMembers) + "}," +
+            // Nor do the ad layer's controllers (their cross-promotion providers would ask for the
+            // queues); a show tries the cross-promotion provider first.
+            R"("AdvertisementsConfigNode":{"adUnitConfigs":[)" + AdUnitEntry("IBannerAdResult") + "," +
+            AdUnitEntry("IInterstitialAdResult") + "," + AdUnitEntry("IRewardedAdResult") + "," +
+            AdUnitEntry("IMoreGamesAdResult") + "]}," +
             R"("Lumora.FilteredLoggerConfigurator.LoggerConfiguratorConfigNode, Lumora.LoggerConfigurator":)"
             R"({"releaseBuildFilterSettings":{"typeFilter":7}})" +
             (extraNodes.empty() ? std::string() : "," + extraNodes) + "}";
@@ -56,6 +61,10 @@ public:
     CrossPromoWorld& operator=(const CrossPromoWorld&) = delete;
 
     double Now() const { return world.time().realtimeSinceStartup(); }
+    static std::string AdUnitEntry(const std::string& resultType) {
+        return R"({"adUnitResultType":")" + resultType +
+               R"(","selectorType":"Lumora.Advertisements.Selectors.CrossPromoFirstSelector`1","autoPrepare":false})";
+    }
 
     // One frame of 1/60 s; first the answers of requests on the wire are
     // awaited with the clock standing (frames of no time).

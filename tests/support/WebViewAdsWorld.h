@@ -26,7 +26,11 @@ public:
     using AdUnit = Lumora::CrossPromo::AdUnit;
     using WaterfallEntry = Lumora::CrossPromo::WaterfallEntry;
 
-    explicit WebViewAdsWorld(const std::string& crossPromoMembers = {}) : framework({}, crossPromoMembers) {}
+    // `sourceAtServer`: the campaign source asks this world's server (its offline queue answers empty).
+    // `sourceMembers`: more members of the source's node.
+    explicit WebViewAdsWorld(const std::string& crossPromoMembers = {}, bool sourceAtServer = false,
+                             const std::string& sourceMembers = {})
+        : framework(sourceAtServer ? SourceNode(sourceMembers) : std::string(), crossPromoMembers) {}
 
     Lumora::CrossPromo::CrossPromoService& service() { return *Core::GetService<Lumora::CrossPromo::CrossPromoService>(); }
     Platform::Java::JavaBridge& bridge() { return framework.world.GetSystem<Platform::Java::JavaBridge>(); }
@@ -98,6 +102,12 @@ public:
         for (const auto& call : const_cast<WebViewAdsWorld*>(this)->bridge().CallLog())
             if (call.className == className && call.kind == "static") calls.push_back(call.method);
         return calls;
+    }
+
+    std::string SourceNode(const std::string& members) {
+        server.ScriptQueue("offline", {CrossPromoServer::Answer::Of(200, R"({"queues":[]})")});
+        return R"("CrossPromoWaterfallSourceConfigNode":{"useProductionServer":false,"customServerUrl":")" + server.Url() +
+               "\"" + (members.empty() ? std::string() : "," + members) + "}";
     }
 
     Engine::Testing::LogCapture log;

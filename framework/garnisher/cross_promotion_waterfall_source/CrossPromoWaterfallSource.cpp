@@ -287,7 +287,7 @@ void CrossPromoWaterfallSource::QueryServiceForAds() {
         configNode_->queryForInteractiveIcons)
         QueryForAdUnitsQueue(DefaultQueueName, false).Forget();
     if (configNode_->queryForMoreGames && moreGamesWaterfallSource_)
-        moreGamesWaterfallSource_->QueryServiceForMoreGames(appId_, idfa_, idfv_);
+        moreGamesWaterfallSource_->QueryForMoreGames(appId_, idfa_, idfv_);
 }
 
 void CrossPromoWaterfallSource::PrepareQueueByName(const std::string& queueName, bool cache) {
@@ -571,7 +571,7 @@ Engine::Task<std::shared_ptr<IAdSignature>> CrossPromoWaterfallSource::GetSkAdNe
 }
 
 void CrossPromoWaterfallSource::AttachMoreGamesController(IMoreGamesController* controller) {
-    if (moreGamesWaterfallSource_) moreGamesWaterfallSource_->AttachMoreGamesController(controller);
+    if (moreGamesWaterfallSource_) moreGamesWaterfallSource_->AttachController(controller);
 }
 
 const CrossPromoWaterfallResponse* CrossPromoWaterfallSource::LastResponse(const std::string& queueName) const {

@@ -191,6 +191,10 @@ bool CrossPromoService::PrepareQueues() {
     return true;
 }
 
+bool CrossPromoService::AreQueuesPrepared() const {
+    return areQueuesPrepared_ || (waterfallsSource_ && waterfallsSource_->IsInitialized());
+}
+
 void CrossPromoService::Deinitialize() {
     if (waterfallsSource_) waterfallsSource_->Deinitialize();
     if (!isInitialized_) return;

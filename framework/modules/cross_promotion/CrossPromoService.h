@@ -10,11 +10,11 @@
 #include "framework/modules/cross_promotion/config/CrossPromoConfigNode.h"
 #include "framework/modules/cross_promotion/controller/AdUnitControllerBase.h"
 #include "framework/modules/cross_promotion/controller/ICrossPromoQueueHost.h"
-#include "framework/modules/cross_promotion/controller/MoreGamesControllerStandIn.h"
 #include "framework/modules/cross_promotion/downloads/AssetsDownloadManager.h"
 #include "framework/modules/cross_promotion/embedded_square/EmbeddedSquareController.h"
 #include "framework/modules/cross_promotion/interactive_icons/InteractiveIconsController.h"
 #include "framework/modules/cross_promotion/interstitial/InterstitialController.h"
+#include "framework/modules/cross_promotion/more_games/MoreGamesController.h"
 #include "framework/modules/cross_promotion/rewarded/RewardedController.h"
 #include "framework/modules/foundation/ICoreService.h"
 
@@ -54,6 +54,8 @@ public:
 
     // Requests the campaign queues once per process; true when it ran now.
     bool PrepareQueues();
+    // The queues were requested (or the source already runs).
+    bool AreQueuesPrepared() const;
 
     // Throws std::out_of_range ("adUnit") for a value outside AdUnit.
     IAdUnitController& GetAdUnitController(AdUnit adUnit);
@@ -98,7 +100,7 @@ public:
 
     const std::vector<std::shared_ptr<IImpressionTarget>>& ImpressionTargets() const { return impressionTargets_; }
     IClickTarget* ClickTarget() const { return clickTarget_.get(); }
-    MoreGamesControllerStandIn& MoreGamesController() { return moreGamesController_; }
+    CrossPromo::MoreGamesController& MoreGamesController() { return moreGamesController_; }
     // The registry implementations are found in; by default the set-up's.
     void SetTypes(const Utility::ReflectionUtility* types) { types_ = types; }
     // Every unit's controller reports its Initialize and Deinitialize to it (start-up order in tests).
@@ -122,7 +124,7 @@ private:
     InterstitialController interstitialController_{*this};
     BannerController bannerController_{*this};
     RewardedController rewardedController_{*this};
-    MoreGamesControllerStandIn moreGamesController_;
+    CrossPromo::MoreGamesController moreGamesController_;
     InteractiveIcons::InteractiveIconsController interactiveIconsController_{*this};
     std::shared_ptr<IWaterfallsSource> waterfallsSource_;
     std::string cachedAdvertisingId_ = ZeroAdvertisingId;

@@ -1,5 +1,7 @@
 #include "framework/modules/services_facade/Core.h"
 
+#include "framework/modules/json_serializer/Json.h"
+
 #include "platform/android/AnalyticsStandIn.h"
 #include "platform/android/StandIns.h"
 #include "platform/java/JavaBridge.h"
@@ -40,6 +42,7 @@ struct CoreState {
     std::unique_ptr<CoreInitializer> initializer;
     std::shared_ptr<Config::Config> config;
     std::shared_ptr<IRemoteConfigHandler> remoteConfigHandler;
+    std::string configOverrides;
     std::vector<CoreProperty> properties;
     std::array<Slot, PropertyCount> slots;
     std::vector<Engine::Ref<Engine::GameObject>> sceneObjects;
@@ -192,6 +195,7 @@ void Core::TearDown() {
     state.initializer.reset();
     for (auto& slot : state.slots) slot = {};
     state.remoteConfigHandler.reset();
+    state.configOverrides.clear();
     state.config.reset();
     state.configTools.reset();
     ModuleInfo::CoreModuleInfo::UseResources(nullptr);
@@ -216,11 +220,20 @@ bool Core::IsSetUp() { return State().initializer != nullptr; }
 
 // One configuration object per run of the framework: whoever binds to it
 // (the logger, typed nodes) keeps seeing the live one. De-initialisation forgets it.
+void Core::SetConfigOverrides(std::string json) { State().configOverrides = std::move(json); }
+
 void Core::LoadLocalConfig() {
     CoreState& state = State();
     if (state.config) return;
     state.configTools->ResetConfigCache();
     state.config = state.configTools->LoadConfig();
+    if (state.config && !state.configOverrides.empty()) {
+        try {
+            state.config->Update(*Serialization::Json::Json::GetPropertyTreeFromJson(state.configOverrides));
+        } catch (const std::exception& error) {
+            Log::ErrorFormat("The configuration overrides were not applied: {0}", std::string(error.what()));
+        }
+    }
     // The logger follows the one live configuration, patches included.
     FilteredLoggerConfigurator::LoggerConfiguratorOutputLoader::UseConfig(state.config);
 }

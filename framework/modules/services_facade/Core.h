@@ -71,6 +71,10 @@ public:
 
     static std::shared_ptr<Lumora::Config::Config> Config();
     static void SetConfig(std::shared_ptr<Lumora::Config::Config> config);
+    // A JSON object merged over the packaged configuration each time it is
+    // loaded (before the remote-config handler and the services see it); never
+    // stored. Set before SetUp; TearDown forgets it.
+    static void SetConfigOverrides(std::string json);
     static Lumora::Config::ConfigTools* ConfigTools();
 
     // The facade's typed service properties, filled as the services are created.

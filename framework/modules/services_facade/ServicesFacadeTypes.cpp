@@ -160,7 +160,7 @@ void RegisterFrameworkTypes(Utility::ReflectionUtility& types, bool mediation) {
     RegisterCrossPromotionInterfaceTypes(types);
     RegisterCrossPromotionTypes(types);
     RegisterCrossPromotionWaterfallSourceTypes(types);
-    RegisterCrossPromotionAdsProviderTypes(types);
+    RegisterCrossPromotionAdsProviderTypes(types, mediation);
     RegisterUsercentricsTypes(types);
     RegisterFirebaseSdkTypes(types);
     RegisterFirebaseCrashlyticsTypes(types);

@@ -12,7 +12,7 @@ void RegisterServiceContracts(Utility::ReflectionUtility& types);
 void RegisterDefaultServices(Utility::ReflectionUtility& types);
 
 // Every framework module the runner starts, in module order.
-// `mediation` false leaves out the mediation providers and app-open ads (for
+// `mediation` false leaves out the ad networks' providers (mediation and cross-promotion) and app-open ads (for
 // tests of the ad layer with providers of their own).
 void RegisterFrameworkTypes(Utility::ReflectionUtility& types, bool mediation = true);
 

@@ -177,8 +177,8 @@ TEST_F(AdUnitTesterTest, TheStatusFollowsTheActiveProviderAndEachProviderRow) {
     Foldout& status = Status(rewarded);
     EXPECT_EQ(Texts(status), (std::vector<std::string>{"DummyMediation", "VisualElement", "Status: ", "DummyCrossPromo",
                                                         "VisualElement", "Status: ", "AlMax", "VisualElement", "Status: ",
-                                                        "Controller status:", ""}));
-    Label& controllerStatus = *dynamic_cast<Label*>(status.ElementAt(10));
+                                                        "CrossPromo", "VisualElement", "Status: ", "Controller status:", ""}));
+    Label& controllerStatus = *dynamic_cast<Label*>(status.ElementAt(13));
     Label& mediationName = *dynamic_cast<Label*>(status.ElementAt(0));
     Label& crossName = *dynamic_cast<Label*>(status.ElementAt(3));
     EXPECT_EQ(mediationName.style.marginRight, Engine::DocUi::Length::Percent(25.0f));

@@ -15,11 +15,6 @@
 #include "platform/device/Clipboard.h"
 #include "tests/support/TesterPanelWorld.h"
 
-namespace PanelFormats {
-// A fourth format of a later module, as cross-promotion's More Games.
-class IMoreGamesAdResult : public virtual Lumora::Advertisements::IAdResult {};
-}  // namespace PanelFormats
-
 namespace {
 
 using Engine::DocUi::Button;
@@ -31,10 +26,8 @@ constexpr const char* JourneyPanel = "Lumora.Advertisements.UserJourney.UserJour
 class AdvertisementsFoldoutTest : public TestSupport::TesterPanelWorld {};
 
 TEST_F(AdvertisementsFoldoutTest, TheTesterListsOneUnitPerFormatInDiscoveryOrder) {
-    StartPackaged([](Lumora::Utility::ReflectionUtility& types) {
-        Lumora::Advertisements::AdFormatTypes::RegisterFormat<PanelFormats::IMoreGamesAdResult>(
-            types, "Lumora.CrossPromo.AdvertisementsProvider.IMoreGamesAdResult", "Lumora.PanelTests", "CrossPromoMoreGames");
-    });
+    // The fourth format is cross-promotion's More Games.
+    StartPackaged();
     const auto panels = PanelTypes();
     for (const char* name : {AdsPanel, JourneyPanel})
         EXPECT_NE(std::find(panels.begin(), panels.end(), name), panels.end()) << name;
@@ -45,12 +38,10 @@ TEST_F(AdvertisementsFoldoutTest, TheTesterListsOneUnitPerFormatInDiscoveryOrder
     auto filled = Fill(*panel);
     const std::vector<std::string> units{"Available ad units:", "Banner", "Interstitial", "Rewarded", "CrossPromoMoreGames"};
     EXPECT_EQ(Texts(*filled), units);
-    // The fourth format has no controller of its own.
-    EXPECT_TRUE(log.Contains("[TesterGUIAdUnitTester:IMoreGamesAdResult] Controller was not returned"));
     auto* moreGames = Child<Foldout>(*filled, "CrossPromoMoreGames");
     ASSERT_NE(moreGames, nullptr);
     EXPECT_FALSE(moreGames->value()) << "each unit starts closed";
-    Child<Button>(*moreGames, "Show()")->Click();  // nothing to call: only the line
+    Child<Button>(*moreGames, "Show()")->Click();  // no page downloaded: nothing comes up
 
     // The overlay fills its panels at every show: a refill builds a new set.
     auto again = Fill(*panel);

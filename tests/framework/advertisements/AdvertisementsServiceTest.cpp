@@ -15,8 +15,8 @@
 
 namespace TestFormats {
 
-// Formats of later modules, as the cross-promotion module adds them.
-class IMoreGamesAdResult : public virtual Lumora::Advertisements::IAdResult {};
+// Formats of later modules, as the cross-promotion module adds its More Games.
+class IPuzzleAdResult : public virtual Lumora::Advertisements::IAdResult {};
 class ISquareAdResult : public virtual Lumora::Advertisements::IAdResult {};
 
 }  // namespace TestFormats
@@ -45,7 +45,7 @@ public:
     std::vector<const void*> seen;
     static inline bool RaisesWhileStarting = false;
 };
-using MoreGamesController = ListeningController<TestFormats::IMoreGamesAdResult>;
+using PuzzleController = ListeningController<TestFormats::IPuzzleAdResult>;
 using SquareController = ListeningController<TestFormats::ISquareAdResult>;
 
 // Asks for the rewarded controller while the ad service has not started yet.
@@ -64,9 +64,9 @@ protected:
     }
 };
 
-void RegisterMoreGames(Lumora::Utility::ReflectionUtility& types) {
-    Ads::AdFormatTypes::RegisterFormat<TestFormats::IMoreGamesAdResult>(
-        types, "Lumora.CrossPromo.AdvertisementsProvider.IMoreGamesAdResult", TestModule, "CrossPromoMoreGames");
+void RegisterPuzzle(Lumora::Utility::ReflectionUtility& types) {
+    Ads::AdFormatTypes::RegisterFormat<TestFormats::IPuzzleAdResult>(types, "Lumora.Tests.IPuzzleAdResult", TestModule,
+                                                                     "Puzzle");
 }
 
 class AdvertisementsServiceTest : public AdFramework {
@@ -77,7 +77,7 @@ protected:
 };
 
 TEST_F(AdvertisementsServiceTest, AnEmptyUnitListGetsAnEntryPerFormatInOrder) {
-    Start(R"({"adUnitConfigs":[]})", RegisterMoreGames);
+    Start(R"({"adUnitConfigs":[]})");
     const std::string mediation = "Lumora.Advertisements.Selectors.OrvexSelector`1";
     const auto& units = Node()->adUnitConfigs;
     ASSERT_EQ(units.size(), 4u);
@@ -145,20 +145,20 @@ TEST_F(AdvertisementsServiceTest, AnEmptySelectorNameFailsTheStart) {
 }
 
 TEST_F(AdvertisementsServiceTest, AnEventIsBroadcastToTheControllersKnownAtItsFirstRaise) {
-    MoreGamesController::RaisesWhileStarting = true;
+    PuzzleController::RaisesWhileStarting = true;
     Start("{}", [](Lumora::Utility::ReflectionUtility& types) {
-        RegisterMoreGames(types);
+        RegisterPuzzle(types);
         Ads::AdFormatTypes::RegisterFormat<TestFormats::ISquareAdResult>(types, "Lumora.Tests.ISquareAdResult", TestModule,
                                                                          "Square");
-        Lumora::Utility::RegisterType<MoreGamesController>(types, "Lumora.Tests.MoreGamesController", TestModule)
-            .Base<Ads::AdUnitController<TestFormats::IMoreGamesAdResult>>();
+        Lumora::Utility::RegisterType<PuzzleController>(types, "Lumora.Tests.PuzzleController", TestModule)
+            .Base<Ads::AdUnitController<TestFormats::IPuzzleAdResult>>();
         Lumora::Utility::RegisterType<SquareController>(types, "Lumora.Tests.SquareController", TestModule)
             .Base<Ads::AdUnitController<TestFormats::ISquareAdResult>>();
     });
-    MoreGamesController::RaisesWhileStarting = false;
+    PuzzleController::RaisesWhileStarting = false;
     auto service = Service();
     ASSERT_TRUE(service && service->IsInitialized());
-    auto moreGames = std::dynamic_pointer_cast<MoreGamesController>(service->GetAdUnitController<TestFormats::IMoreGamesAdResult>());
+    auto moreGames = std::dynamic_pointer_cast<PuzzleController>(service->GetAdUnitController<TestFormats::IPuzzleAdResult>());
     auto square = std::dynamic_pointer_cast<SquareController>(service->GetAdUnitController<TestFormats::ISquareAdResult>());
     ASSERT_TRUE(moreGames && square);
     ASSERT_EQ(moreGames->seen.size(), 1u) << "raised while the service started";

@@ -1,7 +1,8 @@
 #pragma once
-#include <map>
 #include <memory>
 #include <string>
+
+#include "framework/modules/foundation/OrderedDictionary.h"
 
 namespace Lumora::CrossPromo {
 
@@ -11,7 +12,8 @@ class IClickTarget;
 // The More Games page's controller as its data source and the service see it.
 class IMoreGamesController {
 public:
-    using AdInfoMap = std::map<std::string, std::shared_ptr<IAdInfo>>;
+    // Product id -> the app's record, in the page's order; the records are shared with the source.
+    using AdInfoMap = Utility::OrderedDictionary<std::shared_ptr<IAdInfo>>;
 
     virtual ~IMoreGamesController() = default;
     virtual void SetMoreGamesData(const std::string& contentUrl, const AdInfoMap& adInfos) = 0;

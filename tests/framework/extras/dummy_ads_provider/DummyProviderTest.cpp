@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "framework/modules/applovin_max_provider/AlMaxRewardedProvider.h"
+#include "framework/modules/cross_promotion_ads_provider/CrossPromoRewardedProvider.h"
 #include "tests/framework/extras/dummy_ads_provider/DummyAdsTestSupport.h"
 
 namespace DummyAdsTests {
@@ -19,12 +20,16 @@ TEST_F(DummyProviderTest, ProvidersStartLoudlyAndLeadTheirFormatsMediationFirst)
     StartDummy();
     auto rewarded = Controller<Ads::IRewardedAdResult>();
     ASSERT_NE(rewarded, nullptr);
-    ASSERT_EQ(rewarded->Providers().size(), 3u);
+    ASSERT_EQ(rewarded->Providers().size(), 4u);
     EXPECT_NE(std::dynamic_pointer_cast<Dummy::DummyMediationRewardedProvider>(rewarded->Providers()[0]), nullptr);
     EXPECT_NE(std::dynamic_pointer_cast<Dummy::DummyCrossPromoRewardedProvider>(rewarded->Providers()[1]), nullptr);
     EXPECT_NE(std::dynamic_pointer_cast<Lumora::Advertisements::AppLovinMAX::AlMaxRewardedProvider>(rewarded->Providers()[2]),
               nullptr)
         << "the mediation SDK's provider comes after the simulated ones";
+    EXPECT_NE(std::dynamic_pointer_cast<Lumora::Advertisements::CrossPromoProvider::CrossPromoRewardedProvider>(
+                  rewarded->Providers()[3]),
+              nullptr)
+        << "the cross-promotion provider after the mediation one";
     EXPECT_EQ(Count("[DummyMediationRewardedProvider] Changing state from"), 1u)
         << "Initialize goes through the notifying state property";
     auto cross = Provider<Dummy::DummyCrossPromoInterstitialProvider, Ads::IInterstitialAdResult>();

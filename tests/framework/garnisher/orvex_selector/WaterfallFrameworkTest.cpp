@@ -120,9 +120,12 @@ TEST_F(WaterfallPackagedTest, TheWaterfallServesEveryFormatWithRemoteSettings) {
     BootPackaged();
     ASSERT_TRUE(Core::IsInitialized());
     auto node = Core::Config()->GetConfigNode<Ads::AdvertisementsConfigNode>(Ads::AdvertisementsConfigNode::ConfigKey);
-    ASSERT_EQ(node->adUnitConfigs.size(), 3u);
+    ASSERT_EQ(node->adUnitConfigs.size(), 4u);
     for (const auto& unit : node->adUnitConfigs)
-        EXPECT_EQ(unit.selectorType, "Lumora.Advertisements.Selectors.OrvexSelector`1") << unit.adUnitName;
+        EXPECT_EQ(unit.selectorType, unit.adUnitResultType == "IMoreGamesAdResult"
+                                         ? "Lumora.Advertisements.Selectors.FirstReadySelector`1"
+                                         : "Lumora.Advertisements.Selectors.OrvexSelector`1")
+            << unit.adUnitName;
     auto orvex = Core::Config()->GetConfigNode<Ads::Selectors::OrvexSelectorConfigNode>("OrvexSelectorConfigNode");
     world->Advance(3.0f, 0.1f);  // the start-up prepares, the remote answer
     EXPECT_EQ(orvex->rewardedVideoConfiguration->cpAdInterval, 2) << "the remote value in the packaged section";
