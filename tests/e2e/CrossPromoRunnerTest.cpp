@@ -26,6 +26,7 @@
 #include "engine/ui/ScreenDump.h"
 #include "framework/modules/cross_promotion/CrossPromoService.h"
 #include "framework/modules/services_facade/FrameworkBoot.h"
+#include "game/ftue/TutorialKeys.h"
 #include "game/scene/RestaurantScene.h"
 #include "game/sdk/OrvexManager.h"
 #include "platform/android/ConsentPlatformSettings.h"
@@ -51,6 +52,8 @@ protected:
         world.GetSystem<Platform::Android::ConsentPlatformSettings>().StoreChoice(true);
         if (withAutoplay) App::RestaurantAutoplay::AddActions(player);
         playing = withAutoplay;
+        // Past the missions tutorial, whose pointer would hold the autoplay.
+        world.prefs().SetInt(Game::TutorialKeys::MissionFTUEDone, 1);
         Game::RestaurantScene::Register(world);
         world.LoadScene(Game::RestaurantScene::BuildIndex);
         world.StepFrame();
