@@ -245,43 +245,6 @@ bool OfferPopupShown(Engine::World& world) {
     return false;
 }
 
-// What tutorials not built yet would leave behind, written at the autoplay's
-// first action; each row goes with the issue that builds its tutorial.
-struct TutorialFlagRow {
-    const char* key;
-    const char* removedWith;
-    // What the finished tutorial shows at once (its end re-applies it later).
-    const char* hudButton;
-};
-constexpr TutorialFlagRow TutorialFlagRows[] = {
-    {Game::FTUEManager::SleepingWorkerFTUE, "the sleeping-worker tutorial", nullptr},
-};
-
-class TutorialFlagsAction {
-public:
-    bool operator()(Engine::World& world) {
-        if (done_ || Game::GlobalVariablesContainer::Instance() == nullptr) return false;
-        Game::FTUEManager* ftue = Game::FTUEManager::Instance();
-        if (ftue == nullptr || ftue->inFTUE) return false;
-        done_ = true;
-        bool wrote = false;
-        for (const TutorialFlagRow& row : TutorialFlagRows) {
-            if (world.prefs().GetInt(row.key, 0) == 1) continue;
-            world.prefs().SetInt(row.key, 1);
-            wrote = true;
-            if (row.hudButton != nullptr) Game::GlobalVariablesContainer::Instance()->EnableGivenHUDButton(row.hudButton);
-        }
-        // The end of the onboarding chain, as those tutorials' ends run it
-        // (it brings out the supply systems).
-        if (wrote) ftue->EndOnboardingFTUE();
-        // Not a player's action: the turn goes on to the others.
-        return false;
-    }
-
-private:
-    bool done_ = false;
-};
-
 // Once per second: a tap on each green button whose machine shows demand.
 class ProduceAction {
 public:
@@ -902,6 +865,9 @@ bool ShopOpen(Engine::World& world) { return Engine::ScreenDump::Find(world, Fre
 bool BuyPackingArea(Engine::World& world, std::int32_t index) {
     const Game::EconomyManager* wallet = Game::EconomyManager::Instance();
     if (wallet == nullptr) return false;
+    // Its tutorial leads the purchase: the hand is followed instead.
+    const char* tutorial = index == 0 ? Game::TutorialKeys::DriveThruFTUEFinished : Game::TutorialKeys::DroneDeliveryFTUEFinished;
+    if (world.prefs().GetInt(tutorial, 0) == 0) return false;
     for (Game::PackageAreaBuyButton* sign : world.FindObjectsOfType<Game::PackageAreaBuyButton>()) {
         if (sign->thisAreaIndex != index || wallet->CashCount() < static_cast<double>(sign->costOfThisPackingArea)) continue;
         if (sign->buyButton && PressOnScreen(world, sign->buyButton.Get())) return true;
@@ -1021,6 +987,14 @@ private:
     double nextClaims_ = 0.0;
 };
 
+// A machine with its own unlock tutorial is bought through it, with the hand.
+bool UnlockTutorialLeads(const Game::FoodProductionMachineBuyButton& sign) {
+    const Game::FTUEManager* ftue = Game::FTUEManager::Instance();
+    const auto machine = static_cast<std::size_t>(sign.foodType);
+    return ftue != nullptr && machine >= 1 && machine <= ftue->machineUnlockftueTriggerByCustomers.size() &&
+           ftue->machineUnlockftueTriggerByCustomers[machine - 1].triggerEvent.PersistentCount() > 0;
+}
+
 // Once a second: a machine's unlock sign that would sell is tapped.
 class UnlockSignAction {
 public:
@@ -1029,7 +1003,7 @@ public:
         if (now < next_ || OtherPanelOpen() || OrdersPanelOpen()) return false;
         next_ = now + RestaurantAutoplay::ActSeconds;
         for (Game::FoodProductionMachineBuyButton* sign : world.FindObjectsOfType<Game::FoodProductionMachineBuyButton>()) {
-            if (!sign->buyButton || !sign->buyButton->IsInteractable()) continue;
+            if (!sign->buyButton || !sign->buyButton->IsInteractable() || UnlockTutorialLeads(*sign)) continue;
             try {
                 if (world.GetSystem<Engine::WorldTapDetector>().TapObject(sign->gameObject())) return true;
             } catch (const std::exception&) {
@@ -1242,7 +1216,6 @@ void RestaurantAutoplay::AddActions(AutoPlayer& autoplay, bool driveThru, bool v
     autoplay.Add("not enough popup", NotEnoughPopupCloseAction{});
     autoplay.Add("simulated ad close", SimulatedAdCloseAction{});
     autoplay.Add("consent", ConsentAction{});
-    autoplay.Add("tutorial flags", TutorialFlagsAction{});
     if (driveThru) autoplay.Add("drive-thru", DriveThruAction{});
     autoplay.Add("welcome back", WelcomeBackAction{});
     autoplay.Add("missions", MissionsAutoplayAction([](Engine::World& world) {
