@@ -20,6 +20,7 @@
 #include "game/core/NotEnoughMoneyPopUpManager.h"
 #include "game/core/GlobalVariablesContainer.h"
 #include "game/core/SaveDatasManager.h"
+#include "game/customers/OrderAndPayMachineManager.h"
 #include "game/core/WelcomeBackManager.h"
 #include "game/core/customization/CustomizationManager.h"
 #include "game/core/customization/ExtraContent.h"
@@ -995,6 +996,37 @@ bool UnlockTutorialLeads(const Game::FoodProductionMachineBuyButton& sign) {
            ftue->machineUnlockftueTriggerByCustomers[machine - 1].triggerEvent.PersistentCount() > 0;
 }
 
+// The cash a tutorial's purchase waits for once its trigger count is reached
+// (a drive-thru or drone area, with the first drone; the next machine): the
+// upgrades leave it, as a player saving for the next feature would.
+double TutorialPurchaseSaving(Engine::World& world) {
+    const Game::FTUEManager* ftue = Game::FTUEManager::Instance();
+    const Game::SaveDatasManager* save = Game::SaveDatasManager::Instance();
+    if (ftue == nullptr || save == nullptr) return 0.0;
+    const std::int32_t ordered = Game::OrderAndPayMachineManager::totalCustomerOrdered;
+    double saving = 0.0;
+    for (const Game::PackageAreaBuyButton* sign : world.FindObjectsOfType<Game::PackageAreaBuyButton>()) {
+        const char* key = sign->thisAreaIndex == 0 ? Game::TutorialKeys::DriveThruFTUEFinished
+                                                   : Game::TutorialKeys::DroneDeliveryFTUEFinished;
+        const auto point = static_cast<std::size_t>(sign->FtueIndex);
+        if (world.prefs().GetInt(key, 0) != 0 || point >= ftue->ftueTriggerPointByMissions.size() ||
+            ordered < ftue->ftueTriggerPointByMissions[point].targetCustomerCount)
+            continue;
+        const auto& drones = save->allSaveDatas.droneDatas.dronCosts;
+        const double drone = sign->thisAreaIndex == 1 && !drones.empty() ? static_cast<double>(drones.front()) : 0.0;
+        saving = std::max(saving, static_cast<double>(sign->costOfThisPackingArea) + drone);
+    }
+    for (const Game::FoodProductionMachineBuyButton* sign : world.FindObjectsOfType<Game::FoodProductionMachineBuyButton>()) {
+        const auto machine = static_cast<std::size_t>(sign->foodType);
+        const auto& unlocked = save->allSaveDatas.foodMachineDatas.unlockedMachinesIndices;
+        if (!UnlockTutorialLeads(*sign) || ordered < ftue->machineUnlockftueTriggerByCustomers[machine - 1].targetCustomerCount ||
+            std::find(unlocked.begin(), unlocked.end(), static_cast<std::int32_t>(machine)) != unlocked.end())
+            continue;
+        saving = std::max(saving, static_cast<double>(sign->costToBuyThisMachine));
+    }
+    return saving;
+}
+
 // Once a second: a machine's unlock sign that would sell is tapped.
 class UnlockSignAction {
 public:
@@ -1228,7 +1260,8 @@ void RestaurantAutoplay::AddActions(AutoPlayer& autoplay, bool driveThru, bool v
                                 },
                                 // Now and then a campaign is saved for: the levels take what is left.
                                 [lastCampaign = 0.0](Engine::World& world) mutable {
-                                    return MarketingAction::SavingFor(world, lastCampaign);
+                                    return std::max(MarketingAction::SavingFor(world, lastCampaign),
+                                                    TutorialPurchaseSaving(world));
                                 }));
     autoplay.Add("side panel", SidePanelCloseAction{});
     autoplay.Add("research and managers close", ResearchOrManagersCloseAction{});

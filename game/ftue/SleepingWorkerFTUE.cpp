@@ -7,6 +7,7 @@
 #include "game/ftue/FTUEManager.h"
 #include "game/ftue/NarratorChatBox.h"
 #include "game/ftue/steps/TutorialCameraMoves.h"
+#include "game/ftue/steps/TutorialHandPoint.h"
 #include "game/kitchen/rest/CharacterSleepManager.h"
 #include "game/missions/MissionHUD.h"
 
@@ -51,7 +52,7 @@ void SleepingWorkerFTUE::StartFTUE() {
     frame.Enter(*this);
     NarratorChatBox* box = NarratorChatBox::narratorChatBox;
     if (box != nullptr) box->ShowTextInChatBox(sleepingWorkerText, nullptr, false, true, false, false);
-    if (FTUEManager* ftue = FTUEManager::Instance()) ftue->ShowHandTapInWorld(worker->transform(), false, {60.0f, 220.0f});
+    if (FTUEManager* ftue = FTUEManager::Instance()) ftue->ShowHandTapInWorld(TutorialHandPoint::On(worker->gameObject()), false, {60.0f, 220.0f});
     Engine::Ref<SleepingWorkerFTUE> self(this);
     worker->OnWakeUpFTUE = [self] {
         if (self) self->AfterWakingUp();

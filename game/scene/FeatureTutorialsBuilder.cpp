@@ -5,8 +5,8 @@
 #include "engine/core/World.h"
 #include "engine/json/RecordJson.h"
 #include "engine/log/Log.h"
-#include "engine/physics/BoxCollider.h"
 #include "engine/ui/Text.h"
+#include "game/core/camera/CameraFocusPoint.h"
 #include "game/core/camera/CameraTargetMover.h"
 #include "game/customers/Customer.h"
 #include "game/customers/CustomerSpawner.h"
@@ -15,6 +15,7 @@
 #include "game/ftue/steps/AutoproductionFTUE.h"
 #include "game/ftue/steps/DriveThruFTUE.h"
 #include "game/ftue/steps/DroneDeliveryFTUE.h"
+#include "game/ftue/steps/TutorialHandPoint.h"
 #include "game/ftue/steps/UnlockAreasFTUE.h"
 #include "game/ftue/steps/VIPCustomerFTUE.h"
 #include "game/kitchen/FoodProductionMachineBuyButton.h"
@@ -40,7 +41,9 @@ struct FeatureTutorialData {
     std::string secondText;
     std::string thirdText;
     std::vector<std::string> uiButtonsToDisable;
-    ENGINE_FIELDS(FeatureTutorialData, ftueIndex, text, secondText, thirdText, uiButtonsToDisable)
+    // The camera's size on what the tutorial points at, where it frames it.
+    float zoom = 13.0f;
+    ENGINE_FIELDS(FeatureTutorialData, ftueIndex, text, secondText, thirdText, uiButtonsToDisable, zoom)
 };
 
 struct MachineWishData {
@@ -53,9 +56,11 @@ struct MachineWishData {
 
 struct MachineUnlockTutorialsData {
     SceneBuild::WorldWidgetData bubble;
+    // The camera's size on a machine's sign.
+    float signZoom = 13.0f;
     std::vector<std::string> uiButtonsToDisable;
     std::vector<MachineWishData> machines;
-    ENGINE_FIELDS(MachineUnlockTutorialsData, bubble, uiButtonsToDisable, machines)
+    ENGINE_FIELDS(MachineUnlockTutorialsData, bubble, signZoom, uiButtonsToDisable, machines)
 };
 
 struct VipTutorialData {
@@ -92,14 +97,6 @@ void FeatureTutorialFrameOf(FeatureTutorialsContext& context, FeatureTutorialFra
     }
 }
 
-// A point for the hand where a tap reaches the object: the middle of its box.
-Engine::Transform& FeatureTutorialHandPoint(Engine::GameObject& object) {
-    const auto* box = object.GetComponent<Engine::BoxCollider>();
-    Engine::GameObject& point = object.world().CreateGameObject("TutorialHandPoint", &object.transform());
-    point.transform().SetLocalPosition(box != nullptr ? box->center() : Engine::Vector3{});
-    return point.transform();
-}
-
 PackageAreaBuyButton* FeatureTutorialAreaSign(Engine::World& world, std::int32_t area) {
     for (PackageAreaBuyButton* sign : world.FindObjectsOfType<PackageAreaBuyButton>(true))
         if (sign->thisAreaIndex == area) return sign;
@@ -119,7 +116,7 @@ void BuildDriveThruTutorial(FeatureTutorialsContext& context, const FeatureTutor
     FeatureTutorialFrameOf(context, step.frame, data.uiButtonsToDisable);
     if (PackageAreaBuyButton* sign = FeatureTutorialAreaSign(context.world, DriveThruFTUE::AreaIndex)) {
         step.driveThruAreaBuyButton = *sign;
-        step.driveThruBuyHandPos = FeatureTutorialHandPoint(sign->gameObject());
+        step.driveThruBuyHandPos = TutorialHandPoint::On(sign->gameObject());
     } else {
         Engine::Log::Warning("Tutorials: no drive-thru area sign; its tutorial points nowhere");
     }
@@ -134,7 +131,7 @@ void BuildDroneTutorial(FeatureTutorialsContext& context, const FeatureTutorialD
     FeatureTutorialFrameOf(context, step.frame, data.uiButtonsToDisable);
     if (PackageAreaBuyButton* sign = FeatureTutorialAreaSign(context.world, DroneDeliveryFTUE::AreaIndex)) {
         step.droneDeliveryAreaBuyButton = *sign;
-        step.droneDeliveryBuyHandPos = FeatureTutorialHandPoint(sign->gameObject());
+        step.droneDeliveryBuyHandPos = TutorialHandPoint::On(sign->gameObject());
         step.lockImage = sign->characterImg;
         if (sign->machineUnlockCountText) step.unlockNowText = sign->machineUnlockCountText->gameObject();
     } else {
@@ -160,7 +157,10 @@ void BuildMachineUnlockTutorials(FeatureTutorialsContext& context, FTUEManager& 
         auto& step = FeatureTutorialStep<UnlockAreasFTUE>(context, "UnlockAreasFTUE");
         step.foodProductionMachineBuyButton = *sign;
         step.buyButton = sign->buyButton;
-        step.buyAreaHandTargetPosition = FeatureTutorialHandPoint(sign->gameObject());
+        step.buyAreaHandTargetPosition = TutorialHandPoint::On(sign->gameObject());
+        // The camera frames the sign itself, which stands off its machine.
+        Engine::GameObject& focus = context.world.CreateGameObject("TutorialFocusPoint", &sign->transform());
+        step.areaFocusPoint = focus.AddComponent<CameraFocusPoint>(data.signZoom);
         step.speechBubble = bubble;
         step.demandText = label;
         step.demand = wish.demand;
@@ -210,9 +210,17 @@ void BuildAutoProductionTutorial(FeatureTutorialsContext& context, const Feature
     auto& step = FeatureTutorialStep<AutoproductionFTUE>(context, "AutoproductionFTUE");
     step.introToAutoProductionCharacter = data.text;
     FeatureTutorialFrameOf(context, step.frame, data.uiButtonsToDisable);
-    step.areaFocusPoints.resize(managers->managerCharacters.size());
-    for (const Engine::Ref<ManagerCharacter>& manager : managers->managerCharacters)
-        step.handtapTargetPositions.emplace_back(manager ? &FeatureTutorialHandPoint(manager->gameObject()) : nullptr);
+    // The camera frames each manager itself.
+    for (const Engine::Ref<ManagerCharacter>& manager : managers->managerCharacters) {
+        if (!manager) {
+            step.handtapTargetPositions.emplace_back(nullptr);
+            step.areaFocusPoints.emplace_back(nullptr);
+            continue;
+        }
+        step.handtapTargetPositions.emplace_back(&TutorialHandPoint::On(manager->gameObject()));
+        Engine::GameObject& focus = context.world.CreateGameObject("TutorialFocusPoint", &manager->transform());
+        step.areaFocusPoints.emplace_back(&focus.AddComponent<CameraFocusPoint>(data.zoom));
+    }
 }
 
 }  // namespace

@@ -126,6 +126,7 @@ void UnlockAreasFTUE::StartFTUE() {
         return;
     }
     ftueTriggerred = true;
+    Engine::Log::Info("Machine unlock tutorial started", name());
     frame.Enter(*this);
     StartRoutine(WishRoutine());
 }

@@ -10,6 +10,7 @@
 #include "game/ftue/FTUEManager.h"
 #include "game/ftue/NarratorChatBox.h"
 #include "game/ftue/steps/TutorialCameraMoves.h"
+#include "game/ftue/steps/TutorialHandPoint.h"
 #include "game/upgrades/rv/RvManager.h"
 #include "game/upgrades/rv/VipCustomerRvPopup.h"
 
@@ -108,7 +109,7 @@ void VIPCustomerFTUE::AfterIntro() {
     NarratorChatBox* box = NarratorChatBox::narratorChatBox;
     if (box != nullptr) box->ShowTextInChatBox(whatToDoText, nullptr, false, true, false, false);
     Customer* vip = vipCustomer.Get();
-    PointAtWorld(vip != nullptr ? &vip->transform() : nullptr, false, {50.0f, -20.0f});
+    PointAtWorld(vip != nullptr ? &TutorialHandPoint::On(vip->gameObject()) : nullptr, false, {50.0f, -20.0f});
     if (box != nullptr) box->DisableChatSkip();
     Engine::Ref<VIPCustomerFTUE> self(this);
     if (vip != nullptr)
