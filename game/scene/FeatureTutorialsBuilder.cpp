@@ -97,6 +97,11 @@ void FeatureTutorialFrameOf(FeatureTutorialsContext& context, FeatureTutorialFra
     }
 }
 
+// A camera point on what the tutorial points at, so the hand is on screen.
+CameraFocusPoint& FeatureTutorialFocusOn(FeatureTutorialsContext& context, Engine::Transform& at, float zoom) {
+    return context.world.CreateGameObject("TutorialFocusPoint", &at).AddComponent<CameraFocusPoint>(zoom);
+}
+
 PackageAreaBuyButton* FeatureTutorialAreaSign(Engine::World& world, std::int32_t area) {
     for (PackageAreaBuyButton* sign : world.FindObjectsOfType<PackageAreaBuyButton>(true))
         if (sign->thisAreaIndex == area) return sign;
@@ -117,6 +122,7 @@ void BuildDriveThruTutorial(FeatureTutorialsContext& context, const FeatureTutor
     if (PackageAreaBuyButton* sign = FeatureTutorialAreaSign(context.world, DriveThruFTUE::AreaIndex)) {
         step.driveThruAreaBuyButton = *sign;
         step.driveThruBuyHandPos = TutorialHandPoint::On(sign->gameObject());
+        step.driveThruFocusPoint = FeatureTutorialFocusOn(context, sign->transform(), data.zoom);
     } else {
         Engine::Log::Warning("Tutorials: no drive-thru area sign; its tutorial points nowhere");
     }
@@ -132,6 +138,7 @@ void BuildDroneTutorial(FeatureTutorialsContext& context, const FeatureTutorialD
     if (PackageAreaBuyButton* sign = FeatureTutorialAreaSign(context.world, DroneDeliveryFTUE::AreaIndex)) {
         step.droneDeliveryAreaBuyButton = *sign;
         step.droneDeliveryBuyHandPos = TutorialHandPoint::On(sign->gameObject());
+        step.droneDeliveryFocusPoint = FeatureTutorialFocusOn(context, sign->transform(), data.zoom);
         step.lockImage = sign->characterImg;
         if (sign->machineUnlockCountText) step.unlockNowText = sign->machineUnlockCountText->gameObject();
     } else {
@@ -159,8 +166,7 @@ void BuildMachineUnlockTutorials(FeatureTutorialsContext& context, FTUEManager& 
         step.buyButton = sign->buyButton;
         step.buyAreaHandTargetPosition = TutorialHandPoint::On(sign->gameObject());
         // The camera frames the sign itself, which stands off its machine.
-        Engine::GameObject& focus = context.world.CreateGameObject("TutorialFocusPoint", &sign->transform());
-        step.areaFocusPoint = focus.AddComponent<CameraFocusPoint>(data.signZoom);
+        step.areaFocusPoint = FeatureTutorialFocusOn(context, sign->transform(), data.signZoom);
         step.speechBubble = bubble;
         step.demandText = label;
         step.demand = wish.demand;
@@ -218,8 +224,7 @@ void BuildAutoProductionTutorial(FeatureTutorialsContext& context, const Feature
             continue;
         }
         step.handtapTargetPositions.emplace_back(&TutorialHandPoint::On(manager->gameObject()));
-        Engine::GameObject& focus = context.world.CreateGameObject("TutorialFocusPoint", &manager->transform());
-        step.areaFocusPoints.emplace_back(&focus.AddComponent<CameraFocusPoint>(data.zoom));
+        step.areaFocusPoints.emplace_back(&FeatureTutorialFocusOn(context, manager->transform(), data.zoom));
     }
 }
 

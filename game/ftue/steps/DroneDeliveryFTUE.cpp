@@ -97,8 +97,12 @@ void DroneDeliveryFTUE::Execute() {
     }
     frame.Enter(*this);
     if (areaOpen) {
-        // The area is open already: straight to the hire.
-        AfterBuyingArea();
+        // The area is open already: straight to the hire, once the frame's
+        // delayed panel closing has passed (it would close the delivery panel).
+        Engine::Ref<DroneDeliveryFTUE> self(this);
+        InvokeRealtime(FeatureTutorialFrame::CameraDelay + 0.1f, [self] {
+            if (self) self->AfterBuyingArea();
+        });
         return;
     }
     if (Engine::GameObject* lock = lockImage.Get()) lock->SetActive(false);

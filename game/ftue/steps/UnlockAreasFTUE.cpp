@@ -10,6 +10,7 @@
 #include "game/core/SaveDatasManager.h"
 #include "game/core/camera/CameraFocusOnPoints.h"
 #include "game/core/camera/CameraMover.h"
+#include "game/core/camera/CameraTargetMover.h"
 #include "game/core/save/FoodType.h"
 #include "game/customers/Customer.h"
 #include "game/customers/CustomerAnimationStrings.h"
@@ -36,14 +37,9 @@ void UnlockAreasFTUE::Start() {
     Engine::Ref<UnlockAreasFTUE> self(this);
     frame.camera = [self] {
         if (!self) return;
-        Engine::Transform* target = self->cameraTarget.Get();
-        Customer* waiting = self->customer.Get();
-        if (target != nullptr && waiting != nullptr) {
-            target->SetParent(&waiting->transform(), true);
-            const Engine::Vector3 local = target->localPosition();
-            target->SetLocalPosition({0.0f, local.y, 0.0f});
-        }
-        if (CameraMover* camera = CameraMover::Instance()) camera->ChangeZoom(FollowZoom);
+        // Followed, not parented: a customer that leaves must not take the camera target with it.
+        if (Customer* waiting = self->customer.Get())
+            TutorialCameraMoves::Follow(self->cameraTargetMover.Get(), waiting->transform(), FollowZoom);
     };
 }
 
@@ -112,6 +108,7 @@ void UnlockAreasFTUE::FindParts() {
     const CameraFocusOnPoints* points = CameraFocusOnPoints::Instance();
     if (points == nullptr) return;
     if (!cameraTarget) cameraTarget = points->cameraTarget;
+    if (!cameraTargetMover) cameraTargetMover = world().FindObjectOfType<CameraTargetMover>(true);
     const FoodProductionMachineBuyButton* sign = foodProductionMachineBuyButton.Get();
     const auto index = sign != nullptr ? static_cast<std::size_t>(sign->foodType) : points->productionMachineFocusPoints.size();
     if (!areaFocusPoint && index < points->productionMachineFocusPoints.size())
@@ -151,8 +148,7 @@ Engine::Routine UnlockAreasFTUE::WishRoutine() {
         Engine::Tweens::DORotate(waiting->transform(), {0.0f, BackYaw, 0.0f}, TurnSeconds);
     }
     // The camera stops following the customer (gone or not).
-    if (Engine::Transform* target = cameraTarget.Get())
-        if (CameraFocusOnPoints* points = CameraFocusOnPoints::Instance()) target->SetParent(&points->transform(), true);
+    TutorialCameraMoves::Release(cameraTargetMover.Get());
     if (Engine::GameObject* bubble = speechBubble.Get()) bubble->SetActive(false);
     if (customer) co_await Engine::Seconds(BackWait);
     ShowSign();

@@ -14,6 +14,7 @@
 namespace Game {
 
 class CameraFocusPoint;
+class CameraTargetMover;
 class Customer;
 class FTUEManager;
 class FoodProductionMachineBuyButton;
@@ -43,6 +44,7 @@ public:
     Engine::Ref<Engine::Transform> buyAreaHandTargetPosition;
     Engine::Ref<Customer> customer;
     Engine::Ref<Engine::Transform> cameraTarget;
+    Engine::Ref<CameraTargetMover> cameraTargetMover;
     Engine::Ref<Engine::GameObject> speechBubble;
     Engine::Ref<Engine::Text> demandText;
     std::string demand;
