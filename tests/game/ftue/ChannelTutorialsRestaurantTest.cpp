@@ -410,5 +410,60 @@ TEST_F(ChannelTutorialsTest, TheTutorialVipIsTappedAndAcceptedForFree) {
     EXPECT_EQ(Events("ftue:p1:ftue_unlock_vip_customers"), 1);
 }
 
+TEST_F(ChannelTutorialsTest, AfterASaveAndRelaunchATutorialPastItsDecisiveStepDoesNotComeAgain) {
+    const struct {
+        const char* name;
+        const char* key;
+        int orders;
+        // Played until, before the save.
+        std::function<bool(ChannelTutorialsTest&)> until;
+        bool again;
+    } cases[] = {
+        {"drive-thru bought", TutorialKeys::DriveThruFTUEFinished, 40,
+         [](ChannelTutorialsTest& t) { return t.Key(TutorialKeys::DriveThruFTUEFinished) == 1; }, false},
+        {"drone area bought, no drone", TutorialKeys::DroneDeliveryFTUEFinished, 80,
+         [](ChannelTutorialsTest&) { return PackingAreaDataManager::Instance()->IsAreaUnlocked(1); }, true},
+        {"drone hired", TutorialKeys::DroneDeliveryFTUEFinished, 80,
+         [](ChannelTutorialsTest& t) { return t.Key(TutorialKeys::DroneDeliveryFTUEFinished) == 1; }, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        world = std::make_unique<Engine::Testing::TestWorld>();
+        autoplay = {};
+        Launch(PastTheChain({{c.key, 0}}));
+        wallet->SetCashCount(1e6);
+        Ordered(c.orders);
+        ASSERT_TRUE(ftue->ftueIsBeingShown);
+        ASSERT_TRUE(Follow([&] { return c.until(*this); }, 10.0f)) << Screen();
+        Relaunch();
+        wallet->SetCashCount(1e6);
+        Ordered(c.orders + 1);
+        EXPECT_EQ(ftue->ftueIsBeingShown, c.again);
+        if (!c.again) {
+            EXPECT_TRUE(HudShown("DeliveryUpgrades"));
+            EXPECT_TRUE(HudShown("Orders"));
+        }
+    }
+}
+
+TEST_F(ChannelTutorialsTest, AfterASaveAndRelaunchAMachineBoughtThroughItsTutorialKeepsItsFreeManagerAndTheFreeRunIsNotOfferedAgain) {
+    Launch(PastTheChain({{TutorialKeys::AutoProductionFinished, 0}}));
+    wallet->SetCashCount(1e7);
+    Customer* customer = HoldCustomerFor(*ftue, 1);
+    ASSERT_NE(customer, nullptr);
+    ASSERT_TRUE(Follow([&] { return !ftue->ftueIsBeingShown; }, 20.0f)) << Screen();
+    ASSERT_TRUE(ManagersManager::Instance()->managerCharacters[0]->isHired);
+    ftue->RequestAutoProductionFTUE();
+    ASSERT_TRUE(AutoproductionFTUE::IsAutoProductionFTUEShowing);
+    Relaunch();
+    EXPECT_TRUE(ManagersManager::Instance()->managerCharacters[0]->isHired);
+    Customer* next = HoldCustomerFor(*ftue, 1);
+    ASSERT_NE(next, nullptr);
+    EXPECT_FALSE(ftue->ftueIsBeingShown) << "the machine is unlocked";
+    ftue->RequestAutoProductionFTUE();
+    EXPECT_FALSE(AutoproductionFTUE::IsAutoProductionFTUEShowing);
+    EXPECT_FLOAT_EQ(ManagerCharacter::AUTO_PRODUCTION_MAX_TIME, AutoproductionFTUE::UsualRunSeconds);
+}
+
 }  // namespace
 }  // namespace Game
