@@ -996,15 +996,17 @@ bool UnlockTutorialLeads(const Game::FoodProductionMachineBuyButton& sign) {
            ftue->machineUnlockftueTriggerByCustomers[machine - 1].triggerEvent.PersistentCount() > 0;
 }
 
-// The cash a tutorial's purchase waits for once its trigger count is reached
-// (a drive-thru or drone area, with the first drone; the next machine): the
-// upgrades leave it, as a player saving for the next feature would.
+// The cash the cheapest purchase a tutorial waits for costs once its trigger
+// count is reached (a drive-thru or drone area, with the first drone; the
+// next machine), while the wallet holds half of it: the upgrades leave it, as
+// a player saving for the next feature would (a far one starves nothing).
 double TutorialPurchaseSaving(Engine::World& world) {
     const Game::FTUEManager* ftue = Game::FTUEManager::Instance();
     const Game::SaveDatasManager* save = Game::SaveDatasManager::Instance();
     if (ftue == nullptr || save == nullptr) return 0.0;
     const std::int32_t ordered = Game::OrderAndPayMachineManager::totalCustomerOrdered;
     double saving = 0.0;
+    const auto cheapest = [&saving](double cost) { saving = saving > 0.0 ? std::min(saving, cost) : cost; };
     for (const Game::PackageAreaBuyButton* sign : world.FindObjectsOfType<Game::PackageAreaBuyButton>()) {
         const char* key = sign->thisAreaIndex == 0 ? Game::TutorialKeys::DriveThruFTUEFinished
                                                    : Game::TutorialKeys::DroneDeliveryFTUEFinished;
@@ -1014,7 +1016,7 @@ double TutorialPurchaseSaving(Engine::World& world) {
             continue;
         const auto& drones = save->allSaveDatas.droneDatas.dronCosts;
         const double drone = sign->thisAreaIndex == 1 && !drones.empty() ? static_cast<double>(drones.front()) : 0.0;
-        saving = std::max(saving, static_cast<double>(sign->costOfThisPackingArea) + drone);
+        cheapest(static_cast<double>(sign->costOfThisPackingArea) + drone);
     }
     for (const Game::FoodProductionMachineBuyButton* sign : world.FindObjectsOfType<Game::FoodProductionMachineBuyButton>()) {
         const auto machine = static_cast<std::size_t>(sign->foodType);
@@ -1022,9 +1024,10 @@ double TutorialPurchaseSaving(Engine::World& world) {
         if (!UnlockTutorialLeads(*sign) || ordered < ftue->machineUnlockftueTriggerByCustomers[machine - 1].targetCustomerCount ||
             std::find(unlocked.begin(), unlocked.end(), static_cast<std::int32_t>(machine)) != unlocked.end())
             continue;
-        saving = std::max(saving, static_cast<double>(sign->costToBuyThisMachine));
+        cheapest(static_cast<double>(sign->costToBuyThisMachine));
     }
-    return saving;
+    const Game::EconomyManager* wallet = Game::EconomyManager::Instance();
+    return wallet != nullptr && wallet->CashCount() >= 0.5 * saving ? saving : 0.0;
 }
 
 // Once a second: a machine's unlock sign that would sell is tapped.

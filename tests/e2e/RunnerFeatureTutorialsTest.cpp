@@ -81,7 +81,7 @@ TEST(RunnerFeatureTutorials, WithinAnHourTheNewChannelsMachinesAndCharactersAreE
     const std::filesystem::path folder = Engine::Testing::MakeTemporaryFolder("restaurant-channel-tutorials");
     int status = -1;
     const std::string out = TestSupport::RunRestaurant(
-        "--data-dir " + folder.string() + " --start-time 2026-12-27T09:00:00.0000000+00:00 --seconds 3600 --autoplay",
+        "--data-dir " + folder.string() + " --start-time 2026-12-27T09:00:00.0000000+00:00 --seconds 3600 --autoplay --seed 1",
         status);
     ASSERT_EQ(status, 0) << out;
     for (const char* key : {"VIPCustomersFTUEFinished=1", "SleepingWorkerFTUE=1", "DriveThruFTUEFinished=1",
