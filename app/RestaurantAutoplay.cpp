@@ -7,6 +7,7 @@
 
 #include "app/AutoPlayer.h"
 #include "app/MissionsAutoplayAction.h"
+#include "app/TesterGUICloseAction.h"
 #include "app/UpgradeAutoplayAction.h"
 #include "engine/core/GameObject.h"
 #include "engine/camera/CameraSystem.h"
@@ -1245,11 +1246,14 @@ private:
 }  // namespace
 
 void RestaurantAutoplay::AddActions(AutoPlayer& autoplay, bool driveThru, bool vipWithVideo, bool upgrades) {
-    // First: while a tutorial step is on screen the others wait.
+    // First: a full-screen ad covers everything, a tutorial's pointer too;
+    // so would a tester overlay left open.
+    autoplay.Add("simulated ad close", SimulatedAdCloseAction{});
+    autoplay.Add("tester gui close", TesterGUICloseAction{});
+    // Then: while a tutorial step is on screen the others wait.
     autoplay.Add("tutorial", TutorialAutoplay{});
     autoplay.Add("offers", OffersAction{});
     autoplay.Add("not enough popup", NotEnoughPopupCloseAction{});
-    autoplay.Add("simulated ad close", SimulatedAdCloseAction{});
     autoplay.Add("consent", ConsentAction{});
     if (driveThru) autoplay.Add("drive-thru", DriveThruAction{});
     autoplay.Add("welcome back", WelcomeBackAction{});

@@ -32,6 +32,7 @@
 #include "game/kitchen/FoodProductionMachineButton.h"
 #include "game/missions/MissionHUD.h"
 #include "game/scene/FeatureTutorialsBuilder.h"
+#include "game/scene/MissionsTutorialBuilder.h"
 #include "game/scene/SceneDataFile.h"
 #include "game/scene/SceneWidgets.h"
 
@@ -410,6 +411,7 @@ void TutorialsSceneBuilder::Build(Engine::Scene& scene, const SceneDataFile& fil
 
     AddTutorialSteps(scene, data);
     FeatureTutorialsBuilder::Build(scene, file);
+    MissionsTutorialBuilder::Build(scene, file);
     AddStandIns(scene);
 }
 
