@@ -21,6 +21,7 @@
 #include "game/core/NotEnoughMoneyPopUpManager.h"
 #include "game/core/GlobalVariablesContainer.h"
 #include "game/core/SaveDatasManager.h"
+#include "game/customers/OrderAndPayMachineManager.h"
 #include "game/core/WelcomeBackManager.h"
 #include "game/core/customization/CustomizationManager.h"
 #include "game/core/customization/ExtraContent.h"
@@ -245,43 +246,6 @@ bool OfferPopupShown(Engine::World& world) {
         if (popup->closeButton && popup->closeButton->gameObject().activeInHierarchy()) return true;
     return false;
 }
-
-// What tutorials not built yet would leave behind, written at the autoplay's
-// first action; each row goes with the issue that builds its tutorial.
-struct TutorialFlagRow {
-    const char* key;
-    const char* removedWith;
-    // What the finished tutorial shows at once (its end re-applies it later).
-    const char* hudButton;
-};
-constexpr TutorialFlagRow TutorialFlagRows[] = {
-    {Game::FTUEManager::SleepingWorkerFTUE, "the sleeping-worker tutorial", nullptr},
-};
-
-class TutorialFlagsAction {
-public:
-    bool operator()(Engine::World& world) {
-        if (done_ || Game::GlobalVariablesContainer::Instance() == nullptr) return false;
-        Game::FTUEManager* ftue = Game::FTUEManager::Instance();
-        if (ftue == nullptr || ftue->inFTUE) return false;
-        done_ = true;
-        bool wrote = false;
-        for (const TutorialFlagRow& row : TutorialFlagRows) {
-            if (world.prefs().GetInt(row.key, 0) == 1) continue;
-            world.prefs().SetInt(row.key, 1);
-            wrote = true;
-            if (row.hudButton != nullptr) Game::GlobalVariablesContainer::Instance()->EnableGivenHUDButton(row.hudButton);
-        }
-        // The end of the onboarding chain, as those tutorials' ends run it
-        // (it brings out the supply systems).
-        if (wrote) ftue->EndOnboardingFTUE();
-        // A stand-in, not a player's action: the turn goes on to the others.
-        return wrote;
-    }
-
-private:
-    bool done_ = false;
-};
 
 // Once per second: a tap on each green button whose machine shows demand.
 class ProduceAction {
@@ -931,6 +895,9 @@ bool ShopOpen(Engine::World& world) { return Engine::ScreenDump::Find(world, Fre
 bool BuyPackingArea(Engine::World& world, std::int32_t index) {
     const Game::EconomyManager* wallet = Game::EconomyManager::Instance();
     if (wallet == nullptr) return false;
+    // Its tutorial leads the purchase: the hand is followed instead.
+    const char* tutorial = index == 0 ? Game::TutorialKeys::DriveThruFTUEFinished : Game::TutorialKeys::DroneDeliveryFTUEFinished;
+    if (world.prefs().GetInt(tutorial, 0) == 0) return false;
     for (Game::PackageAreaBuyButton* sign : world.FindObjectsOfType<Game::PackageAreaBuyButton>()) {
         if (sign->thisAreaIndex != index || wallet->CashCount() < static_cast<double>(sign->costOfThisPackingArea)) continue;
         if (sign->buyButton && PressOnScreen(world, sign->buyButton.Get())) return true;
@@ -1050,6 +1017,48 @@ private:
     double nextClaims_ = 0.0;
 };
 
+// A machine with its own unlock tutorial is bought through it, with the hand.
+bool UnlockTutorialLeads(const Game::FoodProductionMachineBuyButton& sign) {
+    const Game::FTUEManager* ftue = Game::FTUEManager::Instance();
+    const auto machine = static_cast<std::size_t>(sign.foodType);
+    return ftue != nullptr && machine >= 1 && machine <= ftue->machineUnlockftueTriggerByCustomers.size() &&
+           ftue->machineUnlockftueTriggerByCustomers[machine - 1].triggerEvent.PersistentCount() > 0;
+}
+
+// The cash the cheapest purchase a tutorial waits for costs once its trigger
+// count is reached (a drive-thru or drone area, with the first drone; the
+// next machine), while the wallet holds half of it: the upgrades leave it, as
+// a player saving for the next feature would (a far one starves nothing).
+double TutorialPurchaseSaving(Engine::World& world) {
+    const Game::FTUEManager* ftue = Game::FTUEManager::Instance();
+    const Game::SaveDatasManager* save = Game::SaveDatasManager::Instance();
+    if (ftue == nullptr || save == nullptr) return 0.0;
+    const std::int32_t ordered = Game::OrderAndPayMachineManager::totalCustomerOrdered;
+    double saving = 0.0;
+    const auto cheapest = [&saving](double cost) { saving = saving > 0.0 ? std::min(saving, cost) : cost; };
+    for (const Game::PackageAreaBuyButton* sign : world.FindObjectsOfType<Game::PackageAreaBuyButton>()) {
+        const char* key = sign->thisAreaIndex == 0 ? Game::TutorialKeys::DriveThruFTUEFinished
+                                                   : Game::TutorialKeys::DroneDeliveryFTUEFinished;
+        const auto point = static_cast<std::size_t>(sign->FtueIndex);
+        if (world.prefs().GetInt(key, 0) != 0 || point >= ftue->ftueTriggerPointByMissions.size() ||
+            ordered < ftue->ftueTriggerPointByMissions[point].targetCustomerCount)
+            continue;
+        const auto& drones = save->allSaveDatas.droneDatas.dronCosts;
+        const double drone = sign->thisAreaIndex == 1 && !drones.empty() ? static_cast<double>(drones.front()) : 0.0;
+        cheapest(static_cast<double>(sign->costOfThisPackingArea) + drone);
+    }
+    for (const Game::FoodProductionMachineBuyButton* sign : world.FindObjectsOfType<Game::FoodProductionMachineBuyButton>()) {
+        const auto machine = static_cast<std::size_t>(sign->foodType);
+        const auto& unlocked = save->allSaveDatas.foodMachineDatas.unlockedMachinesIndices;
+        if (!UnlockTutorialLeads(*sign) || ordered < ftue->machineUnlockftueTriggerByCustomers[machine - 1].targetCustomerCount ||
+            std::find(unlocked.begin(), unlocked.end(), static_cast<std::int32_t>(machine)) != unlocked.end())
+            continue;
+        cheapest(static_cast<double>(sign->costToBuyThisMachine));
+    }
+    const Game::EconomyManager* wallet = Game::EconomyManager::Instance();
+    return wallet != nullptr && wallet->CashCount() >= 0.5 * saving ? saving : 0.0;
+}
+
 // Once a second: a machine's unlock sign that would sell is tapped.
 class UnlockSignAction {
 public:
@@ -1058,7 +1067,7 @@ public:
         if (now < next_ || OtherPanelOpen() || OrdersPanelOpen()) return false;
         next_ = now + RestaurantAutoplay::ActSeconds;
         for (Game::FoodProductionMachineBuyButton* sign : world.FindObjectsOfType<Game::FoodProductionMachineBuyButton>()) {
-            if (!sign->buyButton || !sign->buyButton->IsInteractable()) continue;
+            if (!sign->buyButton || !sign->buyButton->IsInteractable() || UnlockTutorialLeads(*sign)) continue;
             try {
                 if (world.GetSystem<Engine::WorldTapDetector>().TapObject(sign->gameObject())) return true;
             } catch (const std::exception&) {
@@ -1275,7 +1284,6 @@ void RestaurantAutoplay::AddActions(AutoPlayer& autoplay, bool driveThru, bool v
     autoplay.Add("offers", OffersAction{});
     autoplay.Add("not enough popup", NotEnoughPopupCloseAction{});
     autoplay.Add("consent", ConsentAction{});
-    autoplay.AddStandIn("tutorial flags", TutorialFlagsAction{});
     if (driveThru) autoplay.Add("drive-thru", DriveThruAction{});
     autoplay.Add("welcome back", WelcomeBackAction{});
     autoplay.Add("missions", MissionsAutoplayAction([](Engine::World& world) {
@@ -1288,7 +1296,8 @@ void RestaurantAutoplay::AddActions(AutoPlayer& autoplay, bool driveThru, bool v
                                 },
                                 // Now and then a campaign is saved for: the levels take what is left.
                                 [lastCampaign = 0.0](Engine::World& world) mutable {
-                                    return MarketingAction::SavingFor(world, lastCampaign);
+                                    return std::max(MarketingAction::SavingFor(world, lastCampaign),
+                                                    TutorialPurchaseSaving(world));
                                 }));
     autoplay.Add("side panel", SidePanelCloseAction{});
     autoplay.Add("research and managers close", ResearchOrManagersCloseAction{});

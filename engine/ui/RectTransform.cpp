@@ -86,6 +86,30 @@ void RectTransform::SetSizeDelta(Vector2 value) {
     ChangeRect([&] { sizeDelta_ = value; });
 }
 
+Vector2 RectTransform::offsetMin() const {
+    const Vector2 at = anchoredPosition();
+    return {at.x - sizeDelta_.x * pivot_.x, at.y - sizeDelta_.y * pivot_.y};
+}
+
+Vector2 RectTransform::offsetMax() const {
+    const Vector2 at = anchoredPosition();
+    return {at.x + sizeDelta_.x * (1.0f - pivot_.x), at.y + sizeDelta_.y * (1.0f - pivot_.y)};
+}
+
+void RectTransform::SetOffsetMin(Vector2 value) {
+    const Vector2 max = offsetMax();
+    const Vector2 size{max.x - value.x, max.y - value.y};
+    SetSizeDelta(size);
+    SetAnchoredPosition({value.x + size.x * pivot_.x, value.y + size.y * pivot_.y});
+}
+
+void RectTransform::SetOffsetMax(Vector2 value) {
+    const Vector2 min = offsetMin();
+    const Vector2 size{value.x - min.x, value.y - min.y};
+    SetSizeDelta(size);
+    SetAnchoredPosition({min.x + size.x * pivot_.x, min.y + size.y * pivot_.y});
+}
+
 std::array<Vector3, 4> RectTransform::GetWorldCorners() const {
     const Rect r = rect();
     const Transform& own = transform();

@@ -32,6 +32,12 @@ public:
     void SetPivot(Vector2 value);
     Vector2 sizeDelta() const { return sizeDelta_; }
     void SetSizeDelta(Vector2 value);
+    // The lower-left / upper-right corner relative to its anchors; setting one
+    // keeps the opposite corner where it is.
+    Vector2 offsetMin() const;
+    void SetOffsetMin(Vector2 value);
+    Vector2 offsetMax() const;
+    void SetOffsetMax(Vector2 value);
 
     // The rectangle in local space (the pivot at the origin).
     Rect rect() const;

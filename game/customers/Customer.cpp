@@ -94,6 +94,8 @@ void Customer::StartConsumingFood() {
     if (customerOrderUIManager && customerOrderUIManager->emojiBarUi) customerOrderUIManager->emojiBarUi->SetActive(!isFTUECustomer);
     if (vipCustomer) {
         AfterSeated.Invoke(*this);
+        // A seated VIP has ordered too: the VIP tutorial waits for this.
+        RunOneShot(AfterOrderingFoodFTUE);
         return;
     }
     if (seat) seat->PlaceOdrderInSeat(thisCustomersFoodOrder.get(), false);

@@ -26,6 +26,7 @@
 #include "game/kitchen/managers/ManagersManager.h"
 #include "game/kitchen/packing/PackingAreaDataManager.h"
 #include "game/kitchen/repair/MachineRepairManager.h"
+#include "game/kitchen/rest/SleepingCharacterManager.h"
 #include "game/kitchen/supplies/SuppliesManagementManager.h"
 #include "game/missions/MissionHUD.h"
 #include "game/missions/MissionsManager.h"
@@ -84,6 +85,8 @@ constexpr NamedOperation TutorialOperations[] = {
     {"MakeAllFTUEFinished", &FTUEManager::MakeAllFTUEFinished},
     {"JumpToNextTutorial", &FTUEManager::JumpToNextTutorial},
     {"DisableFTUEObjects", &FTUEManager::DisableFTUEObjects},
+    {"ForceSleepForTutorial", &FTUEManager::ForceSleepForTutorial},
+    {"RequestAutoProductionFTUE", &FTUEManager::RequestAutoProductionFTUE},
 };
 
 }  // namespace
@@ -334,10 +337,7 @@ void FTUEManager::EndOnboardingFTUE() {
         ShowHud("Marketing");
         if (marketingTable) marketingTable->SetActive(true);
     }
-    // Until the drive-thru and drone tutorials come, an open delivery area shows its buttons too.
-    const PackingAreaDataManager* areas = PackingAreaDataManager::Instance();
-    const bool deliveryOpen = areas != nullptr && (areas->IsAreaUnlocked(0) || areas->IsAreaUnlocked(1));
-    if (KeyDone(TutorialKeys::DriveThruFTUEFinished) || KeyDone(TutorialKeys::DroneDeliveryFTUEFinished) || deliveryOpen) {
+    if (KeyDone(TutorialKeys::DriveThruFTUEFinished) || KeyDone(TutorialKeys::DroneDeliveryFTUEFinished)) {
         ShowHud("DeliveryUpgrades");
         ShowHud("Orders");
     }
@@ -587,6 +587,26 @@ void FTUEManager::TriggerMachineUnlockFTUE(Customer& newFTUECustomer) {
 }
 
 // ---- scene-bound operations ----
+
+void FTUEManager::ForceSleepForTutorial() {
+    // Once: every check would start another routine forcing the packer asleep again.
+    if (sleepForced_ || KeyDone(SleepingWorkerFTUE)) return;
+    SleepingCharacterManager* sleepers = SleepingCharacterManager::Instance();
+    if (sleepers == nullptr) return Skip("the sleeping workers");
+    sleepForced_ = true;
+    sleepers->MakeOneCharacterForceSleepForMission();
+}
+
+void FTUEManager::RequestAutoProductionFTUE() {
+    if (autoProductionRequested_ || KeyDone(AutoProductionFinished)) return;
+    ManagersManager* managers = ManagersManager::Instance();
+    if (managers == nullptr) return Skip("the managers");
+    const std::vector<std::int32_t> idle = managers->GetNonActiveManagerIndices();
+    // None free now: the next check asks again.
+    if (idle.empty()) return;
+    autoProductionRequested_ = true;
+    ManagerCharacter::OnTempManagerActiveFTUE.Invoke(idle.front());
+}
 
 void FTUEManager::BasicControlsFinished() {
     if (KeyDone(OnBoardFTUEDone)) return;

@@ -179,6 +179,12 @@ public:
     // keeps the held customer. Without it the customer orders at once.
     void TakeHeldCustomer() { heldCustomerTaken_ = true; }
 
+    // Trigger-point operations: the first forced sleep (the sleeping-worker
+    // tutorial comes with it) and the automatic-production tutorial's
+    // request, each at most once per launch while its key is 0.
+    void ForceSleepForTutorial();
+    void RequestAutoProductionFTUE();
+
     void BasicControlsFinished();
     void TriggerPanEvent();
     void StartMechFTUE();
@@ -228,6 +234,8 @@ private:
     void Skip(const std::string& what);
 
     bool heldCustomerTaken_ = false;
+    bool sleepForced_ = false;
+    bool autoProductionRequested_ = false;
     std::set<std::string> skipped_;
     std::set<int> unplayableLogged_;
     std::set<std::string> damagedKeysLogged_;

@@ -31,6 +31,7 @@
 #include "game/kitchen/FoodProductionMachine.h"
 #include "game/kitchen/FoodProductionMachineButton.h"
 #include "game/missions/MissionHUD.h"
+#include "game/scene/FeatureTutorialsBuilder.h"
 #include "game/scene/MissionsTutorialBuilder.h"
 #include "game/scene/OnboardingTutorialBuilder.h"
 #include "game/scene/SceneDataFile.h"
@@ -410,6 +411,7 @@ void TutorialsSceneBuilder::Build(Engine::Scene& scene, const SceneDataFile& fil
     if (MissionHUD* strip = world.FindObjectOfType<MissionHUD>(true)) ftue->missionHUDScr = *strip;
 
     AddTutorialSteps(scene, data);
+    FeatureTutorialsBuilder::Build(scene, file);
     MissionsTutorialBuilder::Build(scene, file);
     OnboardingTutorialBuilder::AddStep(scene, file);
     AddStandIns(scene);

@@ -68,7 +68,7 @@ TEST_F(RestaurantControlsTest, OnANewAndAReturningGameADragMovesTheViewAndAnArea
         double cost;
     };
     const Launched launches[] = {
-        {"new game", "PackingArea/DriveThruPackingAreaUnlock", nullptr, 1500.0},
+        {"new game", "PackingArea/DriveThruPackingAreaUnlock", nullptr, 1000.0},
         {"returning game", "PackingArea/DronePackingAreaUnlock", "PackingArea/DriveThruPackingAreaUnlock", 3000.0},
     };
     for (const Launched& launch : launches) {

@@ -60,6 +60,11 @@ public:
                 it = seen_.erase(it);
                 continue;
             }
+            // The tutorial's VIP has no patience to run out: it waits on the tutorial.
+            if (it->second.customer->gameObject().name() == "TutorialVipCustomer") {
+                ++it;
+                continue;
+            }
             EXPECT_LE(now - it->second.since, 15 * Minute) << it->second.customer->gameObject().name() << " still here";
             if (now - it->second.since > 15 * Minute) it->second.since = now;  // reported once
             ++it;

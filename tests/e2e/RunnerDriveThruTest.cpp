@@ -37,6 +37,7 @@ protected:
         change(save);
         store->SetString("GameSave", save.dump());
         store->DeleteKey("AppCloseTime");  // no welcome-back panel in the way
+        store->SetInt("DriveThruFTUEFinished", 1);  // its tutorial seen: the autoplay buys the area itself
         ASSERT_TRUE(store->Flush());
     }
     std::string Script(const std::string& text) {

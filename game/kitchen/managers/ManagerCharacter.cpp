@@ -8,6 +8,7 @@
 #include "game/core/GlobalVariablesContainer.h"
 #include "game/core/SaveDatasManager.h"
 #include "game/ftue/FTUEManager.h"
+#include "game/ftue/steps/AutoproductionFTUE.h"
 #include "game/kitchen/FoodProductionManager.h"
 #include "game/kitchen/KitchenTapRule.h"
 #include "game/kitchen/managers/ManagersManager.h"
@@ -123,7 +124,9 @@ void ManagerCharacter::ActivateThisManagerForRV() {
 }
 
 void ManagerCharacter::OnTap() {
-    if (FTUEManager::StepShown() || KitchenTapRule::OverInterface() || KitchenTapRule::EndedADrag() || IsHired()) return;
+    // The automatic-production tutorial waits for exactly this tap.
+    const bool tutorialTap = AutoproductionFTUE::IsAutoProductionFTUEShowing;
+    if ((FTUEManager::StepShown() && !tutorialTap) || KitchenTapRule::OverInterface() || KitchenTapRule::EndedADrag() || IsHired()) return;
     if (RvManager* offers = RvManager::Instance()) offers->OpenAutoProductionRvPopup(rvPopupCharacterIndex);
     KitchenTapRule::LightPulse(world());
     Engine::InvokeOnce(OnManagerCliked);

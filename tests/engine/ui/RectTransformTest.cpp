@@ -33,6 +33,26 @@ TEST_F(RectTransformTest, AnchorsPivotAndSizeGiveTheWorldRectangle) {
     EXPECT_EQ(rect.size(), (Vector2{960.0f, 100.0f}));
 }
 
+TEST_F(RectTransformTest, SettingOneCornerOffsetKeepsTheOppositeCornerInPlace) {
+    Canvas& canvas = MakeCanvas("HUD");
+    GameObject& button = MakeElement("Button", canvas.transform(), {0, 0}, {200, 100});
+    auto& rect = *button.GetComponent<RectTransform>();
+    rect.SetPivot({0.25f, 0.5f});
+    rect.SetAnchoredPosition({40.0f, 30.0f});
+    EXPECT_EQ(rect.offsetMin(), (Vector2{-10.0f, -20.0f}));
+    EXPECT_EQ(rect.offsetMax(), (Vector2{190.0f, 80.0f}));
+    const auto before = rect.GetWorldCorners();
+    rect.SetOffsetMin({140.0f, rect.offsetMin().y});
+    EXPECT_EQ(rect.offsetMin(), (Vector2{140.0f, -20.0f}));
+    EXPECT_EQ(rect.GetWorldCorners()[2], before[2]) << "the upper right stays";
+    EXPECT_EQ(rect.size(), (Vector2{50.0f, 100.0f}));
+    rect.SetOffsetMin({-10.0f, -20.0f});
+    EXPECT_EQ(rect.GetWorldCorners()[0], before[0]) << "and back";
+    rect.SetOffsetMax({90.0f, 80.0f});
+    EXPECT_EQ(rect.GetWorldCorners()[0], before[0]) << "the lower left stays";
+    EXPECT_EQ(rect.size(), (Vector2{100.0f, 100.0f}));
+}
+
 TEST_F(RectTransformTest, ChildrenFollowTheEdgeTheyAreAnchoredTo) {
     Canvas& canvas = MakeCanvas("HUD");
     GameObject& frame = MakeElement("SafeFrame", canvas.transform(), {0, 0}, {0, 0}, false);

@@ -116,12 +116,11 @@ TEST_F(ConveyorRestaurantTest, AFullBeltStartsTheDroneTutorial) {
     ASSERT_EQ(watched.size(), 10u);
     // All but the last watched slot hold an item; the last one's arrival fills the belt.
     for (std::size_t k = 0; k + 1 < watched.size(); ++k) watched[k]->foodInThisSlot = Burger().gameObject();
-    // The drone tutorial is not built yet: its position's place holder reports the request.
     Engine::Testing::LogCapture log;
     Land(Slot("Main4"));
     kitchen.world->Advance(1.0f);
     EXPECT_FALSE(watched.back()->IsFree());
-    EXPECT_EQ(log.CountContaining(Engine::LogType::Log, "position 7"), 1u);
+    EXPECT_EQ(log.CountContaining(Engine::LogType::Log, "Drone Delivery FTUE Started!"), 1u);
 }
 
 TEST_F(ConveyorRestaurantTest, APackedItemDroppedAtEachPackerRunsToTheEndOfItsLine) {

@@ -67,7 +67,13 @@ Keys Returning(Keys more) {
                  {TutorialKeys::MechanicFTUEFinished, 1},
                  {TutorialKeys::MarketingFTUEFinished, 1},
                  {TutorialKeys::ResearchFTUEFinished, 1},
-                 {TutorialKeys::ManagersFTUEFinished, 1}};
+                 {TutorialKeys::ManagersFTUEFinished, 1},
+                 // The channel and character tutorials, whose triggers these counts pass too.
+                 {TutorialKeys::VIPCustomersFTUEFinished, 1},
+                 {TutorialKeys::SleepingWorkerFTUE, 1},
+                 {TutorialKeys::AutoProductionFinished, 1},
+                 {TutorialKeys::DriveThruFTUEFinished, 1},
+                 {TutorialKeys::DroneDeliveryFTUEFinished, 1}};
     for (const auto& [key, value] : more)
         for (auto& entry : keys)
             if (std::string(entry.first) == key) entry.second = value;

@@ -151,12 +151,11 @@ TEST_F(WorkerSleepTest, AForcedSleepBeforeTheTutorialHandsTheWorkerToItOnce) {
     Build(2, 0);
     sleepers[1]->ForceSleep();
     EXPECT_TRUE(sleepers[1]->sleeping);
-    EXPECT_EQ(tutorial->requests, 1);
+    EXPECT_TRUE(tutorial->Requested());
     EXPECT_EQ(tutorial->sleepingCharacter.Get(), sleepers[1]);
-    EXPECT_EQ(world->prefs().GetInt(FTUEManager::SleepingWorkerFTUE, 0), 0) << "the stand-in writes no flag";
-    world->prefs().SetInt(FTUEManager::SleepingWorkerFTUE, 1);
+    EXPECT_EQ(world->prefs().GetInt(FTUEManager::SleepingWorkerFTUE, 0), 1) << "written as the tutorial starts";
     sleepers[0]->ForceSleep();
-    EXPECT_EQ(tutorial->requests, 1);
+    EXPECT_EQ(tutorial->sleepingCharacter.Get(), sleepers[1]) << "the flag set, no second request";
 }
 
 TEST(IdleAnimationTest, TheFirstActivityComesBetween8And15SecondsAndOnlyWhileAllowed) {
