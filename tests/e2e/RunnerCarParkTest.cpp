@@ -45,7 +45,7 @@ TEST(RunnerCarPark, HalfAnHourOfAutoplayParksCarsInTheThreeStartingSlots) {
 #endif
     const std::filesystem::path folder = Engine::Testing::MakeTemporaryFolder("restaurant-car-park-half-hour");
     int status = -1;
-    const std::string out = TestSupport::RunRestaurant("--data-dir " + folder.string() + " --seconds 1800 --autoplay", status);
+    const std::string out = TestSupport::RunRestaurant("--data-dir " + folder.string() + " --seconds 1800 --autoplay --seed 1", status);
     ASSERT_EQ(status, 0) << out;
     const CarParkLine line = ReadCarPark(out);
     ASSERT_TRUE(line.found) << out;

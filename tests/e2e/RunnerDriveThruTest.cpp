@@ -90,7 +90,7 @@ TEST_F(RunnerDriveThru, TheAutoplayBuysTheDriveThruAcceptsItsOrdersAndClaimsThem
 #endif
     EditSave([](nlohmann::json& save) { save["economyDatas"]["cash"] = 1600.0; });
     int status = -1;
-    const std::string out = TestSupport::RunRestaurant(Args("--autoplay --seconds 240"), status);
+    const std::string out = TestSupport::RunRestaurant(Args("--autoplay --seed 1 --seconds 240"), status);
     ASSERT_EQ(status, 0) << out;
     std::ifstream events(folder / "persistent" / "analytics" / "game_analytics.jsonl");
     std::stringstream text;

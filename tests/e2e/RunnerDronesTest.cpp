@@ -103,7 +103,7 @@ TEST_F(RunnerDrones, TheAutoplayBuysTheDroneAreaHiresADroneAcceptsAndClaims) {
         save["packingAreaDatas"]["driveThruPackingWorkersHiredCount"] = 1;
     });
     int status = -1;
-    const std::string out = TestSupport::RunRestaurant(Args("--autoplay --ads reward --seconds 300"), status);
+    const std::string out = TestSupport::RunRestaurant(Args("--autoplay --seed 1 --ads reward --seconds 300"), status);
     ASSERT_EQ(status, 0) << out;
     const int counts = Count(out, "drones: completed %d, claimed %d");
     ASSERT_GE(counts, 0) << out;

@@ -46,7 +46,7 @@ TEST(RunnerFeatureTutorials, TheAutoplayEndsEachTutorialByItsMinuteAndSendsItsLa
     const std::filesystem::path folder = Engine::Testing::MakeTemporaryFolder("restaurant-feature-tutorials");
     int status = -1;
     const std::string out = TestSupport::RunRestaurant(
-        "--data-dir " + folder.string() + " --start-time 2026-12-27T09:00:00.0000000+00:00 --seconds 1800 --autoplay",
+        "--data-dir " + folder.string() + " --start-time 2026-12-27T09:00:00.0000000+00:00 --seconds 1800 --autoplay --seed 1",
         status);
     ASSERT_EQ(status, 0) << out;
     for (const char* key : {"MissionFTUEDone=1", "SuppliesFTUEFinished=1", "MarketingFTUEFinished=1",

@@ -49,7 +49,10 @@ TEST(RunnerHour, AnAutoplayedHourServesCustomersAndASecondRunContinues) {
         ReadUpgradeLevels(TestSupport::RunRestaurant("--data-dir " + fresh.string() + " --seconds 1", status));
     std::filesystem::remove_all(fresh);
     ASSERT_GT(newGameLevels, 0);
-    const std::string first = TestSupport::RunRestaurant("--data-dir " + folder.string() + " --seconds 3600 --autoplay", status);
+    // Seeded and clocked, so every run of the test plays the same hour.
+    const std::string first = TestSupport::RunRestaurant(
+        "--data-dir " + folder.string() + " --seconds 3600 --autoplay --seed 1 --start-time 2026-12-27T09:00:00.0000000+00:00",
+        status);
     EXPECT_EQ(status, 0) << first;
     // The autoplay buys upgrade levels through the panels.
     const long long levels = ReadUpgradeLevels(first);
@@ -87,7 +90,9 @@ TEST(RunnerHour, AnAutoplayedHourServesCustomersAndASecondRunContinues) {
             << state.freeIAPPacksDatas.freeCashClaimedTime;
     }
 
-    const std::string second = TestSupport::RunRestaurant("--data-dir " + folder.string() + " --seconds 600 --autoplay", status);
+    const std::string second = TestSupport::RunRestaurant(
+        "--data-dir " + folder.string() + " --seconds 600 --autoplay --seed 2 --start-time 2026-12-27T10:01:00.0000000+00:00",
+        status);
     EXPECT_EQ(status, 0) << second;
     const CustomersLine two = ReadCustomers(second);
     ASSERT_TRUE(two.found) << second;
@@ -102,9 +107,9 @@ TEST(RunnerHour, AnAutoplayedHourServesCustomersAndASecondRunContinues) {
 // stay at the top through an hour and the next launch, never negative.
 TEST(RunnerHour, CountersAtTheirMaximumStayThereThroughAnAutoplayedHourAndTheNextLaunch) {
 #ifdef RESTAURANT_UNDER_SANITIZERS
-    const char* played = "--seconds 600 --autoplay";  // enough customers to raise every count
+    const char* played = "--seconds 600 --autoplay --seed 1";  // enough customers to raise every count
 #else
-    const char* played = "--seconds 3600 --autoplay";
+    const char* played = "--seconds 3600 --autoplay --seed 1";
 #endif
     constexpr std::int32_t Max = std::numeric_limits<std::int32_t>::max();
     const std::filesystem::path folder = Engine::Testing::MakeTemporaryFolder("restaurant-runner-max");

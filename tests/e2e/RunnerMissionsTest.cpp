@@ -31,7 +31,7 @@ TEST(RunnerMissions, ANewGameOnAutoplayCompletesTheFirstMissionWithinAQuarterHou
 #endif
     const std::filesystem::path folder = Engine::Testing::MakeTemporaryFolder("restaurant-runner-missions");
     int status = -1;
-    const std::string out = TestSupport::RunRestaurant("--data-dir " + folder.string() + " --seconds 900 --autoplay", status);
+    const std::string out = TestSupport::RunRestaurant("--data-dir " + folder.string() + " --seconds 900 --autoplay --seed 1", status);
     EXPECT_EQ(status, 0) << out;
     const std::string logs = AnalyticsLogs(folder);
     EXPECT_NE(logs.find("missions:mission_1\""), std::string::npos) << logs.substr(0, 2000);

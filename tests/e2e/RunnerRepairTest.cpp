@@ -85,7 +85,7 @@ TEST(RunnerRepair, ABrokenBurgerMachineIsRepairedForCashFromItsPanelAndByTheAuto
         store->SetString("GameSave", Engine::Json::ToJson(state));
         ASSERT_TRUE(store->Flush());
     }
-    out = TestSupport::RunRestaurant(data + " --seconds 40 --autoplay", status);
+    out = TestSupport::RunRestaurant(data + " --seconds 40 --autoplay --seed 1", status);
     ASSERT_EQ(status, 0) << out;
     const std::size_t customers = out.find("customers: served");
     const std::size_t repairs = out.find("repairs: finished 1, workers woken ");
