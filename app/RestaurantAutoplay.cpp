@@ -624,6 +624,15 @@ private:
             if (ref && ref->index == tile_) return ref->myButton.Get();
         return nullptr;
     }
+public:
+    // "Customize Area" is open: the order pop-ups wait, the Orders panel would cover its close button.
+    static bool PanelOpen() {
+        const Game::CustomizationManager* customization = Game::CustomizationManager::Instance();
+        const Engine::Button* close = customization ? CloseButton(*customization) : nullptr;
+        return close != nullptr && close->gameObject().activeInHierarchy();
+    }
+
+private:
     // The panel's close button, beside its pages.
     static const Engine::Button* CloseButton(const Game::CustomizationManager& customization) {
         if (customization.floorPurchaseUi.empty() || !customization.floorPurchaseUi[0]) return nullptr;
@@ -946,7 +955,7 @@ public:
         switch (step_) {
         case Step::Watch:
             next_ = now + RestaurantAutoplay::ActSeconds;
-            if (OtherPanelOpen() || ShopOpen(world)) return false;
+            if (OtherPanelOpen() || ShopOpen(world) || CustomizeAction::PanelOpen()) return false;
             if (BuyPackingArea(world, 0)) return true;
             if (Shown(driveThru->orderPopUp) && PressOnScreen(world, DriveThruButtonOf(driveThru->orderPopUp))) {
                 step_ = Step::Accept;
@@ -1159,9 +1168,11 @@ public:
         switch (step_) {
         case Step::Watch:
             next_ = now + RestaurantAutoplay::ActSeconds;
-            if (OtherPanelOpen() || OrdersPanelOpen() || ShopOpen(world)) return false;
+            if (OtherPanelOpen() || OrdersPanelOpen() || ShopOpen(world) || CustomizeAction::PanelOpen()) return false;
             if (BuyPackingArea(world, 1)) return true;
-            if (HireDrone(world)) {
+            if (now >= nextHire_ && HireDrone(world)) {
+                // One at a time, as the upgrade purchases: the panel holds the screen meanwhile.
+                nextHire_ = now + UpgradeAutoplayAction::PurchaseSeconds;
                 step_ = Step::Hiring;
                 return true;
             }
@@ -1231,6 +1242,7 @@ private:
     std::shared_ptr<UpgradeAutoplayAction> upgrades_;
     Step step_ = Step::Watch;
     double next_ = 0.0;
+    double nextHire_ = 0.0;
 };
 
 
