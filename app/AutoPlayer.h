@@ -1,6 +1,7 @@
 #pragma once
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace Engine {
@@ -17,10 +18,38 @@ public:
     // Answers whether it acted; asked in order until one acts.
     using Action = std::function<bool(Engine::World&)>;
 
+    // Told of every frame's turn, the autoplay on or off: the recorder hears
+    // the autoplay's input between the two calls, the timeline reads the
+    // state before each frame.
+    class Watcher {
+    public:
+        virtual void BeforeTurn(Engine::World& world) = 0;
+        virtual void AfterTurn(Engine::World& world) = 0;
+        // A stand-in changed the world in this turn (see AddStandIn).
+        virtual void StandInActed(Engine::World& world, const std::string& name) = 0;
+
+    protected:
+        ~Watcher() = default;
+    };
+
     explicit AutoPlayer(bool enabled) : enabled_(enabled) {}
     bool enabled() const { return enabled_; }
 
     void Add(std::string name, Action action);
+    // An act on the world that no input makes yet, standing in for a part
+    // still to come: it answers whether it changed the world, and the turn
+    // goes on after it either way. Watchers hear of each change, so a
+    // recorded run notes it and its replay runs it again by name.
+    void AddStandIn(std::string name, Action act);
+    // Runs the stand-in of that name now; false when there is none or it did nothing.
+    bool RunStandIn(Engine::World& world, std::string_view name);
+    void AddWatcher(Watcher& watcher) { watchers_.push_back(&watcher); }
+    // A replay: `turn` takes the actions' place before every frame.
+    void ReplaceTurn(Action turn) { turn_ = std::move(turn); }
+    // Play stops before the next frame (a replay that parted from its record).
+    void Halt() { halted_ = true; }
+    bool halted() const { return halted_; }
+
     // Called before every frame the runner steps.
     void BeforeFrame(Engine::World& world);
     std::size_t actionsTaken() const { return taken_; }
@@ -29,9 +58,15 @@ private:
     struct Named {
         std::string name;
         Action action;
+        bool standIn = false;
     };
+    void Act(Engine::World& world);
+
     bool enabled_;
     std::vector<Named> actions_;
+    std::vector<Watcher*> watchers_;
+    Action turn_;
+    bool halted_ = false;
     std::size_t taken_ = 0;
 };
 

@@ -7,6 +7,7 @@
 
 #include "app/AutoPlayer.h"
 #include "app/MissionsAutoplayAction.h"
+#include "app/TesterGUICloseAction.h"
 #include "app/UpgradeAutoplayAction.h"
 #include "engine/core/GameObject.h"
 #include "engine/camera/CameraSystem.h"
@@ -275,8 +276,8 @@ public:
         // The end of the onboarding chain, as those tutorials' ends run it
         // (it brings out the supply systems).
         if (wrote) ftue->EndOnboardingFTUE();
-        // Not a player's action: the turn goes on to the others.
-        return false;
+        // A stand-in, not a player's action: the turn goes on to the others.
+        return wrote;
     }
 
 private:
@@ -1249,13 +1250,16 @@ private:
 }  // namespace
 
 void RestaurantAutoplay::AddActions(AutoPlayer& autoplay, bool driveThru, bool vipWithVideo, bool upgrades) {
-    // First: while a tutorial step is on screen the others wait.
+    // First: a full-screen ad covers everything, a tutorial's pointer too;
+    // so would a tester overlay left open.
+    autoplay.Add("simulated ad close", SimulatedAdCloseAction{});
+    autoplay.Add("tester gui close", TesterGUICloseAction{});
+    // Then: while a tutorial step is on screen the others wait.
     autoplay.Add("tutorial", TutorialAutoplay{});
     autoplay.Add("offers", OffersAction{});
     autoplay.Add("not enough popup", NotEnoughPopupCloseAction{});
-    autoplay.Add("simulated ad close", SimulatedAdCloseAction{});
     autoplay.Add("consent", ConsentAction{});
-    autoplay.Add("tutorial flags", TutorialFlagsAction{});
+    autoplay.AddStandIn("tutorial flags", TutorialFlagsAction{});
     if (driveThru) autoplay.Add("drive-thru", DriveThruAction{});
     autoplay.Add("welcome back", WelcomeBackAction{});
     autoplay.Add("missions", MissionsAutoplayAction([](Engine::World& world) {

@@ -1,6 +1,8 @@
 #include "app/RunnerOptions.h"
 
+#include <algorithm>
 #include <charconv>
+#include <iterator>
 #include <cmath>
 
 #include "engine/text/DateTimeFormat.h"
@@ -34,7 +36,7 @@ bool RunnerOptionsParser::ParseSeed(const std::string& text, std::uint64_t& seed
 const char* RunnerOptionsParser::Usage() {
     return "usage: restaurant [--data-dir DIR] [--seconds S | --script FILE] [--autoplay] [--fps N] [--seed N] [--verbose]\n"
            "                  [--dump-screen] [--screenshot PATH] [--ads MODE] [--away SECONDS]\n"
-           "                  [--start-time TIME]\n"
+           "                  [--start-time TIME] [--record FILE | --replay FILE] [--timeline FILE]\n"
            "  with neither --seconds nor --script, commands are read from standard input (type help)\n"
            "  --data-dir DIR  keep saves, caches and logs under DIR instead of the XDG folders\n"
            "  --seconds S     play S simulated seconds, then save and quit\n"
@@ -51,11 +53,18 @@ const char* RunnerOptionsParser::Usage() {
            "  --ads MODE      how ads end: none (default: nothing ready), reward, cancel, fail, manual\n"
            "  --away SECONDS  start as if the player had been away that long (0 to 10000000)\n"
            "  --start-time TIME  start the world's clock at TIME (round-trip text such as\n"
-           "                  2026-12-27T09:00:00.0000000+00:00) instead of the machine's time\n";
+           "                  2026-12-27T09:00:00.0000000+00:00) instead of the machine's time\n"
+           "  --record FILE   write the run's seed, options, starting store and every input (commands and\n"
+           "                  the autoplay's presses and taps, each with its frame) to FILE as JSON lines\n"
+           "  --replay FILE   play a recorded run again on a copy of the folder it started from (its\n"
+           "                  options come from FILE); it stops where the screen differs (exit status 4)\n"
+           "  --timeline FILE  write one CSV row per simulated minute: money, customers by channel,\n"
+           "                  seats, machines, levels, missions, tutorials, ads, rating, live objects\n";
 }
 
 std::optional<RunnerOptions> RunnerOptionsParser::Parse(const std::vector<std::string>& args, std::string& error) {
     RunnerOptions options;
+    std::string shaping;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
         auto value = [&]() -> const std::string* {
@@ -65,6 +74,12 @@ std::optional<RunnerOptions> RunnerOptionsParser::Parse(const std::vector<std::s
             }
             return &args[++i];
         };
+        // What shapes a run comes from its record when it is replayed.
+        static constexpr const char* RecordedOptions[] = {"--seconds", "--script", "--autoplay", "--fps", "--seed",
+                                                          "--dump-screen", "--screenshot", "--ads", "--away",
+                                                          "--start-time", "--record"};
+        if (std::find(std::begin(RecordedOptions), std::end(RecordedOptions), arg) != std::end(RecordedOptions))
+            shaping = arg;
         if (arg == "--help" || arg == "-h") {
             options.help = true;
         } else if (arg == "--autoplay") {
@@ -141,6 +156,14 @@ std::optional<RunnerOptions> RunnerOptionsParser::Parse(const std::vector<std::s
                 return std::nullopt;
             }
             options.startTime = start;
+        } else if (arg == "--record" || arg == "--replay" || arg == "--timeline") {
+            const std::string* v = value();
+            if (!v) return std::nullopt;
+            if (v->empty()) {
+                error = arg + " needs a file";
+                return std::nullopt;
+            }
+            (arg == "--record" ? options.record : arg == "--replay" ? options.replay : options.timeline) = *v;
         } else if (arg == "--fps") {
             const std::string* v = value();
             if (!v) return std::nullopt;
@@ -154,6 +177,10 @@ std::optional<RunnerOptions> RunnerOptionsParser::Parse(const std::vector<std::s
             error = "unknown argument '" + arg + "'";
             return std::nullopt;
         }
+    }
+    if (!options.replay.empty() && !shaping.empty()) {
+        error = shaping + " cannot be used with --replay: the record holds how the run was played";
+        return std::nullopt;
     }
     if (options.seconds && !options.scriptFile.empty()) {
         error = "--seconds and --script cannot be used together";

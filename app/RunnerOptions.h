@@ -31,6 +31,12 @@ struct RunnerOptions {
     // Where the world's clock starts (round-trip text); without it the machine's time. Dates
     // enter the save, so a run replays byte for byte only from the same start.
     std::optional<Engine::DateTime> startTime;
+    // Every input of the run, with its start, to this file (JSON lines); empty: none.
+    std::string record;
+    // Plays a record again: the run's options come from it; empty: none.
+    std::string replay;
+    // One CSV row per simulated minute to this file; empty: none.
+    std::string timeline;
 
     bool batch() const { return seconds.has_value(); }
 };

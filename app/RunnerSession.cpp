@@ -212,7 +212,7 @@ void RunnerSession::Step() {
 
 void RunnerSession::Play(double seconds) {
     double remaining = seconds;
-    while (remaining > 1e-9 && !SignalWatch::QuitRequested()) {
+    while (remaining > 1e-9 && !SignalWatch::QuitRequested() && !autoplay_.halted()) {
         const double dt = std::min<double>(frame_, remaining);
         autoplay_.BeforeFrame(world_);
         world_.Step(static_cast<float>(dt));
@@ -251,8 +251,7 @@ bool RunnerSession::Execute(const std::string& line) {
         out_ << Help();
     } else if (command == "screen") {
         if (expect(0, "screen"))
-            out_ << Engine::ScreenDump::Text(world_) << WorldTargetsText() << CameraText()
-                 << TutorialScreen::Read(world_).Text();
+            out_ << ScreenText(world_);
     } else if (command == "wallet") {
         if (expect(0, "wallet")) out_ << WalletLine() << "\n";
     } else if (command == "ad") {
@@ -326,9 +325,13 @@ void RunnerSession::Press(const std::vector<std::string>& args) {
     out_ << "pressed " << args[0] << "\n";
 }
 
-std::string RunnerSession::WorldTargetsText() const {
+std::string RunnerSession::ScreenText(Engine::World& world) {
+    return Engine::ScreenDump::Text(world) + WorldTargetsText(world) + CameraText(world) + TutorialScreen::Read(world).Text();
+}
+
+std::string RunnerSession::WorldTargetsText(Engine::World& world) {
     std::ostringstream out;
-    for (const auto& target : world_.GetSystem<Engine::WorldTapDetector>().Targets()) {
+    for (const auto& target : world.GetSystem<Engine::WorldTapDetector>().Targets()) {
         const Engine::Transform* parent = target.object->transform().parent();
         out << "world " << (parent ? parent->gameObject().name() + "/" : std::string()) << target.object->name()
             << " tap " << std::lround(target.screenPoint.x) << ' ' << std::lround(target.screenPoint.y) << '\n';
@@ -341,8 +344,8 @@ float RunnerSession::CameraSize() const {
     return camera != nullptr ? camera->orthographicSize() : 0.0f;
 }
 
-std::string RunnerSession::CameraText() const {
-    const auto& cameras = world_.GetSystem<Engine::CameraSystem>();
+std::string RunnerSession::CameraText(Engine::World& world) {
+    const auto& cameras = world.GetSystem<Engine::CameraSystem>();
     const Engine::Camera* camera = cameras.Main();
     if (camera == nullptr) return "camera none\n";
     const Engine::VirtualCamera* rig = cameras.LiveVirtualCamera();

@@ -27,6 +27,8 @@ public:
     bool Save();
 
     static const char* Help();
+    // What `screen` prints: the elements, the world's tap targets, the camera, the tutorial.
+    static std::string ScreenText(Engine::World& world);
     static std::string WalletLine();
     // "customers: served N, vip V, rated R, kiosk orders K" from the save
     // state and the kiosks' stored count.
@@ -64,10 +66,10 @@ private:
     static constexpr int MaxZoomSteps = 1000;
 
     // "world PATH tap X Y", one line for each object a tap can reach now.
-    std::string WorldTargetsText() const;
+    static std::string WorldTargetsText(Engine::World& world);
     // "camera size S target X Y Z": the main camera's size and the point the
     // live camera rig follows (the camera's own position without one).
-    std::string CameraText() const;
+    static std::string CameraText(Engine::World& world);
     float CameraSize() const;
     void Step();
     // The player leaving the game (focus lost, paused) or coming back.

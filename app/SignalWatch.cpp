@@ -32,4 +32,9 @@ bool SignalWatch::QuitRequested() { return received.load() > 0; }
 
 int SignalWatch::signalNumber() { return lastSignal.load(); }
 
+void SignalWatch::Request(int number) {
+    lastSignal.store(number);
+    if (received.load() == 0) received.store(1);
+}
+
 }  // namespace App

@@ -9,6 +9,8 @@ public:
     static void Install();
     static bool QuitRequested();
     static int signalNumber();
+    // As if `number` had come: a replay ends where its recorded run was stopped.
+    static void Request(int number);
 };
 
 }  // namespace App

@@ -125,11 +125,17 @@ void SimulatedAdModes::Follow(Ads::IAdvertisementsService& service) {
     auto rewarded = Ads::AdvertisementsServiceExtensions::GetRewardedController(service);
     auto interstitial = Ads::AdvertisementsServiceExtensions::GetInterstitialController(service);
     if (rewarded) {
-        onScreen_.push_back(rewarded->Showing().Subscribe([this] { showing_ = Showing::Rewarded; }));
+        onScreen_.push_back(rewarded->Showing().Subscribe([this] {
+            showing_ = Showing::Rewarded;
+            ++adsShown_;
+        }));
         onScreen_.push_back(rewarded->Finished().Subscribe([this](const auto&) { showing_ = Showing::Nothing; }));
     }
     if (interstitial) {
-        onScreen_.push_back(interstitial->Showing().Subscribe([this] { showing_ = Showing::Interstitial; }));
+        onScreen_.push_back(interstitial->Showing().Subscribe([this] {
+            showing_ = Showing::Interstitial;
+            ++adsShown_;
+        }));
         onScreen_.push_back(interstitial->Finished().Subscribe([this](const auto&) { showing_ = Showing::Nothing; }));
     }
 }

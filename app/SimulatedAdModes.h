@@ -40,6 +40,8 @@ public:
     void SetMode(Mode mode);
     Mode mode() const { return mode_; }
     Showing showing() const { return showing_; }
+    // The full-screen ads (rewarded and interstitial) shown this run.
+    int adsShown() const { return adsShown_; }
     // "ads: MODE, showing rewarded|interstitial|nothing, banner shown|hidden"
     std::string Describe() const;
     // Ends the full-screen ad on screen with this outcome; false when none shows.
@@ -54,6 +56,7 @@ private:
     Mode mode_ = Mode::None;
     // From the controllers' Showing to their Finished.
     Showing showing_ = Showing::Nothing;
+    int adsShown_ = 0;
     std::vector<Engine::Subscription> onScreen_;
     // Any simulated prepare gives both simulated rewarded providers ads again:
     // under `none` each of their prepares takes that back as it starts.

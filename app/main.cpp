@@ -5,8 +5,10 @@
 
 #include <cstdio>
 #include <fstream>
+#include <functional>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -16,6 +18,7 @@
 #include "app/FrameworkHost.h"
 #include "app/RunnerOptions.h"
 #include "app/RunnerSession.h"
+#include "app/RunRecording.h"
 #include "app/SaveReport.h"
 #include "app/SignalWatch.h"
 #include "engine/core/World.h"
@@ -58,7 +61,7 @@ bool BootToRestaurant(Engine::World& world, float frame, App::FrameworkHost& fra
 
 // The end of a batch run: what was played, the wallet, the screen, the save.
 int FinishBatch(Engine::World& world, const App::RunnerOptions& options, const std::filesystem::path& store,
-                double playStart, long long frameStart) {
+                double playStart, long long frameStart, App::Timeline& timeline) {
     std::printf("played %.2f s in %lld frames\n", world.time().unscaledTime() - playStart,
                 static_cast<long long>(world.time().frameCount()) - frameStart);
     std::printf("%s\n", App::RunnerSession::WalletLine().c_str());
@@ -73,6 +76,7 @@ int FinishBatch(Engine::World& world, const App::RunnerOptions& options, const s
     std::printf("%s\n", App::RunnerSession::DronesLine().c_str());
     std::printf("%s\n", App::RunnerSession::SuppliesLine().c_str());
     std::printf("%s\n", App::RunnerSession::MarketingLine().c_str());
+    std::printf("%s\n", timeline.TotalsLine(world).c_str());
     if (options.dumpScreen) std::printf("%s", Engine::ScreenDump::Text(world).c_str());
     bool pictureFailed = false;
     if (!options.screenshot.empty()) {
@@ -90,22 +94,33 @@ int FinishBatch(Engine::World& world, const App::RunnerOptions& options, const s
     return saved != 0 ? saved : (pictureFailed ? 1 : 0);
 }
 
+using CommandSource = App::RunRecording::CommandSource;
+// How play ended: "time", "input", "quit" or "signal".
+using PlayEnded = std::function<void(const char*)>;
+
 // Commands, one a line, until quit, the end of input or a signal; then the
 // quit path saves.
-int RunCommands(Engine::World& world, App::RunnerSession& session, std::istream& in, bool echo, bool prompt,
-                const std::filesystem::path& store) {
+int RunCommands(Engine::World& world, App::RunnerSession& session, const CommandSource& next, bool echo, bool prompt,
+                const std::filesystem::path& store, const PlayEnded& ended) {
     if (prompt) std::cout << "restaurant: type help for the commands\n";
     std::string line;
+    const char* how = "input";
     while (!App::SignalWatch::QuitRequested()) {
         if (prompt) std::cout << "> " << std::flush;
-        if (!std::getline(in, line)) break;
+        if (!next(line)) break;
         if (echo && !line.empty()) std::cout << "> " << line << std::endl;
         const bool goOn = session.Execute(line);
         std::cout << std::flush;
-        if (!goOn) break;
+        if (!goOn) {
+            how = "quit";
+            break;
+        }
     }
-    if (App::SignalWatch::QuitRequested())
+    if (App::SignalWatch::QuitRequested()) {
+        how = "signal";
         std::cout << "stopped by signal " << App::SignalWatch::signalNumber() << "\n";
+    }
+    ended(how);
     world.Quit();  // the game manager saves on quit
     std::cout << std::flush;
     return App::SaveReport::Final(world.prefs(), store, stdout, stderr);
@@ -121,7 +136,7 @@ std::unique_ptr<Engine::LogFile> OpenLog(const Engine::ApplicationPaths& paths, 
     return file;
 }
 
-int Run(const App::RunnerOptions& options) {
+int Run(const App::RunnerOptions& options, App::RunReplayer* replay) {
     Engine::ApplicationPaths startPaths = Engine::ApplicationPaths::Defaults(ApplicationName);
     if (!options.dataDir.empty()) startPaths.RedirectTo(options.dataDir);
     startPaths.SetBatchMode(true);
@@ -131,8 +146,8 @@ int Run(const App::RunnerOptions& options) {
     // One clock for dates and frames: the machine's time at the start, moved
     // only by the simulated time the run plays.
     // An --away launch starts that far ahead of the machine's time.
-    std::unique_ptr<Engine::Clock> clock = std::make_unique<Engine::SimulatedClock>(
-        options.startTime ? *options.startTime : Engine::SystemClock().Now());
+    const Engine::DateTime clockStart = options.startTime ? *options.startTime : Engine::SystemClock().Now();
+    std::unique_ptr<Engine::Clock> clock = std::make_unique<Engine::SimulatedClock>(clockStart);
     if (options.awaySeconds > 0.0)
         clock = std::make_unique<Engine::OffsetClock>(std::move(clock), Engine::TimeSpan::FromSeconds(options.awaySeconds));
     Engine::World world(std::move(clock));
@@ -145,6 +160,11 @@ int Run(const App::RunnerOptions& options) {
                       (options.seed ? std::string(" (--seed)") : " (fresh; --seed " + std::to_string(seed) + " plays it again)"));
     Engine::Log::Info("restaurant: the world clock starts at " + Engine::TextFormat::FormatRoundTrip(world.clock().Now()));
     const auto store = paths.PersistentDataPath() / "prefs.db";
+    App::RunRecording recording(options, replay);
+    if (const std::string problem = recording.Prepare(store); !problem.empty()) {
+        std::fprintf(stderr, "restaurant: %s\n", problem.c_str());
+        return 2;
+    }
     world.SetPrefs(Engine::Prefs::OpenFile(store));
 
     Game::BootScene::Register(world);
@@ -162,22 +182,27 @@ int Run(const App::RunnerOptions& options) {
     App::AutoPlayer autoplay(options.autoplay);
     App::RestaurantAutoplay::AddActions(autoplay, true, options.ads == "reward");
     App::RunnerSession session(world, options.frame, autoplay, std::cout);
+    recording.Begin(world, autoplay, seed, clockStart);
+    const PlayEnded ended = [&](const char* how) { recording.Ended(world, how); };
     if (options.batch()) {
         const double playStart = world.time().unscaledTime();
         const long long frameStart = static_cast<long long>(world.time().frameCount());
         session.Play(*options.seconds);
-        return FinishBatch(world, options, store, playStart, frameStart);
+        ended(App::SignalWatch::QuitRequested() ? "signal" : "time");
+        return recording.Status(FinishBatch(world, options, store, playStart, frameStart, recording.timeline()));
     }
-    if (!options.scriptFile.empty()) {
-        std::ifstream script(options.scriptFile);
+    std::ifstream script;
+    if (replay == nullptr && recording.commands() == "script") {
+        script.open(options.scriptFile);
         if (!script) {
             std::fprintf(stderr, "restaurant: cannot read the script %s\n", options.scriptFile.c_str());
             world.Quit();
             return 2;
         }
-        return RunCommands(world, session, script, true, false, store);
     }
-    return RunCommands(world, session, std::cin, false, isatty(STDIN_FILENO) != 0, store);
+    std::istream& in = recording.commands() == "script" ? static_cast<std::istream&>(script) : std::cin;
+    return recording.Status(RunCommands(world, session, recording.Commands(world, in), recording.commands() == "script",
+                                        recording.prompt(), store, ended));
 }
 
 }  // namespace
@@ -199,8 +224,19 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
+    std::optional<App::RunReplayer> replay;
+    if (!options->replay.empty()) {
+        std::string problem;
+        auto record = App::RunRecord::Read(options->replay, problem);
+        if (!record) {
+            std::fprintf(stderr, "restaurant: %s is not a run record this runner can replay: %s\n",
+                         options->replay.c_str(), problem.c_str());
+            return 2;
+        }
+        replay.emplace(std::move(*record), options->replay);
+    }
     try {
-        return Run(*options);
+        return replay ? Run(replay->Options(*options), &*replay) : Run(*options, nullptr);
     } catch (const std::exception& e) {
         Engine::Log::Exception(e, "restaurant");
         return 1;

@@ -76,6 +76,7 @@ World::~World() {
         FreeMarked();
     }
     objects_.clear();
+    ++structureVersion_;
     routines_.reset();
     tasks_->DestroySuspended();
     for (auto& list : phaseSystems_) list.clear();
@@ -207,6 +208,7 @@ GameObject& World::NewObject(std::string name, Scene* scene, Transform* parent) 
     go.transform_ = transform.get();
     go.components_.push_back(std::move(transform));
     objects_.push_back(std::move(object));
+    ++structureVersion_;
     go.transform_->AttachTo(parent, -1);
     go.activeInHierarchy_ = go.activeSelf_ && (parent == nullptr || parent->gameObject().activeInHierarchy());
     return go;
@@ -218,6 +220,7 @@ GameObject& World::CreateGameObject(std::string name, Transform* parent) {
 }
 
 void World::RegisterComponent(Component& c) {
+    ++structureVersion_;
     if (IsTransform(c)) return;
     c.updateSlot_ = updaters_.size();
     updaters_.push_back(&c);
@@ -373,6 +376,7 @@ GameObject& World::Instantiate(const GameObject& original, Transform* parent) {
             }
             clones.push_back(&go);
             objects_.push_back(std::move(object));
+            ++structureVersion_;
         }
     }
     // Lifelines no clone took (components being destroyed) go now.
@@ -499,7 +503,7 @@ void World::DestroyNow(GameObject& root) {
 }
 
 void World::FreeMarked() {
-    std::erase_if(objects_, [](const std::unique_ptr<GameObject>& o) { return o->freeing_; });
+    if (std::erase_if(objects_, [](const std::unique_ptr<GameObject>& o) { return o->freeing_; }) > 0) ++structureVersion_;
 }
 
 void World::DestroyComponentNow(Component& c) {
@@ -514,7 +518,10 @@ void World::DestroyComponentNow(Component& c) {
     UnlinkComponent(c);
     auto& list = owner.components_;
     auto it = std::find_if(list.begin(), list.end(), [&c](const auto& p) { return p.get() == &c; });
-    if (it != list.end()) list.erase(it);
+    if (it != list.end()) {
+        list.erase(it);
+        ++structureVersion_;
+    }
 }
 
 void World::UnlinkComponent(Component& c) {

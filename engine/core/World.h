@@ -5,7 +5,9 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <typeindex>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -235,6 +237,17 @@ private:
         Detail::CloneMap lifelines;
     };
     CloneLists cloneLists_;
+    // The components of one type, in object order, found once per change of
+    // the object or component lists: the lookups by type ask every frame, and
+    // the casts over every component were most of an autoplayed frame.
+    struct FoundOfType {
+        std::uint64_t version = ~std::uint64_t{0};
+        std::vector<std::pair<const GameObject*, const void*>> found;
+    };
+    template <class T>
+    const FoundOfType& FoundListOf() const;
+    mutable std::unordered_map<std::type_index, FoundOfType> foundOfType_;
+    std::uint64_t structureVersion_ = 0;  // raised by every object or component added or freed
     std::size_t activationDepth_ = 0;
     bool frameListsDirty_ = false;
     int buildDepth_ = 0;
@@ -285,11 +298,24 @@ T& World::Instantiate(const T& original, Transform* parent) {
 }
 
 template <class T>
+const World::FoundOfType& World::FoundListOf() const {
+    FoundOfType& list = foundOfType_[std::type_index(typeid(T))];
+    if (list.version == structureVersion_) return list;
+    list.found.clear();
+    for (const auto& object : objects_)
+        for (std::size_t i = 0; i < object->componentCount(); ++i)
+            if (const auto* found = dynamic_cast<const T*>(&object->GetComponentAt(i)))
+                list.found.emplace_back(object.get(), static_cast<const void*>(found));
+    list.version = structureVersion_;
+    return list;
+}
+
+template <class T>
 T* World::FindObjectOfType(bool includeInactive) const {
-    for (const auto& object : objects_) {
-        if (!includeInactive && !object->activeInHierarchy()) continue;
-        if (T* found = object->GetComponent<T>()) return found;
-    }
+    // The first object's first component of the type, as GetComponent answers.
+    for (const auto& [object, found] : FoundListOf<std::remove_cv_t<T>>().found)
+        if (includeInactive || object->activeInHierarchy())
+            return const_cast<T*>(static_cast<const std::remove_cv_t<T>*>(found));
     return nullptr;
 }
 
@@ -303,11 +329,9 @@ std::vector<T*> World::FindObjectsOfType(bool includeInactive) const {
 template <class T>
 void World::FindObjectsOfType(std::vector<T*>& out, bool includeInactive) const {
     out.clear();
-    for (const auto& object : objects_) {
-        if (!includeInactive && !object->activeInHierarchy()) continue;
-        for (std::size_t i = 0; i < object->componentCount(); ++i)
-            if (auto* found = dynamic_cast<T*>(&object->GetComponentAt(i))) out.push_back(found);
-    }
+    for (const auto& [object, found] : FoundListOf<std::remove_cv_t<T>>().found)
+        if (includeInactive || object->activeInHierarchy())
+            out.push_back(const_cast<T*>(static_cast<const std::remove_cv_t<T>*>(found)));
 }
 
 }  // namespace Engine

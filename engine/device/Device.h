@@ -10,6 +10,9 @@ namespace Engine {
 
 // AutoRotation: the screen follows the device (read DeviceOrientation).
 enum class ScreenOrientation { Unknown, Portrait, PortraitUpsideDown, LandscapeLeft, LandscapeRight, AutoRotation };
+// What kind of platform the game runs on: a phone or tablet (touches), a
+// desktop (mouse) or the development editor.
+enum class PlatformKind { Mobile, Desktop, Editor };
 // How the device itself is held.
 enum class DeviceOrientation { Unknown, Portrait, PortraitUpsideDown, LandscapeLeft, LandscapeRight, FaceUp, FaceDown };
 
@@ -40,6 +43,9 @@ public:
     // The package that installed the app; empty when unknown (side-loaded, desktop).
     const std::string& InstallerName() const { return installerName_; }
     void SetInstallerName(std::string name) { installerName_ = std::move(name); }
+    // Mobile unless a test or tool says otherwise.
+    PlatformKind platformKind() const { return platformKind_; }
+    void SetPlatformKind(PlatformKind kind) { platformKind_ = kind; }
 
     // Texture format codes the graphics device cannot sample (none by default);
     // textures asked in such a format are decompressed.
@@ -69,6 +75,7 @@ private:
     std::string operatingSystem_;
     std::string deviceModel_ = "Desktop";
     std::string installerName_;
+    PlatformKind platformKind_ = PlatformKind::Mobile;
     std::string locale_, language_, region_;
     std::vector<int> unsupportedTextureFormats_;
 };

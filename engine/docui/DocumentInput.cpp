@@ -204,6 +204,12 @@ void DocumentInput::Release(Vector2 point) {
         open_ = std::static_pointer_cast<DropdownField>(pressed);
         openDocument_ = hit.document;
     }
+    // Then the click event, on the element and up through the elements above it.
+    for (std::shared_ptr<VisualElement> up = pressed; up;) {
+        RunHandlers("click", [&] { up->clickEvent().Invoke(); });
+        VisualElement* above = up->parent();
+        up = above != nullptr ? above->SharedSelf() : nullptr;
+    }
 }
 
 void DocumentInput::Wheel(Vector2 point, float wheel) {

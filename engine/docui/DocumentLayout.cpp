@@ -5,6 +5,7 @@
 
 #include "engine/docui/Button.h"
 #include "engine/docui/DropdownField.h"
+#include "engine/docui/ElementTypes.h"
 #include "engine/docui/Foldout.h"
 #include "engine/docui/Label.h"
 #include "engine/docui/ListView.h"
@@ -114,6 +115,7 @@ struct LayoutParser {
             else if (key == "color") { if ((fine = ReadColor(color))) style.color = color; }
             else if (key == "opacity") fine = ReadFloat(style.opacity);
             else if (key == "flexGrow") fine = ReadFloat(style.flexGrow);
+            else if (key == "flexShrink") fine = ReadFloat(style.flexShrink);
             else if (key == "scale") fine = ReadFloat(style.scale);
             else if (key == "fontSize") { if ((fine = ReadFloat(number))) style.fontSize = number; }
             else if (key == "flexDirection") fine = ReadWord(style.flexDirection, "column", FlexDirection::Column, "row", FlexDirection::Row);
@@ -188,14 +190,26 @@ struct LayoutParser {
         if (reader.Failed()) return Syntax();
         for (std::string_view known : kLayoutKinds)
             if (node.kind == known) return true;
+        if (ElementTypes::IsQualifiedName(node.kind)) return true;  // a type registered above the engine
         return Fail("unknown kind \"" + node.kind + "\"");
     }
 };
 
-std::shared_ptr<VisualElement> MakeLayoutElement(const DocumentLayout::Node& node) {
+std::shared_ptr<VisualElement> MakeLayoutElement(const DocumentLayout::Node& node, const ElementTypes* types) {
     std::shared_ptr<VisualElement> element;
     const std::string& k = node.kind;
-    if (k == "Label") {
+    if (ElementTypes::IsQualifiedName(k)) {
+        element = types != nullptr ? types->Make(k) : nullptr;
+        if (element) {
+            // The layout's inline style goes over what the type sets for itself.
+            Style style = node.style;
+            style.FillUnsetFrom(element->style);
+            element->style = std::move(style);
+        } else {
+            Log::Warning("DocumentLayout: element type \"" + k + "\" is not registered; built as a plain element");
+            element = std::make_shared<VisualElement>();
+        }
+    } else if (k == "Label") {
         element = std::make_shared<Label>(node.text);
     } else if (k == "Button") {
         element = std::make_shared<Button>(node.text);
@@ -228,7 +242,7 @@ std::shared_ptr<VisualElement> MakeLayoutElement(const DocumentLayout::Node& nod
     element->name = node.name;
     for (const auto& c : node.classes) element->AddToClassList(c);
     element->style.FillUnsetFrom(node.style);
-    for (const auto& child : node.children) element->Add(MakeLayoutElement(child));
+    for (const auto& child : node.children) element->Add(MakeLayoutElement(child, types));
     return element;
 }
 
@@ -239,9 +253,19 @@ const Style* DocumentLayout::ClassStyle(std::string_view className) const {
     return it != classes_.end() ? &it->second : nullptr;
 }
 
-void DocumentLayout::BuildInto(VisualElement& root) const {
-    for (const auto& node : elements_) root.Add(MakeLayoutElement(node));
+void DocumentLayout::BuildInto(VisualElement& root, const ElementTypes* types) const {
+    for (const auto& node : elements_) root.Add(MakeLayoutElement(node, types));
 }
+
+namespace {
+bool LayoutNodesUseKind(const std::vector<DocumentLayout::Node>& nodes, std::string_view kind) {
+    for (const auto& node : nodes)
+        if (node.kind == kind || LayoutNodesUseKind(node.children, kind)) return true;
+    return false;
+}
+}  // namespace
+
+bool DocumentLayout::UsesKind(std::string_view kind) const { return LayoutNodesUseKind(elements_, kind); }
 
 std::shared_ptr<DocumentLayout> DocumentLayout::Parse(std::string_view text, std::string& error) {
     if (text.size() > MaxBytes) {

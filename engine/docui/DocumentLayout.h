@@ -15,6 +15,7 @@ class Resources;
 
 namespace Engine::DocUi {
 
+class ElementTypes;
 class VisualElement;
 
 // A packaged document layout: a class table (style class to style) and an
@@ -46,12 +47,15 @@ public:
     // The class table's style for a class, or null.
     const Style* ClassStyle(std::string_view className) const;
 
-    // Builds a fresh tree of the layout's elements under `root`.
-    void BuildInto(VisualElement& root) const;
+    // Builds a fresh tree of the layout's elements under `root`; elements of
+    // qualified type names come from `types` (plain elements without it).
+    void BuildInto(VisualElement& root, const ElementTypes* types = nullptr) const;
+    // Whether an element of this kind is anywhere in the layout.
+    bool UsesKind(std::string_view kind) const;
 
     // Reads packaged JSON ({"classes": {class: style}, "elements": [element]});
     // null with one log line naming the resource when it is missing, not
-    // JSON, holds an unknown kind or style, nests deeper than 64, holds more
+    // JSON, holds an unknown kind (other than a qualified type name) or style, nests deeper than 64, holds more
     // than 20,000 elements or is over 1 MB.
     static std::shared_ptr<DocumentLayout> Load(const Resources& resources, std::string_view resourceName);
     // The same from text; `error` tells why it was refused.

@@ -209,7 +209,6 @@ float DocumentLayoutPass::Place(VisualElement& element, float x, float y, float 
                   finalH - st.borderTopWidth.value_or(0.0f) - st.borderBottomWidth.value_or(0.0f));
 
     const Rect placed(x, y, width, finalH);
-    if (placed != element.layout_ && !element.geometryChanged_.Empty()) moved_.push_back(element.SharedSelf());
     element.layout_ = placed;
     element.laidOut_ = true;
     if (st.scale != 1.0f) ScaleAbout(element, x + width * 0.5f, y + finalH * 0.5f, st.scale);
@@ -223,6 +222,7 @@ void DocumentLayoutPass::PlaceFlow(VisualElement& element, float contentX, float
     auto* list = ElementAs<ListView>(&element);
     const std::size_t mark = heights_.size();
     float grow = 0.0f;
+    float shrink = 0.0f;  // the shrinking children's weights: factor times own size
     float cursor = 0.0f;
     float cross = 0.0f;
     const auto& children = element.HierarchyChildren();
@@ -257,6 +257,7 @@ void DocumentLayoutPass::PlaceFlow(VisualElement& element, float contentX, float
         }
         cursor += outer;
         grow += cs.flexGrow;
+        shrink += cs.flexShrink * heights_.back();
     }
     const std::optional<float> mainSize = row ? std::optional<float>(contentW) : contentH;
     if (grow > 0.0f && mainSize && *mainSize > cursor) {
@@ -281,6 +282,30 @@ void DocumentLayoutPass::PlaceFlow(VisualElement& element, float contentX, float
             }
         }
         cursor = *mainSize;
+    } else if (shrink > 0.0f && mainSize && cursor > *mainSize) {
+        // Too long: the shrinking children give up the overflow by their weights, the rest move along.
+        const float overflow = cursor - *mainSize;
+        float offset = 0.0f;
+        float given = 0.0f;
+        std::size_t k = mark;
+        for (const auto& childPtr : children) {
+            VisualElement& child = *childPtr;
+            if (!Shown(element, child) || child.resolvedStyle().position == Position::Absolute) continue;
+            const Style& cs = child.resolvedStyle();
+            const float own = heights_[k++];
+            if (cs.flexShrink > 0.0f && own > 0.0f) {
+                const float less = std::min(own, overflow * cs.flexShrink * own / shrink);
+                const Rect& was = child.layout();
+                if (row) Place(child, was.x + offset, was.y, own - less, was.height);
+                else Place(child, was.x, was.y + offset, was.width, own - less);
+                offset -= less;
+                given += less;
+            } else if (offset != 0.0f) {
+                if (row) Shift(child, offset, 0.0f);
+                else Shift(child, 0.0f, offset);
+            }
+        }
+        cursor -= given;
     }
     heights_.resize(mark);
     usedW = row ? cursor : cross;
@@ -337,6 +362,11 @@ void DocumentLayoutPass::Finish(VisualElement& element, const Rect& clip, float 
     element.resolvedOpacity_ = opacity * std::clamp(st.opacity, 0.0f, 1.0f);
     element.visible_ = visible && st.visibility == Visibility::Visible;
     element.clip_ = Intersect(clip, element.layout_);
+    // Against the rectangle last reported, so the passes a layout takes (growth, shrinking, offsets) count once.
+    if (element.layout_ != element.reportedLayout_) {
+        element.reportedLayout_ = element.layout_;
+        if (!element.geometryChanged_.Empty()) moved_.push_back(element.SharedSelf());
+    }
     Rect inner = clip;
     // Scroll and list views always clip to their window.
     const bool clips = st.overflow == Overflow::Hidden || element.kind() == ElementKind::ScrollView ||

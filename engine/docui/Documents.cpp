@@ -36,6 +36,14 @@ void Documents::RemoveRoot(const VisualElement& root) {
     keep->documentRootOf_ = nullptr;
 }
 
+UiDocument* Documents::DocumentOf(const VisualElement& element) const {
+    const VisualElement* top = &element;
+    while (top->parent() != nullptr) top = top->parent();
+    for (UiDocument* document : shown_)
+        if (document->rootVisualElement().get() == top) return document;
+    return nullptr;
+}
+
 void Documents::Register(UiDocument& document) {
     if (std::find(shown_.begin(), shown_.end(), &document) == shown_.end()) shown_.push_back(&document);
 }

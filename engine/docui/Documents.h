@@ -33,6 +33,9 @@ public:
     // The same list itself, for walks that change no document.
     const std::vector<UiDocument*>& ShownDocuments();
 
+    // The shown document whose tree holds the element, or null (a root of its own, detached, or not shown).
+    UiDocument* DocumentOf(const VisualElement& element) const;
+
     // The listing's id buffer, kept between listings so a steady one takes nothing from the heap.
     std::string& listingIdBuffer() { return listingId_; }
 

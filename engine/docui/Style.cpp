@@ -55,6 +55,8 @@ void Style::FillUnsetFrom(const Style& rule) {
     FillOptional(borderTopRightRadius, rule.borderTopRightRadius);
     FillOptional(borderBottomLeftRadius, rule.borderBottomLeftRadius);
     FillOptional(borderBottomRightRadius, rule.borderBottomRightRadius);
+    FillPlain(flexShrink, rule.flexShrink, unset.flexShrink);
+    if (!backgroundImage && rule.backgroundImage) backgroundImage = rule.backgroundImage;
 }
 
 }  // namespace Engine::DocUi

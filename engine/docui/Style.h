@@ -1,8 +1,13 @@
 #pragma once
+#include <memory>
 #include <optional>
 
 #include "engine/docui/Length.h"
 #include "engine/math/Color.h"
+
+namespace Engine {
+class Texture;
+}
 
 namespace Engine::DocUi {
 
@@ -55,6 +60,10 @@ struct Style {
     std::optional<Length> borderTopRightRadius;
     std::optional<Length> borderBottomLeftRadius;
     std::optional<Length> borderBottomRightRadius;
+    // How much of an overflow along the parent's main axis the element gives up (0: none).
+    float flexShrink = 0.0f;
+    // A picture stretched over the element's box, above its background colour.
+    std::shared_ptr<Texture> backgroundImage;
 
     void SetMargins(Length all) { marginLeft = marginRight = marginTop = marginBottom = all; }
     void SetPaddings(Length all) { paddingLeft = paddingRight = paddingTop = paddingBottom = all; }

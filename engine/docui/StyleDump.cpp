@@ -1,6 +1,7 @@
 #include "engine/docui/StyleDump.h"
 
 #include "engine/docui/TreeDump.h"
+#include "engine/media/Texture.h"
 #include "engine/text/NumberFormat.h"
 
 namespace Engine::DocUi {
@@ -68,6 +69,10 @@ std::string StyleDump::Of(const Style& s) {
     StyleDumpPut(out, "borderBottomLeftRadius", s.borderBottomLeftRadius);
     StyleDumpPut(out, "borderBottomRightRadius", s.borderBottomRightRadius);
     if (s.overflow != defaults.overflow) StyleDumpPut(out, "overflow", "hidden");
+    if (s.flexShrink != defaults.flexShrink) StyleDumpPut(out, "flexShrink", TextFormat::RoundTrip(s.flexShrink));
+    if (s.backgroundImage)
+        StyleDumpPut(out, "backgroundImage",
+                     std::to_string(s.backgroundImage->Width()) + "x" + std::to_string(s.backgroundImage->Height()));
     return out;
 }
 

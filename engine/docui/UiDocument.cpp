@@ -5,6 +5,7 @@
 #include "engine/docui/DocumentInput.h"
 #include "engine/docui/DocumentLayoutPass.h"
 #include "engine/docui/Documents.h"
+#include "engine/docui/ElementTypes.h"
 #include "engine/ui/EventSystem.h"
 
 namespace Engine::DocUi {
@@ -53,7 +54,7 @@ void UiDocument::Build() {
     world().GetSystem<DocumentLayoutPass>();  // and it must be laid out at the end of each frame
     root_ = documents.CreateRoot(gameObject().name());
     root_->pickingMode = PickingMode::Ignore;  // the panel itself lets taps through
-    layout_->BuildInto(*root_);
+    layout_->BuildInto(*root_, world().FindSystem<ElementTypes>());
     documents.Register(*this);
 }
 

@@ -112,4 +112,10 @@ bool VisualElement::IsAttached() const {
     return top->documentRootOf_ != nullptr;
 }
 
+const Documents* VisualElement::AttachedDocuments() const {
+    const VisualElement* top = this;
+    while (top->parent_ != nullptr) top = top->parent_;
+    return top->documentRootOf_;
+}
+
 }  // namespace Engine::DocUi

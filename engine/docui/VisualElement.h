@@ -112,6 +112,9 @@ public:
     bool visibleInHierarchy() const { return visible_; }
     // Raised by the layout when the element's rectangle changed.
     Event<>& geometryChanged() { return geometryChanged_; }
+    // Raised by a press and release on the element or below it (after the control's own handling,
+    // then on each element above it); handlers are removed by their subscription or identity.
+    Event<>& clickEvent() { return clickEvent_; }
 
     // Whether a hierarchy child takes part in layout, drawing and input (a
     // closed foldout leaves its content out).
@@ -131,6 +134,8 @@ public:
 
     // Whether the element sits under a root of the world's documents.
     bool IsAttached() const;
+    // The documents whose root the element sits under, or null.
+    const Documents* AttachedDocuments() const;
 
     // Keeps an object alive as long as the element (a panel living with its root).
     void Hold(std::shared_ptr<void> object) { held_.push_back(std::move(object)); }
@@ -167,6 +172,8 @@ private:
     float resolvedOpacity_ = 1.0f;
     bool visible_ = true;
     Event<> geometryChanged_;
+    Rect reportedLayout_;
+    Event<> clickEvent_;
     // The last measured text, so an unchanged label costs no font work.
     struct TextMeasure {
         std::string text;

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/core/World.h"
+#include "engine/input/Input.h"
 #include "engine/log/Log.h"
 
 namespace Engine {
@@ -64,8 +66,14 @@ bool Gui::Button(const Rect& rect, std::string_view text, const GuiStyle& style)
     return Record(GuiControl::Button, rect, text, style);
 }
 
-void Gui::InjectPress(Vector2 guiPoint) { pending_.push_back(Press{false, guiPoint, {}}); }
-void Gui::InjectPress(std::string text) { pending_.push_back(Press{true, Vector2{}, std::move(text)}); }
+void Gui::InjectPress(Vector2 guiPoint) {
+    const InputState::Heard heard(world().GetSystem<Input>(), InputEvent::At(InputEvent::Kind::GuiPress, guiPoint));
+    pending_.push_back(Press{false, guiPoint, {}});
+}
+void Gui::InjectPress(std::string text) {
+    const InputState::Heard heard(world().GetSystem<Input>(), InputEvent::Named(InputEvent::Kind::GuiPress, text, true));
+    pending_.push_back(Press{true, Vector2{}, std::move(text)});
+}
 
 const GuiDrawCall* Gui::ButtonAt(Vector2 guiPoint) const {
     for (auto it = drawn_.rbegin(); it != drawn_.rend(); ++it)

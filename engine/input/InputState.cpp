@@ -18,26 +18,47 @@ void InputState::CheckButton(int button) {
     }
 }
 
+InputState::Heard::Heard(InputState& state, const InputEvent& input) : state_(state), outer_(!state.hearing_) {
+    if (outer_ && state.listener_ != nullptr) state.listener_->Heard(input);
+    state.hearing_ = true;
+}
+
+InputState::Heard::~Heard() {
+    if (outer_) state_.hearing_ = false;
+}
+
 void InputState::InjectTouchDown(int fingerId, Vector2 position) {
+    const Heard heard(*this, InputEvent::At(InputEvent::Kind::TouchDown, position, fingerId));
     pendingFingers_.push_back({fingerId, TouchPhase::Began, position});
 }
 void InputState::InjectTouchMove(int fingerId, Vector2 position) {
+    const Heard heard(*this, InputEvent::At(InputEvent::Kind::TouchMove, position, fingerId));
     pendingFingers_.push_back({fingerId, TouchPhase::Moved, position});
 }
 void InputState::InjectTouchUp(int fingerId, Vector2 position) {
+    const Heard heard(*this, InputEvent::At(InputEvent::Kind::TouchUp, position, fingerId));
     pendingFingers_.push_back({fingerId, TouchPhase::Ended, position});
 }
 void InputState::InjectTouchCancel(int fingerId) {
+    const Heard heard(*this, InputEvent::Of(InputEvent::Kind::TouchCancel, fingerId));
     pendingFingers_.push_back({fingerId, TouchPhase::Canceled, Vector2{}});
 }
-void InputState::InjectMousePosition(Vector2 position) { pendingMousePosition_ = position; }
+void InputState::InjectMousePosition(Vector2 position) {
+    const Heard heard(*this, InputEvent::At(InputEvent::Kind::MousePosition, position));
+    pendingMousePosition_ = position;
+}
 void InputState::InjectMouseButton(int button, bool down) {
     CheckButton(button);
+    const Heard heard(*this, InputEvent::Of(InputEvent::Kind::MouseButton, button, down));
     pendingButtons_[button].push_back(down);
 }
-void InputState::InjectScroll(float wheel) { pendingScroll_ += wheel; }
+void InputState::InjectScroll(float wheel) {
+    const Heard heard(*this, InputEvent::Wheel(wheel));
+    pendingScroll_ += wheel;
+}
 
 void InputState::InjectTap(Vector2 position, bool useTouch) {
+    const Heard heard(*this, InputEvent::At(InputEvent::Kind::Tap, position, 0, useTouch));
     if (!useTouch) {
         InjectMousePosition(position);
         InjectMouseButton(0, true);
@@ -58,10 +79,14 @@ void InputState::InjectTap(Vector2 position, bool useTouch) {
 
 void InputState::InjectKey(Key key) {
     if (key >= Key::Count) throw std::invalid_argument("Input: unknown key");
+    const Heard heard(*this, InputEvent::Of(InputEvent::Kind::Key, static_cast<int>(key)));
     pendingKeys_[static_cast<std::size_t>(key)] = true;
 }
 
-void InputState::InjectText(std::string text) { pendingTyped_ = std::move(text); }
+void InputState::InjectText(std::string text) {
+    const Heard heard(*this, InputEvent::Named(InputEvent::Kind::Text, text));
+    pendingTyped_ = std::move(text);
+}
 
 void InputState::BeginFrame() {
     keysDown_ = pendingKeys_;

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/input/InputListener.h"
 #include "engine/input/Key.h"
 #include "engine/input/Touch.h"
 #include "engine/math/Vector2.h"
@@ -18,6 +19,23 @@ namespace Engine {
 // release in the next, as a real tap does.
 class InputState {
 public:
+    // Who hears the injections from now on (nobody: nullptr); not owned.
+    void SetListener(InputListener* listener) { listener_ = listener; }
+    InputListener* listener() const { return listener_; }
+    // Tells the listener of `input` while it lives; the injections made
+    // meanwhile are parts of it and go unheard.
+    class Heard {
+    public:
+        Heard(InputState& state, const InputEvent& input);
+        ~Heard();
+        Heard(const Heard&) = delete;
+        Heard& operator=(const Heard&) = delete;
+
+    private:
+        InputState& state_;
+        bool outer_;
+    };
+
     // --- injection (applies from the next frame) ---
     void InjectTouchDown(int fingerId, Vector2 position);
     void InjectTouchMove(int fingerId, Vector2 position);
@@ -89,6 +107,8 @@ private:
     std::array<bool, static_cast<std::size_t>(Key::Count)> pendingKeys_{};
     std::optional<std::string> typed_;
     std::optional<std::string> pendingTyped_;
+    InputListener* listener_ = nullptr;
+    bool hearing_ = false;
 };
 
 }  // namespace Engine

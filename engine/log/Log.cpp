@@ -19,6 +19,7 @@ struct State {
     std::uint64_t nextId = 1;
     std::atomic<bool> console{true};
     std::atomic<bool> consoleInfo{true};
+    std::atomic<bool> developerConsole{false};
 };
 
 State& GetState() {
@@ -115,5 +116,7 @@ void Log::SetConsoleEnabled(bool enabled) { GetState().console.store(enabled); }
 bool Log::ConsoleEnabled() { return GetState().console.load(); }
 void Log::SetConsoleShowsInfo(bool shows) { GetState().consoleInfo.store(shows); }
 bool Log::ConsoleShowsInfo() { return GetState().consoleInfo.load(); }
+void Log::SetDeveloperConsoleVisible(bool visible) { GetState().developerConsole.store(visible); }
+bool Log::DeveloperConsoleVisible() { return GetState().developerConsole.load(); }
 
 }  // namespace Engine

@@ -57,6 +57,10 @@ public:
     // reach the subscribers, a log file among them).
     static void SetConsoleShowsInfo(bool shows);
     static bool ConsoleShowsInfo();
+    // The on-screen developer console of a development build (hidden by default);
+    // overlays that cover the screen hide it while they are shown.
+    static void SetDeveloperConsoleVisible(bool visible);
+    static bool DeveloperConsoleVisible();
 
     static const char* TypeName(LogType type);
 

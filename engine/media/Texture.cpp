@@ -1,5 +1,8 @@
 #include "engine/media/Texture.h"
 
+#include <algorithm>
+#include <cstring>
+
 #include "engine/media/StbImage.h"
 #include "engine/storage/FileUtility.h"
 
@@ -33,7 +36,14 @@ void Texture::Resize(int width, int height) {
 }
 
 void Texture::Fill(std::array<std::uint8_t, 4> rgba) {
-    for (std::size_t i = 0; i < pixels_.size(); i += 4) std::copy(rgba.begin(), rgba.end(), pixels_.begin() + static_cast<std::ptrdiff_t>(i));
+    if (pixels_.empty()) return;
+    // One pixel, then the filled part copied onto the rest in doubling blocks: a video frame a paint.
+    std::memcpy(pixels_.data(), rgba.data(), std::min<std::size_t>(4, pixels_.size()));
+    for (std::size_t filled = 4; filled < pixels_.size();) {
+        const std::size_t block = std::min(filled, pixels_.size() - filled);
+        std::memcpy(pixels_.data() + filled, pixels_.data(), block);
+        filled += block;
+    }
 }
 
 bool Texture::LoadImage(std::span<const std::uint8_t> bytes) {

@@ -91,6 +91,7 @@ bool WorldTapDetector::Release(Vector2 screenPoint) {
 }
 
 bool WorldTapDetector::Tap(Vector2 screenPoint) {
+    const InputState::Heard heard(world().GetSystem<Input>(), InputEvent::At(InputEvent::Kind::WorldTap, screenPoint));
     Press(screenPoint);
     return Release(screenPoint);
 }

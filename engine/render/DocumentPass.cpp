@@ -15,6 +15,7 @@
 #include "engine/docui/TextField.h"
 #include "engine/docui/Toggle.h"
 #include "engine/docui/UiDocument.h"
+#include "engine/media/Texture.h"
 #include "engine/render/FontFace.h"
 #include "engine/render/FrameImage.h"
 #include "engine/render/GlyphPainter.h"
@@ -91,6 +92,16 @@ void DocumentPass::DrawElement(const DocUi::VisualElement& e, FrameImage& image)
         const DocUi::Style& st = e.resolvedStyle();
         const Rect& r = e.layout();
         Fill(r, Faded(st.backgroundColor, opacity), clip, image);
+        if (const Texture* picture = st.backgroundImage.get(); picture != nullptr && picture->Width() > 0 && picture->Height() > 0) {
+            // Stretched over the element's box, faded with it.
+            const Rect box = ToScreen(r);
+            const Rect frame(0.0f, 0.0f, static_cast<float>(image.width()), static_cast<float>(image.height()));
+            const Rgba8 tint = Rasterizer::ToRgba8(Faded(Color::white(), opacity));
+            Rasterizer::ForEachPixel(image.width(), image.height(), Quad{{box.x, box.y}, {box.width, 0.0f}, {0.0f, box.height}},
+                                     DocUi::DocumentLayoutPass::Intersect(ToScreen(clip), frame), [&](int x, int row, float u, float v) {
+                                         Rasterizer::Blend(image.Row(row) + static_cast<std::size_t>(x) * 3, Rasterizer::Sample(*picture, u, v, tint));
+                                     });
+        }
         Fill(Rect(r.x, r.y, st.borderLeftWidth.value_or(0.0f), r.height), Faded(st.borderLeftColor.value_or(Color::clear()), opacity), clip, image);
         Fill(Rect(r.xMax() - st.borderRightWidth.value_or(0.0f), r.y, st.borderRightWidth.value_or(0.0f), r.height), Faded(st.borderRightColor.value_or(Color::clear()), opacity), clip, image);
         Fill(Rect(r.x, r.y, r.width, st.borderTopWidth.value_or(0.0f)), Faded(st.borderTopColor.value_or(Color::clear()), opacity), clip, image);

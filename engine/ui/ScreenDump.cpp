@@ -219,6 +219,7 @@ GameObject* ScreenDump::Find(World& world, std::string_view id) {
 }
 
 bool ScreenDump::Press(World& world, std::string_view id) {
+    const InputState::Heard heard(world.GetSystem<Input>(), InputEvent::Named(InputEvent::Kind::Press, id));
     if (DocUi::DocumentDump::Lists(world, id)) return DocUi::DocumentDump::Press(world, id);
     GameObject* object = Find(world, id);
     if (object == nullptr) {

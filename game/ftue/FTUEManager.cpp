@@ -224,8 +224,7 @@ void FTUEManager::PayOnboardingReward() {
 void FTUEManager::RunOnboardingStandIn() {
     const NoSceneEffects quiet;
     if (world().prefs().GetInt(OnBoardFTUEDone, 0) != 0) {
-        // The missions tutorial's part, until it comes: the packaging room on every later start.
-        Call(onboardingAreas.spawnSupplyInStart, "spawn the packaging supply");
+        // The packaging room of a later start comes with the end of the missions tutorial.
         OpenStartingParkingSlotsForTutorials();
         return;
     }

@@ -141,7 +141,7 @@ public:
     // Until the onboarding tutorial itself comes: at the end of the scene's
     // registration step, a first start applies what the onboarding leaves
     // (first machine, kiosk, two seats, two packers, the packaging room, one
-    // cleaner) with its reward; a later start only builds the packaging room.
+    // cleaner) with its reward; a later start only opens the starting car park.
     // The start routine then finds a returning player.
     void RunOnboardingStandIn();
 

@@ -12,10 +12,6 @@ void TutorialStepStandIn::Start() {
 }
 
 void TutorialStepStandIn::Execute() {
-    if (ftueIndex == MissionsPosition) {
-        if (FTUEManager* ftue = FTUEManager::Instance()) ftue->MissionFTUEFinished();
-        return;
-    }
     if (logged_) return;
     logged_ = true;
     Engine::Log::Info("Tutorial at position " + std::to_string(ftueIndex) + " is not built yet", name());

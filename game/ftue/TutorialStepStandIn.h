@@ -5,12 +5,9 @@
 namespace Game {
 
 // Holds a position of the sequencer whose tutorial is not built yet, so the
-// sorted positions of the built ones are right. The missions position finishes
-// at once, so what comes after the missions tutorial comes.
+// sorted positions of the built ones are right.
 class TutorialStepStandIn : public Engine::Component, public IFTUE {
 public:
-    static constexpr int MissionsPosition = 2;
-
     int ftueIndex = 0;
     bool ftueTriggerred = false;
 
@@ -20,7 +17,7 @@ public:
     int GetFTUEIndex() const override { return ftueIndex; }
     bool FtueTriggerred() const override { return ftueTriggerred; }
     void SetFtueTriggerred(bool triggered) override { ftueTriggerred = triggered; }
-    bool Playable() const override { return ftueIndex == MissionsPosition; }
+    bool Playable() const override { return false; }
 
 private:
     bool logged_ = false;

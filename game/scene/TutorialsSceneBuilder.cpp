@@ -31,6 +31,7 @@
 #include "game/kitchen/FoodProductionMachine.h"
 #include "game/kitchen/FoodProductionMachineButton.h"
 #include "game/missions/MissionHUD.h"
+#include "game/scene/MissionsTutorialBuilder.h"
 #include "game/scene/SceneDataFile.h"
 #include "game/scene/SceneWidgets.h"
 
@@ -408,6 +409,7 @@ void TutorialsSceneBuilder::Build(Engine::Scene& scene, const SceneDataFile& fil
     if (MissionHUD* strip = world.FindObjectOfType<MissionHUD>(true)) ftue->missionHUDScr = *strip;
 
     AddTutorialSteps(scene, data);
+    MissionsTutorialBuilder::Build(scene, file);
     AddStandIns(scene);
 }
 

@@ -21,6 +21,7 @@
 #include "game/scene/BootScene.h"
 #include "game/scene/RestaurantScene.h"
 #include "game/sdk/OrvexManager.h"
+#include "tests/support/MissionsTutorialDone.h"
 #include "tests/support/FloatingMessages.h"
 #include "game/ftue/FTUEManager.h"
 #include "tests/support/RunRestaurant.h"
@@ -105,6 +106,7 @@ double CashBefore(const std::string& out, std::size_t from) {
 
 TEST(AdsAndOfflineRestaurantTest, ARunnerStartedLaterOffersTheOfflineEarningsAndTakesAdCommands) {
     const std::filesystem::path folder = Engine::Testing::MakeTemporaryFolder("restaurant-away");
+    TestSupport::MarkMissionsTutorialDone(folder);
     int status = -1;
     std::string out = TestSupport::RunRestaurant("--data-dir " + folder.string() + " --seconds 5", status);
     ASSERT_EQ(status, 0) << out;

@@ -65,6 +65,8 @@ TEST(Autoplay, AnEmptyPackagingPileIsRefilledWithTheFirstOfferItCanAfford) {
     StorageRoomManager* storage = StorageRoomManager::Instance;
     ASSERT_NE(storage, nullptr);
     a.Play(2.0f);
+    // The packaging room, as the missions tutorial's end builds it.
+    storage->SpawnSupplyInStart();
     a.k.wallet->IncreaseCash(100000.0);
     const double cash = a.k.wallet->CashCount();
     storage->storageRoomData.currentSupplyinMainStack = 0;

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "engine/testing/TemporaryFolder.h"
+#include "tests/support/MissionsTutorialDone.h"
 #include "tests/support/RunRestaurant.h"
 
 namespace {
@@ -21,6 +22,7 @@ std::string RunCustomizeScript(const std::filesystem::path& folder, const std::s
 
 TEST(CustomizationRestaurant, AFloorBoughtInThePanelIsPaidAndStaysEquippedAcrossRuns) {
     const std::filesystem::path folder = Engine::Testing::MakeTemporaryFolder("restaurant-runner-customize");
+    TestSupport::MarkMissionsTutorialDone(folder);
     int status = -1;
     std::string out = RunCustomizeScript(folder, "wait 2\nscreen\nquit\n", status);
     ASSERT_EQ(status, 0) << out;

@@ -27,7 +27,7 @@ constexpr const char* MachinePanelClose = "KitchenPanels/MachineUpgradePanel/Clo
 class MarksAndIndicatorsRestaurantTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        // Past the missions tutorial's place holder (2.2 s in): the tutorials are done, the marks may show.
+        // Past the missions tutorial: the tutorials are done, the marks may show.
         world = TestSupport::LaunchRestaurant(false);
         wallet = EconomyManager::Instance();
         ASSERT_NE(wallet, nullptr);

@@ -17,6 +17,7 @@
 #include "engine/testing/TestWorld.h"
 #include "engine/text/DateTimeFormat.h"
 #include "framework/modules/services_facade/FrameworkBoot.h"
+#include "game/ftue/FTUEManager.h"
 #include "game/scene/RestaurantScene.h"
 #include "platform/android/ConsentPlatformSettings.h"
 #include "tests/support/FrameworkStart.h"
@@ -36,6 +37,8 @@ protected:
         world.prefs().SetString("AppOpenInitialLaunchDate",
                                 Engine::TextFormat::FormatInvariant(world.clock().Now().AddDays(-2)));
         world.GetSystem<Platform::Android::ConsentPlatformSettings>().StoreChoice(true);
+        // Past the missions tutorial: the autoplay would follow it before any ad.
+        world.prefs().SetInt(Game::FTUEManager::MissionFTUEDone, 1);
         playing = withAutoplay;
         if (withAutoplay) App::RestaurantAutoplay::AddActions(player);
         Game::RestaurantScene::Register(world);

@@ -11,6 +11,7 @@
 #include "app/MissionsAutoplayAction.h"
 #include "app/RestaurantAutoplay.h"
 #include "app/RunnerSession.h"
+#include "engine/storage/Prefs.h"
 #include "engine/testing/TestWorld.h"
 #include "engine/ui/ScreenDump.h"
 #include "game/core/EconomyManager.h"
@@ -28,6 +29,7 @@
 #include "game/scene/MissionsSceneData.h"
 #include "game/scene/RestaurantScene.h"
 #include "game/scene/SceneDataFile.h"
+#include "tests/support/RestaurantWorld.h"
 #include "tests/support/Sanitizers.h"
 
 namespace Game {
@@ -51,7 +53,7 @@ std::string InfoOperationOf(Engine::World& world, std::int32_t id) {
     return {};
 }
 
-TEST(MissionsRestaurant, TheStripShowsTheFirstMissionDoneItsClaimPaysAndAnOpenMissionLeadsToItsRow) {
+TEST(MissionsRestaurant, TheStripShowsTheMissionAfterTheTutorialsDoneItsClaimPaysAndAnOpenMissionLeadsToItsRow) {
 #ifdef RESTAURANT_UNDER_SANITIZERS
     GTEST_SKIP() << "a played stretch of the restaurant is for the plain suite";
 #endif
@@ -59,15 +61,18 @@ TEST(MissionsRestaurant, TheStripShowsTheFirstMissionDoneItsClaimPaysAndAnOpenMi
     world.random().SetSeed(1);
     RestaurantScene::Register(world);
     world.LoadScene(RestaurantScene::BuildIndex);
+    // Held: the supplies and marketing tutorials' screens would close the panels this story opens.
+    for (int held : {FTUEManager::Supplies, FTUEManager::Marketing}) TestSupport::HoldTutorial(world, held);
     world.StepFrame();
     App::AutoPlayer autoplay{true};
     // No upgrade levels bought: the chain's machine upgrade mission stays open for the info button.
     App::RestaurantAutoplay::AddActions(autoplay, true, false, false);
     AllSaveDatas& save = SaveDatasManager::Instance()->allSaveDatas;
-    // The autoplay plays until the first mission is done (a later one may be
-    // done before it), then the test takes over.
+    // The autoplay follows the missions tutorial, which claims the first
+    // mission, and plays until the second is done (a later one may be done
+    // before it), then the test takes over.
     const auto firstDone = [] {
-        const MissionProgress* first = MissionsManager::Instance()->FindRow(0);
+        const MissionProgress* first = MissionsManager::Instance()->FindRow(1);
         return first != nullptr && first->missionsCompleted;
     };
     for (int frame = 0; frame < 60 * 60 * 20 && !firstDone(); ++frame) {
@@ -86,7 +91,7 @@ TEST(MissionsRestaurant, TheStripShowsTheFirstMissionDoneItsClaimPaysAndAnOpenMi
     ASSERT_NE(panel, nullptr);
     MissionHudUi* entry = panel->missionHUD->missionHudUis.front().Get();
     const std::string screen = Engine::ScreenDump::Text(world);
-    EXPECT_NE(screen.find("Mission 1"), std::string::npos) << screen;
+    EXPECT_NE(screen.find("Mission 2"), std::string::npos) << screen;
     EXPECT_TRUE(entry->ShowsCompleted());
     EXPECT_NE(screen.find(Engine::ScreenDump::IdOf(*entry->missionCompleted.Get())), std::string::npos)
         << "the completed face is on screen";
@@ -94,11 +99,12 @@ TEST(MissionsRestaurant, TheStripShowsTheFirstMissionDoneItsClaimPaysAndAnOpenMi
     ASSERT_TRUE(PressShown(world, entry->GetComponent<Engine::Button>()));
     world.Advance(0.3f);
     ASSERT_TRUE(panel->IsOpen());
-    const MissionProgress row = *MissionsManager::Instance()->FindRow(0);
+    ASSERT_NE(MissionsManager::Instance()->FindRow(1), nullptr);
+    const MissionProgress row = *MissionsManager::Instance()->FindRow(1);
     MissionCompletedUIElementsContainer* card = nullptr;
     for (const auto& object : panel->instantiatedUIs)
         if (auto* completed = object ? object->GetComponent<MissionCompletedUIElementsContainer>() : nullptr;
-            completed != nullptr && completed->missionID == 0)
+            completed != nullptr && completed->missionID == 1)
             card = completed;
     ASSERT_NE(card, nullptr);
     // The customers pay meanwhile: the claim is the wallet increase of its own.
@@ -115,9 +121,9 @@ TEST(MissionsRestaurant, TheStripShowsTheFirstMissionDoneItsClaimPaysAndAnOpenMi
     const double shown = static_cast<double>(row.customerCountWhenMissionCompleted) * row.missionDatas.cashMultiplier;
     EXPECT_EQ(std::count(increases.begin(), increases.end(), shown), 1) << "paid " << shown << " once";
     EXPECT_GT(row.customerCountWhenMissionCompleted, 0);
-    EXPECT_EQ(entry->missionNumberText->text(), "Mission 2");
+    EXPECT_EQ(entry->missionNumberText->text(), "Mission 3");
     EXPECT_EQ(App::RunnerSession::MissionsLine(),
-              "missions: given 4, completed " + std::to_string(save.completedMissionsIndices.size()) + ", claimed 1");
+              "missions: given 5, completed " + std::to_string(save.completedMissionsIndices.size()) + ", claimed 2");
 
     // An open upgrade mission's info button: its panel and tab, its row blinking until the panel closes.
     MissionUncompleteUIElementsContainer* open = nullptr;

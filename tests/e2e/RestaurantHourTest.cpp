@@ -46,6 +46,8 @@ class RestaurantWatch {
 public:
     explicit RestaurantWatch(Engine::World& world) : world_(world) {}
 
+    // Ten times a second: the autoplay closes a popup within a second.
+    void EveryTenthSecond(double now) { WatchOffers(now); }
     void EverySecond(double now) {
         CustomerSpawner* spawner = CustomerSpawner::Instance();
         ASSERT_NE(spawner, nullptr);
@@ -64,7 +66,6 @@ public:
         }
         WatchSeats(now);
         WatchStacks(now);
-        WatchOffers(now);
         objects_[static_cast<int>(now)] = world_.objectCount();
     }
 
@@ -233,6 +234,7 @@ public:
                 autoplay.BeforeFrame(world);
                 world.StepFrame();
                 claims.AfterFrame();
+                if (f % 6 == 0) watch.EveryTenthSecond(elapsed_ + second - 1 + f / static_cast<double>(framesPerSecond));
                 // A level bought this frame: what left the wallet paid for it.
                 if (LevelledUpgradeRecords::TotalLevels(SaveDatasManager::Instance()->allSaveDatas) > levelsBefore)
                     spentOnUpgrades_ += std::max(0.0, cashBefore - EconomyManager::Instance()->CashCount());

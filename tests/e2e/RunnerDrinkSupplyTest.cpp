@@ -12,15 +12,16 @@
 #include "engine/storage/Prefs.h"
 #include "engine/testing/TemporaryFolder.h"
 #include "game/core/save/AllSaveDatas.h"
+#include "tests/support/MissionsTutorialDone.h"
 #include "tests/support/RunRestaurant.h"
 
 namespace {
 
 TEST(RunnerDrinkSupply, ATapOnTheDrySodaMachineOpensItsPageAndABuyButtonSendsTheTanker) {
     const std::filesystem::path folder = Engine::Testing::MakeTemporaryFolder("restaurant-runner-drinks");
+    TestSupport::MarkMissionsTutorialDone(folder);
     const std::string data = "--data-dir " + folder.string();
     int status = -1;
-    // The missions tutorial's place holder finishes 2.2 s into the first start.
     std::string out = TestSupport::RunRestaurant(data + " --seconds 3 --autoplay", status);
     ASSERT_EQ(status, 0) << out;
     {

@@ -8,6 +8,7 @@
 
 #include "engine/storage/Prefs.h"
 #include "engine/testing/TemporaryFolder.h"
+#include "tests/support/MissionsTutorialDone.h"
 #include "tests/support/RunRestaurant.h"
 #include "tests/support/Sanitizers.h"
 
@@ -18,6 +19,7 @@ constexpr const char* DriveThruStart = "--seed 7 --start-time 2026-12-27T09:00:0
 class RunnerDriveThru : public ::testing::Test {
 protected:
     void SetUp() override {
+        TestSupport::MarkMissionsTutorialDone(folder);
         int status = -1;
         const std::string out = TestSupport::RunRestaurant(Args("--seconds 1"), status);
         ASSERT_EQ(status, 0) << out;

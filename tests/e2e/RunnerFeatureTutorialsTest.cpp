@@ -1,5 +1,5 @@
-// Half an hour of autoplay from a fresh folder: the chained and panel
-// tutorials all end by following the hand, each within its minutes.
+// Half an hour of autoplay from a fresh folder: the missions, chained and
+// panel tutorials all end by following the hand, each within its minutes.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -60,7 +60,7 @@ TEST(RunnerFeatureTutorials, TheAutoplayEndsEachTutorialByItsMinuteAndSendsItsLa
         const char* event;
         double minutes;
     } bounds[] = {
-        {"ftue:p1:ftue_supply_finished", 12.0},  {"ftue:p1:ftue_unlock_marketing", 15.0},
+        {"ftue:p1:mission_01_close", 8.0},       {"ftue:p1:ftue_supply_finished", 12.0},  {"ftue:p1:ftue_unlock_marketing", 15.0},
         {"ftue:p1:ftue_mechanic_finished", 25.0}, {"ftue:p1:ftue_unlock_research", 25.0},
         {"ftue:p1:ftue_unlock_managers", 28.0},
     };

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/testing/TemporaryFolder.h"
+#include "tests/support/MissionsTutorialDone.h"
 #include "tests/support/ReadFile.h"
 #include "tests/support/RunRestaurant.h"
 
@@ -34,6 +35,7 @@ std::string RunOffersScript(const std::filesystem::path& folder, const std::stri
                             int& status) {
     const std::filesystem::path script = folder / (name + ".txt");
     std::ofstream(script) << lines;
+    TestSupport::MarkMissionsTutorialDone(folder / name);
     return TestSupport::RunRestaurant("--seed 1 --data-dir " + (folder / name).string() + " --script " + script.string(),
                                       status);
 }

@@ -21,6 +21,7 @@
 #include "game/kitchen/rest/CharacterSleepManager.h"
 #include "game/kitchen/rest/SleepingCharacterManager.h"
 #include "game/scene/RestaurantScene.h"
+#include "tests/support/MissionsTutorialDone.h"
 #include "tests/support/RunRestaurant.h"
 
 namespace {
@@ -33,6 +34,7 @@ std::string WorldTapOf(const std::string& out, const std::string& object) {
 
 TEST(RunnerRepair, ABrokenBurgerMachineIsRepairedForCashFromItsPanelAndByTheAutoplay) {
     const std::filesystem::path folder = Engine::Testing::MakeTemporaryFolder("restaurant-runner-repair");
+    TestSupport::MarkMissionsTutorialDone(folder);
     const std::string data = "--data-dir " + folder.string();
     int status = -1;
     std::string out = TestSupport::RunRestaurant(data + " --seconds 1 --autoplay", status);

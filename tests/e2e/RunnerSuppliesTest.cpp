@@ -9,6 +9,7 @@
 #include <string>
 
 #include "engine/testing/TemporaryFolder.h"
+#include "tests/support/MissionsTutorialDone.h"
 #include "tests/support/RunRestaurant.h"
 
 namespace {
@@ -21,9 +22,9 @@ long long Delivered(const std::string& out) {
 
 TEST(RunnerSupplies, TheScreenListsTheStackAndTheOffersAndABuyButtonSendsTheTruck) {
     const std::filesystem::path folder = Engine::Testing::MakeTemporaryFolder("restaurant-runner-supplies");
+    TestSupport::MarkMissionsTutorialDone(folder);
     const std::string data = "--data-dir " + folder.string();
     int status = -1;
-    // The missions tutorial's place holder finishes 2.2 s into the first start.
     std::string out = TestSupport::RunRestaurant(data + " --seconds 3 --autoplay", status);
     ASSERT_EQ(status, 0) << out;
     EXPECT_EQ(Delivered(out), 0) << out;

@@ -64,10 +64,11 @@ private:
 class RunnerTutorialTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        // Past the missions tutorial, whose end opens the HUD.
+        world->prefs().SetInt(Game::FTUEManager::MissionFTUEDone, 1);
         Game::RestaurantScene::Register(*world);
         world->LoadScene(Game::RestaurantScene::BuildIndex);
         world->StepFrame();
-        // The missions tutorial's place holder has finished and opened the HUD.
         world->Advance(2.5f);
         parking = Game::SceneWidgets::HudButton(*world, "Parking");
         other = Game::SceneWidgets::HudButton(*world, "DiningArea");
@@ -142,10 +143,10 @@ TEST(RunnerTutorialKeys, ABatchRunPrintsEveryTutorialKeyAfterTheCustomers) {
     int status = -1;
     const std::string out = TestSupport::RunRestaurant("--data-dir " + folder.string() + " --seconds 60", status);
     EXPECT_EQ(status, 0) << out;
-    // The onboarding's and the missions tutorial's stand-ins have run; no feature tutorial has come yet.
+    // The onboarding's stand-in has run; the missions tutorial waits for a player, none follows it.
     static const std::regex line(
-        "customers: [^\n]*\ntutorials: OnBoardFTUEDone=1 MissionFTUEDone=1 AllFTUEDone=1 CanStartRV=1 "
-        "SuppliesFTUEFinished=[01] MechanicFTUEFinished=[01] MechanicRepairFTUETriggeredOnBurgerMachine=[01] "
+        "customers: [^\n]*\ntutorials: OnBoardFTUEDone=1 MissionFTUEDone=0 AllFTUEDone=0 CanStartRV=0 "
+        "SuppliesFTUEFinished=0 MechanicFTUEFinished=0 MechanicRepairFTUETriggeredOnBurgerMachine=0 "
         "MarketingFTUEFinished=0 DriveThruFTUEFinished=0 DroneDeliveryFTUEFinished=0 ResearchFTUEFinished=0 "
         "ManagersFTUEFinished=0 VIPCustomersFTUEFinished=0 SleepingWorkerFTUE=0 AutoProductionFinished=0\n");
     EXPECT_TRUE(std::regex_search(out, line)) << out;

@@ -20,6 +20,7 @@
 #include "framework/modules/advertisements_interface/AdvertisementsServiceExtensions.h"
 #include "framework/modules/services_facade/Core.h"
 #include "framework/modules/services_facade/FrameworkBoot.h"
+#include "game/ftue/FTUEManager.h"
 #include "game/core/SaveDatasManager.h"
 #include "game/scene/RestaurantScene.h"
 #include "tests/support/FrameworkStart.h"
@@ -34,6 +35,8 @@ class SimulatedAdsRunnerTest : public ::testing::Test {
 protected:
     void SetUp() override {
         world.SetPrefs(Engine::Prefs::OpenFile(folder / "prefs.db"));
+        // Past the missions tutorial: the autoplay would follow it before any ad.
+        world.prefs().SetInt(Game::FTUEManager::MissionFTUEDone, 1);
         Game::RestaurantScene::Register(world);
         world.LoadScene(Game::RestaurantScene::BuildIndex);
         world.StepFrame();

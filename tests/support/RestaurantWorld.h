@@ -6,7 +6,6 @@
 #include "engine/physics/WorldTapDetector.h"
 #include "engine/testing/TestWorld.h"
 #include "game/ftue/FTUEManager.h"
-#include "game/ftue/TutorialStepStandIn.h"
 #include "game/kitchen/FoodProductionMachine.h"
 #include "game/kitchen/FoodProductionMachineButton.h"
 #include "game/scene/RestaurantScene.h"
@@ -17,14 +16,6 @@ namespace TestSupport {
 // onboarding end is applied: the camera moves, the HUD shows.
 inline void PassTutorialStart(Engine::Testing::TestWorld& world) { world.Advance(Game::FTUEManager::StartWait); }
 
-// Marks the missions tutorial as started, as while it is on screen: its place
-// holder then does not finish it 2.2 s in, and the restaurant stays as it is
-// before that tutorial's end. Call after the scene is built, before 0.2 s.
-inline void HoldMissionsTutorial(Engine::World& world) {
-    for (Game::TutorialStepStandIn* step : world.FindObjectsOfType<Game::TutorialStepStandIn>(true))
-        if (step->GetFTUEIndex() == Game::FTUEManager::Missions) step->SetFtueTriggerred(true);
-}
-
 // Marks the tutorial at `position` as armed for this launch, as the sequencer
 // does: its own arming then starts nothing. Call before 0.2 s.
 inline void HoldTutorial(Engine::World& world, int position) {
@@ -32,9 +23,18 @@ inline void HoldTutorial(Engine::World& world, int position) {
         if (step->GetFTUEIndex() == position) step->SetFtueTriggerred(true);
 }
 
-// With `missionsTutorialRuns` the missions tutorial stays on (see HoldMissionsTutorial).
+// Marks the missions tutorial as started: it then does not run 2.2 s in, and
+// the restaurant stays as it is before that tutorial's end. Call after the
+// scene is built, before 0.2 s.
+inline void HoldMissionsTutorial(Engine::World& world) { HoldTutorial(world, Game::FTUEManager::Missions); }
+
+// With `missionsTutorialRuns` the missions tutorial stays on (see
+// HoldMissionsTutorial); without, it counts as done, so the end of the
+// onboarding chain (0.2 s in) opens the HUD and the supply systems as that
+// tutorial's end does.
 inline std::unique_ptr<Engine::Testing::TestWorld> LaunchRestaurant(bool missionsTutorialRuns = true) {
     auto world = std::make_unique<Engine::Testing::TestWorld>();
+    if (!missionsTutorialRuns) world->prefs().SetInt(Game::FTUEManager::MissionFTUEDone, 1);
     Game::RestaurantScene::Register(*world);
     world->LoadScene(Game::RestaurantScene::BuildIndex);
     if (missionsTutorialRuns) HoldMissionsTutorial(*world);

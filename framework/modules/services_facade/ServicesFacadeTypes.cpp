@@ -36,6 +36,7 @@
 #include "framework/modules/services_facade/PluginsRemoteConfigHandler.h"
 #include "framework/modules/services_facade/PluginsRemoteHandlerConfig.h"
 #include "framework/modules/services_facade/ServicesFacadeConfigNode.h"
+#include "framework/modules/tester_gui/TesterGUITypes.h"
 #include "framework/modules/tester_gui_interface/TesterGUIInterfaceTypes.h"
 
 namespace Lumora {
@@ -144,6 +145,7 @@ void RegisterFrameworkTypes(Utility::ReflectionUtility& types, bool mediation) {
     RegisterAssetsTypes(types);
     RegisterAppsflyerSdkTypes(types);
     RegisterTesterGUIInterfaceTypes(types);
+    RegisterTesterGUITypes(types);
     RegisterAdvertisementsInterfaceTypes(types);
     RegisterAdvertisementsTypes(types);
     // Before the mediation module: admitted simulated providers lead each format.

@@ -5,6 +5,8 @@
 #include "engine/text/NumberFormat.h"
 #include "framework/modules/foundation/Log.h"
 #include "framework/modules/services_facade/Core.h"
+#include "framework/modules/tester_gui/TesterGUIService.h"
+#include "framework/modules/tester_gui/configuration/PrefsParam.h"
 #include "platform/device/Clipboard.h"
 
 namespace Lumora::TesterGUI {
@@ -29,7 +31,11 @@ ElementFactory::ElementFactory(Element contentElement, std::string name, Element
 // ---- Add operations: the Get twin, appended.
 
 ElementFactory::ButtonPtr ElementFactory::AddButton(const std::string& label, Action callback) {
-    auto button = GetButton(label, std::move(callback));
+    auto button = GetButton(label, nullptr);
+    button->clicked().Add([label, callback = std::move(callback)] {
+        if (auto service = ::Core::GetService<TesterGUIService>()) service->DisplayStatus(label + " clicked");
+        if (callback) callback();
+    });
     Add(button);
     return button;
 }
@@ -145,8 +151,15 @@ ElementFactory::SliderPtr ElementFactory::GetSlider(const std::string& label, fl
 
 ElementFactory::SliderPtr ElementFactory::GetSlider(const std::string& label, const std::string& prefKey,
                                                     float defaultValue, FloatAction callback) {
-    NoteStoredControl(prefKey);
-    return GetSlider(label, defaultValue, std::move(callback));
+    auto slider = GetSlider(label);
+    auto stored = std::make_shared<Configuration::FloatParam>(prefKey, defaultValue);
+    // The parameter keeps a default out of 0..1; the slider shows it clamped.
+    slider->SetValue(stored->HasValue() ? stored->Value() : defaultValue);
+    slider->valueChanged().Add([stored, callback = std::move(callback)](float value) {
+        stored->SetValue(value);
+        if (callback) callback(value);
+    });
+    return slider;
 }
 
 ElementFactory::FoldoutPtr ElementFactory::GetSubFoldout(const std::string& name) {
@@ -168,8 +181,11 @@ ElementFactory::TogglePtr ElementFactory::GetToggle(const std::string& label, Bo
 
 ElementFactory::TogglePtr ElementFactory::GetToggle(const std::string& label, const std::string& prefKey,
                                                     BoolAction callback, bool defaultValue) {
-    NoteStoredControl(prefKey);
-    return GetToggle(label, std::move(callback), defaultValue);
+    auto stored = std::make_shared<Configuration::BoolParam>(prefKey, defaultValue);
+    auto toggle = GetToggle(label, std::move(callback), stored->Value());
+    // After the caller's handler: the callback still sees the old stored value.
+    toggle->valueChanged().Add([stored](bool value) { stored->SetValue(value); });
+    return toggle;
 }
 
 ElementFactory::DropdownPtr ElementFactory::GetDropdownField(const std::string& label, TextAction callback,
@@ -258,17 +274,11 @@ std::shared_ptr<IElementFactory> ElementFactory::AddSubFactory(const std::string
     return sub;
 }
 
-ElementFactory::FoldoutPtr ElementFactory::GetToolFoldout() const {
-    auto foldout = std::make_shared<Foldout>(label_);
+ElementFactory::FoldoutPtr ElementFactory::ToolFoldoutTitled(const std::string& title) {
+    auto foldout = std::make_shared<Foldout>(title);
     foldout->SetValueWithoutNotify(false);
     foldout->AddToClassList("foldout-toolbar");
     return foldout;
-}
-
-void ElementFactory::NoteStoredControl(const std::string& prefKey) {
-    if (storedControlNoted) return;
-    storedControlNoted = true;
-    Log::WarningFormat("[ElementFactory] Stored controls are not kept yet: '{0}' starts at its default value", prefKey);
 }
 
 }  // namespace Lumora::TesterGUI

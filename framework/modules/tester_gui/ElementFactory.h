@@ -8,8 +8,9 @@ namespace Lumora::TesterGUI {
 
 // The tester GUI's control builder. Every Add operation appends to Content;
 // LogResult writes "[label] message" to the engine log and, with a log
-// target, a label there. Stored sliders and toggles make the plain control
-// with the default value (nothing is stored yet), and say so once.
+// target, a label there. Stored sliders and toggles keep their value under
+// "TesterGuiPrefs_" + their key. Status texts go through the service, looked
+// up at each use, and show only while the overlay is visible.
 class ElementFactory : public IElementFactory {
 public:
     // A new empty element as Content.
@@ -60,17 +61,15 @@ public:
     // GetSubFactory, whose sub-foldout is then appended once more (it stays last).
     std::shared_ptr<IElementFactory> AddSubFactory(const std::string& name);
     // A closed foldout titled with the label, class "foldout-toolbar": a tool panel's own.
-    FoldoutPtr GetToolFoldout() const;
+    FoldoutPtr GetToolFoldout() const { return ToolFoldoutTitled(label_); }
+    static FoldoutPtr ToolFoldoutTitled(const std::string& title);
 
     const std::string& label() const { return label_; }
 
 private:
-    void NoteStoredControl(const std::string& prefKey);
-
     Element content;
     std::string label_;
     std::weak_ptr<Engine::DocUi::VisualElement> logTarget;
-    bool storedControlNoted = false;
 };
 
 }  // namespace Lumora::TesterGUI

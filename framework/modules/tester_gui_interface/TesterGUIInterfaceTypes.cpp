@@ -1,6 +1,7 @@
 #include "framework/modules/tester_gui_interface/TesterGUIInterfaceTypes.h"
 
 #include "framework/modules/foundation/TypeRegistration.h"
+#include "framework/modules/tester_gui_interface/ICustomParameter.h"
 #include "framework/modules/tester_gui_interface/IElementFactory.h"
 #include "framework/modules/tester_gui_interface/IStartOnTesterGUIServiceInitialize.h"
 #include "framework/modules/tester_gui_interface/ITesterGUIFoldout.h"
@@ -17,6 +18,7 @@ void RegisterTesterGUIInterfaceTypes(Utility::ReflectionUtility& types) {
     RegisterType<IStartOnTesterGUIServiceInitialize>(types, "Lumora.TesterGUI.IStartOnTesterGUIServiceInitialize", module)
         .Interface();
     RegisterType<IElementFactory>(types, "Lumora.TesterGUI.IElementFactory", module).Interface();
+    RegisterType<ICustomParameter>(types, "Lumora.TesterGUI.ICustomParameter", module).Interface();
 }
 
 }  // namespace Lumora

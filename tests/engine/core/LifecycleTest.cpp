@@ -352,4 +352,37 @@ TEST(Lifecycle, ComponentQueriesSearchTheHierarchy) {
     EXPECT_EQ(root.transform().Find("A/C"), nullptr);
 }
 
+// Finding by type remembers what it found between changes: every added,
+// copied, destroyed or freed component must show in the next answer, and
+// activity is read at each ask.
+TEST(Lifecycle, FindingByTypeFollowsEveryChangeOfObjectsAndComponents) {
+    TestWorld world;
+    struct Base : Component {};
+    struct Derived : Base {};
+    GameObject& a = world.CreateGameObject("A");
+    GameObject& b = world.CreateGameObject("B");
+    auto& first = a.AddComponent<Base>();
+    EXPECT_EQ(world.FindObjectsOfType<Base>(), (std::vector<Base*>{&first}));
+
+    auto& second = b.AddComponent<Derived>();
+    auto& third = a.AddComponent<Derived>();
+    EXPECT_EQ(world.FindObjectsOfType<Base>(), (std::vector<Base*>{&first, &third, &second})) << "object order, then component order";
+    EXPECT_EQ(world.FindObjectOfType<Derived>(), &third);
+
+    a.SetActive(false);
+    EXPECT_EQ(world.FindObjectsOfType<Base>(), (std::vector<Base*>{&second}));
+    EXPECT_EQ(world.FindObjectsOfType<Base>(true).size(), 3u);
+    a.SetActive(true);
+
+    GameObject& copy = world.Instantiate(b);
+    ASSERT_EQ(world.FindObjectsOfType<Derived>().size(), 3u);
+    EXPECT_EQ(world.FindObjectsOfType<Derived>().back(), copy.GetComponent<Derived>());
+
+    world.Destroy(third);
+    world.Destroy(b);
+    world.Step(1.0f / 60.0f);
+    EXPECT_EQ(world.FindObjectsOfType<Base>(), (std::vector<Base*>{&first, copy.GetComponent<Base>()}));
+    EXPECT_EQ(world.FindObjectOfType<Derived>(), copy.GetComponent<Derived>());
+}
+
 }  // namespace

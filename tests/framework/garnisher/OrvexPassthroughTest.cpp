@@ -10,7 +10,7 @@
 #include "framework/modules/application_metadata/SystemLocaleProvider.h"
 #include "framework/modules/foundation/CoreService.h"
 #include "framework/modules/foundation/ServiceAttributes.h"
-#include "framework/modules/tester_gui_interface/ITesterGUIService.h"
+#include "framework/modules/tester_gui/IFpsCounterService.h"
 #include "framework/modules/foundation/NotImplementedException.h"
 #include "platform/java/JavaException.h"
 #include "platform/sdk/AttributionSdkSettings.h"
@@ -29,36 +29,29 @@ protected:
     }
 };
 
-// Counts the FPS graph calls that reach it.
-class CountingTesterGui : public Lumora::CoreService, public virtual Lumora::TesterGUI::ITesterGUIService {
+// Counts the FPS graph calls that reach it through the tester GUI service.
+class CountingFpsCounter : public Lumora::CoreService, public virtual Lumora::TesterGUI::FpsCounter::IFpsCounterService {
 public:
     static inline int shown = 0;
     static inline int hidden = 0;
-    void AttachToDocument(const std::shared_ptr<Engine::DocUi::VisualElement>&) override {}
-    void Show() override {}
-    void Hide() override {}
-    std::function<void(bool)> OnVisibilityChanged() const override { return {}; }
-    void SetOnVisibilityChanged(std::function<void(bool)>) override {}
-    bool IsVisible() const override { return false; }
-    void ShowFPSCounter() override { ++shown; }
-    void HideFPSCounter() override { ++hidden; }
-    void PlaceFPSMarker(const std::string&) override {}
-    void SetFPSPosition(const Engine::Rect&) override {}
+    void SetVisbile(bool visible) override { ++(visible ? shown : hidden); }
+    void PlaceFPSMarker() override {}
+    void SetGraphPosition(float, float, float, float) override {}
 
 protected:
     void InitializeService() override {}
 };
 
 TEST_F(OrvexPassthroughTest, TheFpsGraphCallsReachTheTesterGuiOnlyWhenThereIsOne) {
-    CountingTesterGui::shown = CountingTesterGui::hidden = 0;
+    CountingFpsCounter::shown = CountingFpsCounter::hidden = 0;
     Orvex::ShowFPSCounter(0.1f, 0.2f);  // no framework: nothing to reach, nothing thrown
     Orvex::HideFPSCounter();
     const auto legalView = extraTypes;
     extraTypes = [legalView](Lumora::Utility::ReflectionUtility& types) {
         legalView(types);
-        Lumora::Utility::RegisterType<CountingTesterGui>(types, "Tests.CountingTesterGui", "Tests")
+        Lumora::Utility::RegisterType<CountingFpsCounter>(types, "Tests.CountingFpsCounter", "Tests")
             .Base<Lumora::CoreService>()
-            .Base<Lumora::TesterGUI::ITesterGUIService>()
+            .Base<Lumora::TesterGUI::FpsCounter::IFpsCounterService>()
             .Attribute(std::string(Lumora::RequiredServicesAttribute::Name), "")
             .Attribute(std::string(Lumora::InitializeAfterServicesAttribute::Name), "");
     };
@@ -66,8 +59,8 @@ TEST_F(OrvexPassthroughTest, TheFpsGraphCallsReachTheTesterGuiOnlyWhenThereIsOne
     Orvex::ShowFPSCounter(0.5f, 0.5f);
     Orvex::ShowFPSCounter(0.0f, 0.0f);
     Orvex::HideFPSCounter();
-    EXPECT_EQ(CountingTesterGui::shown, 2);
-    EXPECT_EQ(CountingTesterGui::hidden, 1);
+    EXPECT_EQ(CountingFpsCounter::shown, 2);
+    EXPECT_EQ(CountingFpsCounter::hidden, 1);
 }
 
 TEST_F(OrvexPassthroughTest, ConversionDataCountsAsThereOnceTheAnswerCameOrWithoutAttribution) {

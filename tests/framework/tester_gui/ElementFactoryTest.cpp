@@ -9,6 +9,11 @@
 #include <vector>
 
 #include "engine/docui/TreeDump.h"
+#include "engine/storage/Prefs.h"
+#include "engine/text/NumberFormat.h"
+#include "framework/modules/tester_gui/TesterGUIDocumentHandler.h"
+#include "framework/modules/tester_gui/TesterGUIService.h"
+#include "framework/modules/tester_gui/configuration/PrefsParam.h"
 #include "platform/device/Clipboard.h"
 #include "tests/support/TesterPanelWorld.h"
 
@@ -90,15 +95,6 @@ TEST_F(ElementFactoryTest, ActionsRunAsPressedAndNeverBehindCancel) {
     toggle->SetValue(false);
     EXPECT_EQ(toggled, (std::vector<bool>{false}));
 
-    // The stored forms start at the default (nothing is stored yet) and say so once.
-    std::vector<float> moved;
-    auto slider = factory.GetSlider("Volume", "volume", 0.25f, [&](float v) { moved.push_back(v); });
-    factory.GetToggle("Vibrate", "vibrate", nullptr, true);
-    EXPECT_FLOAT_EQ(slider->value(), 0.25f);
-    slider->SetValue(0.5f);
-    EXPECT_EQ(moved, (std::vector<float>{0.5f}));
-    EXPECT_EQ(TextOf(*slider->HierarchyChildren().back()), "0.5");
-    EXPECT_EQ(log.CountContaining(Engine::LogType::Warning, "Stored controls are not kept yet"), 1u);
 }
 
 TEST_F(ElementFactoryTest, LogResultWritesTheEngineLogAndTheTargetInCallOrder) {
@@ -124,6 +120,59 @@ TEST_F(ElementFactoryTest, LogResultWritesTheEngineLogAndTheTargetInCallOrder) {
     factory.AddSubFactory("Last");
     factory.AddLabel("after");
     EXPECT_EQ(Texts(*panel).back(), "after");
+}
+
+TEST_F(ElementFactoryTest, StoredSlidersAndTogglesKeepTheirValueUnderTheirKey) {
+    StartPackaged();
+    Engine::Prefs& prefs = world.prefs();
+    ElementFactory factory;
+    std::vector<std::string> seen;
+    auto slider = factory.GetSlider("Volume", "volume", 1.7f, [&](float v) {
+        seen.push_back(Engine::TextFormat::RoundTrip(v) + " stored " + prefs.GetString("TesterGuiPrefs_volume"));
+    });
+    EXPECT_FLOAT_EQ(slider->value(), 1.0f) << "held at the nearer bound";
+    EXPECT_FALSE(prefs.HasKey("TesterGuiPrefs_volume")) << "the initial value calls and stores nothing";
+    EXPECT_FLOAT_EQ(Lumora::TesterGUI::Configuration::FloatParam("volume", 1.7f).Value(), 1.7f);
+    slider->SetValue(0.25f);
+    EXPECT_EQ(seen, (std::vector<std::string>{"0.25 stored 0.25"})) << "stored first, then called";
+    EXPECT_FLOAT_EQ(factory.GetSlider("Volume", "volume", 0.9f, nullptr)->value(), 0.25f);
+    EXPECT_FLOAT_EQ(factory.GetSlider("Fresh", "fresh", 0.5f, nullptr)->value(), 0.5f) << "nothing stored: the default";
+
+    seen.clear();
+    auto toggle = factory.GetToggle("Vibrate", "vibrate", [&](bool v) {
+        seen.push_back(std::string(v ? "on" : "off") + " stored " + prefs.GetString("TesterGuiPrefs_vibrate"));
+    }, true);
+    EXPECT_TRUE(toggle->value());
+    toggle->SetValue(false);
+    EXPECT_EQ(seen, (std::vector<std::string>{"off stored "})) << "called first, then stored";
+    EXPECT_EQ(prefs.GetString("TesterGuiPrefs_vibrate"), "False");
+    EXPECT_FALSE(factory.GetToggle("Vibrate", "vibrate", nullptr, true)->value());
+}
+
+TEST_F(ElementFactoryTest, AnAddedButtonTellsItWasClickedOnlyWhileTheOverlayIsVisible) {
+    StartPackaged();
+    auto service = Core::GetService<Lumora::TesterGUI::TesterGUIService>();
+    service->Show();
+    auto* handler = Lumora::TesterGUI::TesterGUIDocumentHandler::Instance();
+    auto* shown = handler->document()->rootVisualElement()->Q("statusBar")->Q<Engine::DocUi::Label>();
+    ASSERT_NE(shown, nullptr);
+    // Held: hiding drops the document's tree.
+    auto status = std::static_pointer_cast<Engine::DocUi::Label>(shown->SharedSelf());
+    ElementFactory factory;
+    std::vector<std::string> ran;
+    auto added = factory.AddButton("Reset", [&] { ran.push_back("reset sees " + status->text); });
+    auto plain = factory.GetButton("Plain", [&] { ran.push_back("plain"); });
+    added->Click();
+    plain->Click();
+    EXPECT_EQ(status->text, "Reset clicked");
+    service->Hide();
+    status->text = "kept";
+    added->Click();
+    EXPECT_EQ(status->text, "kept");
+    EXPECT_EQ(ran, (std::vector<std::string>{"reset sees Reset clicked", "plain", "reset sees kept"}));
+
+    // A drop-down without choices selects nothing.
+    EXPECT_EQ(factory.GetDropdownField("None", nullptr, {})->index(), -1);
 }
 
 TEST_F(ElementFactoryTest, CopyPutsTheValueOnTheClipboard) {

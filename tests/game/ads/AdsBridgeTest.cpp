@@ -123,7 +123,7 @@ TEST_F(AdsBridgeRestaurantTest, ARewardedRequestAnswersByHowTheVideoEnds) {
 }
 
 TEST_F(AdsBridgeRestaurantTest, TheBannerComesAfterTenSecondsOnceTheTutorialsAreDone) {
-    // The missions tutorial's place holder finishes 2.2 s in, which marks all tutorials done.
+    // Past the missions tutorial, whose end marks all tutorials done.
     world.reset();
     world = TestSupport::LaunchRestaurantWithAds(Mode::None, true, false);
     SetMode(Mode::Reward);

@@ -7,6 +7,7 @@
 #include "engine/testing/TemporaryFolder.h"
 #include "engine/testing/TestWorld.h"
 #include "engine/storage/ApplicationPaths.h"
+#include "game/ftue/FTUEManager.h"
 #include "game/core/GlobalVariablesContainer.h"
 #include "game/core/SaveDatasManager.h"
 #include "game/customers/CustomerQueueManager.h"
@@ -29,6 +30,7 @@ namespace {
 TEST(CustomersBadInputTest, ANegativeKioskUseCountInTheStoreReadsAsNothing) {
     Engine::Testing::TestWorld world;
     world.prefs().SetInt(OrderAndPayMachineManager::OnBoardFTUEDoneKey, 1);
+    world.prefs().SetInt(FTUEManager::MissionFTUEDone, 1);
     world.prefs().SetInt(OrderAndPayMachineManager::OrderMachineUsedKey, -5);
     RestaurantScene::Register(world);
     world.LoadScene(RestaurantScene::BuildIndex);

@@ -4,6 +4,7 @@
 #include "engine/testing/LogCapture.h"
 #include "engine/testing/TestWorld.h"
 #include "engine/ui/Text.h"
+#include "game/ftue/FTUEManager.h"
 #include "game/core/EconomyManager.h"
 #include "game/core/GlobalVariablesContainer.h"
 #include "game/core/SaveDatasManager.h"
@@ -43,6 +44,7 @@ namespace {
 std::unique_ptr<Engine::Testing::TestWorld> LaunchAfterOnboarding(int kiosks) {
     auto world = std::make_unique<Engine::Testing::TestWorld>();
     world->prefs().SetInt(OrderAndPayMachineManager::OnBoardFTUEDoneKey, 1);
+    world->prefs().SetInt(FTUEManager::MissionFTUEDone, 1);
     RestaurantScene::Register(*world);
     world->LoadScene(RestaurantScene::BuildIndex);
     world->StepFrame();

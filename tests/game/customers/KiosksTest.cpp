@@ -47,6 +47,7 @@ class KiosksTest : public ::testing::Test {
 protected:
     void Launch(int onboardingDone, int unlocked) {
         world->prefs().SetInt(OrderAndPayMachineManager::OnBoardFTUEDoneKey, onboardingDone);
+        world->prefs().SetInt(FTUEManager::MissionFTUEDone, onboardingDone);
         if (onboardingDone == 0) TestSupport::RegisterRestaurantWithOnboardingRunning(*world);
         else RestaurantScene::Register(*world);
         world->LoadScene(RestaurantScene::BuildIndex);

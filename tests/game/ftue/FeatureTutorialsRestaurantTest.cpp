@@ -46,6 +46,8 @@
 #include "game/kitchen/repair/MachineRepairManager.h"
 #include "game/kitchen/repair/MechanicBuyButton.h"
 #include "game/kitchen/supplies/FoodSupplyStack.h"
+#include "game/missions/MissionsManager.h"
+#include "game/missions/ProduceFoodMission.h"
 #include "game/kitchen/supplies/SuppliesManagementManager.h"
 #include "game/kitchen/supplies/SupplyManagementUIManager.h"
 #include "game/upgrades/RepairMachineUIElementsContainer.h"
@@ -345,7 +347,24 @@ TEST_F(FeatureTutorialsTest, AQuitMidTutorialReplaysOnlyTheTutorialsWhoseKeyIsNo
         BurgerData().reliabilityUpgradeDatas.currentValue = 0.0;
         FoodProductionManager::Instance()->Machine(FoodType::Burger)->CheckForMachineReliability();
     };
+    auto missionsReplayed = [](FeatureTutorialsTest& t) {
+        EXPECT_EQ(t.Key(TutorialKeys::MissionFTUEDone), 0);
+        t.world->Advance(2.0f);
+        EXPECT_TRUE(t.ftue->missionFTUEIsBeingShown) << "it runs again from its start";
+        EXPECT_TRUE(NarratorChatBox::narratorChatBox->IsOpen());
+        const auto& rows = SaveDatasManager::Instance()->allSaveDatas.missionsProgresses;
+        std::vector<std::int32_t> ids;
+        for (const MissionProgress& row : rows) ids.push_back(row.missionDatas.missionID);
+        EXPECT_EQ(ids, (std::vector<std::int32_t>{0, 1, 2})) << "the chain starts again";
+        ASSERT_FALSE(rows.empty());
+        EXPECT_FALSE(rows.front().missionsCompleted);
+        EXPECT_EQ(rows.front().missionDatas.currentValue, 0.0f);
+    };
     const RelaunchCase cases[] = {
+        {"missions after the first mission was tapped", {{TutorialKeys::MissionFTUEDone, 0}}, [](FeatureTutorialsTest&) {},
+         [](FeatureTutorialsTest& t) { return t.Events("ftue:p1:mission_01_clicked") > 0; }, missionsReplayed},
+        {"missions after the claim", {{TutorialKeys::MissionFTUEDone, 0}}, [](FeatureTutorialsTest&) {},
+         [](FeatureTutorialsTest& t) { return t.Events("ftue:p1:mission_01_cash_collect") > 0; }, missionsReplayed},
         {"supplies after the panel opened", {{TutorialKeys::SuppliesFTUEFinished, 0}},
          [](FeatureTutorialsTest&) { EmptyStack(0); },
          [](FeatureTutorialsTest& t) { return t.wallet->CashCount() >= SuppliesFTUE::CashGift; },
@@ -504,6 +523,18 @@ TEST_F(FeatureTutorialsTest, TheRestaurantsDataLetsEveryTutorialPurchaseBePaidFr
     const auto tab = static_cast<std::size_t>(marketing->currentActiveTabIndex);
     ASSERT_LT(tab, save.marketing.adCampaigns.size());
     EXPECT_LE(save.marketing.adCampaigns[tab].cashCost, MarketingFTUE::CashGift) << "the campaign the hand points at";
+    // The missions tutorial teaches the first mission with one batch of the burger machine.
+    const MissionsManager* chain = MissionsManager::Instance();
+    ASSERT_NE(chain, nullptr);
+    const auto* first = dynamic_cast<const ProduceFoodMission*>(chain->GetMissionWithID(0));
+    ASSERT_NE(first, nullptr) << "the first mission produces food";
+    EXPECT_EQ(first->foodType, FoodType::Burger);
+    EXPECT_EQ(first->productionType, ProduceFoodMission::ProductionType::SingleMachine);
+    const FoodSupplies* burgerStock = nullptr;
+    for (const FoodSupplies& stock : save.allFoodSupplies)
+        if (stock.foodType == FoodType::Burger && burgerStock == nullptr) burgerStock = &stock;
+    ASSERT_NE(burgerStock, nullptr);
+    EXPECT_LE(first->missionDatas.toValue, static_cast<float>(burgerStock->stockLeftInStorage)) << "one batch";
     const FoodMachineDatasSO& burger = BurgerData();
     ASSERT_EQ(burger.machineLevel, 0);
     EXPECT_LE(burger.machineUpgradeCostLevel2, ResearchFTUE::ChefsHatGift) << "the burger research from level 0";

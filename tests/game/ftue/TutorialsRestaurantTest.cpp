@@ -6,14 +6,19 @@
 #include "game/customers/OrderAndPayMachineManager.h"
 #include "game/ftue/FTUEManager.h"
 #include "game/kitchen/packing/PackageAreaBuyButton.h"
+#include "game/scene/RestaurantScene.h"
 #include "tests/support/RestaurantWorld.h"
 
 namespace Game {
 namespace {
 
-TEST(TutorialsRestaurant, ANewGameReachesTheMissionsTutorialsEndThroughItsPlaceHolder) {
+TEST(TutorialsRestaurant, ANewGameStartsTheMissionsTutorialRightAfterTheOnboarding) {
     OrderAndPayMachineManager::totalCustomerOrdered = 0;
-    auto world = TestSupport::LaunchRestaurant(false);
+    auto world = std::make_unique<Engine::Testing::TestWorld>();
+    RestaurantScene::Register(*world);
+    world->LoadScene(RestaurantScene::BuildIndex);
+    world->StepFrame();
+    TestSupport::PassTutorialStart(*world);
     FTUEManager* ftue = FTUEManager::Instance();
     ASSERT_NE(ftue, nullptr);
     EXPECT_FALSE(ftue->inFTUE) << "the onboarding stand-in ends it at once";
@@ -22,11 +27,11 @@ TEST(TutorialsRestaurant, ANewGameReachesTheMissionsTutorialsEndThroughItsPlaceH
     world->Advance(1.9f);
     EXPECT_EQ(ftue->ftues.size(), static_cast<std::size_t>(FTUEManager::PositionCount));
     for (int i = 0; i < FTUEManager::PositionCount; ++i) EXPECT_EQ(ftue->At(i)->GetFTUEIndex(), i);
-    EXPECT_EQ(world->prefs().GetInt(FTUEManager::MissionFTUEDone), 0);
+    EXPECT_FALSE(ftue->missionFTUEIsBeingShown);
     world->Advance(0.2f);
-    EXPECT_EQ(world->prefs().GetInt(FTUEManager::MissionFTUEDone), 1);
-    EXPECT_EQ(world->prefs().GetInt(FTUEManager::AllFTUEDone), 1);
-    EXPECT_EQ(world->prefs().GetInt(FTUEManager::CanStartRV), 1);
+    EXPECT_TRUE(ftue->missionFTUEIsBeingShown);
+    EXPECT_EQ(world->prefs().GetInt(FTUEManager::MissionFTUEDone), 0) << "written by that tutorial's end only";
+    EXPECT_EQ(world->prefs().GetInt(FTUEManager::AllFTUEDone), 0);
     EXPECT_LE(SaveDatasManager::Instance()->allSaveDatas.economyDatas.cash, cash) << "no second reward";
 
     // The drive-thru sign counts down to its trigger point's orders.

@@ -116,12 +116,12 @@ TEST(MissionsScene, ChoosingChickenFirstRenamesTheBurgerProduceMissionsAfterTheC
     ASSERT_NE(modifier, nullptr);
     ASSERT_FALSE(modifier->burgerProduceFoodMissions.empty());
     ProduceFoodMission& first = *modifier->burgerProduceFoodMissions.front();
-    EXPECT_EQ(first.missionDatas.missionName, "Produce 10 Burgers");
+    EXPECT_EQ(first.missionDatas.missionName, "Produce 3 Burgers");
     modifier->ModifyMission(0);
-    EXPECT_EQ(first.missionDatas.missionName, "Produce 10 Burgers");
+    EXPECT_EQ(first.missionDatas.missionName, "Produce 3 Burgers");
     modifier->ModifyMission(2);
     EXPECT_EQ(first.foodType, FoodType::Chicken);
-    EXPECT_EQ(first.missionDatas.missionName, "Produce 10 Chickens");
+    EXPECT_EQ(first.missionDatas.missionName, "Produce 3 Chickens");
 }
 
 }  // namespace

@@ -87,7 +87,8 @@ TEST(OnboardingStandIn, AFirstStartAppliesWhatTheOnboardingLeavesWithItsRewardBe
     }
     Launch again(store);
     EXPECT_FALSE(again.reader->seen);
-    EXPECT_EQ(again.calls, (std::vector<std::string>{"packaging"})) << "no second onboarding";
+    // The packaging room of a later start waits for the missions tutorial's end.
+    EXPECT_TRUE(again.calls.empty()) << "no second onboarding";
     EXPECT_EQ(again.save->allSaveDatas.economyDatas.cash, 200.0) << "no second reward";
     EXPECT_EQ(again.save->allSaveDatas.economyDatas.gems, 15);
     std::filesystem::remove_all(folder);

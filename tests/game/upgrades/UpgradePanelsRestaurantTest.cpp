@@ -7,6 +7,7 @@
 #include "engine/testing/TestWorld.h"
 #include "engine/ui/ScreenDump.h"
 #include "engine/ui/ScrollRect.h"
+#include "game/ftue/FTUEManager.h"
 #include "game/core/EconomyManager.h"
 #include "game/core/GlobalVariablesContainer.h"
 #include "game/core/SaveDatasManager.h"
@@ -31,11 +32,12 @@ class UpgradePanelsRestaurantTest : public ::testing::Test {
 protected:
     // A new game: the onboarding's reward is the wallet (200).
     void Launch() {
+        // Past the missions tutorial, whose end brings out the panels' HUD buttons.
+        world->prefs().SetInt(FTUEManager::MissionFTUEDone, 1);
         RestaurantScene::Register(*world);
         world->LoadScene(RestaurantScene::BuildIndex);
         Testing::KitchenWorld::HoldRunnersOff(*FoodProductionManager::Instance());
         world->StepFrames(2);
-        // The panels' HUD buttons come out at the end of the missions tutorial (its place holder, 2.2 s in).
         world->Advance(2.5f);
     }
 

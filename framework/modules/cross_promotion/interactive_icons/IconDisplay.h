@@ -27,6 +27,8 @@ public:
     const std::string& AssetPath() const { return assetPath_; }
     // A texture is loaded.
     bool IsReady() const;
+    // The load has ended, with or without a texture.
+    bool LoadFinished() const;
     // The loaded texture; before that, the warning "Texture has not been loaded yet." and null.
     std::shared_ptr<Engine::Texture> Tex() const;
     // Lets go of the picture (the icon is unloaded).

@@ -1,0 +1,50 @@
+#include "framework/modules/tester_gui/TesterGUITypes.h"
+
+#include <string>
+
+#include "framework/modules/foundation/ServiceAttributes.h"
+#include "framework/modules/foundation/TypeRegistration.h"
+#include "framework/modules/tester_gui/IFpsCounterService.h"
+#include "framework/modules/tester_gui/TesterGUIService.h"
+#include "framework/modules/tester_gui/configuration/TesterGUIConfigNode.h"
+#include "framework/modules/tester_gui/launcher/TesterGUILauncherService.h"
+
+namespace Lumora {
+
+void RegisterTesterGUITypes(Utility::ReflectionUtility& types) {
+    using namespace TesterGUI;
+    using namespace TesterGUI::Configuration;
+    using Utility::RegisterType;
+    constexpr const char* module = "Lumora.TesterGUI";
+    constexpr const char* host = "Lumora.Host.IEngineHostService";
+    RegisterType<ConfigColor>(types, "Lumora.TesterGUI.Configuration.ConfigColor", module);
+    RegisterType<ConfigRect>(types, "Lumora.TesterGUI.Configuration.ConfigRect", module);
+    RegisterType<GeneralConfiguration>(types, "Lumora.TesterGUI.Configuration.GeneralConfiguration", module);
+    RegisterType<LauncherConfiguration>(types, "Lumora.TesterGUI.Configuration.LauncherConfiguration", module);
+    RegisterType<DisplayConfiguration>(types, "Lumora.TesterGUI.Configuration.DisplayConfiguration", module);
+    RegisterType<ColorFilterConfiguration>(types, "Lumora.TesterGUI.Configuration.ColorFilterConfiguration", module);
+    RegisterType<ConsoleConfiguration>(types, "Lumora.TesterGUI.Configuration.ConsoleConfiguration", module);
+    RegisterType<FPSCounterSettings>(types, "Lumora.TesterGUI.Configuration.FPSCounterSettings", module);
+    RegisterType<FoldoutVisibilityPreference>(types, "Lumora.TesterGUI.Configuration.FoldoutVisibilityPreference",
+                                              module);
+    RegisterType<FoldoutVisibility>(types, "Lumora.TesterGUI.Configuration.FoldoutVisibility", module);
+    RegisterType<TesterGUIConfigNode>(types, "Lumora.TesterGUI.Configuration.TesterGUIConfigNode", module)
+        .Base<Config::ConfigNode>()
+        .Attribute("ConfigKey", std::string(TesterGUIConfigNode::ConfigKey));
+
+    RegisterType<FpsCounter::IFpsCounterService>(types, FpsCounter::IFpsCounterService::TypeName, module)
+        .Interface()
+        .Base<ICoreService>();
+    RegisterType<TesterGUIService>(types, TesterGUIService::TypeName, module)
+        .Base<CoreService>()
+        .Base<ITesterGUIService>()
+        .Attribute(std::string(RequiredServicesAttribute::Name), host)
+        .Attribute(std::string(InitializeAfterServicesAttribute::Name), "");
+    RegisterType<Launcher::TesterGUILauncherService>(types, Launcher::TesterGUILauncherService::TypeName, module)
+        .Base<CoreService>()
+        .Attribute(std::string(RequiredServicesAttribute::Name), "")
+        .Attribute(std::string(InitializeAfterServicesAttribute::Name),
+                   ServiceAttributes::List({host, ITesterGUIService::TypeName}));
+}
+
+}  // namespace Lumora
