@@ -154,6 +154,8 @@ TEST(MissionsRestaurant, TheStripShowsTheMissionAfterTheTutorialsDoneItsClaimPay
 // counted rows: each opens its panel and tab and blinks that row.
 TEST(MissionsRestaurant, TheCountedRowsMissionsBlinkTheirRowsInTheirOpenPanels) {
     Engine::Testing::TestWorld world;
+    // Past the missions tutorial, whose end brings out the panels.
+    world.prefs().SetInt(FTUEManager::MissionFTUEDone, 1);
     RestaurantScene::Register(world);
     world.LoadScene(RestaurantScene::BuildIndex);
     world.StepFrames(2);

@@ -10,6 +10,8 @@
 #include "engine/testing/TestWorld.h"
 #include "game/core/EconomyManager.h"
 #include "game/core/SaveDatasManager.h"
+#include "game/ftue/FTUEManager.h"
+#include "engine/storage/Prefs.h"
 #include "game/scene/RestaurantScene.h"
 #include "game/upgrades/DiningUpgradeUIElementsContainer.h"
 #include "game/upgrades/LevelledUpgradeRow.h"
@@ -20,10 +22,11 @@ namespace {
 class UpgradeAutoplayChoice : public ::testing::Test {
 protected:
     void SetUp() override {
+        // Past the missions tutorial, whose end brings out the panels' HUD buttons.
+        world.prefs().SetInt(FTUEManager::MissionFTUEDone, 1);
         RestaurantScene::Register(world);
         world.LoadScene(RestaurantScene::BuildIndex);
         world.StepFrames(2);
-        // The panels' HUD buttons come out at the end of the missions tutorial.
         world.Advance(2.5f);
     }
     void SetCash(double cash) {
