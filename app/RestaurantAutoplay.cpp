@@ -48,6 +48,7 @@
 #include "game/kitchen/FoodProductionManager.h"
 #include "game/kitchen/FoodResearchManager.h"
 #include "game/kitchen/managers/ManagersUIPanel.h"
+#include "game/upgrades/DroneUpgradeUIElementsContainer.h"
 #include "game/upgrades/ManagersUpgradeUIElementsContainer.h"
 #include "game/core/save/FoodMachineDatasSO.h"
 #include "game/kitchen/packaging/StorageRoomManager.h"
@@ -447,6 +448,8 @@ public:
         case Step::Watch: {
             next_ = now + RestaurantAutoplay::MarketingSeconds;
             tab_ = CheapestCampaign(marketing);
+            // A seat or a hire within reach comes first.
+            if (UpgradeAutoplayAction::SavingForCounted(world)) return false;
             if (marketing.adCampaignActive || tab_ < 0 ||
                 wallet->CashCount() < 2.0 * marketing.adCampaigns[static_cast<std::size_t>(tab_)].cashCost)
                 return false;
@@ -586,6 +589,15 @@ private:
             if (ref && ref->index == tile_) return ref->myButton.Get();
         return nullptr;
     }
+public:
+    // "Customize Area" is open: the order pop-ups wait, the Orders panel would cover its close button.
+    static bool PanelOpen() {
+        const Game::CustomizationManager* customization = Game::CustomizationManager::Instance();
+        const Engine::Button* close = customization ? CloseButton(*customization) : nullptr;
+        return close != nullptr && close->gameObject().activeInHierarchy();
+    }
+
+private:
     // The panel's close button, beside its pages.
     static const Engine::Button* CloseButton(const Game::CustomizationManager& customization) {
         if (customization.floorPurchaseUi.empty() || !customization.floorPurchaseUi[0]) return nullptr;
@@ -939,7 +951,7 @@ public:
         switch (step_) {
         case Step::Watch:
             next_ = now + RestaurantAutoplay::ActSeconds;
-            if (OtherPanelOpen() || ShopOpen(world)) return false;
+            if (OtherPanelOpen() || ShopOpen(world) || CustomizeAction::PanelOpen()) return false;
             if (BuyPackingArea(world, 0)) return true;
             if (Shown(driveThru->orderPopUp) && PressOnScreen(world, DriveThruButtonOf(driveThru->orderPopUp))) {
                 step_ = Step::Accept;
@@ -1179,7 +1191,8 @@ bool DroneActionSeesSimulatedAd(Engine::World& world) {
 // VIP offer through its video button.
 class DroneAction {
 public:
-    explicit DroneAction(bool vipWithVideo) : vipWithVideo_(vipWithVideo) {}
+    DroneAction(bool vipWithVideo, std::shared_ptr<UpgradeAutoplayAction> upgrades)
+        : vipWithVideo_(vipWithVideo), upgrades_(std::move(upgrades)) {}
 
     bool operator()(Engine::World& world) {
         const double now = world.time().time();
@@ -1193,12 +1206,12 @@ public:
         switch (step_) {
         case Step::Watch:
             next_ = now + RestaurantAutoplay::ActSeconds;
-            if (OtherPanelOpen() || OrdersPanelOpen() || ShopOpen(world)) return false;
+            if (OtherPanelOpen() || OrdersPanelOpen() || ShopOpen(world) || CustomizeAction::PanelOpen()) return false;
             if (BuyPackingArea(world, 1)) return true;
-            if (HireDrone()) {
-                // The camera turns to the new drone; look at the whole restaurant again after.
-                step_ = Step::ZoomOut;
-                next_ = now + ZoomOutDelaySeconds;
+            if (now >= nextHire_ && HireDrone(world)) {
+                // One at a time, as the upgrade purchases: the panel holds the screen meanwhile.
+                nextHire_ = now + UpgradeAutoplayAction::PurchaseSeconds;
+                step_ = Step::Hiring;
                 return true;
             }
             if (Shown(panel->orderPopUp) && PressOnScreen(world, DriveThruButtonOf(panel->orderPopUp))) {
@@ -1225,6 +1238,12 @@ public:
             step_ = Step::Watch;
             next_ = now + RestaurantAutoplay::ActSeconds;
             return orders->IsOpen() && PressOnScreen(world, orders->closeButton.Get());
+        case Step::Hiring:
+            // The camera turns to the new drone; look at the whole restaurant again after.
+            if (!upgrades_->Idle()) return false;
+            step_ = Step::ZoomOut;
+            next_ = now + ZoomOutDelaySeconds;
+            return false;
         case Step::ZoomOut: {
             step_ = Step::Watch;
             // The mouse wheel turned towards the player over the middle of the screen.
@@ -1240,34 +1259,28 @@ public:
     }
 
 private:
-    enum class Step { Watch, PickVip, Accept, Close, ZoomOut };
+    enum class Step { Watch, PickVip, Accept, Close, Hiring, ZoomOut };
     // After the camera's glide to the hired drone.
     static constexpr float ZoomOutDelaySeconds = 0.5f;
     // Enough notches to reach the widest view.
     static constexpr float ZoomOutWheelUnits = 120.0f * 60.0f;
 
-    // The drone row is not on screen yet: its cash hire, done as it does it.
-    static bool HireDrone() {
-        Game::SaveDatasManager* save = Game::SaveDatasManager::Instance();
-        Game::EconomyManager* wallet = Game::EconomyManager::Instance();
-        Game::DroneDeliveryManager* drones = Game::DroneDeliveryManager::Instance();
+    // The delivery panel's drone row, bought for cash through its panel.
+    bool HireDrone(Engine::World& world) {
         const Game::PackingAreaDataManager* area = Game::PackingAreaDataManager::Instance();
-        if (!save || !wallet || !drones || !area || !area->IsAreaUnlocked(1)) return false;
-        Game::DroneDatas& fleet = save->allSaveDatas.droneDatas;
-        const auto hired = static_cast<std::size_t>(std::max(0, fleet.numberOfDroneHired));
-        if (fleet.numberOfDroneHired >= fleet.maxDronesCanBeHired || hired >= fleet.dronCosts.size()) return false;
-        const auto cost = static_cast<double>(fleet.dronCosts[hired]);
-        if (wallet->CashCount() < cost) return false;
-        wallet->ReduceCash(cost);
-        ++fleet.numberOfDroneHired;
-        drones->DroneHired();
-        save->TriggerSaveData();
-        return true;
+        if (area == nullptr || !area->IsAreaUnlocked(1)) return false;
+        for (Game::DroneUpgradeUIElementsContainer* row : world.FindObjectsOfType<Game::DroneUpgradeUIElementsContainer>(true))
+            if (row->upgradeType == Game::DroneUpgradeUIElementsContainer::UpgradeType::HireDrones &&
+                row->CheckIfNeedToShowMark() && upgrades_->BuyNow(world, *row))
+                return true;
+        return false;
     }
 
     bool vipWithVideo_;
+    std::shared_ptr<UpgradeAutoplayAction> upgrades_;
     Step step_ = Step::Watch;
     double next_ = 0.0;
+    double nextHire_ = 0.0;
 };
 
 
@@ -1289,16 +1302,16 @@ void RestaurantAutoplay::AddActions(AutoPlayer& autoplay, bool driveThru, bool v
     autoplay.Add("missions", MissionsAutoplayAction([](Engine::World& world) {
                      return OtherPanelOpen() || OrdersPanelOpen() || OfferPopupShown(world) || ShopOpen(world);
                  }));
-    // Also closes an upgrade panel a machine tap left open.
-    autoplay.Add("upgrade", UpgradeAutoplayAction(
-                                [upgrades](Engine::World& world) {
-                                    return !upgrades || OtherPanelOpen() || OrdersPanelOpen() || OfferPopupShown(world);
-                                },
-                                // Now and then a campaign is saved for: the levels take what is left.
-                                [lastCampaign = 0.0](Engine::World& world) mutable {
-                                    return std::max(MarketingAction::SavingFor(world, lastCampaign),
-                                                    TutorialPurchaseSaving(world));
-                                }));
+    // Also closes an upgrade panel a machine tap left open; the drones' action hires through it.
+    auto upgrade = std::make_shared<UpgradeAutoplayAction>(
+        [upgrades](Engine::World& world) {
+            return !upgrades || OtherPanelOpen() || OrdersPanelOpen() || OfferPopupShown(world);
+        },
+        // Now and then a campaign is saved for, or what a tutorial waits to buy: the levels take what is left.
+        [lastCampaign = 0.0](Engine::World& world) mutable {
+            return std::max(MarketingAction::SavingFor(world, lastCampaign), TutorialPurchaseSaving(world));
+        });
+    autoplay.Add("upgrade", [upgrade](Engine::World& world) { return (*upgrade)(world); });
     autoplay.Add("side panel", SidePanelCloseAction{});
     autoplay.Add("research and managers close", ResearchOrManagersCloseAction{});
     autoplay.Add("packaging", PackagingAction{});
@@ -1312,7 +1325,7 @@ void RestaurantAutoplay::AddActions(AutoPlayer& autoplay, bool driveThru, bool v
     autoplay.Add("freecash", FreeCashAction{});
     autoplay.Add("customize", CustomizeAction{});
     // Last: the kitchen's needs come before a new channel.
-    if (driveThru) autoplay.Add("drones", DroneAction{vipWithVideo});
+    if (driveThru) autoplay.Add("drones", DroneAction{vipWithVideo, upgrade});
 }
 
 }  // namespace App

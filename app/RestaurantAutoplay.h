@@ -19,8 +19,8 @@ class AutoPlayer;
 // drive-thru area is bought once the cash covers it, each of its orders
 // accepted from its pop-up and, every half minute with the Orders mark lit,
 // every completed one claimed once, on the drive-thru and the drone tab. The
-// drone area is bought the same way, a drone hired whenever one is
-// affordable and below the maximum, and each drone pop-up answered by
+// drone area is bought the same way, a drone hired through the delivery
+// panel's drone row whenever one is affordable and below the maximum, and each drone pop-up answered by
 // accepting offer 0 (the VIP through its video with `vipWithVideo`). When the
 // shop's free cash or gems tile can be claimed, the shop is opened, the tiles
 // claimed and the shop closed. Once a second a machine's unlock sign that
@@ -31,14 +31,15 @@ class AutoPlayer;
 // "Customize Area". With no repair running, a machine whose bar shows its
 // error icon is tapped and its repair bought for cash when the panel allows it
 // (else the panel is closed). A shown sleeping-worker button is pressed and
-// every sleeper tapped awake. Every twenty seconds the cheapest upgrade level
-// whose HUD mark is lit and which leaves the cheapest packaging offer in the
-// wallet is bought through its panel (UpgradeAutoplayAction); ten minutes
+// every sleeper tapped awake. Every twenty seconds the cheapest seat, kiosk
+// or hire, else upgrade level, whose HUD mark is lit and which leaves the
+// cheapest packaging offer in the wallet is bought for cash through its
+// panel (UpgradeAutoplayAction); ten minutes
 // after a campaign (or the start) the purchases leave the cash the next
 // campaign waits for. Only through
 // world taps and presses of what is on screen,
 // except the tutorial flags that tutorials not built yet would write (written
-// at its first action) and the drone hire, whose row is not built yet.
+// at its first action).
 class RestaurantAutoplay {
 public:
     static constexpr float ActSeconds = 1.0f;

@@ -19,6 +19,9 @@
 #include "game/kitchen/packaging/StorageRoomUiElementsContainer.h"
 #include "game/upgrades/FoodProductionMachineUpgradeUIElementsContainer.h"
 #include "game/upgrades/LevelledUpgradeRow.h"
+#include "game/upgrades/PackingWorkerUpgradeUIElements.h"
+#include "game/kitchen/packing/PackingAreaDataManager.h"
+#include <optional>
 
 namespace App {
 namespace {
@@ -108,22 +111,81 @@ double UpgradeAutoplayAction::Reserve(Engine::World& world) {
     return std::isfinite(cheapest) ? cheapest : DefaultReserve;
 }
 
-Game::LevelledUpgradeRow* UpgradeAutoplayAction::Choose(Engine::World& world, double keep) {
+Game::LevelledUpgradeRow* UpgradeAutoplayAction::Choose(Engine::World& world, double keep, double levelsKeep) {
     const Game::EconomyManager* wallet = Game::EconomyManager::Instance();
     if (wallet == nullptr) return nullptr;
     const double spendable = wallet->CashCount() - keep;
-    Game::LevelledUpgradeRow* best = nullptr;
+    Game::LevelledUpgradeRow* counted = nullptr;
+    Game::LevelledUpgradeRow* levelled = nullptr;
+    double nextCounted = std::numeric_limits<double>::infinity();
     for (Game::LevelledUpgradeRow* row : world.FindObjectsOfType<Game::LevelledUpgradeRow>(true)) {
-        // Levels only: seats and workers are left to the player.
-        if (!row->upgradeUIElementWithProgressBar || row->IsCounted() || !row->CheckIfNeedToShowMark()) continue;
-        if (row->costOfThisButton > spendable || (best != nullptr && row->costOfThisButton >= best->costOfThisButton)) continue;
-        Game::SlideInAndOutUIPanel* panel = UpgradePanelOfRow(*row);
-        if (panel == nullptr || !MachineTabReachable(*row, *panel)) continue;
-        const Engine::Button* hud = UpgradeHudButton(HudButtonOfUpgradePanel(panel->gameObject().name()));
-        if (!UpgradeListed(world, hud)) continue;
-        best = row;
+        if (!row->upgradeUIElementWithProgressBar) continue;
+        if (row->IsCounted()) {
+            const std::optional<double> price = CountedPriceOnSale(world, *row);
+            if (!price) continue;
+            nextCounted = std::min(nextCounted, *price);
+            if (*price > spendable || (counted != nullptr && *price >= counted->costOfThisButton)) continue;
+            counted = row;
+            continue;
+        }
+        if (!row->CheckIfNeedToShowMark() || row->costOfThisButton > spendable - levelsKeep) continue;
+        if (levelled != nullptr && row->costOfThisButton >= levelled->costOfThisButton) continue;
+        if (!Reachable(world, *row)) continue;
+        levelled = row;
     }
-    return best;
+    // Seats, kiosks and staff first: they let more customers in.
+    if (counted != nullptr) return counted;
+    if (levelled != nullptr && SavesFor(spendable, nextCounted)) return nullptr;
+    return levelled;
+}
+
+bool UpgradeAutoplayAction::SavesFor(double spendable, double price) {
+    return std::isfinite(price) && spendable >= SaveShare * price;
+}
+
+bool UpgradeAutoplayAction::SavingForCounted(Engine::World& world) {
+    const Game::EconomyManager* wallet = Game::EconomyManager::Instance();
+    if (wallet == nullptr) return false;
+    double next = std::numeric_limits<double>::infinity();
+    for (Game::LevelledUpgradeRow* row : world.FindObjectsOfType<Game::LevelledUpgradeRow>(true))
+        if (row->upgradeUIElementWithProgressBar && row->IsCounted())
+            if (const std::optional<double> price = CountedPriceOnSale(world, *row)) next = std::min(next, *price);
+    return SavesFor(wallet->CashCount() - Reserve(world), next);
+}
+
+std::optional<double> UpgradeAutoplayAction::CountedPriceOnSale(Engine::World& world, Game::LevelledUpgradeRow& row) {
+    const std::optional<double> price = row.NextCountedPrice();
+    if (!price) return std::nullopt;
+    // A packing area's workers wait for their area.
+    if (const auto* packer = dynamic_cast<const Game::PackingWorkerUpgradeUIElements*>(&row)) {
+        const Game::PackingAreaDataManager* area = Game::PackingAreaDataManager::Instance();
+        using Type = Game::PackingWorkerUpgradeUIElements::UpgradeType;
+        const int index = packer->upgradeType == Type::HireDriveThruWorkers ? 0 : packer->upgradeType == Type::HireDroneWorkers ? 1 : -1;
+        if (index >= 0 && (area == nullptr || !area->IsAreaUnlocked(index))) return std::nullopt;
+    }
+    return Reachable(world, row) ? price : std::nullopt;
+}
+
+bool UpgradeAutoplayAction::Reachable(Engine::World& world, Game::LevelledUpgradeRow& row) {
+    Game::SlideInAndOutUIPanel* panel = UpgradePanelOfRow(row);
+    if (panel == nullptr || !MachineTabReachable(row, *panel)) return false;
+    return UpgradeListed(world, UpgradeHudButton(HudButtonOfUpgradePanel(panel->gameObject().name())));
+}
+
+bool UpgradeAutoplayAction::BuyNow(Engine::World& world, Game::LevelledUpgradeRow& row) {
+    if (step_ != Step::Watch || AnyPanelOpen(world) || !Reachable(world, row)) return false;
+    return Start(world, row, world.time().time());
+}
+
+bool UpgradeAutoplayAction::Start(Engine::World& world, Game::LevelledUpgradeRow& row, double now) {
+    Game::SlideInAndOutUIPanel* panel = UpgradePanelOfRow(row);
+    if (panel == nullptr || !UpgradePress(world, UpgradeHudButton(HudButtonOfUpgradePanel(panel->gameObject().name()))))
+        return false;
+    row_ = row;
+    attempts_ = 0;
+    step_ = Step::Tab;
+    next_ = now + RestaurantAutoplay::PanelStepSeconds;
+    return true;
 }
 
 bool UpgradeAutoplayAction::operator()(Engine::World& world) {
@@ -153,21 +215,15 @@ bool UpgradeAutoplayAction::Watch(Engine::World& world, double now) {
     }
     if (now < nextPurchase_ || (busy_ && busy_(world))) return false;
     nextPurchase_ = now + PurchaseSeconds;
-    Game::LevelledUpgradeRow* row = Choose(world, Reserve(world) + (saving_ ? saving_(world) : 0.0));
-    Game::SlideInAndOutUIPanel* panel = row ? UpgradePanelOfRow(*row) : nullptr;
-    if (panel == nullptr || !UpgradePress(world, UpgradeHudButton(HudButtonOfUpgradePanel(panel->gameObject().name()))))
-        return false;
-    row_ = *row;
-    attempts_ = 0;
-    step_ = Step::Tab;
-    next_ = now + RestaurantAutoplay::PanelStepSeconds;
-    return true;
+    // What the campaigns wait for holds back the levels only.
+    Game::LevelledUpgradeRow* row = Choose(world, Reserve(world), saving_ ? saving_(world) : 0.0);
+    return row != nullptr && Start(world, *row, now);
 }
 
 // Brings the row's tab up, one press a step; once its buy button shows, buys.
 bool UpgradeAutoplayAction::ShowRow(Engine::World& world) {
     Game::LevelledUpgradeRow& row = *row_;
-    const Engine::Button* buy = row.upgradeUIElementWithProgressBar ? row.upgradeUIElementWithProgressBar->buyButton.Get() : nullptr;
+    const Engine::Button* buy = row.CashBuyButton();
     if (UpgradeListed(world, buy)) {
         step_ = Step::Close;
         return UpgradePress(world, buy);

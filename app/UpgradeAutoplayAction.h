@@ -1,5 +1,6 @@
 #pragma once
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "engine/core/Ref.h"
@@ -17,15 +18,20 @@ namespace App {
 // The autoplay's upgrade buyer. Once a second it closes an upgrade panel left
 // open (a machine tap opens one). Every PurchaseSeconds, while nothing else is
 // shown (`busy`), it takes among the rows whose HUD mark is lit the cheapest
-// whose price leaves the cheapest packaging offer in the wallet, beyond what
-// the other actions save for (`saving`), and buys one level as a player
-// would: its HUD button, its tab (or the machine arrows), its buy button and
-// the close button, one press per panel step.
+// whose price leaves the cheapest packaging offer in the wallet, a seat,
+// kiosk or hire before any level; a level also leaves what the other actions
+// save for (`saving`) and waits while the cash nears the next seat or hire
+// (SaveShare). It buys for cash as a player would: its HUD button, its tab
+// (or the machine arrows), its cash button and the close button, one press
+// per panel step. It spends no gems and watches no video.
 class UpgradeAutoplayAction {
 public:
     static constexpr float PurchaseSeconds = 20.0f;
     // What stays in the wallet when no packaging offer is in the scene.
     static constexpr double DefaultReserve = 100.0;
+    // From this share of the next seat's, kiosk's or hire's price on, the
+    // cash is saved for it.
+    static constexpr double SaveShare = 0.7;
 
     using Busy = std::function<bool(Engine::World&)>;
     using Saving = std::function<double(Engine::World&)>;
@@ -37,12 +43,28 @@ public:
     static bool AnyPanelOpen(Engine::World& world);
     // The cash a purchase must leave: the cheapest packaging offer.
     static double Reserve(Engine::World& world);
-    // The row the autoplay would buy now keeping `keep` cash, or null.
-    static Game::LevelledUpgradeRow* Choose(Engine::World& world, double keep);
+    // The row the autoplay would buy now keeping `keep` cash, a level keeping
+    // `levelsKeep` more, or null.
+    static Game::LevelledUpgradeRow* Choose(Engine::World& world, double keep, double levelsKeep = 0.0);
+    // Its panel's HUD button is on screen (and a machine row's tab can be reached).
+    static bool Reachable(Engine::World& world, Game::LevelledUpgradeRow& row);
+    // A counted row's next price when a player could buy it from here (its
+    // panel reachable, its area open), else nullopt.
+    static std::optional<double> CountedPriceOnSale(Engine::World& world, Game::LevelledUpgradeRow& row);
+    // The cash is within reach of the cheapest seat, kiosk or hire on sale:
+    // the levels and the campaigns wait for it.
+    static bool SavingForCounted(Engine::World& world);
+
+    // Starts buying `row` now, outside the cadence and the reserve (another
+    // action's purchase); false when a purchase runs or no panel opens.
+    bool BuyNow(Engine::World& world, Game::LevelledUpgradeRow& row);
+    bool Idle() const { return step_ == Step::Watch; }
 
 private:
     enum class Step { Watch, Tab, Close };
     bool Watch(Engine::World& world, double now);
+    bool Start(Engine::World& world, Game::LevelledUpgradeRow& row, double now);
+    static bool SavesFor(double spendable, double price);
     bool ShowRow(Engine::World& world);
     bool Close(Engine::World& world);
 

@@ -376,6 +376,15 @@ void MissionsPanelSceneBuilder::BuildFocus(Engine::Scene& scene, const SceneData
     focus->droneEarningUpgrade = MissionsFocusRefOf(MissionsFocusRow(MissionsFocusTabList(deliveryTabs, 0), "Earning"));
     focus->driveThruArrivalRate = MissionsFocusRefOf(MissionsFocusRow(MissionsFocusTabList(deliveryTabs, 1), "ArrivalRate"));
     focus->driveThruEarning = MissionsFocusRefOf(MissionsFocusRow(MissionsFocusTabList(deliveryTabs, 1), "Earning"));
+    // The counted rows: unlocks first in their panels, hires first on their tabs.
+    focus->seatUnlock = MissionsFocusRefOf(rowIn(focus->diningPanleSlider, "SeatUnlock"));
+    focus->parkingSpotUnlock = MissionsFocusRefOf(rowIn(focus->parkingPanelSlider, "SlotUnlock"));
+    focus->orderMachineUnlock = MissionsFocusRefOf(rowIn(focus->orderMachinePanelSlider, "MachineUnlock"));
+    focus->cleanerWorkers = MissionsFocusRefOf(MissionsFocusRow(MissionsFocusTabList(staffTabs, 1), "HireCleaners"));
+    focus->diningWorkers = MissionsFocusRefOf(MissionsFocusRow(MissionsFocusTabList(staffTabs, 2), "HireDiningWorkers"));
+    focus->droneWorkers = MissionsFocusRefOf(MissionsFocusRow(MissionsFocusTabList(staffTabs, 3), "HireDroneWorkers"));
+    focus->driveThruWorkers = MissionsFocusRefOf(MissionsFocusRow(MissionsFocusTabList(staffTabs, 4), "HireDriveThruWorkers"));
+    focus->droneHireRow = MissionsFocusRefOf(MissionsFocusRow(MissionsFocusTabList(deliveryTabs, 0), "HireDrones"));
     if (auto* managers = world.FindObjectOfType<ManagersUIPanel>(true)) {
         focus->managersUIPanel = managers;
         focus->managersPanelFader = managers->GetComponent<CanvasGroupDoFader>();

@@ -51,7 +51,11 @@ public:
 
     // Members that add one more of a countable thing (a seat, a kiosk, a
     // worker) rather than raise a level.
-    bool IsCounted() { return CountOf().has_value(); }
+    bool IsCounted() {
+        // A row whose panel never opened has not cached its managers yet.
+        CacheShared();
+        return CountOf().has_value();
+    }
     // A counted member's next price while one more can be bought and its mark
     // may show; nullopt otherwise.
     std::optional<double> NextCountedPrice();

@@ -18,7 +18,8 @@ TEST(CustomizeAutoplay, WithCashForTenTimesTheCheapestLockedFloorItIsBoughtThrou
     for (const char* key : {"MarketingFTUEFinished", "ResearchFTUEFinished", "ManagersFTUEFinished"})
         world->prefs().SetInt(key, 1);
     App::AutoPlayer autoplay(true);
-    App::RestaurantAutoplay::AddActions(autoplay, false);
+    // No upgrade purchases either: the floor waits for the cash they would spend.
+    App::RestaurantAutoplay::AddActions(autoplay, false, false, false);
     auto play = [&](float seconds) {
         for (int i = 0; i < static_cast<int>(seconds * 60.0f); ++i) {
             autoplay.BeforeFrame(*world);

@@ -150,5 +150,42 @@ TEST(MissionsRestaurant, TheStripShowsTheMissionAfterTheTutorialsDoneItsClaimPay
     EXPECT_FALSE(focus->highlighting);
 }
 
+// The info buttons of the seat, slot, kiosk and hire missions lead to their
+// counted rows: each opens its panel and tab and blinks that row.
+TEST(MissionsRestaurant, TheCountedRowsMissionsBlinkTheirRowsInTheirOpenPanels) {
+    Engine::Testing::TestWorld world;
+    // Past the missions tutorial, whose end brings out the panels.
+    world.prefs().SetInt(FTUEManager::MissionFTUEDone, 1);
+    RestaurantScene::Register(world);
+    world.LoadScene(RestaurantScene::BuildIndex);
+    world.StepFrames(2);
+    MissionInfoFocus* focus = MissionInfoFocus::Instance();
+    ASSERT_NE(focus, nullptr);
+    const struct {
+        const char* operation;
+        const char* row;
+    } cases[] = {
+        {"AddSeat", "SeatUnlock"},
+        {"UnlockParkingSpot", "SlotUnlock"},
+        {"UnlockOrderMachine", "MachineUnlock"},
+        {"HireCleanerWorkers", "HireCleaners"},
+        {"HireDiningWorkers", "HireDiningWorkers"},
+        {"HireDroneWorkers", "HireDroneWorkers"},
+        {"HireDriveThruWorkers", "HireDriveThruWorkers"},
+        {"HireDrone", "HireDrones"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.operation);
+        ASSERT_TRUE(focus->Run(c.operation, 0));
+        world.Advance(0.5f);
+        Engine::Image* row = focus->currentTweeningImage.Get();
+        ASSERT_NE(row, nullptr) << "no row blinks";
+        EXPECT_EQ(row->gameObject().name(), c.row);
+        EXPECT_TRUE(row->gameObject().activeInHierarchy()) << "its panel and tab are open";
+        EXPECT_TRUE(focus->highlighting);
+        EXPECT_NE(row->color(), Engine::Color::white()) << "it blinks";
+    }
+}
+
 }  // namespace
 }  // namespace Game

@@ -326,18 +326,20 @@ TEST_F(RestaurantHourTest, AGameSavedAtHalfTimeContinuesAfterARelaunch) {
     Played first;
     double cash = 0;
     std::int64_t gems = 0;
+    std::int32_t seats = 0;
     {
         HourRun run(store);
         first = run.Play(30, {});
         cash = EconomyManager::Instance()->CashCount();
         gems = EconomyManager::Instance()->GemsCount();
+        seats = SaveDatasManager::Instance()->allSaveDatas.seatsSaveData.seatUnlockedCount;
         run.SaveAndQuit();
     }
     ASSERT_GT(first.served, 0);
     HourRun again(store);
     EXPECT_EQ(EconomyManager::Instance()->CashCount(), cash) << "no second onboarding reward";
     EXPECT_EQ(EconomyManager::Instance()->GemsCount(), gems);
-    EXPECT_EQ(SaveDatasManager::Instance()->allSaveDatas.seatsSaveData.seatUnlockedCount, 2);
+    EXPECT_EQ(SaveDatasManager::Instance()->allSaveDatas.seatsSaveData.seatUnlockedCount, seats) << "the seats bought stay";
     const Played second = again.Play(30, {});
     EXPECT_GT(second.served, first.served) << "the counters go on from the save";
     EXPECT_GT(second.kioskOrders, first.kioskOrders);

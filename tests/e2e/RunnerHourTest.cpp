@@ -57,8 +57,8 @@ TEST(RunnerHour, AnAutoplayedHourServesCustomersAndASecondRunContinues) {
     // The autoplay buys upgrade levels through the panels.
     const long long levels = ReadUpgradeLevels(first);
     EXPECT_GE(levels, newGameLevels + 20) << first;
-    // The new game's seats are on the line.
-    EXPECT_GE(ReadUpgradeLine(first, 2), 2) << first;
+    // It opens seats as it can pay: two beyond the new game's.
+    EXPECT_GE(ReadUpgradeLine(first, 2), 4) << first;
     const CustomersLine one = ReadCustomers(first);
     ASSERT_TRUE(one.found) << first;
     EXPECT_GE(one.served, 100) << first;

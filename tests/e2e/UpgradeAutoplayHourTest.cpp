@@ -1,5 +1,6 @@
 // A new game played for an hour by the autoplay, once buying upgrades and once
-// not: the levels it buys pay. Long simulated runs: the plain suite only.
+// not: the levels, seats and staff it buys pay. Long simulated runs: the plain
+// suite only.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -26,6 +27,10 @@ struct UpgradeHour {
     int overMaximum = 0;
     // The sum of the wallet's increases per ten minutes.
     std::array<double, 6> earned{};
+    // The dining customers served per ten minutes.
+    std::array<std::int32_t, 6> served{};
+    std::int32_t seatsAtStart = 0, seatsAtEnd = 0;
+    std::int32_t diningPackersAtStart = 0, diningPackersAtEnd = 0;
 };
 
 UpgradeHour PlayAnHour(bool upgrades) {
@@ -44,6 +49,9 @@ UpgradeHour PlayAnHour(bool upgrades) {
     App::RestaurantAutoplay::AddActions(autoplay, true, false, upgrades);
     AllSaveDatas& save = SaveDatasManager::Instance()->allSaveDatas;
     hour.levelsAtStart = LevelledUpgradeRecords::TotalLevels(save);
+    hour.seatsAtStart = save.seatsSaveData.seatUnlockedCount;
+    hour.diningPackersAtStart = save.packingAreaDatas.diningPackingWorkersHiredCount;
+    std::int32_t served = save.diningcustomersServed;
     std::int64_t levels = hour.levelsAtStart;
     double cash = EconomyManager::Instance()->CashCount();
     constexpr int Frames = 60 * 60 * 60;
@@ -51,18 +59,23 @@ UpgradeHour PlayAnHour(bool upgrades) {
         autoplay.BeforeFrame(world);
         world.StepFrame();
         const double now = EconomyManager::Instance()->CashCount();
-        if (now > cash) hour.earned[static_cast<std::size_t>(frame / (Frames / 6))] += now - cash;
+        const auto tenMinutes = static_cast<std::size_t>(frame / (Frames / 6));
+        if (now > cash) hour.earned[tenMinutes] += now - cash;
         cash = now;
+        hour.served[tenMinutes] += save.diningcustomersServed - served;
+        served = save.diningcustomersServed;
         const std::int64_t total = LevelledUpgradeRecords::TotalLevels(save);
         if (total > levels) hour.lowestCashAfterPurchase = std::min(hour.lowestCashAfterPurchase, now);
         levels = total;
     }
     hour.levelsAtEnd = levels;
+    hour.seatsAtEnd = save.seatsSaveData.seatUnlockedCount;
+    hour.diningPackersAtEnd = save.packingAreaDatas.diningPackingWorkersHiredCount;
     for (const UpgradeDatas* record : LevelledUpgradeRecords::Of(save)) hour.overMaximum += record->level > record->maxLevel;
     return hour;
 }
 
-TEST(UpgradeAutoplayHour, BoughtLevelsRaiseTheLaterEarningsAboveTheStartAndAboveAnHourWithoutThem) {
+TEST(UpgradeAutoplayHour, BoughtLevelsSeatsAndStaffRaiseTheLaterEarningsAboveTheStartAndTheServiceAboveAnHourWithoutThem) {
 #ifdef RESTAURANT_UNDER_SANITIZERS
     GTEST_SKIP() << "an hour of simulated play is for the plain suite";
 #endif
@@ -71,10 +84,14 @@ TEST(UpgradeAutoplayHour, BoughtLevelsRaiseTheLaterEarningsAboveTheStartAndAbove
     EXPECT_EQ(buying.overMaximum, 0);
     EXPECT_GE(buying.lowestCashAfterPurchase, 100.0) << "a purchase left less than the cheapest packaging offer";
     EXPECT_GT(buying.earned[5], buying.earned[0]) << "minutes 50-60 earned " << buying.earned[5];
+    EXPECT_GE(buying.seatsAtEnd - buying.seatsAtStart, 2);
+    EXPECT_GE(buying.diningPackersAtEnd - buying.diningPackersAtStart, 1);
 
     const UpgradeHour plain = PlayAnHour(false);
     EXPECT_EQ(plain.levelsAtEnd, plain.levelsAtStart) << "without the action nothing buys levels";
+    EXPECT_EQ(plain.seatsAtEnd, plain.seatsAtStart);
     EXPECT_GT(buying.earned[5], plain.earned[5]);
+    EXPECT_GT(buying.served[5], plain.served[5]) << "the seats and staff bought let more customers in";
 }
 
 }  // namespace
