@@ -97,15 +97,14 @@ TEST_F(RunnerReplay, AnAutoplayedRunAndACommandedOneReplayByteForByte) {
 #else
     const int seconds = 600;
 #endif
-    // From a new folder: the onboarding, the autoplay's presses and world
-    // taps, and the tutorial flags its stand-in writes.
+    // From a new folder: the onboarding, the autoplay's presses and world taps.
     ExpectReplayedByteForByte(root / "new", "--seconds " + std::to_string(seconds) + " --autoplay --seed 5");
     const std::vector<std::string> rows = ReplayLines(TestSupport::ReadFile(root / "recorded.csv"));
     ASSERT_EQ(rows.size(), static_cast<std::size_t>(seconds / 60 + 2)) << "the header and minutes 0 to the end";
     EXPECT_EQ(rows[0], App::Timeline::Header);
     EXPECT_EQ(rows.back().rfind(std::to_string(seconds / 60) + ",", 0), 0u) << rows.back();
     const std::string record10 = TestSupport::ReadFile(record);
-    EXPECT_NE(record10.find("\"standIn\":\"tutorial flags\""), std::string::npos);
+    EXPECT_EQ(record10.find("\"standIn\""), std::string::npos) << "the autoplay writes no tutorial key any more";
     EXPECT_NE(record10.find("\"worldTap\":["), std::string::npos);
 
     // From the store that run left, commands from a script with the autoplay
