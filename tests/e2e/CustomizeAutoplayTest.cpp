@@ -14,8 +14,10 @@ namespace {
 
 TEST(CustomizeAutoplay, WithCashForTenTimesTheCheapestLockedFloorItIsBoughtThroughThePanelEveryFiveMinutes) {
     auto world = TestSupport::LaunchRestaurant();
-    // The feature tutorials seen before: out-of-reach campaigns would hold the marketing one for good.
-    for (const char* key : {"MarketingFTUEFinished", "ResearchFTUEFinished", "ManagersFTUEFinished"})
+    // The feature tutorials seen before: out-of-reach campaigns would hold the marketing one for good,
+    // and one coming up by chance (a VIP, a sleeper, a manager's run) would hold the autoplay meanwhile.
+    for (const char* key : {"MarketingFTUEFinished", "ResearchFTUEFinished", "ManagersFTUEFinished", "VIPCustomersFTUEFinished",
+                            "SleepingWorkerFTUE", "AutoProductionFinished"})
         world->prefs().SetInt(key, 1);
     App::AutoPlayer autoplay(true);
     // No upgrade purchases either: the floor waits for the cash they would spend.
