@@ -156,6 +156,8 @@ bool RecordStartOf(const RecordTree& line, RunRecord::Start& start, std::string&
         start.screenshot = options.at("screenshot").get<std::string>();
         start.ads = options.at("ads").get<std::string>();
         start.awaySeconds = options.at("away").get<double>();
+        if (const auto overrides = options.find("configOverrides"); overrides != options.end())
+            start.configOverrides = overrides->get<std::string>();
         start.commands = line.at("commands").get<std::string>();
         start.prompt = line.at("prompt").get<bool>();
     } catch (const std::exception& e) {
@@ -256,6 +258,7 @@ std::string RunRecord::StartLine(const Start& start) {
     options["screenshot"] = start.screenshot;
     options["ads"] = start.ads;
     options["away"] = start.awaySeconds;
+    if (!start.configOverrides.empty()) options["configOverrides"] = start.configOverrides;
     line["commands"] = start.commands;
     line["prompt"] = start.prompt;
     return Engine::Json::Dump(line);

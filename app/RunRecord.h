@@ -32,6 +32,7 @@ struct RunRecord {
         std::string screenshot;
         std::string ads;
         double awaySeconds = 0.0;
+        std::string configOverrides;  // the --config-overrides object as text; empty: none
         // "batch" (--seconds), "script" (echoed) or "stdin"; `prompt` when stdin was a terminal.
         std::string commands = "batch";
         bool prompt = false;

@@ -42,6 +42,7 @@ void RunRecording::Begin(Engine::World& world, AutoPlayer& autoplay, std::uint64
                           .screenshot = options_.screenshot,
                           .ads = options_.ads,
                           .awaySeconds = options_.awaySeconds,
+                          .configOverrides = options_.configOverrides,
                           .commands = commands_,
                           .prompt = prompt_});
     }

@@ -31,6 +31,7 @@ RunnerOptions RunReplayer::Options(const RunnerOptions& given) const {
     options.seed = start.seed;
     options.ads = start.ads;
     options.awaySeconds = start.awaySeconds;
+    options.configOverrides = start.configOverrides;
     Engine::DateTime startTime;
     if (Engine::TextFormat::TryParseRoundTrip(start.startTime, startTime)) options.startTime = startTime;
     options.replay = given.replay;

@@ -82,7 +82,7 @@ std::optional<RunnerOptions> RunnerOptionsParser::Parse(const std::vector<std::s
         // What shapes a run comes from its record when it is replayed.
         static constexpr const char* RecordedOptions[] = {"--seconds", "--script", "--autoplay", "--fps", "--seed",
                                                           "--dump-screen", "--screenshot", "--ads", "--away",
-                                                          "--start-time", "--record"};
+                                                          "--start-time", "--record", "--config-overrides"};
         if (std::find(std::begin(RecordedOptions), std::end(RecordedOptions), arg) != std::end(RecordedOptions))
             shaping = arg;
         if (arg == "--help" || arg == "-h") {

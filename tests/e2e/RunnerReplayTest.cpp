@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "app/RunRecord.h"
 #include "app/RunnerOptions.h"
 #include "app/Timeline.h"
 #include "engine/storage/Prefs.h"
@@ -205,6 +206,31 @@ TEST(RunnerReplayOptions, AReplayTakesHowTheRunWasPlayedFromItsRecordOnly) {
     ASSERT_TRUE(options.has_value()) << error;
     EXPECT_EQ(options->replay, "run.jsonl");
     EXPECT_EQ(options->timeline, "t.csv");
+}
+
+// The configuration overrides shape a run too: the record carries them, and
+// a record without them reads as a run without.
+TEST(RunnerReplayOptions, TheRecordCarriesTheConfigurationOverrides) {
+    const std::filesystem::path folder = Engine::Testing::MakeTemporaryFolder("restaurant-record-overrides");
+    App::RunRecord::Start start;
+    start.startTime = "2026-12-27T09:00:00.0000000+00:00";
+    start.store = "absent";
+    start.seconds = 5.0;
+    App::RunRecord::Entry end;
+    end.kind = App::RunRecord::Entry::Kind::End;
+    end.frame = 300;
+    end.screen = "0";
+    end.text = "time";
+    for (const std::string& overrides : {std::string(R"({"CrossPromo":{"trackingHosts":["127.0.0.1"]}})"), std::string()}) {
+        start.configOverrides = overrides;
+        std::ofstream(folder / "run.jsonl", std::ios::trunc)
+            << App::RunRecord::StartLine(start) << "\n" << App::RunRecord::EntryLine(end) << "\n";
+        std::string error;
+        const auto read = App::RunRecord::Read(folder / "run.jsonl", error);
+        ASSERT_TRUE(read.has_value()) << error;
+        EXPECT_EQ(read->start.configOverrides, overrides);
+    }
+    std::filesystem::remove_all(folder);
 }
 
 }  // namespace
