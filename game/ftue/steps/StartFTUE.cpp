@@ -637,7 +637,15 @@ void StartFTUE::AfterFoodDelivered() {
     TimeScale(1.0f);
     CameraTargetBack();
     Focus(packingFocusPoint, 0.25f);
-    Say(hirePackagingWorkerText, nullptr, true, false, true, false);
+    PointAtStaffButton(hirePackagingWorkerText, &StartFTUE::AfterStaffPanelOpenedForPackers);
+    if (AllSaveDatas* save = OnboardingSave()) save->packingAreaDatas.diningPackingWorkersHiredCount = 0;
+    BlockTaps();
+}
+
+// The narrator's text, the staff button alone lit and pointed at, and `opened`
+// once its panel has slid in.
+void StartFTUE::PointAtStaffButton(const std::string& text, void (StartFTUE::*opened)()) {
+    Say(text, nullptr, true, false, true, false);
     BlockButtons(uiButtonsToDisable, true);
     OnboardingFadeButtons(true);
     OnboardingHudInteractable(false);
@@ -649,12 +657,10 @@ void StartFTUE::AfterFoodDelivered() {
               ftue != nullptr ? ftue->handOffsetForHudButton : Engine::Vector2{});
     Engine::Ref<StartFTUE> self(this);
     if (SlideInAndOutUIPanel* panel = staffsPanel.Get())
-        panel->OnPanelOpenActionFTUE = [self] {
-            if (self) self->AfterStaffPanelOpenedForPackers();
+        panel->OnPanelOpenActionFTUE = [self, opened] {
+            if (self) (self.Get()->*opened)();
         };
     else Missing("staff panel");
-    if (AllSaveDatas* save = OnboardingSave()) save->packingAreaDatas.diningPackingWorkersHiredCount = 0;
-    BlockTaps();
 }
 
 // ---- 17 to 20: the packers ----
@@ -754,21 +760,7 @@ void StartFTUE::AfterCleanerHook() {
 Engine::Routine StartFTUE::AfterCleanerHookRoutine() {
     co_await Engine::Seconds(0.25f);
     HideHand();
-    Say(hireCleanerText, nullptr, true, false, true, false);
-    BlockButtons(uiButtonsToDisable, true);
-    OnboardingFadeButtons(true);
-    OnboardingHudInteractable(false);
-    OnboardingShowHud("StaffsUpgrades");
-    FTUEManager* ftue = FTUEManager::Instance();
-    Engine::Button* staff = staffsHUDButton.Get();
-    if (staff != nullptr) staff->SetInteractable(true);
-    Highlight(staff != nullptr ? staff->GetComponent<Engine::RectTransform>() : nullptr, staff, true,
-              ftue != nullptr ? ftue->handOffsetForHudButton : Engine::Vector2{});
-    Engine::Ref<StartFTUE> self(this);
-    if (SlideInAndOutUIPanel* panel = staffsPanel.Get())
-        panel->OnPanelOpenActionFTUE = [self] {
-            if (self) self->AfterStaffPanelOpenedForCleaner();
-        };
+    PointAtStaffButton(hireCleanerText, &StartFTUE::AfterStaffPanelOpenedForCleaner);
     if (AllSaveDatas* save = OnboardingSave()) save->cleanerWorkerDatas.numberOfCleanersHired = 0;
     BlockTaps();
 }

@@ -170,6 +170,7 @@ public:
     void AfterBoyFinished();
     void AfterCleanerHook();
     void AfterStaffPanelOpenedForCleaner();
+    void PointAtStaffButton(const std::string& text, void (StartFTUE::*opened)());
     void AfterCleanerHired();
 
 private:
