@@ -22,6 +22,9 @@ TestWorld::TestWorld(DateTime utcNow, int offsetSeconds)
     paths().SetDataPath(std::filesystem::path(RESTAURANT_SOURCE_DIR) / "data");
     paths().SetStreamingAssetsPath(paths().DataPath() / "StreamingAssets");
     paths().SetBatchMode(true);
+    // Like its fake clock, a test world's draws are the same every run; a
+    // test that wants other draws seeds them itself.
+    random().SetSeed(1);
 }
 
 TestWorld::~TestWorld() {
