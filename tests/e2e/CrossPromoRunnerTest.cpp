@@ -37,7 +37,6 @@
 
 namespace {
 
-using Answer = Tests::CrossPromoServer::Answer;
 constexpr float CrossPromoRunnerFrame = Engine::Testing::TestWorld::FrameSeconds;
 constexpr const char* RewardedPage = "WebView Rewarded";
 
@@ -69,22 +68,7 @@ protected:
         Lumora::FrameworkBoot::Quit(world);
         std::filesystem::remove_all(folder);
     }
-    void ServeCampaign() {
-        server.Creative("reward.html", {Tests::CrossPromoServer::CreativePage("Pizza Party", 5)});
-        server.Creative("reward.mp4", {Tests::CrossPromoServer::Clip()});
-        const std::string item =
-            R"({"productName":"Pizza Party","productId":"com.promoted","creativeId":"cr-r","assets":[)"
-            R"({"url":")" + server.CreativeUrl("reward.html") + R"(","adUnitFormat":"htmlRewardedFormat","assetId":"r-1"},)"
-            R"({"url":")" + server.CreativeUrl("reward.mp4") +
-            R"(","adUnitFormat":"videoRewardedFormat","assetId":"r-2","originalName":"reward.mp4"}],)"
-            R"("clickTargets":{"googlePlay":{"url":"https://play.google.com/store/apps/details?id=com.promoted",)"
-            R"("bundleId":"com.promoted"}},"analytics":{"onClick":[{"uri":")" + server.Url("/t/click") +
-            R"("}],"onImpression":[{"uri":")" + server.Url("/t/imp") + R"("}]}})";
-        const std::string answer = R"({"productId":"com.restaurant.idle","waterfallId":"w-1","queues":[)"
-                                   R"({"adUnit":"rewarded","queue":[)" + item + "]}]}";
-        server.ScriptQueue("default", {Answer::Of(200, answer)});
-        server.ScriptQueue("offline", {Answer::Of(200, answer)});
-    }
+    void ServeCampaign() { server.ServeRewardedCampaign("/t/click"); }
     std::filesystem::path WriteOverrides() {
         const std::filesystem::path file = folder / "overrides.json";
         std::ofstream(file) << R"({"CrossPromoWaterfallSourceConfigNode":{"useProductionServer":false,"customServerUrl":")"

@@ -160,6 +160,24 @@ public:
     void ScriptQueue(const std::string& queueName, std::vector<Answer> answers, const std::string& route = QueueRoute) {
         Script(QueueKey(route, queueName), std::move(answers));
     }
+    // One rewarded campaign ("Pizza Party": a page rewarding after 5 s and its
+    // clip) on the "default" and "offline" queues; clicks ping `clickPath`.
+    void ServeRewardedCampaign(const std::string& clickPath) {
+        Creative("reward.html", {CreativePage("Pizza Party", 5)});
+        Creative("reward.mp4", {Clip()});
+        const std::string item =
+            R"({"productName":"Pizza Party","productId":"com.promoted","creativeId":"cr-r","assets":[)"
+            R"({"url":")" + CreativeUrl("reward.html") + R"(","adUnitFormat":"htmlRewardedFormat","assetId":"r-1"},)"
+            R"({"url":")" + CreativeUrl("reward.mp4") +
+            R"(","adUnitFormat":"videoRewardedFormat","assetId":"r-2","originalName":"reward.mp4"}],)"
+            R"("clickTargets":{"googlePlay":{"url":"https://play.google.com/store/apps/details?id=com.promoted",)"
+            R"("bundleId":"com.promoted"}},"analytics":{"onClick":[{"uri":")" + Url(clickPath) +
+            R"("}],"onImpression":[{"uri":")" + Url("/t/imp") + R"("}]}})";
+        const std::string answer = R"({"productId":"com.restaurant.idle","waterfallId":"w-1","queues":[)"
+                                   R"({"adUnit":"rewarded","queue":[)" + item + "]}]}";
+        ScriptQueue("default", {Answer::Of(200, answer)});
+        ScriptQueue("offline", {Answer::Of(200, answer)});
+    }
     // The requests for one queue, bodies included.
     std::vector<Hit> QueueHits(const std::string& queueName, const std::string& route = QueueRoute) const {
         return HitsOf(QueueKey(route, queueName));

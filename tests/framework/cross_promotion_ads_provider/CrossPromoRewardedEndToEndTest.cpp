@@ -31,21 +31,8 @@ constexpr const char* kPlayPage = "https://play.google.com/store/apps/details?id
 class CrossPromoRewardedEndToEndTest : public CrossPromoTesting::PackagedCrossPromoFixture {
 protected:
     void ServeCampaign() {
-        server.Creative("reward.html", {Tests::CrossPromoServer::CreativePage("Pizza Party", 5)});
-        server.Creative("reward.mp4", {Tests::CrossPromoServer::Clip()});
         server.Script("/r/click", {Answer::Redirect(302, kPlayPage)});
-        const std::string item =
-            R"({"productName":"Pizza Party","productId":"com.promoted","creativeId":"cr-r","assets":[)"
-            R"({"url":")" + server.CreativeUrl("reward.html") + R"(","adUnitFormat":"htmlRewardedFormat","assetId":"r-1"},)"
-            R"({"url":")" + server.CreativeUrl("reward.mp4") +
-            R"(","adUnitFormat":"videoRewardedFormat","assetId":"r-2","originalName":"reward.mp4"}],)"
-            R"("clickTargets":{"googlePlay":{"url":"https://play.google.com/store/apps/details?id=com.promoted",)"
-            R"("bundleId":"com.promoted"}},"analytics":{"onClick":[{"uri":")" + server.Url("/r/click") +
-            R"("}],"onImpression":[{"uri":")" + server.Url("/t/imp") + R"("}]}})";
-        const std::string answer = R"({"productId":"com.restaurant.idle","waterfallId":"w-1","queues":[)"
-                                   R"({"adUnit":"rewarded","queue":[)" + item + "]}]}";
-        server.ScriptQueue("default", {Answer::Of(200, answer)});
-        server.ScriptQueue("offline", {Answer::Of(200, answer)});
+        server.ServeRewardedCampaign("/r/click");
         PointPackagedSourceAtServer([](nlohmann::ordered_json& config) {
             config["CrossPromo"]["trackingHosts"] = {"127.0.0.1"};
             config["AdvertisementsConfigNode"]["useDummyProvidersOnDevice"] = false;

@@ -14,6 +14,7 @@
 #include "engine/storage/Prefs.h"
 #include "engine/testing/TestWorld.h"
 #include "engine/ui/RectTransform.h"
+#include "tests/support/TutorialRestaurantTest.h"
 #include "game/core/EconomyManager.h"
 #include "game/core/GlobalVariablesContainer.h"
 #include "game/core/SaveDatasManager.h"
@@ -51,7 +52,7 @@
 namespace Game {
 namespace {
 
-using Keys = std::vector<std::pair<const char*, int>>;
+using Keys = TestSupport::TutorialRestaurantTest::Keys;
 
 // A returning player past the chained and panel tutorials.
 Keys PastTheChain(Keys more) {
@@ -67,52 +68,9 @@ Keys PastTheChain(Keys more) {
     return keys;
 }
 
-class ChannelTutorialsTest : public ::testing::Test {
+class ChannelTutorialsTest : public TestSupport::TutorialRestaurantTest {
 public:
     void TearDown() override { OrderAndPayMachineManager::totalCustomerOrdered = 0; }
-    void Launch(const Keys& keys) {
-        OrderAndPayMachineManager::totalCustomerOrdered = 0;
-        for (const auto& [key, value] : keys) world->prefs().SetInt(key, value);
-        RestaurantScene::Register(*world);
-        world->LoadScene(RestaurantScene::BuildIndex);
-        world->StepFrame();
-        world->Advance(0.5f);
-        ftue = FTUEManager::Instance();
-        wallet = EconomyManager::Instance();
-        ASSERT_NE(ftue, nullptr);
-        ASSERT_NE(wallet, nullptr);
-    }
-    void Ordered(int orders) {
-        OrderAndPayMachineManager::totalCustomerOrdered = orders;
-        ftue->CheckForFTUETrigger();
-    }
-    // Frames with the autoplay's tutorial action until `done`; false when the time ran out.
-    bool Follow(const std::function<bool()>& done, float seconds) {
-        const double end = world->time().time() + seconds;
-        while (world->time().time() < end) {
-            if (done()) return true;
-            world->StepFrame();
-            autoplay(*world);
-        }
-        return done();
-    }
-    int Events(const std::string& id) {
-        int count = 0;
-        for (const auto& e : ::Testing::AcceptedGameAnalyticsEvents(*world)) count += e.eventId == id;
-        return count;
-    }
-    int Key(const char* key) { return world->prefs().GetInt(key, 0); }
-    void Relaunch() {
-        SaveDatasManager::Instance()->SaveData();
-        Keys keys;
-        for (const char* key : TutorialKeys::All) keys.emplace_back(key, world->prefs().GetInt(key, 0));
-        const std::string save = world->prefs().GetString(SaveDatasManager::GameSaveKey);
-        world.reset();
-        world = std::make_unique<Engine::Testing::TestWorld>();
-        autoplay = {};
-        world->prefs().SetString(SaveDatasManager::GameSaveKey, save);
-        Launch(keys);
-    }
     bool HudShown(const char* name) {
         const Engine::Button* button = SceneWidgets::HudButton(*world, name);
         return button != nullptr && button->gameObject().activeInHierarchy();
@@ -123,11 +81,6 @@ public:
         return false;
     }
     std::string Screen() { return App::TutorialScreen::Read(*world).Text(); }
-
-    std::unique_ptr<Engine::Testing::TestWorld> world = std::make_unique<Engine::Testing::TestWorld>();
-    App::TutorialAutoplay autoplay;
-    FTUEManager* ftue = nullptr;
-    EconomyManager* wallet = nullptr;
 };
 
 TEST_F(ChannelTutorialsTest, TheDriveThruIsBoughtUnderTheHandItsFirstCarFollowedAndTheOrdersPanelOpenedOnItsTab) {

@@ -16,6 +16,7 @@
 #include "engine/testing/LogCapture.h"
 #include "engine/testing/TestWorld.h"
 #include "engine/ui/RectTransform.h"
+#include "tests/support/TutorialRestaurantTest.h"
 #include "game/core/EconomyManager.h"
 #include "game/core/GlobalVariablesContainer.h"
 #include "game/core/kit/CanvasGroupDoFader.h"
@@ -57,7 +58,7 @@
 namespace Game {
 namespace {
 
-using Keys = std::vector<std::pair<const char*, int>>;
+using Keys = TestSupport::TutorialRestaurantTest::Keys;
 
 // A returning player past the chained tutorials, unless the keys say otherwise.
 Keys Returning(Keys more) {
@@ -80,60 +81,10 @@ Keys Returning(Keys more) {
     return keys;
 }
 
-class FeatureTutorialsTest : public ::testing::Test {
+class FeatureTutorialsTest : public TestSupport::TutorialRestaurantTest {
 public:
-    void Launch(const Keys& keys) {
-        OrderAndPayMachineManager::totalCustomerOrdered = 0;
-        for (const auto& [key, value] : keys) world->prefs().SetInt(key, value);
-        RestaurantScene::Register(*world);
-        world->LoadScene(RestaurantScene::BuildIndex);
-        world->StepFrame();
-        world->Advance(0.5f);
-        ftue = FTUEManager::Instance();
-        wallet = EconomyManager::Instance();
-        ASSERT_NE(ftue, nullptr);
-        ASSERT_NE(wallet, nullptr);
-    }
-    // The kiosk has taken `orders` orders: the trigger points are checked.
-    void Ordered(int orders) {
-        OrderAndPayMachineManager::totalCustomerOrdered = orders;
-        ftue->CheckForFTUETrigger();
-    }
-    // Frames with the autoplay's tutorial action until `done`; false when the time ran out.
-    bool Follow(const std::function<bool()>& done, float seconds) {
-        const double end = world->time().time() + seconds;
-        while (world->time().time() < end) {
-            if (done()) return true;
-            world->StepFrame();
-            autoplay(*world);
-        }
-        return done();
-    }
-    int Events(const std::string& id) {
-        int count = 0;
-        for (const auto& e : ::Testing::AcceptedGameAnalyticsEvents(*world)) count += e.eventId == id;
-        return count;
-    }
-    int Key(const char* key) { return world->prefs().GetInt(key, 0); }
-    // Saves, quits and starts again with what was stored.
-    void Relaunch() {
-        SaveDatasManager::Instance()->SaveData();
-        Keys keys;
-        for (const char* key : TutorialKeys::All) keys.emplace_back(key, world->prefs().GetInt(key, 0));
-        const std::string save = world->prefs().GetString(SaveDatasManager::GameSaveKey);
-        world.reset();
-        world = std::make_unique<Engine::Testing::TestWorld>();
-        autoplay = {};
-        world->prefs().SetString(SaveDatasManager::GameSaveKey, save);
-        Launch(keys);
-    }
     bool HighlightShown() const { return ftue->highlightMaskPanel && ftue->highlightMaskPanel->gameObject().activeSelf(); }
     bool HandShown() const { return ftue->handAnimTarget && ftue->handAnimTarget->gameObject().activeSelf(); }
-
-    std::unique_ptr<Engine::Testing::TestWorld> world = std::make_unique<Engine::Testing::TestWorld>();
-    App::TutorialAutoplay autoplay;
-    FTUEManager* ftue = nullptr;
-    EconomyManager* wallet = nullptr;
 };
 
 struct PanelCase {
