@@ -11,6 +11,7 @@
 #include "game/customers/CustomerMover.h"
 #include "game/customers/CustomerQueueManager.h"
 #include "game/customers/drivethru/CarMover.h"
+#include "game/kitchen/delivery/DriveThruManager.h"
 #include "game/kitchen/QueueArrowSlot.h"
 
 namespace App {
@@ -45,6 +46,12 @@ const char* WalkInPlace(const Game::Customer& customer) {
 
 const char* DriveThruPlace(const Game::CarMover& car) {
     if (car.customerFullyServed) return "served";
+    if (const Game::DriveThruManager* window = Game::DriveThruManager::Instance();
+        window != nullptr && window->currentCarInDriveThru.Get() == &car) {
+        if (window->currentWaitingOrderCopy) return "at the window, order not yet accepted";
+        if (window->acceptedOrder) return "at the window, order being made";
+        return "at the window";
+    }
     if (car.carQueueSlot) return "in lane";
     if (car.canMove) return "driving";
     return CustomerWatch::Unknown;
