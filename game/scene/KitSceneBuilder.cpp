@@ -1,5 +1,7 @@
 #include "game/scene/KitSceneBuilder.h"
 
+#include <cmath>
+
 #include "engine/camera/Camera.h"
 #include "engine/camera/VirtualCamera.h"
 #include "engine/camera/WorldCanvasProjector.h"
@@ -186,8 +188,11 @@ struct UiKitSection {
     std::string glowMaterial;
     float panelOpenHeight = 0.0f;
     float panelClosedHeight = -1600.0f;
+    // Labels over the world are laid out in world units; this scales them all
+    // to read at the camera's starting lens.
+    float worldLabelScale = 1.0f;
 
-    ENGINE_FIELDS(UiKitSection, shineMaterial, glowMaterial, panelOpenHeight, panelClosedHeight)
+    ENGINE_FIELDS(UiKitSection, shineMaterial, glowMaterial, panelOpenHeight, panelClosedHeight, worldLabelScale)
 };
 
 // --- helpers ------------------------------------------------------------------
@@ -222,6 +227,7 @@ GameObject& MakePoolTemplate(Engine::World& world, Engine::Transform& holder, co
         auto& rect = object.AddComponent<Engine::RectTransform>();
         rect.SetSizeDelta(ToVector2(data.size, {4.0f, 2.0f}));
         object.AddComponent<Engine::Canvas>().SetRenderMode(Engine::RenderMode::WorldSpace);
+        object.AddComponent<Billboard>();  // the floating text reads upright wherever it rises
         object.transform().SetLocalPosition(Vector3{});
         GameObject& label = world.CreateGameObject("Text", &object.transform());
         label.SetLayer(Engine::kUiLayer);
@@ -452,8 +458,19 @@ KitSceneBuilder::Parts KitSceneBuilder::Build(Engine::Scene& scene, const SceneD
         parts.glowMaterial->SetFloat(UiGlowController::GlowProperty, 0.0f);
         parts.panelOpenHeight = kit.panelOpenHeight;
         parts.panelClosedHeight = kit.panelClosedHeight;
+        if (std::isfinite(kit.worldLabelScale) && kit.worldLabelScale > 0.0f) parts.worldLabelScale = kit.worldLabelScale;
+        else Engine::Log::Error("uiKit: worldLabelScale must be a positive number; labels keep their size");
     }
     return parts;
+}
+
+void KitSceneBuilder::ScaleWorldLabels(Engine::Scene& scene, float scale) {
+    if (scale == 1.0f) return;
+    // Every world canvas turns to the camera (see SceneBuild::WorldCanvas); templates and pool copies included.
+    for (Billboard* label : scene.world().FindObjectsOfType<Billboard>(true)) {
+        Engine::Transform& t = label->transform();
+        t.SetLocalScale(t.localScale() * scale);
+    }
 }
 
 }  // namespace Game

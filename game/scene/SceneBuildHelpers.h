@@ -10,6 +10,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiHit.h"
+#include "game/core/kit/Billboard.h"
 #include "game/scene/GameCoreSceneData.h"
 
 #include <memory>
@@ -32,12 +33,17 @@ inline Engine::GameObject& Child(Engine::GameObject& parent, std::string name, E
     return child;
 }
 
-// A world-space canvas (labels and buttons over world objects) from the scene file.
+// A world-space canvas (labels and buttons over world objects) from the scene
+// file, turned to face the way the camera faces so its text reads upright.
 struct WorldWidgetData {
     std::vector<float> position;
     std::vector<float> size;
     float fontSize = 0.5f;
-    ENGINE_FIELDS(WorldWidgetData, position, size, fontSize)
+    // For the widgets filling it whose builder gives no text or colours of its own; empty: the kit's.
+    std::string text;
+    std::vector<float> color;
+    std::vector<float> textColor;
+    ENGINE_FIELDS(WorldWidgetData, position, size, fontSize, text, color, textColor)
 };
 
 inline Engine::GameObject& WorldCanvas(Engine::GameObject& parent, std::string name, const WorldWidgetData& data,
@@ -47,6 +53,7 @@ inline Engine::GameObject& WorldCanvas(Engine::GameObject& parent, std::string n
     auto& rect = object.AddComponent<Engine::RectTransform>();
     if (data.size.size() == 2) rect.SetSizeDelta({data.size[0], data.size[1]});
     object.AddComponent<Engine::Canvas>().SetRenderMode(Engine::RenderMode::WorldSpace);
+    object.AddComponent<Billboard>();
     return object;
 }
 
@@ -54,9 +61,11 @@ inline Engine::GameObject& WorldCanvas(Engine::GameObject& parent, std::string n
 inline SceneWidget Sized(std::string name, std::string text, const WorldWidgetData& data) {
     SceneWidget widget;
     widget.name = std::move(name);
-    widget.text = std::move(text);
+    widget.text = text.empty() ? data.text : std::move(text);
     if (data.size.size() == 2) widget.size = {data.size[0], data.size[1]};
     widget.fontSize = data.fontSize;
+    widget.color = data.color;
+    widget.textColor = data.textColor;
     return widget;
 }
 
