@@ -1,3 +1,4 @@
+#include "game/core/kit/Billboard.h"
 #include "game/scene/KitSceneBuilder.h"
 
 #include <cmath>
@@ -17,6 +18,7 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/SafeArea.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiHit.h"
 #include "game/core/camera/CameraFocusOnPoints.h"
@@ -464,12 +466,17 @@ KitSceneBuilder::Parts KitSceneBuilder::Build(Engine::Scene& scene, const SceneD
     return parts;
 }
 
-void KitSceneBuilder::ScaleWorldLabels(Engine::Scene& scene, float scale) {
-    if (scale == 1.0f) return;
-    // Every world canvas turns to the camera (see SceneBuild::WorldCanvas); templates and pool copies included.
-    for (Billboard* label : scene.world().FindObjectsOfType<Billboard>(true)) {
-        Engine::Transform& t = label->transform();
-        t.SetLocalScale(t.localScale() * scale);
+void KitSceneBuilder::FinishWorldLabels(Engine::Scene& scene, float scale) {
+    for (Engine::Canvas* canvas : scene.world().FindObjectsOfType<Engine::Canvas>(true)) {
+        if (canvas->renderMode() != Engine::RenderMode::WorldSpace) continue;
+        Engine::GameObject& label = canvas->gameObject();
+        // A label reads upright facing the camera; a world button keeps the place and shape its
+        // tap area has over the object it sits on.
+        if (label.GetComponentsInChildren<Engine::Button>(true).empty() && label.GetComponent<Billboard>() == nullptr)
+            label.AddComponent<Billboard>();
+        if (scale != 1.0f) label.transform().SetLocalScale(label.transform().localScale() * scale);
+        // Its texts never take the taps of what lies under them (its buttons still take theirs).
+        for (Engine::Text* text : label.GetComponentsInChildren<Engine::Text>(true)) text->SetRaycastTarget(false);
     }
 }
 

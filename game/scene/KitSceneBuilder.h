@@ -31,9 +31,9 @@ public:
     static Parts Build(Engine::Scene& scene, const SceneDataFile& file);
     // The same from a file; an unreadable file builds nothing.
     static Parts Build(Engine::Scene& scene, const std::filesystem::path& sceneFile);
-    // Grows every world-space label of the built scene by `scale` (the kit's worldLabelScale),
-    // once every builder has made its own.
-    static void ScaleWorldLabels(Engine::Scene& scene, float scale);
+    // Once every builder has made its own: grows every world-space label of the built scene by
+    // `scale` (the kit's worldLabelScale) and lets taps through its texts to the world.
+    static void FinishWorldLabels(Engine::Scene& scene, float scale);
 };
 
 }  // namespace Game

@@ -155,7 +155,6 @@ void BuildRepairBar(FoodProductionMachine& machine, const RepairBarData& data) {
     auto& rect = bar->AddComponent<Engine::RectTransform>();
     if (data.canvas.size.size() == 2) rect.SetSizeDelta({data.canvas.size[0], data.canvas.size[1]});
     bar->AddComponent<Engine::Canvas>().SetRenderMode(Engine::RenderMode::WorldSpace);
-    bar->AddComponent<Billboard>();
     auto& timer = bar->AddComponent<RepairTimerProgressBar>();
     timer.foodProductionMachine = machine;
     Engine::Image& back = SceneWidgets::Picture(bar->transform(), data.background);

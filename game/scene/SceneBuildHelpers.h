@@ -10,7 +10,6 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiHit.h"
-#include "game/core/kit/Billboard.h"
 #include "game/scene/GameCoreSceneData.h"
 
 #include <memory>
@@ -34,7 +33,8 @@ inline Engine::GameObject& Child(Engine::GameObject& parent, std::string name, E
 }
 
 // A world-space canvas (labels and buttons over world objects) from the scene
-// file, turned to face the way the camera faces so its text reads upright.
+// file; one without buttons turns to face the camera once the scene is built
+// (KitSceneBuilder::FinishWorldLabels).
 struct WorldWidgetData {
     std::vector<float> position;
     std::vector<float> size;
@@ -53,7 +53,6 @@ inline Engine::GameObject& WorldCanvas(Engine::GameObject& parent, std::string n
     auto& rect = object.AddComponent<Engine::RectTransform>();
     if (data.size.size() == 2) rect.SetSizeDelta({data.size[0], data.size[1]});
     object.AddComponent<Engine::Canvas>().SetRenderMode(Engine::RenderMode::WorldSpace);
-    object.AddComponent<Billboard>();
     return object;
 }
 

@@ -7,7 +7,9 @@
 
 #include "engine/camera/Camera.h"
 #include "engine/fx/Material.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/json/JsonText.h"
@@ -64,9 +66,9 @@ TEST(KitSceneBuilderTest, WorldSpaceLabelsAreSeenThroughTheScenesCamera) {
 }
 
 // Labels over the world read upright at the camera's angle: every world canvas
-// of the scene turns to face the way the camera faces, the floating reward
-// texts wherever they rise too.
-TEST(KitSceneBuilderTest, EveryWorldCanvasOfTheSceneFacesTheWayTheCameraFaces) {
+// of the scene without a button turns to face the way the camera faces, the
+// floating reward texts wherever they rise too; no world text takes a tap.
+TEST(KitSceneBuilderTest, EveryWorldLabelOfTheSceneFacesTheWayTheCameraFaces) {
     auto world = TestSupport::LaunchRestaurant();
     const Engine::Transform& camera = Engine::Camera::main(*world)->transform();
     Engine::GameObject* reward = ObjectPooling::Instance->SpawnFromPool("RewardCountText", {3, 1, 2}, Engine::Quaternion::identity());
@@ -76,8 +78,10 @@ TEST(KitSceneBuilderTest, EveryWorldCanvasOfTheSceneFacesTheWayTheCameraFaces) {
     for (Engine::Canvas* canvas : world->FindObjectsOfType<Engine::Canvas>(true)) {
         if (canvas->renderMode() != Engine::RenderMode::WorldSpace) continue;
         SCOPED_TRACE(canvas->gameObject().name());
-        EXPECT_NE(canvas->GetComponent<Billboard>(), nullptr);
-        if (!canvas->gameObject().activeInHierarchy()) continue;
+        for (const Engine::Text* text : canvas->GetComponentsInChildren<Engine::Text>(true)) EXPECT_FALSE(text->raycastTarget());
+        const bool buttons = !canvas->GetComponentsInChildren<Engine::Button>(true).empty();
+        EXPECT_EQ(canvas->GetComponent<Billboard>() != nullptr, !buttons);
+        if (buttons || !canvas->gameObject().activeInHierarchy()) continue;
         ++shown;
         EXPECT_NEAR(Engine::Vector3::Dot(canvas->transform().forward(), camera.forward()), 1.0f, 1e-4f);
         EXPECT_NEAR(Engine::Vector3::Dot(canvas->transform().up(), camera.up()), 1.0f, 1e-4f);
