@@ -69,6 +69,9 @@ TEST_F(FpsCounterFoldoutTest, ControlsComeInOrderAndTheShowButtonsAlternate) {
     EXPECT_FALSE(hide.enabledSelf());
     show.Click();
     EXPECT_TRUE(fps->IsVisible());
+    // Nothing stored: the graph goes to the bottom while the sliders still show the top preset.
+    EXPECT_EQ(Edges(), (std::array<float, 4>{0.02f, 0.98f, 0.86f, 0.95f}));
+    EXPECT_FLOAT_EQ(SliderIn(*positioning, "Y Start").value(), 0.01f);
     EXPECT_FALSE(show.enabledSelf());
     EXPECT_TRUE(hide.enabledSelf());
     hide.Click();

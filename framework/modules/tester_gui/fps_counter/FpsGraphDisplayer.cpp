@@ -133,7 +133,8 @@ void FpsGraphDisplayer::RedrawTexture() {
     if (mPixels.empty()) PrepareTexture();
     UpdateFigures();
     std::copy(mPixelsBg.begin(), mPixelsBg.end(), mPixels.begin());
-    const int width = settings->sampleCount;
+    // A shorter buffer leaves the rest of the columns empty.
+    const int width = std::min(settings->sampleCount, buffer->Length());
     const int height = settings->textureHeight;
     for (int i = 0; i < width; ++i) {
         const float sample = (*buffer)[i];

@@ -28,7 +28,7 @@ public:
     static constexpr float maxFrameTime = 0.1f;
     static constexpr float minFrameTime = 1.0f / 90.0f;
 
-    // The settings' sizes must lie in their bounds and the buffer hold sampleCount slots.
+    // The settings' sizes must lie in their bounds (the service holds them there).
     FpsGraphDisplayer(std::shared_ptr<Configuration::FPSCounterSettings> settings,
                       std::shared_ptr<FrameTimeBuffer> buffer, Engine::World& world);
 
