@@ -20,7 +20,7 @@ using Lumora::TesterGUI::FpsCounter::FpsGraphDisplayer;
 using Lumora::TesterGUI::FpsCounter::FrameTimeBuffer;
 using Color32 = FPSCounterSettings::Color32;
 
-constexpr float kMarker = FpsGraphDisplayer::specialMarkerValue;
+constexpr float kFpsMarker = FpsGraphDisplayer::specialMarkerValue;
 
 class FpsGraphTest : public ::testing::Test {
 protected:
@@ -80,7 +80,7 @@ TEST_F(FpsGraphTest, ColoursBecomeBytesClampedAndRoundedHalfToEven) {
 
 TEST_F(FpsGraphTest, SamplesPaintColumnsOverThePreparedBackground) {
     Make();
-    for (float sample : {1.0f / 60.0f, 0.1f, 1.0f / 90.0f, 0.11f, 0.0f, kMarker}) samples->Add(sample);
+    for (float sample : {1.0f / 60.0f, 0.1f, 1.0f / 90.0f, 0.11f, 0.0f, kFpsMarker}) samples->Add(sample);
     Repaint();
     const Color32 plot = FPSCounterSettings::ToColor32(settings->plotColor);
     const Color32 marker = FPSCounterSettings::ToColor32(settings->markerColor);
@@ -133,8 +133,8 @@ TEST_F(FpsGraphTest, FiguresReadFrameTimesAndLeaveMarkersOut) {
     const std::vector<Case> cases{
         {{1.0f / 60.0f, 0.1f}, "Low: 100ms/10 FPS High: 17ms/60 FPS", "Current average  10 FPS last time 100ms "},
         {{}, "Low: NaN/NaN High: NaN/NaN", "Current average  NaN last time NaN "},
-        {{kMarker, 0.0f}, "Low: NaN/NaN High: NaN/NaN", "Current average  NaN last time NaN "},
-        {{1.0f / 60.0f, kMarker}, "Low: 17ms/60 FPS High: 17ms/60 FPS", "Current average  60 FPS last time 17ms "},
+        {{kFpsMarker, 0.0f}, "Low: NaN/NaN High: NaN/NaN", "Current average  NaN last time NaN "},
+        {{1.0f / 60.0f, kFpsMarker}, "Low: 17ms/60 FPS High: 17ms/60 FPS", "Current average  60 FPS last time 17ms "},
         {{0.03f}, "Low: 30ms/33.3 FPS High: 30ms/33.3 FPS", "Current average  33.3 FPS last time 30ms "},
     };
     for (const Case& c : cases) {
