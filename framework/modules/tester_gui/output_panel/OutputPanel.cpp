@@ -136,17 +136,22 @@ void OutputPanel::BuildHeaderRow() {
         row->Add(toggle);
     }
     std::weak_ptr<OutputPanel*> alive = lifeline;
+    // The buttons sit at the right end in the row's flow: their style class gives
+    // them a left margin, which would pin an absolutely placed element to the left.
+    auto spacer = std::make_shared<Engine::DocUi::VisualElement>();
+    spacer->style.flexGrow = 1.0f;
+    spacer->pickingMode = Engine::DocUi::PickingMode::Ignore;
+    row->Add(spacer);
     auto addButton = [&](const char* label, float rightMargin, void (OutputPanel::*action)()) {
         auto button = factory->GetButton(label, [alive, action] {
             if (auto panel = alive.lock(); panel && *panel) ((*panel)->*action)();
         });
-        button->style.position = Engine::DocUi::Position::Absolute;
         button->style.marginRight = Length::Pixels(rightMargin);
         button->style.width = Length::Pixels(50.0f);
         button->AddToClassList(UIStyles::valueCopyClass);
         row->Add(button);
     };
-    addButton("More", 54.0f, &OutputPanel::ToggleConsoleTop);
+    addButton("More", 0.0f, &OutputPanel::ToggleConsoleTop);
     addButton("Clear", 2.0f, &OutputPanel::Clear);
     content->Add(row);
 }
