@@ -114,4 +114,22 @@ TEST_F(ConsolePanelFilterTest, TurningAColourOptionOffRepaintsWithTheNewColoursA
     EXPECT_EQ(world.prefs().GetString("TesterGuiPrefs_theCustom colors"), "False");
 }
 
+TEST_F(ConsolePanelFilterTest, WithoutColourPresetsTheColourPanelExplainsAndCannotBeEnabled) {
+    StartPackaged();
+    auto factory = std::make_shared<Lumora::TesterGUI::ElementFactory>();
+    auto config = std::make_shared<Lumora::TesterGUI::Output::ConsoleLineHandlerConfiguration>();
+    config->settings.colorFilters.clear();
+    auto colours = std::make_shared<Lumora::TesterGUI::Output::ColorSubFilter>(factory, config);
+    auto element = colours->GetVisualElement();
+    const std::vector<std::string> texts = Texts(*element);
+    EXPECT_EQ(std::vector<std::string>(texts.end() - 2, texts.end()),
+              (std::vector<std::string>{"No color filtering presets found.", "Please add color filters in config node"}));
+    EXPECT_EQ(colours->enableToggle->style.display, Engine::DocUi::Display::None);
+    EXPECT_FALSE(config->enableColorFiltering);
+
+    auto orphan = std::make_shared<Lumora::TesterGUI::Output::ColorSubFilter>(factory, nullptr);
+    EXPECT_TRUE(orphan->GetFilterOptions().empty());
+    EXPECT_TRUE(log.Contains("[TesterGUI] no config"));
+}
+
 }  // namespace

@@ -14,6 +14,8 @@
 #include "engine/docui/TextField.h"
 #include "engine/docui/Toggle.h"
 #include "engine/log/Log.h"
+#include "framework/garnisher/firebase_remote_config/AndroidFirebaseRemoteConfig.h"
+#include "framework/garnisher/firebase_remote_config/FirebaseRemoteConfigWrapper.h"
 #include "framework/modules/tester_gui/output_panel/OutputPanel.h"
 #include "tests/framework/tester_gui/TesterGUIFixture.h"
 
@@ -26,10 +28,23 @@ protected:
     std::shared_ptr<Lumora::TesterGUI::Output::OutputPanel> Console() const { return Service()->Console(); }
     // After the start-up's late answers (remote config and the like) have logged.
     void ShowOverlay() {
-        world.Advance(3.0f);
+        SettleLateAnswers();
         Service()->Show();
         ASSERT_TRUE(Service()->IsVisible());
         world.StepFrame();
+    }
+    // The answers of the start-up's workers arrive and are logged, so the console stays still.
+    void SettleLateAnswers() {
+        world.Advance(3.0f);
+        try {
+            if (auto remote = std::dynamic_pointer_cast<Lumora::Firebase::Android::AndroidFirebaseRemoteConfig>(
+                    Lumora::Firebase::FirebaseRemoteConfigWrapper::FirebaseRemoteConfig()))
+                remote->WaitForWorker();
+        } catch (const std::exception&) {
+            // No remote config in this set-up: nothing runs on its worker.
+        }
+        world.GetSystem<Platform::Java::JavaBridge>().WaitUntilIdle();
+        world.StepFrames(3);
     }
     static void LogLines(int count, const std::string& stem = "line ") {
         for (int i = 1; i <= count; ++i) Engine::Log::Info(stem + std::to_string(i));

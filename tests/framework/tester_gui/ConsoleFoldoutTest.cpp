@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,13 @@ protected:
         for (const char* option : {"OrvexSelector", "Advertisements", "CrossPromotion", "Engine"})
             Control<Toggle>(TextMatch(), option).SetValue(false);
     }
+    // The rows among the test's own lines: the start-up's late answers may still log.
+    std::vector<std::string> OwnRows(const std::vector<std::string>& own) {
+        std::vector<std::string> rows;
+        for (const auto& row : Rows())
+            if (std::find(own.begin(), own.end(), row) != own.end()) rows.push_back(row);
+        return rows;
+    }
     static bool Framed(const Engine::DocUi::ListView& list) {
         return list.style.borderTopWidth.value_or(0.0f) == 2.0f && list.style.borderLeftColor == Engine::Color{1, 0, 0, 1};
     }
@@ -35,7 +43,8 @@ TEST_F(ConsoleFoldoutTest, TextMatchFramesAndCountsAndInvertShowsTheRest) {
     ShowOverlay();
     auto console = Console();
     console->Clear();
-    for (const char* text : {"an error here", "fine", "error again", "also fine", "quiet"}) Engine::Log::Info(text);
+    const std::vector<std::string> own = {"an error here", "fine", "error again", "also fine", "quiet"};
+    for (const auto& text : own) Engine::Log::Info(text);
     Control<Toggle>(TextMatch(), "Enabled").SetValue(true);
     EXPECT_TRUE(Framed(console->ListView())) << "every option is on by default";
     FilterErrorsOnly();
@@ -46,14 +55,14 @@ TEST_F(ConsoleFoldoutTest, TextMatchFramesAndCountsAndInvertShowsTheRest) {
 
     ConsoleToggle("Exclude (invert)").SetValue(true);
     world.StepFrame();
-    EXPECT_EQ(Rows(), (std::vector<std::string>{"fine", "also fine", "quiet"}));
+    EXPECT_EQ(OwnRows(own), (std::vector<std::string>{"fine", "also fine", "quiet"}));
 
     // Nothing selected: no frame, no filtering, whatever the inversion.
     Control<Toggle>(TextMatch(), "error").SetValue(false);
     world.StepFrame();
     EXPECT_FALSE(Framed(console->ListView()));
     EXPECT_FALSE(console->FiltersEnabled());
-    EXPECT_EQ(Rows().size(), 5u);
+    EXPECT_EQ(OwnRows(own), own);
 }
 
 TEST_F(ConsoleFoldoutTest, ClearingTwoThirdsNeedsThirtyMessagesAndKeepsTheFilteredListInside) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -139,8 +140,9 @@ TEST_F(ConsoleLogReplayTest, AClickedFileIsReplayedWhileCaptureGoesOnUntilTheLiv
     Engine::Log::Info("and then");
     world.StepFrame();
     const std::vector<std::string> live = Rows();
-    ASSERT_GE(live.size(), 2u);
-    EXPECT_NE(live[live.size() - 2].find("captured meanwhile"), std::string::npos) << live[live.size() - 2];
+    EXPECT_TRUE(std::any_of(live.begin(), live.end(), [](const std::string& row) {
+        return row.find("captured meanwhile") != std::string::npos;
+    }));
 
     // A file gone since the list was built.
     fs::remove(folder / "replay.log");
