@@ -16,17 +16,6 @@ namespace {
 
 constexpr const char* kConsoleGesture = "drag 100 1800 980 1800 980 120 1\n";
 
-std::vector<std::string> ConsoleScreens(const std::string& out) {
-    std::vector<std::string> screens;
-    std::size_t at = 0;
-    while ((at = out.find("> screen\n", at)) != std::string::npos) {
-        at += 9;
-        const std::size_t end = out.find("\n> ", at);
-        screens.push_back(out.substr(at, end == std::string::npos ? std::string::npos : end - at));
-    }
-    return screens;
-}
-
 // The console rows a screen lists, with their numbers.
 std::vector<std::pair<int, std::string>> ConsoleRows(const std::string& screen) {
     std::vector<std::pair<int, std::string>> rows;
@@ -55,7 +44,7 @@ TEST(TesterConsoleRunnerTest, TheConsoleFiltersByTextMatchAndRecordsAFileTheNext
     const std::string out = TestSupport::RunRestaurant(
         "--seed 1 --data-dir " + (folder / "data").string() + " --script " + scriptFile.string(), status);
     ASSERT_EQ(status, 0) << out;
-    const std::vector<std::string> screens = ConsoleScreens(out);
+    const std::vector<std::string> screens = TestSupport::ScreenOutputs(out);
     ASSERT_EQ(screens.size(), 4u) << out;
 
     // Opened: the newest rows, in order and in view.
