@@ -16,12 +16,12 @@
 #include "engine/testing/LogCapture.h"
 #include "engine/testing/TestWorld.h"
 #include "game/core/SaveDatasManager.h"
+#include "game/customers/CustomerCar.h"
 #include "game/ftue/FTUEManager.h"
 #include "game/ftue/TutorialKeys.h"
 #include "game/kitchen/cleaners/CleanerWorkerMover.h"
 #include "game/scene/RestaurantScene.h"
 #include "tests/support/GameAnalyticsEvents.h"
-#include "tests/support/OnboardingRuns.h"
 
 namespace Game {
 namespace {
@@ -38,7 +38,7 @@ public:
         autoplay = {};
         for (const auto& [key, value] : keys) world->prefs().SetInt(key, value);
         if (!save.empty()) world->prefs().SetString(SaveDatasManager::GameSaveKey, save);
-        TestSupport::RegisterRestaurantWithOnboardingRunning(*world);
+        RestaurantScene::Register(*world);
         world->LoadScene(RestaurantScene::BuildIndex);
         world->StepFrame();
         scales = {world->time().timeScale()};
@@ -111,12 +111,28 @@ TEST(OnboardingRestaurant, AFirstPlayIsLedThroughTheRestaurantByTheHandAndPaidOn
     EXPECT_DOUBLE_EQ(run.Save().economyDatas.cash, 0.0);
     EXPECT_TRUE(FTUEManager::Instance()->ftueIsBeingShown);
 
+    // The car leaves for its spot 1.75 s of real time after the purchase, however fast the game runs meanwhile.
+    ASSERT_TRUE(run.PlayUntil("ftue:p1:parking_slot_purchase")) << testing::PrintToString(run.Events());
+    const StartFTUE* step = run.world->FindObjectOfType<StartFTUE>(true);
+    ASSERT_NE(step, nullptr);
+    ASSERT_TRUE(step->customerCar);
+    run.world->time().SetTimeScale(2.0f);
+    const double bought = run.world->time().unscaledTime();
+    while (!step->customerCar->afterCarParkedFTUE && run.world->time().unscaledTime() < bought + 5.0) run.world->StepFrame();
+    EXPECT_NEAR(run.world->time().unscaledTime() - bought, StartFTUE::ParkingDelayReal, Engine::Testing::TestWorld::FrameSeconds);
+    run.world->time().SetTimeScale(1.0f);
+
     ASSERT_TRUE(run.PlayUntil("ftue:p1:ftue_complete")) << testing::PrintToString(run.Events());
     EXPECT_EQ(run.Key(TutorialKeys::OnBoardFTUEDone), 0) << "the key waits for the last tap";
     const double cash = run.Save().economyDatas.cash;
     const std::int64_t gems = run.Save().economyDatas.gems;
     ASSERT_TRUE(run.PlayUntil("ftue:p1:ftue_continue", 30.0f));
     EXPECT_EQ(run.Events(), OnboardingSteps);
+    // The missions tutorial comes 2 s after the last tap.
+    const double tapped = run.world->time().time();
+    while (!FTUEManager::Instance()->missionFTUEIsBeingShown && run.world->time().time() < tapped + 10.0) run.world->StepFrame();
+    EXPECT_NEAR(run.world->time().time() - tapped, FTUEManager::MissionCallWait + FTUEManager::MissionStartWait,
+                2 * Engine::Testing::TestWorld::FrameSeconds);
     EXPECT_EQ(run.Key(TutorialKeys::OnBoardFTUEDone), 1);
     EXPECT_EQ(run.Save().economyDatas.gems, gems + FTUEManager::OnboardingGemsReward);
     EXPECT_NEAR(run.Save().economyDatas.cash, cash + FTUEManager::OnboardingCashReward, 60.0) << "the reward, and little else";
@@ -133,8 +149,7 @@ TEST(OnboardingRestaurant, AFirstPlayIsLedThroughTheRestaurantByTheHandAndPaidOn
     EXPECT_DOUBLE_EQ(end.packingAreaDatas.speedUpgradeDatas.baseValue, start.packingAreaDatas.speedUpgradeDatas.baseValue);
     EXPECT_EQ(end.packingAreaDatas.speedUpgradeDatas.level, 1);
     EXPECT_EQ(end.customerEatingSpeedData.eatingSpeedUpgradeDatas.level, 1);
-    const StartFTUE* step = run.world->FindObjectOfType<StartFTUE>(true);
-    ASSERT_NE(step, nullptr);
+    EXPECT_EQ(end.foodMachineDatas.unlockedMachinesIndices, std::vector<std::int32_t>{0});
     ASSERT_TRUE(step->cleanerWorker);
     EXPECT_FLOAT_EQ(step->cleanerWorker->extraSpeed, 1.5f);
 

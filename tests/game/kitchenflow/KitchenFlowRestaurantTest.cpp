@@ -20,6 +20,7 @@
 #include "game/scene/StartingSaveStateLoader.h"
 #include "tests/support/Sanitizers.h"
 #include "tests/support/BannerLogLine.h"
+#include "tests/support/ReturningPlayer.h"
 
 #include <gtest/gtest.h>
 
@@ -88,6 +89,7 @@ TEST(KitchenFlowRestaurantTest, KioskOrdersDriveTheBurgerMachineAndItsPackedItem
     state.managers.burgerManagerDatas.currentLevel = 1;
     world->prefs().SetInt(OrderAndPayMachineManager::OnBoardFTUEDoneKey, 1);
     world->prefs().SetString(SaveDatasManager::GameSaveKey, Engine::Json::ToJson(state));
+    TestSupport::MarkOnboardingDone(world->prefs(), TestSupport::FirstMachineSave());
     RestaurantScene::Register(*world);
     world->LoadScene(RestaurantScene::BuildIndex);
     world->StepFrames(2);
