@@ -15,10 +15,12 @@
 #include "engine/storage/Prefs.h"
 #include "engine/testing/LogCapture.h"
 #include "engine/testing/TestWorld.h"
+#include "engine/ui/Button.h"
 #include "game/core/SaveDatasManager.h"
 #include "game/customers/CustomerCar.h"
 #include "game/ftue/FTUEManager.h"
 #include "game/ftue/TutorialKeys.h"
+#include "game/kitchen/FoodProductionMachineBuyButton.h"
 #include "game/kitchen/cleaners/CleanerWorkerMover.h"
 #include "game/scene/RestaurantScene.h"
 #include "tests/support/GameAnalyticsEvents.h"
@@ -110,11 +112,18 @@ TEST(OnboardingRestaurant, AFirstPlayIsLedThroughTheRestaurantByTheHandAndPaidOn
     run.world->Advance(0.3f);
     EXPECT_DOUBLE_EQ(run.Save().economyDatas.cash, 0.0);
     EXPECT_TRUE(FTUEManager::Instance()->ftueIsBeingShown);
+    const StartFTUE* step = run.world->FindObjectOfType<StartFTUE>(true);
+    ASSERT_NE(step, nullptr);
+    // Every machine sign shows from the first step, free or not, but sells only once the hand points at it.
+    ASSERT_FALSE(step->foodProductionMachineUnlockButtons.empty());
+    FoodProductionMachineBuyButton* sign = step->foodProductionMachineUnlockButtons.front().Get();
+    ASSERT_NE(sign, nullptr);
+    EXPECT_FALSE(sign->buyButton->IsInteractable());
+    sign->BuyButtonClicked(false);
+    EXPECT_TRUE(run.Save().foodMachineDatas.unlockedMachinesIndices.empty());
 
     // The car leaves for its spot 1.75 s of real time after the purchase, however fast the game runs meanwhile.
     ASSERT_TRUE(run.PlayUntil("ftue:p1:parking_slot_purchase")) << testing::PrintToString(run.Events());
-    const StartFTUE* step = run.world->FindObjectOfType<StartFTUE>(true);
-    ASSERT_NE(step, nullptr);
     ASSERT_TRUE(step->customerCar);
     run.world->time().SetTimeScale(2.0f);
     const double bought = run.world->time().unscaledTime();
