@@ -10,10 +10,8 @@
 #include "game/core/GlobalVariablesContainer.h"
 #include "game/core/marks/ExclamationAndUpgradeMarkManger.h"
 #include "game/core/SaveDatasManager.h"
-#include "game/core/camera/CameraFocusOnPoints.h"
 #include "game/core/camera/CameraMover.h"
 #include "game/core/kit/CanvasGroupDoFader.h"
-#include "game/core/pools/ObjectPooling.h"
 #include "game/core/save/FoodType.h"
 #include "game/customers/Customer.h"
 #include "game/customers/CustomerMover.h"
@@ -22,8 +20,10 @@
 #include "game/ftue/NarratorChatBox.h"
 #include "game/ftue/UIHighlightMask.h"
 #include "game/kitchen/FoodProductionManager.h"
+#include "game/kitchen/cleaners/CleanerWorkersManager.h"
 #include "game/kitchen/managers/ManagerCharacter.h"
 #include "game/kitchen/managers/ManagersManager.h"
+#include "game/kitchen/packaging/StorageRoomManager.h"
 #include "game/kitchen/packing/PackingAreaDataManager.h"
 #include "game/kitchen/repair/MachineRepairManager.h"
 #include "game/kitchen/rest/SleepingCharacterManager.h"
@@ -38,33 +38,6 @@
 
 namespace Game {
 namespace {
-
-// Nothing is on screen yet while the stand-in runs, and the pools fill at
-// their start, after it: its unlocks and hires play no confetti (instead of
-// asking empty pools) and leave the camera where a new game starts it.
-struct NoSceneEffects {
-    ObjectPooling* pools = ObjectPooling::Instance;
-    CameraFocusOnPoints* camera = CameraFocusOnPoints::cameraFocusOnPoints;
-    NoSceneEffects() {
-        ObjectPooling::Instance = nullptr;
-        CameraFocusOnPoints::cameraFocusOnPoints = nullptr;
-    }
-    ~NoSceneEffects() {
-        ObjectPooling::Instance = pools;
-        CameraFocusOnPoints::cameraFocusOnPoints = camera;
-    }
-    NoSceneEffects(const NoSceneEffects&) = delete;
-    NoSceneEffects& operator=(const NoSceneEffects&) = delete;
-};
-
-// The onboarding's car park, until its tutorial comes: three open slots, written
-// before the car park restores them; a save from before the car park gets the same.
-void OpenStartingParkingSlotsForTutorials() {
-    SaveDatasManager* save = SaveDatasManager::Instance();
-    if (save == nullptr) return;
-    std::int32_t& slots = save->allSaveDatas.parkingAreaDatas.slotUnlockedCount;
-    if (slots == 0) slots = FTUEManager::StartingParkingSlots;
-}
 
 struct NamedOperation {
     std::string_view name;
@@ -127,15 +100,6 @@ void FTUEManager::SetKey(const char* key) { world().prefs().SetInt(key, 1); }
 
 void FTUEManager::Skip(const std::string& what) {
     if (skipped_.insert(what).second) Engine::Log::Info("Tutorials: not in this scene, left out: " + what, name());
-}
-
-void FTUEManager::Call(const std::function<void()>& area, const char* what) {
-    if (area) {
-        area();
-        return;
-    }
-    // A plain line: a scene without that area is a smaller restaurant, not a broken one.
-    Engine::Log::Info(std::string("Onboarding: nothing in this scene can ") + what + "; left out", name());
 }
 
 void FTUEManager::ShowHud(std::string_view button) {
@@ -224,44 +188,6 @@ void FTUEManager::PayOnboardingReward() {
     save->SaveData();
 }
 
-void FTUEManager::RunOnboardingStandIn() {
-    const NoSceneEffects quiet;
-    if (world().prefs().GetInt(OnBoardFTUEDone, 0) != 0) {
-        // The packaging room of a later start comes with the end of the missions tutorial.
-        OpenStartingParkingSlotsForTutorials();
-        return;
-    }
-    SaveDatasManager* save = SaveDatasManager::Instance();
-    if (save == nullptr) {
-        Engine::Log::Error("Onboarding: no save state; the onboarding waits for a scene with one", name());
-        return;
-    }
-    if (FoodProductionManager* machines = FoodProductionManager::Instance()) {
-        machines->UnlockFoodProductionMachine(static_cast<FoodType>(0), true);
-    } else {
-        Engine::Log::Info("Onboarding: no machine registry; the first machine stays locked", name());
-    }
-    if (OrderAndPayMachineManager* kiosks = OrderAndPayMachineManager::Instance()) {
-        // The kiosks cache the save manager at their start, which comes later.
-        if (!kiosks->saveDatasManager) kiosks->saveDatasManager = save;
-        kiosks->UnlockOrderMachine();
-    } else {
-        Engine::Log::Info("Onboarding: no kiosks; none unlocked", name());
-    }
-    // The two tutorial seats leave the next seat's price as it was.
-    const double seatCost = save->allSaveDatas.seatsSaveData.currentCost;
-    Call(onboardingAreas.unlockNextSeat, "unlock a seat");
-    Call(onboardingAreas.unlockNextSeat, "unlock a seat");
-    save->allSaveDatas.seatsSaveData.currentCost = seatCost;
-    Call(onboardingAreas.hireDiningPackingWorker, "hire a dining packing worker");
-    Call(onboardingAreas.hireDiningPackingWorker, "hire a dining packing worker");
-    Call(onboardingAreas.spawnSupplyInStart, "spawn the packaging supply");
-    Call(onboardingAreas.hireCleaner, "hire a cleaner");
-    OpenStartingParkingSlotsForTutorials();
-    PayOnboardingReward();
-    inFTUE = false;
-}
-
 // ---- the end of the onboarding ----
 
 void FTUEManager::EndOnboardingFTUE() {
@@ -271,7 +197,8 @@ void FTUEManager::EndOnboardingFTUE() {
         camera->canMove = true;
         camera->canClamp = true;
     }
-    Call(onboardingAreas.enableHiredCleaners, "bring out the hired cleaners");
+    if (CleanerWorkersManager* cleaners = CleanerWorkersManager::Instance()) cleaners->EnableHiredCleaners();
+    else Skip("the cleaners");
     GlobalVariablesContainer* registry = GlobalVariablesContainer::Instance();
     if (registry != nullptr) {
         registry->FadeInOnScreenButtons();
@@ -292,7 +219,8 @@ void FTUEManager::EndOnboardingFTUE() {
         ShowHud("ProductionUpgrades");
         ShowHud("Missions");
         ShowHud("OrderMachine");
-        Call(onboardingAreas.spawnSupplyInStart, "spawn the packaging supply");
+        if (StorageRoomManager* storage = StorageRoomManager::Instance) storage->SpawnSupplyInStart();
+        else Skip("the packaging room");
         if (SuppliesManagementManager* supplies = SuppliesManagementManager::Instance())
             supplies->EnableSupplySystemForUnlockedMachine();
         else Skip("the supply system");

@@ -74,7 +74,6 @@ public:
     static constexpr float LineUpStartAfter = 5.0f;
     static constexpr double OnboardingCashReward = 200.0;
     static constexpr std::int64_t OnboardingGemsReward = 5;
-    static constexpr std::int32_t StartingParkingSlots = 3;
     static constexpr float MechanicTutorialReliability = 10.0f;
 
     // The onboarding runs. Read from "OnBoardFTUEDone" when the manager wakes,
@@ -114,16 +113,6 @@ public:
     // The customer held by the machine-unlock tutorial; empty when none.
     static inline Engine::Ref<Customer> customer;
 
-    // What the onboarding leaves behind, reached through the areas that own
-    // it; the scene wires each one. An empty entry is reported and skipped.
-    struct OnboardingAreas {
-        std::function<void()> unlockNextSeat;
-        std::function<void()> hireDiningPackingWorker;
-        std::function<void()> spawnSupplyInStart;
-        std::function<void()> hireCleaner;
-        std::function<void()> enableHiredCleaners;
-    };
-    OnboardingAreas onboardingAreas;
     // Run at the end of every `EndOnboardingFTUE`: what waits for the
     // onboarding (the shop button) comes out.
     Engine::SceneEvent<> OnOnboardingEnded;
@@ -137,13 +126,6 @@ public:
     void RearrangeFTUEList();
     // The step at a position of the sorted list, or null.
     IFTUE* At(int position) const;
-
-    // Until the onboarding tutorial itself comes: at the end of the scene's
-    // registration step, a first start applies what the onboarding leaves
-    // (first machine, kiosk, two seats, two packers, the packaging room, one
-    // cleaner) with its reward; a later start only opens the starting car park.
-    // The start routine then finds a returning player.
-    void RunOnboardingStandIn();
 
     void ExecuteFTUE();
     // The end of the onboarding, which also re-applies what finished tutorials
@@ -229,7 +211,6 @@ private:
     void SetKey(const char* key);
     void ShowHud(std::string_view button);
     void PayOnboardingReward();
-    void Call(const std::function<void()>& area, const char* what);
     // A part of the game not in this scene or not built: one line, once.
     void Skip(const std::string& what);
 

@@ -74,6 +74,9 @@ bool FoodProductionMachineBuyButton::OrderTargetMet() const {
 bool FoodProductionMachineBuyButton::CanBuy(bool fromStartFTUE) const {
     const EconomyManager* wallet = economyManager ? economyManager.Get() : EconomyManager::Instance();
     if (!wallet || wallet->CashCount() < static_cast<double>(costToBuyThisMachine)) return false;
+    // The onboarding shows every sign from its first step but sells only the
+    // one it points at: a machine bought earlier would leave it waiting for good.
+    if (FTUEManager::InFTUE() && !afterPurchasingMachineFTUE) return false;
     return fromStartFTUE || OrderTargetMet();
 }
 

@@ -19,6 +19,7 @@
 #include "game/core/SaveDatasManager.h"
 #include "game/core/camera/CameraFocusPoint.h"
 #include "game/core/kit/UITabSwitcher.h"
+#include "game/customers/CustomerOrderUIManager.h"
 #include "game/customers/OrdersManger.h"
 #include "game/customers/OrdersPanel.h"
 #include "game/customers/drone/DDInDeliveryOrderUIElementsContainer.h"

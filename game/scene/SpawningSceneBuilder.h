@@ -8,9 +8,7 @@ namespace Game {
 
 class SceneDataFile;
 
-// The walk-in spawner's values from "customers.spawner" and
-// the onboarding stand-in wired to the areas it unlocks. Called last, so the
-// onboarding runs after every other registration of the scene.
+// The walk-in spawner's values from "customers.spawner".
 class SpawningSceneBuilder {
 public:
     static void Build(Engine::Scene& scene, const SceneDataFile& file);

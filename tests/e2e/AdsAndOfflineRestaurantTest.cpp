@@ -25,6 +25,7 @@
 #include "tests/support/FloatingMessages.h"
 #include "game/ftue/FTUEManager.h"
 #include "tests/support/RunRestaurant.h"
+#include "tests/support/ReturningPlayer.h"
 
 namespace Game {
 namespace {
@@ -35,6 +36,7 @@ void LaunchThreeHoursLater(Engine::Testing::TestWorld& world) {
     world.prefs().SetInt(FTUEManager::OnBoardFTUEDone, 1);
     world.prefs().SetInt(FTUEManager::MissionFTUEDone, 1);
     world.fakeClock().AdvanceSeconds(3 * 3600.0);
+    TestSupport::MarkOnboardingDone(world.prefs());
     RestaurantScene::Register(world);
     world.LoadScene(RestaurantScene::BuildIndex);
     world.StepFrame();
@@ -61,6 +63,7 @@ TEST(AdsAndOfflineRestaurantTest, BootAndRestaurantShareOneSdkBridgeThatStartsTh
     int starts = 0;
     Engine::Subscription started = Lumora::Orvex::InitializationStartEvent.Subscribe([&] { ++starts; });
     BootScene::Register(world);
+    TestSupport::MarkOnboardingDone(world.prefs());
     RestaurantScene::Register(world);
     world.LoadScene(BootScene::BuildIndex);
     for (int i = 0; i < 60 * 20 && world.activeScene().buildIndex() != RestaurantScene::BuildIndex; ++i) world.StepFrame();

@@ -17,6 +17,7 @@
 #include "game/scene/RestaurantScene.h"
 #include "tests/support/RestaurantWorld.h"
 #include "tests/support/Sanitizers.h"
+#include "tests/support/ReturningPlayer.h"
 
 #include <gtest/gtest.h>
 
@@ -74,6 +75,7 @@ TEST(CarParkRestaurantTest, ANewGamesFirstCarParksPaysAndItsFamilyOrders) {
 TEST(CarParkRestaurantTest, ASaveFromBeforeTheCarParkOpensTheThreeStartingSlots) {
     Engine::Testing::TestWorld world;
     world.prefs().SetInt(FTUEManager::OnBoardFTUEDone, 1);
+    TestSupport::MarkOnboardingDone(world.prefs());
     RestaurantScene::Register(world);
     world.LoadScene(RestaurantScene::BuildIndex);
     world.StepFrame();

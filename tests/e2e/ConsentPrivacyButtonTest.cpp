@@ -15,6 +15,7 @@
 #include "game/scene/RestaurantScene.h"
 #include "platform/java/JavaBridge.h"
 #include "tests/support/FrameworkStart.h"
+#include "tests/support/ReturningPlayer.h"
 
 namespace {
 
@@ -38,6 +39,7 @@ std::vector<std::string> ConsentTestArguments(const Platform::Java::JavaBridge& 
 TEST(ConsentPrivacyButtonTest, ThePrivacyButtonOpensTheSecondLayerAndDenyAllWithdraws) {
     Engine::Testing::LogCapture log;
     Engine::Testing::TestWorld world;
+    TestSupport::MarkOnboardingDone(world.prefs());
     Game::RestaurantScene::Register(world);
     world.LoadScene(Game::RestaurantScene::BuildIndex);
     TestSupport::StartPackagedFramework(world);

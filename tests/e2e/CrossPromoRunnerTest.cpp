@@ -34,6 +34,7 @@
 #include "tests/support/CrossPromoServer.h"
 #include "tests/support/FrameworkStart.h"
 #include "tests/support/Sanitizers.h"
+#include "tests/support/ReturningPlayer.h"
 
 namespace {
 
@@ -53,6 +54,7 @@ protected:
         playing = withAutoplay;
         // Past the missions tutorial, whose pointer would hold the autoplay.
         world.prefs().SetInt(Game::TutorialKeys::MissionFTUEDone, 1);
+        TestSupport::MarkOnboardingDone(world.prefs());
         Game::RestaurantScene::Register(world);
         world.LoadScene(Game::RestaurantScene::BuildIndex);
         world.StepFrame();

@@ -14,6 +14,7 @@
 #include "framework/modules/services_facade/FrameworkBoot.h"
 #include "game/scene/RestaurantScene.h"
 #include "tests/support/FrameworkStart.h"
+#include "tests/support/ReturningPlayer.h"
 
 namespace {
 
@@ -39,6 +40,7 @@ TEST(FrameworkBootTest, ThePackagedConfigurationStartsTheFrameworkAndQuitStopsIt
     {
         Engine::Testing::LogCapture log;
         Engine::Testing::TestWorld world;
+        TestSupport::MarkOnboardingDone(world.prefs());
         Game::RestaurantScene::Register(world);
         world.LoadScene(Game::RestaurantScene::BuildIndex);
         TestSupport::StartPackagedFramework(world);

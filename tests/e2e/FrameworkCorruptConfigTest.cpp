@@ -11,6 +11,7 @@
 #include "framework/modules/services_facade/FrameworkBoot.h"
 #include "game/core/EconomyManager.h"
 #include "game/scene/RestaurantScene.h"
+#include "tests/support/ReturningPlayer.h"
 
 namespace {
 
@@ -20,6 +21,7 @@ TEST(FrameworkCorruptConfigTest, ACorruptPackagedConfigurationLeavesTheGamePlayi
     { std::ofstream(resources / "Core/config.json") << R"({"servicesFacade": {)"; }
     {
         Engine::Testing::TestWorld world;
+        TestSupport::MarkOnboardingDone(world.prefs());
         Game::RestaurantScene::Register(world);
         world.LoadScene(Game::RestaurantScene::BuildIndex);
         Engine::Testing::LogCapture log;

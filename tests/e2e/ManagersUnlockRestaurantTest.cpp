@@ -21,6 +21,7 @@
 #include "game/kitchen/FoodProductionManager.h"
 #include "game/scene/RestaurantScene.h"
 #include "tests/support/RunRestaurant.h"
+#include "tests/support/ReturningPlayer.h"
 
 namespace Game {
 namespace {
@@ -31,6 +32,7 @@ TEST(ManagersUnlockRestaurant, TheFriesSignSellsAtItsOrdersAndTheMachineRunsOnIt
     for (const char* key : {FTUEManager::MissionFTUEDone, TutorialKeys::MarketingFTUEFinished,
                             TutorialKeys::ResearchFTUEFinished, TutorialKeys::ManagersFTUEFinished})
         world.prefs().SetInt(key, 1);
+    TestSupport::MarkOnboardingDone(world.prefs());
     RestaurantScene::Register(world);
     world.LoadScene(RestaurantScene::BuildIndex);
     world.StepFrames(2);
@@ -75,6 +77,7 @@ TEST(ManagersUnlockRestaurant, TheFriesSignSellsAtItsOrdersAndTheMachineRunsOnIt
 
 TEST(ManagersUnlockRestaurant, TheRunnerReportsMachinesAndManagersAfterTheCustomers) {
     const std::filesystem::path folder = Engine::Testing::MakeTemporaryFolder("restaurant-runner-machines");
+    TestSupport::MarkOnboardingDone(folder);
     int status = -1;
     const std::string out = TestSupport::RunRestaurant("--data-dir " + folder.string() + " --seconds 1", status);
     ASSERT_EQ(status, 0) << out;

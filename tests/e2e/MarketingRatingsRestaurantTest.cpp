@@ -25,6 +25,7 @@
 #include "tests/support/RestaurantWorld.h"
 #include "tests/support/RunRestaurant.h"
 #include "tests/support/Sanitizers.h"
+#include "tests/support/ReturningPlayer.h"
 
 namespace Game {
 namespace {
@@ -32,6 +33,7 @@ namespace {
 std::unique_ptr<Engine::Testing::TestWorld> LaunchWithMarketing() {
     auto world = std::make_unique<Engine::Testing::TestWorld>();
     world->prefs().SetInt(TutorialKeys::MarketingFTUEFinished, 1);
+    TestSupport::MarkOnboardingDone(world->prefs());
     RestaurantScene::Register(*world);
     world->LoadScene(RestaurantScene::BuildIndex);
     TestSupport::HoldMissionsTutorial(*world);
@@ -98,10 +100,11 @@ TEST(MarketingRatingsRestaurant, ACampaignFromThePanelShortensTheWalkInIntervalU
     EXPECT_FLOAT_EQ(spawner->FlowInterval(), before);
 }
 
-// A folder whose save has the cash for a campaign and the marketing
-// tutorial's flag, as the runner's first second left it.
+// A folder past the onboarding whose save has the cash for a campaign and the
+// marketing tutorial's flag, as the runner's first second left it.
 std::filesystem::path FolderWithCash(double cash) {
     const std::filesystem::path folder = Engine::Testing::MakeTemporaryFolder("restaurant-runner-marketing");
+    TestSupport::MarkOnboardingDone(folder);
     int status = -1;
     const std::string out = TestSupport::RunRestaurant("--data-dir " + folder.string() + " --seconds 1", status);
     EXPECT_EQ(status, 0);

@@ -23,6 +23,7 @@
 #include "tests/support/FrameworkStart.h"
 #include "tests/support/ReadFile.h"
 #include "tests/support/RunRestaurant.h"
+#include "tests/support/ReturningPlayer.h"
 
 namespace {
 
@@ -41,6 +42,7 @@ protected:
         world.prefs().SetInt(Game::FTUEManager::MissionFTUEDone, 1);
         playing = withAutoplay;
         if (withAutoplay) App::RestaurantAutoplay::AddActions(player);
+        TestSupport::MarkOnboardingDone(world.prefs());
         Game::RestaurantScene::Register(world);
         world.LoadScene(Game::RestaurantScene::BuildIndex);
         world.StepFrame();

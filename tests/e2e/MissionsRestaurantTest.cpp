@@ -31,6 +31,7 @@
 #include "game/scene/SceneDataFile.h"
 #include "tests/support/RestaurantWorld.h"
 #include "tests/support/Sanitizers.h"
+#include "tests/support/ReturningPlayer.h"
 
 namespace Game {
 namespace {
@@ -59,6 +60,7 @@ TEST(MissionsRestaurant, TheStripShowsTheMissionAfterTheTutorialsDoneItsClaimPay
 #endif
     Engine::Testing::TestWorld world;
     world.random().SetSeed(1);
+    TestSupport::MarkOnboardingDone(world.prefs());
     RestaurantScene::Register(world);
     world.LoadScene(RestaurantScene::BuildIndex);
     // Held: the supplies and marketing tutorials' screens would close the panels this story opens.
@@ -156,6 +158,7 @@ TEST(MissionsRestaurant, TheCountedRowsMissionsBlinkTheirRowsInTheirOpenPanels) 
     Engine::Testing::TestWorld world;
     // Past the missions tutorial, whose end brings out the panels.
     world.prefs().SetInt(FTUEManager::MissionFTUEDone, 1);
+    TestSupport::MarkOnboardingDone(world.prefs());
     RestaurantScene::Register(world);
     world.LoadScene(RestaurantScene::BuildIndex);
     world.StepFrames(2);

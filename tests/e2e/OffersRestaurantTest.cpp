@@ -13,6 +13,7 @@
 #include "game/ftue/FTUEManager.h"
 #include "game/ftue/TutorialKeys.h"
 #include "game/scene/RestaurantScene.h"
+#include "tests/support/ReturningPlayer.h"
 
 namespace {
 
@@ -26,6 +27,7 @@ TEST(OffersRestaurant, ATapOnASeatedVipShowsItsOfferWithTheCountdown) {
     auto world = std::make_unique<Engine::Testing::TestWorld>();
     world->random().InitState(3);
     world->prefs().SetInt(Game::TutorialKeys::VIPCustomersFTUEFinished, 1);
+    TestSupport::MarkOnboardingDone(world->prefs());
     Game::RestaurantScene::Register(*world);
     world->LoadScene(Game::RestaurantScene::BuildIndex);
     world->StepFrame();

@@ -19,6 +19,7 @@
 #include "game/core/SaveDatasManager.h"
 #include "game/kitchen/packing/PackageAreaBuyButton.h"
 #include "game/scene/RestaurantScene.h"
+#include "tests/support/ReturningPlayer.h"
 
 namespace {
 
@@ -29,6 +30,7 @@ protected:
     std::unique_ptr<Engine::Testing::TestWorld> Launch() {
         auto world = std::make_unique<Engine::Testing::TestWorld>();
         world->SetPrefs(Engine::Prefs::OpenFile(folder / "prefs.db"));
+        TestSupport::MarkOnboardingDone(world->prefs());
         Game::RestaurantScene::Register(*world);
         world->LoadScene(Game::RestaurantScene::BuildIndex);
         world->StepFrame();

@@ -1,5 +1,6 @@
-// A new game on the data file's restaurant, played for an hour by the
-// autoplay alone, and the same game saved at half time and relaunched. Long
+// A new game on the data file's restaurant, its onboarding first, played for
+// an hour by the autoplay alone, and the same game saved at half time and
+// relaunched. Long
 // simulated runs: the plain suite only.
 #include <gtest/gtest.h>
 
@@ -23,6 +24,8 @@
 #include "game/customers/Seat.h"
 #include "game/customers/SeatsManager.h"
 #include "game/customers/TrashStack.h"
+#include "game/ftue/FTUEManager.h"
+#include "game/ftue/TutorialKeys.h"
 #include "game/kitchen/FoodProductionMachineBuyButton.h"
 #include "game/kitchen/cleaners/CleanerWorkersManager.h"
 #include "game/kitchen/packing/PackageAreaBuyButton.h"
@@ -300,12 +303,14 @@ protected:
 TEST_F(RestaurantHourTest, ANewGameRunsAnHourOnTheAutoplayAlone) {
     HourRun run(store);
     const AllSaveDatas& state = SaveDatasManager::Instance()->allSaveDatas;
-    EXPECT_EQ(state.orderMachineDatas.orderMachineUnlockCount, 1);
-    EXPECT_EQ(state.seatsSaveData.seatUnlockedCount, 2);
-    EXPECT_EQ(state.packingAreaDatas.diningPackingWorkersHiredCount, 2);
-    EXPECT_EQ(state.cleanerWorkerDatas.numberOfCleanersHired, 1);
+    EXPECT_TRUE(FTUEManager::InFTUE()) << "the onboarding leads the first minutes";
 
     const Played hour = run.Play(60, {20, 40, 60});
+    EXPECT_EQ(run.world.prefs().GetInt(TutorialKeys::OnBoardFTUEDone, 0), 1);
+    EXPECT_GE(state.orderMachineDatas.orderMachineUnlockCount, 1);
+    EXPECT_GE(state.seatsSaveData.seatUnlockedCount, 2);
+    EXPECT_GE(state.packingAreaDatas.diningPackingWorkersHiredCount, 2);
+    EXPECT_GE(state.cleanerWorkerDatas.numberOfCleanersHired, 1);
     EXPECT_GE(hour.served, 30);
     EXPECT_GE(hour.kioskOrders, hour.served);
     ASSERT_EQ(hour.cashAt.size(), 3u);
@@ -337,6 +342,7 @@ TEST_F(RestaurantHourTest, AGameSavedAtHalfTimeContinuesAfterARelaunch) {
     }
     ASSERT_GT(first.served, 0);
     HourRun again(store);
+    EXPECT_FALSE(FTUEManager::InFTUE()) << "onboarded in the first half";
     EXPECT_EQ(EconomyManager::Instance()->CashCount(), cash) << "no second onboarding reward";
     EXPECT_EQ(EconomyManager::Instance()->GemsCount(), gems);
     EXPECT_EQ(SaveDatasManager::Instance()->allSaveDatas.seatsSaveData.seatUnlockedCount, seats) << "the seats bought stay";

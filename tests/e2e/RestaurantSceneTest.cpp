@@ -14,6 +14,7 @@
 #include "game/core/SaveDatasManager.h"
 #include "game/scene/RestaurantScene.h"
 #include "tests/support/RunRestaurant.h"
+#include "tests/support/ReturningPlayer.h"
 
 namespace {
 
@@ -23,6 +24,7 @@ protected:
     std::unique_ptr<Engine::Testing::TestWorld> Launch() {
         auto world = std::make_unique<Engine::Testing::TestWorld>();
         world->SetPrefs(Engine::Prefs::OpenFile(store));
+        TestSupport::MarkOnboardingDone(world->prefs());
         Game::RestaurantScene::Register(*world);
         world->LoadScene(Game::RestaurantScene::BuildIndex);
         world->StepFrame();
@@ -59,6 +61,7 @@ TEST_F(RestaurantSceneTest, NewGameShowsTheStartingWalletAndAPlayedGameReloadsUn
 using TestSupport::RunRestaurant;
 
 TEST_F(RestaurantSceneTest, RunnerPlaysSavesAndReportsBadArguments) {
+    TestSupport::MarkOnboardingDone(folder);
     int status = -1;
     std::string out = RunRestaurant("--data-dir " + folder.string() + " --seconds 2 --dump-screen", status);
     EXPECT_EQ(status, 0) << out;

@@ -8,6 +8,7 @@
 #include "engine/testing/TemporaryFolder.h"
 #include "tests/support/RunRestaurant.h"
 #include "tests/support/Sanitizers.h"
+#include "tests/support/ReturningPlayer.h"
 
 namespace {
 
@@ -25,8 +26,9 @@ CarParkLine ReadCarPark(const std::string& out) {
     return {true, std::stoi(m[1]), std::stoi(m[2])};
 }
 
-TEST(RunnerCarPark, ANewGameShowsTheFourthSlotsPriceAndCountsTheCarsParked) {
+TEST(RunnerCarPark, PastTheOnboardingTheFourthSlotsPriceShowsAndTheCarsParkedAreCounted) {
     const std::filesystem::path folder = Engine::Testing::MakeTemporaryFolder("restaurant-car-park");
+    TestSupport::MarkOnboardingDone(folder);
     int status = -1;
     const std::string out = TestSupport::RunRestaurant("--data-dir " + folder.string() + " --seconds 2 --dump-screen", status);
     ASSERT_EQ(status, 0) << out;

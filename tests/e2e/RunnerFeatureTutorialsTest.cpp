@@ -2,42 +2,15 @@
 // panel tutorials all end by following the hand, each within its minutes.
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <map>
 #include <string>
 
 #include "engine/testing/TemporaryFolder.h"
 #include "tests/support/RunRestaurant.h"
 #include "tests/support/Sanitizers.h"
+#include "tests/support/TutorialEventTimes.h"
 
 namespace {
-
-// Seconds after 09:00 of the run's start day at which each tutorial event was recorded, and how often.
-struct TutorialEventTimes {
-    std::map<std::string, double> firstAt;
-    std::map<std::string, int> count;
-};
-
-TutorialEventTimes ReadTutorialEvents(const std::filesystem::path& file) {
-    TutorialEventTimes read;
-    std::ifstream in(file);
-    std::string line;
-    while (std::getline(in, line)) {
-        const auto name = line.find("\"ftue:p1:");
-        const auto time = line.find("\"time\":\"");
-        if (name == std::string::npos || time == std::string::npos) continue;
-        const std::string event = line.substr(name + 1, line.find('"', name + 1) - name - 1);
-        int hours = 0;
-        int minutes = 0;
-        double seconds = 0.0;
-        if (std::sscanf(line.c_str() + time + 8 + 11, "%d:%d:%lf", &hours, &minutes, &seconds) != 3) continue;
-        const double at = (hours - 9) * 3600.0 + minutes * 60.0 + seconds;
-        if (read.count[event]++ == 0) read.firstAt[event] = at;
-    }
-    return read;
-}
 
 TEST(RunnerFeatureTutorials, TheAutoplayEndsEachTutorialByItsMinuteAndSendsItsLastEventOnce) {
 #ifdef RESTAURANT_UNDER_SANITIZERS
@@ -53,7 +26,7 @@ TEST(RunnerFeatureTutorials, TheAutoplayEndsEachTutorialByItsMinuteAndSendsItsLa
                             "MechanicFTUEFinished=1", "MechanicRepairFTUETriggeredOnBurgerMachine=1",
                             "ResearchFTUEFinished=1", "ManagersFTUEFinished=1"})
         EXPECT_NE(out.find(key), std::string::npos) << key << "\n" << out;
-    const TutorialEventTimes events = ReadTutorialEvents(folder / "persistent" / "analytics" / "game_analytics.jsonl");
+    const TestSupport::TutorialEventTimes events = TestSupport::ReadTutorialEvents(folder);
     // Each key is written at or before its tutorial's last event: the event's
     // minute bounds the key's. The bounds hold once the onboarding is real too.
     const struct {
@@ -87,7 +60,7 @@ TEST(RunnerFeatureTutorials, WithinAnHourTheNewChannelsMachinesAndCharactersAreE
     for (const char* key : {"VIPCustomersFTUEFinished=1", "SleepingWorkerFTUE=1", "DriveThruFTUEFinished=1",
                             "AutoProductionFinished=1"})
         EXPECT_NE(out.find(key), std::string::npos) << key << "\n" << out;
-    const TutorialEventTimes events = ReadTutorialEvents(folder / "persistent" / "analytics" / "game_analytics.jsonl");
+    const TestSupport::TutorialEventTimes events = TestSupport::ReadTutorialEvents(folder);
     const struct {
         const char* event;
         double minutes;

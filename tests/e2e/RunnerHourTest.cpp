@@ -1,4 +1,5 @@
-// The runner's batch hour on autoplay, twice on one data folder.
+// The runner's batch hour on autoplay from a new game (its onboarding first),
+// twice on one data folder.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -10,6 +11,7 @@
 #include "engine/storage/Prefs.h"
 #include "engine/testing/TemporaryFolder.h"
 #include "game/core/save/AllSaveDatas.h"
+#include "tests/support/ReturningPlayer.h"
 #include "tests/support/RunRestaurant.h"
 #include "tests/support/Sanitizers.h"
 
@@ -115,6 +117,7 @@ TEST(RunnerHour, CountersAtTheirMaximumStayThereThroughAnAutoplayedHourAndTheNex
     const std::filesystem::path folder = Engine::Testing::MakeTemporaryFolder("restaurant-runner-max");
     int status = -1;
     const std::string data = "--data-dir " + folder.string();
+    TestSupport::MarkOnboardingDone(folder);
     ASSERT_EQ((TestSupport::RunRestaurant(data + " --seconds 1", status), status), 0);
     {
         auto store = Engine::Prefs::OpenFile(folder / "persistent" / "prefs.db");

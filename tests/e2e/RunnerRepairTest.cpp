@@ -23,6 +23,7 @@
 #include "game/scene/RestaurantScene.h"
 #include "tests/support/MissionsTutorialDone.h"
 #include "tests/support/RunRestaurant.h"
+#include "tests/support/ReturningPlayer.h"
 
 namespace {
 
@@ -103,6 +104,7 @@ TEST(RunnerSleep, TheButtonFindsTheSleeperAndATapAtItsPointWakesIt) {
     Engine::Testing::TestWorld world;
     world.SetPrefs(Engine::Prefs::OpenFile(folder / "prefs.db"));
     world.prefs().SetInt("SleepingWorkerFTUE", 1);
+    TestSupport::MarkOnboardingDone(world.prefs());
     Game::RestaurantScene::Register(world);
     world.LoadScene(Game::RestaurantScene::BuildIndex);
     world.Advance(1.0f);

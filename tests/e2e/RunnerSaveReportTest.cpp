@@ -14,6 +14,7 @@
 
 #include "engine/storage/Prefs.h"
 #include "engine/testing/TemporaryFolder.h"
+#include "tests/support/ReturningPlayer.h"
 
 namespace {
 
@@ -63,6 +64,7 @@ protected:
 };
 
 TEST_F(RunnerSaveReport, GoodRunSavesAndZeroSecondsShowsTheLoadedWallet) {
+    TestSupport::MarkOnboardingDone(data);
     Outcome run = RunRunner("--data-dir " + data.string() + " --seconds 0", output);
     EXPECT_EQ(run.status, 0) << run.output;
     EXPECT_NE(run.output.find("gems 15 "), std::string::npos) << "the wallet was read before it loaded: " << run.output;

@@ -9,11 +9,13 @@
 
 #include "engine/testing/TemporaryFolder.h"
 #include "tests/support/RunRestaurant.h"
+#include "tests/support/ReturningPlayer.h"
 
 namespace {
 
 TEST(RunnerShop, TheFreeCashTilePaysOnceAndAVideoTileWithoutVideoShowsTheNotice) {
     const std::filesystem::path folder = Engine::Testing::MakeTemporaryFolder("restaurant-runner-shop");
+    TestSupport::MarkOnboardingDone(folder);
     const std::filesystem::path script = folder / "shop.txt";
     std::ofstream(script) << "press ConsentDialog/AcceptAll\n"
                              "wait 2\n"

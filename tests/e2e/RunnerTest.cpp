@@ -11,6 +11,7 @@
 
 #include "engine/storage/Prefs.h"
 #include "engine/testing/TemporaryFolder.h"
+#include "tests/support/ReturningPlayer.h"
 
 namespace {
 
@@ -40,6 +41,7 @@ protected:
 };
 
 TEST_F(Runner, AScriptPlaysThroughTheInterfaceReportsBadCommandsAndASecondRunContinuesFromTheSave) {
+    TestSupport::MarkOnboardingDone(folder);
     const std::string script = WriteScript(
         "screen\n"
         "press HUD/SafeArea/OnScreenButtons/SettingsButton\n"

@@ -26,6 +26,9 @@
 #include "game/scene/RestaurantScene.h"
 #include "game/scene/SceneWidgets.h"
 #include "tests/support/RunRestaurant.h"
+#include "tests/support/Sanitizers.h"
+#include "tests/support/TutorialEventTimes.h"
+#include "tests/support/ReturningPlayer.h"
 
 namespace {
 
@@ -66,6 +69,7 @@ protected:
     void SetUp() override {
         // Past the missions tutorial, whose end opens the HUD.
         world->prefs().SetInt(Game::FTUEManager::MissionFTUEDone, 1);
+        TestSupport::MarkOnboardingDone(world->prefs());
         Game::RestaurantScene::Register(*world);
         world->LoadScene(Game::RestaurantScene::BuildIndex);
         world->StepFrame();
@@ -138,19 +142,41 @@ TEST_F(RunnerTutorialTest, TheAutoplayReadsTheBoxThenPressesThePointedButton) {
     EXPECT_GE(boxTappedAt, 0.0);
 }
 
-TEST(RunnerTutorialKeys, ABatchRunPrintsEveryTutorialKeyAfterTheCustomers) {
-    const std::filesystem::path folder = Engine::Testing::MakeTemporaryFolder("restaurant-runner-tutorials");
-    int status = -1;
-    const std::string out = TestSupport::RunRestaurant("--data-dir " + folder.string() + " --seconds 60", status);
-    EXPECT_EQ(status, 0) << out;
-    // The onboarding's stand-in has run; the missions tutorial waits for a player, none follows it.
-    static const std::regex line(
-        "customers: [^\n]*\ntutorials: OnBoardFTUEDone=1 MissionFTUEDone=0 AllFTUEDone=0 CanStartRV=0 "
-        "SuppliesFTUEFinished=0 MechanicFTUEFinished=0 MechanicRepairFTUETriggeredOnBurgerMachine=0 "
-        "MarketingFTUEFinished=0 DriveThruFTUEFinished=0 DroneDeliveryFTUEFinished=0 ResearchFTUEFinished=0 "
-        "ManagersFTUEFinished=0 VIPCustomersFTUEFinished=0 SleepingWorkerFTUE=0 AutoProductionFinished=0\n");
-    EXPECT_TRUE(std::regex_search(out, line)) << out;
-    std::filesystem::remove_all(folder);
+// A new game on the runner: the autoplay follows the onboarding's hand through
+// it by the sixth simulated minute and the missions tutorial by the eighth,
+// and the batch report lists every tutorial key after the customers. A later
+// run on the folder is a returning player's.
+TEST(RunnerTutorialKeys, AFreshFolderIsOnboardedBySixMinutesAndPastTheMissionsTutorialByEight) {
+#ifdef RESTAURANT_UNDER_SANITIZERS
+    GTEST_SKIP() << "minutes of simulated play are for the plain suite";
+#endif
+    static const std::regex keys(
+        "customers: [^\n]*\ntutorials: OnBoardFTUEDone=1 MissionFTUEDone=[01] AllFTUEDone=[01] CanStartRV=[01] "
+        "SuppliesFTUEFinished=[01] MechanicFTUEFinished=[01] MechanicRepairFTUETriggeredOnBurgerMachine=[01] "
+        "MarketingFTUEFinished=[01] DriveThruFTUEFinished=[01] DroneDeliveryFTUEFinished=[01] ResearchFTUEFinished=[01] "
+        "ManagersFTUEFinished=[01] VIPCustomersFTUEFinished=[01] SleepingWorkerFTUE=[01] AutoProductionFinished=[01]\n");
+    const struct {
+        const char* seconds;
+        const char* done;
+    } cases[] = {{"360", "OnBoardFTUEDone=1"}, {"480", "MissionFTUEDone=1"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.seconds);
+        const std::filesystem::path folder = Engine::Testing::MakeTemporaryFolder("restaurant-runner-tutorials");
+        const std::string data = "--data-dir " + folder.string();
+        int status = -1;
+        const std::string out = TestSupport::RunRestaurant(
+            data + " --start-time 2026-12-27T09:00:00.0000000+00:00 --autoplay --seed 1 --seconds " + c.seconds, status);
+        EXPECT_EQ(status, 0) << out;
+        EXPECT_TRUE(std::regex_search(out, keys)) << out;
+        EXPECT_NE(out.find(c.done), std::string::npos) << out;
+        const std::string again =
+            TestSupport::RunRestaurant(data + " --start-time 2026-12-27T10:00:00.0000000+00:00 --seconds 5", status);
+        EXPECT_EQ(status, 0) << again;
+        const TestSupport::TutorialEventTimes events = TestSupport::ReadTutorialEvents(folder);
+        EXPECT_EQ(events.count.count("ftue:p1:intro_start") ? events.count.at("ftue:p1:intro_start") : 0, 1)
+            << "no second onboarding";
+        std::filesystem::remove_all(folder);
+    }
 }
 
 }  // namespace

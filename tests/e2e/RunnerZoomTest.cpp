@@ -11,6 +11,7 @@
 
 #include "engine/testing/TemporaryFolder.h"
 #include "tests/support/RunRestaurant.h"
+#include "tests/support/ReturningPlayer.h"
 
 namespace {
 
@@ -26,6 +27,7 @@ std::vector<double> MachineDistances(const std::string& out) {
 
 TEST(RunnerZoom, WheelStepsZoomTheCameraInAndOutAndScreenShowsIt) {
     const std::filesystem::path folder = Engine::Testing::MakeTemporaryFolder("restaurant-runner-zoom");
+    TestSupport::MarkOnboardingDone(folder);
     const auto script = folder / "zoom.txt";
     // The camera is the player's once the tutorial sequencer's start has run.
     std::ofstream(script) << "wait 0.3\nhelp\nscreen\nzoom -20\nscreen\nzoom 500\nzoom 1\nzoom closer\nzoom 1001\nquit\n";

@@ -18,6 +18,7 @@
 #include "engine/ui/ScreenDump.h"
 #include "game/scene/RestaurantScene.h"
 #include "tests/support/RunRestaurant.h"
+#include "tests/support/ReturningPlayer.h"
 
 namespace {
 
@@ -82,6 +83,7 @@ TEST_F(ScreenshotTest, TheRunnerWritesAPictureOfTheHudOverTheRestaurant) {
 TEST_F(ScreenshotTest, EachHudCounterShowsWhereTheInterfacePlacesIt) {
     world = std::make_unique<Engine::Testing::TestWorld>();
     world->SetPrefs(Engine::Prefs::OpenFile(folder / "prefs.db"));
+    TestSupport::MarkOnboardingDone(world->prefs());
     Game::RestaurantScene::Register(*world);
     world->LoadScene(Game::RestaurantScene::BuildIndex);
     world->Advance(1.0f);
@@ -103,6 +105,7 @@ TEST_F(ScreenshotTest, EachHudCounterShowsWhereTheInterfacePlacesIt) {
 }  // namespace
 
 TEST_F(ScreenshotTest, TheScriptCommandWritesAPictureAndReportsAFailureWithoutStopping) {
+    TestSupport::MarkOnboardingDone(folder);
     const auto shot = folder / "cmd.png";
     const auto script = folder / "script.txt";
     {

@@ -25,6 +25,7 @@
 #include "game/scene/RestaurantScene.h"
 #include "tests/support/FrameworkStart.h"
 #include "tests/support/Sanitizers.h"
+#include "tests/support/ReturningPlayer.h"
 
 namespace {
 
@@ -39,6 +40,7 @@ protected:
         world.prefs().SetInt(Game::FTUEManager::MissionFTUEDone, 1);
         // One seed, so every run plays the same restaurant around the ads.
         world.random().SetSeed(7);
+        TestSupport::MarkOnboardingDone(world.prefs());
         Game::RestaurantScene::Register(world);
         world.LoadScene(Game::RestaurantScene::BuildIndex);
         world.StepFrame();

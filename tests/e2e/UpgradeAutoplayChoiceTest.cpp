@@ -15,6 +15,7 @@
 #include "game/scene/RestaurantScene.h"
 #include "game/upgrades/DiningUpgradeUIElementsContainer.h"
 #include "game/upgrades/LevelledUpgradeRow.h"
+#include "tests/support/ReturningPlayer.h"
 
 namespace Game {
 namespace {
@@ -24,6 +25,7 @@ protected:
     void SetUp() override {
         // Past the missions tutorial, whose end brings out the panels' HUD buttons.
         world.prefs().SetInt(FTUEManager::MissionFTUEDone, 1);
+        TestSupport::MarkOnboardingDone(world.prefs());
         RestaurantScene::Register(world);
         world.LoadScene(RestaurantScene::BuildIndex);
         world.StepFrames(2);

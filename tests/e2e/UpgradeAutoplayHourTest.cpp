@@ -12,6 +12,7 @@
 #include "engine/testing/TestWorld.h"
 #include "game/core/EconomyManager.h"
 #include "game/core/SaveDatasManager.h"
+#include "game/ftue/TutorialKeys.h"
 #include "game/scene/RestaurantScene.h"
 #include "game/upgrades/LevelledUpgradeRecords.h"
 #include "tests/support/Sanitizers.h"
@@ -47,6 +48,12 @@ UpgradeHour PlayAnHour(bool upgrades) {
     world.StepFrame();
     App::AutoPlayer autoplay{true};
     App::RestaurantAutoplay::AddActions(autoplay, true, false, upgrades);
+    // A new game: the hour starts once the autoplay has followed the onboarding through.
+    for (int frame = 0; frame < 10 * 60 * 60 && world.prefs().GetInt(TutorialKeys::OnBoardFTUEDone, 0) == 0; ++frame) {
+        autoplay.BeforeFrame(world);
+        world.StepFrame();
+    }
+    EXPECT_EQ(world.prefs().GetInt(TutorialKeys::OnBoardFTUEDone, 0), 1) << "the onboarding by ten minutes";
     AllSaveDatas& save = SaveDatasManager::Instance()->allSaveDatas;
     hour.levelsAtStart = LevelledUpgradeRecords::TotalLevels(save);
     hour.seatsAtStart = save.seatsSaveData.seatUnlockedCount;

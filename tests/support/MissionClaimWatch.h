@@ -3,6 +3,8 @@
 // live and completed before a frame and is gone after it was claimed, and its
 // claim paid what its card showed (customers x multiplier, twice that while
 // the earning boost runs) when one cash increase of the frame equals it.
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <map>
 #include <vector>
@@ -46,8 +48,13 @@ public:
                 ++paidAsShown;
                 continue;
             }
+            // An increase is a difference of two balances: equal to the pay
+            // within the rounding of the larger balance.
+            const auto near = [](double increase, double expected) {
+                return std::abs(increase - expected) <= 1e-6 * std::max(1.0, expected);
+            };
             for (double increase : increases_)
-                if (increase == pay || increase == 2 * pay) {
+                if (near(increase, pay) || near(increase, 2 * pay)) {
                     ++paidAsShown;
                     break;
                 }

@@ -1,6 +1,7 @@
 #pragma once
-// A test world with the real restaurant scene built from the data file,
-// every component woken and started and the tutorial sequencer's start run.
+// A test world with the real restaurant scene built from the data file for a
+// player past the onboarding, every component woken and started and the
+// tutorial sequencer's start run.
 #include <memory>
 
 #include "engine/physics/WorldTapDetector.h"
@@ -9,6 +10,7 @@
 #include "game/kitchen/FoodProductionMachine.h"
 #include "game/kitchen/FoodProductionMachineButton.h"
 #include "game/scene/RestaurantScene.h"
+#include "tests/support/ReturningPlayer.h"
 
 namespace TestSupport {
 
@@ -34,6 +36,7 @@ inline void HoldMissionsTutorial(Engine::World& world) { HoldTutorial(world, Gam
 // tutorial's end does.
 inline std::unique_ptr<Engine::Testing::TestWorld> LaunchRestaurant(bool missionsTutorialRuns = true) {
     auto world = std::make_unique<Engine::Testing::TestWorld>();
+    MarkOnboardingDone(world->prefs());
     if (!missionsTutorialRuns) world->prefs().SetInt(Game::FTUEManager::MissionFTUEDone, 1);
     Game::RestaurantScene::Register(*world);
     world->LoadScene(Game::RestaurantScene::BuildIndex);

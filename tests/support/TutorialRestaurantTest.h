@@ -19,6 +19,7 @@
 #include "game/ftue/TutorialKeys.h"
 #include "game/scene/RestaurantScene.h"
 #include "tests/support/GameAnalyticsEvents.h"
+#include "tests/support/ReturningPlayer.h"
 
 namespace TestSupport {
 
@@ -29,6 +30,8 @@ public:
     void Launch(const Keys& keys) {
         Game::OrderAndPayMachineManager::totalCustomerOrdered = 0;
         for (const auto& [key, value] : keys) world->prefs().SetInt(key, value);
+        // Past the onboarding unless the keys say it is not done.
+        if (world->prefs().GetInt(Game::TutorialKeys::OnBoardFTUEDone, 1) == 1) MarkOnboardingDone(world->prefs());
         Game::RestaurantScene::Register(*world);
         world->LoadScene(Game::RestaurantScene::BuildIndex);
         world->StepFrame();

@@ -30,6 +30,7 @@
 #include "tests/support/SimulatedAdsRestaurant.h"
 #include "tests/framework/advertisements/AdTestSupport.h"
 #include "tests/support/GameAnalyticsEvents.h"
+#include "tests/support/ReturningPlayer.h"
 
 namespace Game {
 namespace {
@@ -156,6 +157,7 @@ class AdsBridgeSilentShowTest : public AdTests::AdFramework {
 protected:
     void SetUp() override {
         AdFramework::SetUp();
+        TestSupport::MarkOnboardingDone(world->prefs());
         RestaurantScene::Register(*world);
         world->LoadScene(RestaurantScene::BuildIndex);
         world->StepFrame();

@@ -11,6 +11,7 @@
 #include "game/core/GameManager.h"
 #include "game/scene/BootScene.h"
 #include "game/scene/RestaurantScene.h"
+#include "tests/support/ReturningPlayer.h"
 
 namespace Game {
 namespace {
@@ -19,6 +20,7 @@ class Boot : public ::testing::Test {
 protected:
     Boot() {
         BootScene::Register(world);
+        TestSupport::MarkOnboardingDone(world.prefs());
         RestaurantScene::Register(world);
         world.LoadScene(BootScene::BuildIndex);
     }

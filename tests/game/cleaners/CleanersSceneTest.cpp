@@ -4,6 +4,7 @@
 #include "game/customers/SeatsManager.h"
 #include "game/missions/IMissions.h"
 #include "tests/support/CountingMission.h"
+#include "tests/support/ReturningPlayer.h"
 #include "tests/game/cleaners/CleanersWorld.h"
 
 #include <gtest/gtest.h>
@@ -22,6 +23,7 @@ struct Restaurant {
         state.seatsSaveData.seatUnlockedCount = 2;
         world->prefs().SetInt("OnBoardFTUEDone", 1);
         world->prefs().SetString(SaveDatasManager::GameSaveKey, Engine::Json::ToJson(state));
+        TestSupport::MarkOnboardingDone(world->prefs());
         RestaurantScene::Register(*world);
         world->LoadScene(RestaurantScene::BuildIndex);
         world->StepFrames(2);

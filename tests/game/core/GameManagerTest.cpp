@@ -24,9 +24,9 @@
 #include "game/upgrades/rv/RvManager.h"
 #include "platform/sdk/GameAnalyticsSdk.h"
 
-#include "tests/support/OnboardingRuns.h"
 #include "tests/support/BannerLogLine.h"
 #include "tests/support/GameAnalyticsEvents.h"
+#include "tests/support/ReturningPlayer.h"
 
 namespace Game {
 namespace {
@@ -36,9 +36,9 @@ class GameManagerTest : public ::testing::Test {
 protected:
     void Launch() {
         world = std::make_unique<Engine::Testing::TestWorld>();
+        if (!onboardingRuns) TestSupport::MarkOnboardingDone(world->prefs());
         for (const auto& [key, value] : prefsBefore) world->prefs().SetInt(key, value);
-        if (onboardingRuns) TestSupport::RegisterRestaurantWithOnboardingRunning(*world);
-        else RestaurantScene::Register(*world);
+        RestaurantScene::Register(*world);
         world->LoadScene(RestaurantScene::BuildIndex);
         TestSupport::HoldMissionsTutorial(*world);
         world->StepFrame();
@@ -168,6 +168,7 @@ TEST_F(GameManagerTest, EveryPauseNotificationAndQuitWriteTheCloseTimeAndTheSave
 TEST_F(GameManagerTest, ALaunchKeepsTheLastCloseTimeForTheOfflineCheck) {
     world = std::make_unique<Engine::Testing::TestWorld>();
     world->prefs().SetString("AppCloseTime", "2026-01-02T03:04:05.0000000+00:00");
+    TestSupport::MarkOnboardingDone(world->prefs());
     RestaurantScene::Register(*world);
     world->LoadScene(RestaurantScene::BuildIndex);
     world->Advance(2.0f);
@@ -179,6 +180,7 @@ TEST_F(GameManagerTest, FirstStartEventIsSentOnceOverLaunchesOnOneStore) {
     auto launch = [&] {
         world = std::make_unique<Engine::Testing::TestWorld>();
         world->SetPrefs(Engine::Prefs::OpenFile(folder / "prefs.db"));
+        TestSupport::MarkOnboardingDone(world->prefs());
         RestaurantScene::Register(*world);
         world->LoadScene(RestaurantScene::BuildIndex);
         world->StepFrame();

@@ -25,6 +25,7 @@
 #include "tests/support/FloatingMessages.h"
 #include "tests/support/GameAnalyticsEvents.h"
 #include "tests/support/SimulatedAdsRestaurant.h"
+#include "tests/support/ReturningPlayer.h"
 
 namespace Game {
 namespace {
@@ -46,6 +47,7 @@ protected:
         world->prefs().SetInt(FTUEManager::OnBoardFTUEDone, 1);
         world->prefs().SetInt(FTUEManager::MissionFTUEDone, 1);
         world->fakeClock().AdvanceSeconds(away);
+        TestSupport::MarkOnboardingDone(world->prefs());
         RestaurantScene::Register(*world);
         world->LoadScene(RestaurantScene::BuildIndex);
         world->StepFrame();

@@ -20,6 +20,7 @@
 #include "game/kitchen/FoodProductionManager.h"
 #include "game/kitchen/delivery/DroneDeliveryManager.h"
 #include "game/scene/RestaurantScene.h"
+#include "tests/support/ReturningPlayer.h"
 
 namespace Game {
 namespace {
@@ -30,6 +31,7 @@ protected:
     void Launch(const std::vector<std::pair<std::string, int>>& stored) {
         world = std::make_unique<Engine::Testing::TestWorld>();
         for (const auto& [key, value] : stored) world->prefs().SetInt(key, value);
+        TestSupport::MarkOnboardingDone(world->prefs());
         RestaurantScene::Register(*world);
         world->LoadScene(RestaurantScene::BuildIndex);
         world->StepFrame();

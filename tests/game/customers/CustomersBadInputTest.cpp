@@ -23,6 +23,7 @@
 #include <memory>
 #include <string>
 #include "SourceDir.h"
+#include "tests/support/ReturningPlayer.h"
 
 namespace Game {
 namespace {
@@ -32,6 +33,7 @@ TEST(CustomersBadInputTest, ANegativeKioskUseCountInTheStoreReadsAsNothing) {
     world.prefs().SetInt(OrderAndPayMachineManager::OnBoardFTUEDoneKey, 1);
     world.prefs().SetInt(FTUEManager::MissionFTUEDone, 1);
     world.prefs().SetInt(OrderAndPayMachineManager::OrderMachineUsedKey, -5);
+    TestSupport::MarkOnboardingDone(world.prefs());
     RestaurantScene::Register(world);
     world.LoadScene(RestaurantScene::BuildIndex);
     world.StepFrame();
@@ -79,6 +81,7 @@ TEST_P(CustomersSectionTest, IsReportedOnceAndOnlyThatPartStaysOut) {
     Engine::Testing::TestWorld world;
     world.paths().SetDataPath(folder);
     world.prefs().SetInt(OrderAndPayMachineManager::OnBoardFTUEDoneKey, 1);
+    TestSupport::MarkOnboardingDone(world.prefs());
     RestaurantScene::Register(world);
     world.LoadScene(RestaurantScene::BuildIndex);
     world.StepFrames(3);

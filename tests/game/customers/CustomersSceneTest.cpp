@@ -29,6 +29,7 @@
 #include "game/kitchen/OrdersStandIn.h"
 #include "game/kitchen/QueueArrowSlot.h"
 #include "game/scene/RestaurantScene.h"
+#include "tests/support/ReturningPlayer.h"
 
 #include <gtest/gtest.h>
 
@@ -45,6 +46,7 @@ std::unique_ptr<Engine::Testing::TestWorld> LaunchAfterOnboarding(int kiosks) {
     auto world = std::make_unique<Engine::Testing::TestWorld>();
     world->prefs().SetInt(OrderAndPayMachineManager::OnBoardFTUEDoneKey, 1);
     world->prefs().SetInt(FTUEManager::MissionFTUEDone, 1);
+    TestSupport::MarkOnboardingDone(world->prefs(), TestSupport::FirstMachineSave());
     RestaurantScene::Register(*world);
     world->LoadScene(RestaurantScene::BuildIndex);
     world->StepFrame();

@@ -14,6 +14,7 @@
 #include "game/customers/OrdersManger.h"
 #include "game/kitchen/QueueArrowSlot.h"
 #include "game/scene/RestaurantScene.h"
+#include "tests/support/ReturningPlayer.h"
 
 #include <gtest/gtest.h>
 
@@ -28,6 +29,7 @@ class DrinksTest : public ::testing::Test {
 protected:
     DrinksTest() {
         world->prefs().SetInt(OrderAndPayMachineManager::OnBoardFTUEDoneKey, 1);
+        TestSupport::MarkOnboardingDone(world->prefs(), TestSupport::FirstMachineSave());
         RestaurantScene::Register(*world);
         world->LoadScene(RestaurantScene::BuildIndex);
         world->StepFrame();

@@ -30,7 +30,7 @@
 #include <limits>
 #include <memory>
 
-#include "tests/support/OnboardingRuns.h"
+#include "tests/support/ReturningPlayer.h"
 
 namespace Game {
 namespace {
@@ -46,10 +46,10 @@ public:
 class KiosksTest : public ::testing::Test {
 protected:
     void Launch(int onboardingDone, int unlocked) {
+        if (onboardingDone != 0) TestSupport::MarkOnboardingDone(world->prefs());
         world->prefs().SetInt(OrderAndPayMachineManager::OnBoardFTUEDoneKey, onboardingDone);
         world->prefs().SetInt(FTUEManager::MissionFTUEDone, onboardingDone);
-        if (onboardingDone == 0) TestSupport::RegisterRestaurantWithOnboardingRunning(*world);
-        else RestaurantScene::Register(*world);
+        RestaurantScene::Register(*world);
         world->LoadScene(RestaurantScene::BuildIndex);
         world->StepFrame();
         // The onboarding's first step zeroes the order count: counts are read after it.

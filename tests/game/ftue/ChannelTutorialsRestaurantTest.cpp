@@ -287,8 +287,8 @@ TEST_F(ChannelTutorialsTest, AMachineUnlockThatCannotGoOnLetsTheCustomerOrder) {
 }
 
 TEST_F(ChannelTutorialsTest, TheFirstForcedSleepStartsTheSleepingWorkerTutorialOnce) {
-    // A new game: the onboarding's seats, packers and cleaner are there.
-    Launch(PastTheChain({{TutorialKeys::SleepingWorkerFTUE, 0}, {TutorialKeys::OnBoardFTUEDone, 0}}));
+    // The onboarding's seats, packers and cleaner are there.
+    Launch(PastTheChain({{TutorialKeys::SleepingWorkerFTUE, 0}}));
     SleepingCharacterManager* sleepers = SleepingCharacterManager::Instance();
     ASSERT_NE(sleepers, nullptr);
     CharacterSleepManager* worker = sleepers->packagingCharacterToForceSleep.Get();
@@ -311,8 +311,8 @@ TEST_F(ChannelTutorialsTest, TheFirstForcedSleepStartsTheSleepingWorkerTutorialO
 }
 
 TEST_F(ChannelTutorialsTest, ASleepingWorkerGoneBeforeItsTurnIsDroppedWithoutTheKey) {
-    // A new game: the onboarding's seats, packers and cleaner are there.
-    Launch(PastTheChain({{TutorialKeys::SleepingWorkerFTUE, 0}, {TutorialKeys::OnBoardFTUEDone, 0}}));
+    // The onboarding's seats, packers and cleaner are there.
+    Launch(PastTheChain({{TutorialKeys::SleepingWorkerFTUE, 0}}));
     CharacterSleepManager* worker = SleepingCharacterManager::Instance()->packagingCharacterToForceSleep.Get();
     ASSERT_NE(worker, nullptr);
     ftue->ftueIsBeingShown = true;
@@ -355,7 +355,7 @@ TEST_F(ChannelTutorialsTest, TheAutomaticProductionRequestPicksTheFirstIdleManag
 }
 
 TEST_F(ChannelTutorialsTest, TheTutorialVipIsTappedAndAcceptedForFree) {
-    Launch(PastTheChain({{TutorialKeys::VIPCustomersFTUEFinished, 0}, {TutorialKeys::OnBoardFTUEDone, 0}}));
+    Launch(PastTheChain({{TutorialKeys::VIPCustomersFTUEFinished, 0}}));
     Ordered(16);
     EXPECT_EQ(Key(TutorialKeys::VIPCustomersFTUEFinished), 1) << "written at the start";
     ASSERT_TRUE(Follow([&] { return Events("ftue:p1:ftue_unlock_vip_customers") > 0; }, 120.0f)) << Screen();

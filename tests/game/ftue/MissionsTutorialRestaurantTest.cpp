@@ -29,6 +29,7 @@
 #include "game/missions/MissionsManager.h"
 #include "game/scene/RestaurantScene.h"
 #include "tests/support/GameAnalyticsEvents.h"
+#include "tests/support/ReturningPlayer.h"
 
 namespace Game {
 namespace {
@@ -40,6 +41,7 @@ public:
         OrderAndPayMachineManager::totalCustomerOrdered = 0;
         world->prefs().SetInt(TutorialKeys::OnBoardFTUEDone, 1);
         if (storedMachineIndex != -2) world->prefs().SetInt(MissionsFTUE::FirstMachineIndexKey, storedMachineIndex);
+        TestSupport::MarkOnboardingDone(world->prefs(), TestSupport::FirstMachineSave());
         RestaurantScene::Register(*world);
         world->LoadScene(RestaurantScene::BuildIndex);
         world->StepFrame();

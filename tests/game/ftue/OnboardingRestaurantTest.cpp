@@ -15,13 +15,15 @@
 #include "engine/storage/Prefs.h"
 #include "engine/testing/LogCapture.h"
 #include "engine/testing/TestWorld.h"
+#include "engine/ui/Button.h"
 #include "game/core/SaveDatasManager.h"
+#include "game/customers/CustomerCar.h"
 #include "game/ftue/FTUEManager.h"
 #include "game/ftue/TutorialKeys.h"
+#include "game/kitchen/FoodProductionMachineBuyButton.h"
 #include "game/kitchen/cleaners/CleanerWorkerMover.h"
 #include "game/scene/RestaurantScene.h"
 #include "tests/support/GameAnalyticsEvents.h"
-#include "tests/support/OnboardingRuns.h"
 
 namespace Game {
 namespace {
@@ -38,7 +40,7 @@ public:
         autoplay = {};
         for (const auto& [key, value] : keys) world->prefs().SetInt(key, value);
         if (!save.empty()) world->prefs().SetString(SaveDatasManager::GameSaveKey, save);
-        TestSupport::RegisterRestaurantWithOnboardingRunning(*world);
+        RestaurantScene::Register(*world);
         world->LoadScene(RestaurantScene::BuildIndex);
         world->StepFrame();
         scales = {world->time().timeScale()};
@@ -110,6 +112,24 @@ TEST(OnboardingRestaurant, AFirstPlayIsLedThroughTheRestaurantByTheHandAndPaidOn
     run.world->Advance(0.3f);
     EXPECT_DOUBLE_EQ(run.Save().economyDatas.cash, 0.0);
     EXPECT_TRUE(FTUEManager::Instance()->ftueIsBeingShown);
+    const StartFTUE* step = run.world->FindObjectOfType<StartFTUE>(true);
+    ASSERT_NE(step, nullptr);
+    // Every machine sign shows from the first step, free or not, but sells only once the hand points at it.
+    ASSERT_FALSE(step->foodProductionMachineUnlockButtons.empty());
+    FoodProductionMachineBuyButton* sign = step->foodProductionMachineUnlockButtons.front().Get();
+    ASSERT_NE(sign, nullptr);
+    EXPECT_FALSE(sign->buyButton->IsInteractable());
+    sign->BuyButtonClicked(false);
+    EXPECT_TRUE(run.Save().foodMachineDatas.unlockedMachinesIndices.empty());
+
+    // The car leaves for its spot 1.75 s of real time after the purchase, however fast the game runs meanwhile.
+    ASSERT_TRUE(run.PlayUntil("ftue:p1:parking_slot_purchase")) << testing::PrintToString(run.Events());
+    ASSERT_TRUE(step->customerCar);
+    run.world->time().SetTimeScale(2.0f);
+    const double bought = run.world->time().unscaledTime();
+    while (!step->customerCar->afterCarParkedFTUE && run.world->time().unscaledTime() < bought + 5.0) run.world->StepFrame();
+    EXPECT_NEAR(run.world->time().unscaledTime() - bought, StartFTUE::ParkingDelayReal, Engine::Testing::TestWorld::FrameSeconds);
+    run.world->time().SetTimeScale(1.0f);
 
     ASSERT_TRUE(run.PlayUntil("ftue:p1:ftue_complete")) << testing::PrintToString(run.Events());
     EXPECT_EQ(run.Key(TutorialKeys::OnBoardFTUEDone), 0) << "the key waits for the last tap";
@@ -117,6 +137,11 @@ TEST(OnboardingRestaurant, AFirstPlayIsLedThroughTheRestaurantByTheHandAndPaidOn
     const std::int64_t gems = run.Save().economyDatas.gems;
     ASSERT_TRUE(run.PlayUntil("ftue:p1:ftue_continue", 30.0f));
     EXPECT_EQ(run.Events(), OnboardingSteps);
+    // The missions tutorial comes 2 s after the last tap.
+    const double tapped = run.world->time().time();
+    while (!FTUEManager::Instance()->missionFTUEIsBeingShown && run.world->time().time() < tapped + 10.0) run.world->StepFrame();
+    EXPECT_NEAR(run.world->time().time() - tapped, FTUEManager::MissionCallWait + FTUEManager::MissionStartWait,
+                2 * Engine::Testing::TestWorld::FrameSeconds);
     EXPECT_EQ(run.Key(TutorialKeys::OnBoardFTUEDone), 1);
     EXPECT_EQ(run.Save().economyDatas.gems, gems + FTUEManager::OnboardingGemsReward);
     EXPECT_NEAR(run.Save().economyDatas.cash, cash + FTUEManager::OnboardingCashReward, 60.0) << "the reward, and little else";
@@ -133,8 +158,7 @@ TEST(OnboardingRestaurant, AFirstPlayIsLedThroughTheRestaurantByTheHandAndPaidOn
     EXPECT_DOUBLE_EQ(end.packingAreaDatas.speedUpgradeDatas.baseValue, start.packingAreaDatas.speedUpgradeDatas.baseValue);
     EXPECT_EQ(end.packingAreaDatas.speedUpgradeDatas.level, 1);
     EXPECT_EQ(end.customerEatingSpeedData.eatingSpeedUpgradeDatas.level, 1);
-    const StartFTUE* step = run.world->FindObjectOfType<StartFTUE>(true);
-    ASSERT_NE(step, nullptr);
+    EXPECT_EQ(end.foodMachineDatas.unlockedMachinesIndices, std::vector<std::int32_t>{0});
     ASSERT_TRUE(step->cleanerWorker);
     EXPECT_FLOAT_EQ(step->cleanerWorker->extraSpeed, 1.5f);
 

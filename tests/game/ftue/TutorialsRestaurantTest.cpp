@@ -8,20 +8,22 @@
 #include "game/kitchen/packing/PackageAreaBuyButton.h"
 #include "game/scene/RestaurantScene.h"
 #include "tests/support/RestaurantWorld.h"
+#include "tests/support/ReturningPlayer.h"
 
 namespace Game {
 namespace {
 
-TEST(TutorialsRestaurant, ANewGameStartsTheMissionsTutorialRightAfterTheOnboarding) {
+TEST(TutorialsRestaurant, APlayerPastTheOnboardingMeetsTheMissionsTutorialAtTheNextStart) {
     OrderAndPayMachineManager::totalCustomerOrdered = 0;
     auto world = std::make_unique<Engine::Testing::TestWorld>();
+    TestSupport::MarkOnboardingDone(world->prefs());
     RestaurantScene::Register(*world);
     world->LoadScene(RestaurantScene::BuildIndex);
     world->StepFrame();
     TestSupport::PassTutorialStart(*world);
     FTUEManager* ftue = FTUEManager::Instance();
     ASSERT_NE(ftue, nullptr);
-    EXPECT_FALSE(ftue->inFTUE) << "the onboarding stand-in ends it at once";
+    EXPECT_FALSE(ftue->inFTUE);
     EXPECT_EQ(world->prefs().GetInt(FTUEManager::OnBoardFTUEDone), 1);
     const double cash = SaveDatasManager::Instance()->allSaveDatas.economyDatas.cash;
     world->Advance(1.9f);

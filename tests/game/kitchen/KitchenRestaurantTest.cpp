@@ -16,6 +16,7 @@
 #include "tests/game/kitchen/KitchenWorld.h"
 
 #include "tests/support/RestaurantWorld.h"
+#include "tests/support/ReturningPlayer.h"
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -29,6 +30,7 @@ namespace {
 class KitchenRestaurantTest : public ::testing::Test {
 protected:
     void Launch() {
+        TestSupport::MarkOnboardingDone(world->prefs());
         RestaurantScene::Register(*world);
         world->LoadScene(RestaurantScene::BuildIndex);
         Testing::KitchenWorld::HoldRunnersOff(*FoodProductionManager::Instance());

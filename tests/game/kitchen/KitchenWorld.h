@@ -18,8 +18,8 @@
 #include "game/kitchen/supplies/SuppliesManagementManager.h"
 #include "game/scene/RestaurantScene.h"
 #include "game/scene/StartingSaveStateLoader.h"
-#include "tests/support/OnboardingRuns.h"
 #include "tests/support/RestaurantWorld.h"
+#include "tests/support/ReturningPlayer.h"
 
 #include <gtest/gtest.h>
 
@@ -46,7 +46,7 @@ class KitchenWorld {
 public:
     static constexpr float Frame = Engine::Testing::TestWorld::FrameSeconds;
 
-    KitchenWorld() : state(*StartingSaveStateLoader::LoadFromFile(RestaurantScene::SceneFile(*world))) {
+    KitchenWorld() : state(TestSupport::FirstMachineSave()) {
         SetFlag("OnBoardFTUEDone");
     }
 
@@ -61,8 +61,7 @@ public:
     // a test can put its doubles in their place.
     void Load() {
         world->prefs().SetString(SaveDatasManager::GameSaveKey, Engine::Json::ToJson(state));
-        if (world->prefs().GetInt("OnBoardFTUEDone", 0) == 0) TestSupport::RegisterRestaurantWithOnboardingRunning(*world);
-        else RestaurantScene::Register(*world);
+        RestaurantScene::Register(*world);
         world->LoadScene(RestaurantScene::BuildIndex);
         // The kitchen's stories are told before the missions tutorial ends, unless they set its flag.
         if (world->prefs().GetInt(FTUEManager::MissionFTUEDone, 0) == 0) TestSupport::HoldMissionsTutorial(*world);

@@ -17,9 +17,9 @@
 #include "game/kitchen/packaging/StorageRoomManager.h"
 #include "game/kitchen/packing/PackagingWorker.h"
 #include "game/scene/RestaurantScene.h"
-#include "game/scene/StartingSaveStateLoader.h"
 #include "tests/support/Sanitizers.h"
 #include "tests/support/BannerLogLine.h"
+#include "tests/support/ReturningPlayer.h"
 
 #include <gtest/gtest.h>
 
@@ -82,12 +82,12 @@ TEST(KitchenFlowRestaurantTest, KioskOrdersDriveTheBurgerMachineAndItsPackedItem
 #endif
     Engine::Testing::LogCapture log;
     auto world = std::make_unique<Engine::Testing::TestWorld>();
-    AllSaveDatas state = *StartingSaveStateLoader::LoadFromFile(RestaurantScene::SceneFile(*world));
+    AllSaveDatas state = TestSupport::FirstMachineSave();
     state.orderMachineDatas.orderMachineUnlockCount = 1;
     state.packingAreaDatas.diningPackingWorkersHiredCount = 1;
     state.managers.burgerManagerDatas.currentLevel = 1;
-    world->prefs().SetInt(OrderAndPayMachineManager::OnBoardFTUEDoneKey, 1);
     world->prefs().SetString(SaveDatasManager::GameSaveKey, Engine::Json::ToJson(state));
+    TestSupport::MarkOnboardingDone(world->prefs());
     RestaurantScene::Register(*world);
     world->LoadScene(RestaurantScene::BuildIndex);
     world->StepFrames(2);

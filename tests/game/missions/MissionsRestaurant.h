@@ -5,6 +5,7 @@
 #include "game/ftue/FTUEManager.h"
 #include "game/missions/MissionsManager.h"
 #include "game/scene/RestaurantScene.h"
+#include "tests/support/ReturningPlayer.h"
 
 #include <memory>
 #include <string>
@@ -15,8 +16,8 @@ namespace Game::Testing {
 // The restaurant of the data file on a device with the given flags and save.
 struct MissionsRestaurant {
     explicit MissionsRestaurant(bool onboardingDone, const std::string& stored = {}) {
-        if (onboardingDone) world->prefs().SetInt(FTUEManager::OnBoardFTUEDone, 1);
         if (!stored.empty()) world->prefs().SetString(SaveDatasManager::GameSaveKey, stored);
+        if (onboardingDone) TestSupport::MarkOnboardingDone(world->prefs());
         RestaurantScene::Register(*world);
         world->LoadScene(RestaurantScene::BuildIndex);
         world->StepFrames(2);

@@ -84,12 +84,12 @@ TEST(MissionsData, TheChainHolds200MissionsInIdOrderEachOfAKnownKindAndCoveredBy
     EXPECT_EQ(*grouped.rbegin(), 199);
 }
 
-TEST(MissionsScene, ANewGameIsGivenMissionsOneToThreeAsTheOnboardingEndsAndARelaunchKeepsItsRows) {
+TEST(MissionsScene, PastTheOnboardingMissionsOneToThreeAreGivenAndARelaunchKeepsItsRows) {
     std::string stored;
     {
-        MissionsRestaurant game(false);
+        MissionsRestaurant game(true);
         ASSERT_NE(game.chain, nullptr);
-        // The missions tutorial's start (0.5 s after the onboarding's end) sets the chain going.
+        // The missions tutorial's start (0.5 s after the onboarding's end, applied 0.2 s in) sets the chain going.
         game.world->Advance(0.7f);
         EXPECT_EQ(game.chain->missionDataContainers.size(), 200u);
         EXPECT_EQ(game.RowIds(), (std::vector<std::int32_t>{0, 1, 2}));

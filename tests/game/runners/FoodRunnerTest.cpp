@@ -17,6 +17,7 @@
 #include "game/kitchen/FoodProductionMachineButton.h"
 #include "tests/game/kitchen/KitchenWorld.h"
 #include "tests/support/BannerLogLine.h"
+#include "tests/support/ReturningPlayer.h"
 
 #include <gtest/gtest.h>
 
@@ -401,6 +402,7 @@ TEST(FoodRunnerTest, EachFoodMachineOfTheRestaurantHasARunnerThatCarriesItsBatch
     k.state.allFoodSupplies[0].stockLeftInStorage = 3;
     // Launched with its runners, unlike the machine tests.
     k.world->prefs().SetString(SaveDatasManager::GameSaveKey, Engine::Json::ToJson(k.state));
+    TestSupport::MarkOnboardingDone(k.world->prefs());
     RestaurantScene::Register(*k.world);
     k.world->LoadScene(RestaurantScene::BuildIndex);
     k.Start();

@@ -43,16 +43,17 @@ std::vector<const FoodMachineDatasSO*> Machines(const FoodMachineDatas& m) {
             &m.coffeMachineDatas,   &m.milkshakeMachineDatas};
 }
 
-TEST_F(StartingSaveState, OnlyTheBurgerMachineIsUnlockedAndEveryMachineKnowsItsFood) {
+// The onboarding buys the first machine: a new game has none.
+TEST_F(StartingSaveState, NoMachineIsUnlockedAndEveryMachineKnowsItsFood) {
     const char* names[] = {"Burger", "Fries", "Chicken", "Donut", "Pizza", "Burrito", "Tacos", "Soda", "Coffee",
                            "Milkshake"};
-    EXPECT_EQ(state->foodMachineDatas.unlockedMachinesIndices, std::vector<std::int32_t>{0});
+    EXPECT_TRUE(state->foodMachineDatas.unlockedMachinesIndices.empty());
     auto machines = Machines(state->foodMachineDatas);
     for (int i = 0; i < FoodTypeCount; ++i) {
         SCOPED_TRACE(i);
         EXPECT_EQ(machines[i]->machineName, names[i]);
         EXPECT_EQ(machines[i]->foodType, static_cast<FoodType>(i));
-        EXPECT_EQ(machines[i]->machineUnlocked, i == 0);
+        EXPECT_FALSE(machines[i]->machineUnlocked);
         EXPECT_GT(machines[i]->repairingCost, 0);
         EXPECT_GT(machines[i]->machineUpgradeCostLevel2, 0);
         EXPECT_GT(machines[i]->machineUpgradeCostLevel3, machines[i]->machineUpgradeCostLevel2);
@@ -121,6 +122,13 @@ TEST_F(StartingSaveState, ANewGameIsEmptyAndTheOnboardingsPurchasesAreFree) {
     EXPECT_GT(state->cleanerWorkerDatas.cleanerCosts[1], 0);
     // The seat after the onboarding's two costs twice the stored base.
     EXPECT_GT(state->seatsSaveData.currentCost, 0.0);
+    // The machine it teaches is bought at its sign with the same empty wallet.
+    std::ifstream in(SceneFile());
+    const Engine::Json::Tree scene = Engine::Json::Tree::parse(in);
+    const auto taught = scene.at("tutorials").at("onboarding").at("veryFirstMachineIndex").get<std::size_t>();
+    const Engine::Json::Tree& machines = scene.at("kitchen").at("machines");
+    ASSERT_LT(taught, machines.size());
+    EXPECT_EQ(machines.at(taught).at("unlockSign").at("cost").get<int>(), 0);
 }
 
 // Durations of the form base - step x level must stay positive up to the top level.

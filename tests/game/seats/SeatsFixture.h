@@ -23,6 +23,7 @@
 #include "game/kitchen/Food.h"
 #include "game/scene/RestaurantScene.h"
 #include "game/scene/StartingSaveStateLoader.h"
+#include "tests/support/ReturningPlayer.h"
 
 #include <gtest/gtest.h>
 
@@ -36,12 +37,11 @@ namespace Game::Testing {
 class SeatsFixture : public ::testing::Test {
 protected:
     explicit SeatsFixture(int seatsToUnlock = 1, std::int32_t cleaners = 0) {
-        world->prefs().SetInt(OrderAndPayMachineManager::OnBoardFTUEDoneKey, 1);
-        if (cleaners > 0) {
-            auto state = *StartingSaveStateLoader::LoadFromFile(RestaurantScene::SceneFile(*world));
-            state.cleanerWorkerDatas.numberOfCleanersHired = cleaners;
-            world->prefs().SetString(SaveDatasManager::GameSaveKey, Engine::Json::ToJson(state));
-        }
+        // A returning player whose seats and staff are the story's own.
+        auto state = TestSupport::FirstMachineSave();
+        state.cleanerWorkerDatas.numberOfCleanersHired = cleaners;
+        world->prefs().SetString(SaveDatasManager::GameSaveKey, Engine::Json::ToJson(state));
+        TestSupport::MarkOnboardingDone(world->prefs());
         RestaurantScene::Register(*world);
         world->LoadScene(RestaurantScene::BuildIndex);
         world->StepFrame();

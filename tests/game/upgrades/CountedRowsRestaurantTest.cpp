@@ -21,6 +21,7 @@
 #include "game/upgrades/ParkingUpgradeUiElementsContainer.h"
 #include "tests/game/kitchen/KitchenWorld.h"
 #include "tests/support/GameAnalyticsEvents.h"
+#include "tests/support/ReturningPlayer.h"
 
 #include <gtest/gtest.h>
 
@@ -44,6 +45,7 @@ public:
     // A new game past the onboarding: two seats, two dining packers, one
     // cleaner, one kiosk, three parking slots, 200 cash and 15 gems.
     void SetUp() override {
+        TestSupport::MarkOnboardingDone(world->prefs());
         RestaurantScene::Register(*world);
         world->LoadScene(RestaurantScene::BuildIndex);
         Testing::KitchenWorld::HoldRunnersOff(*FoodProductionManager::Instance());

@@ -7,6 +7,7 @@
 #include "game/scene/RestaurantScene.h"
 #include "game/scene/SceneWidgets.h"
 #include "game/upgrades/FoodProductionMachineUpgradeUIElementsContainer.h"
+#include "tests/support/ReturningPlayer.h"
 
 #include <gtest/gtest.h>
 
@@ -23,6 +24,7 @@ TEST(MachineUpgradePanel, TheHudButtonOpensTheBurgerTabWhoseEarningRowBuysALevel
     Engine::Testing::LogCapture log;
     auto world = std::make_unique<Engine::Testing::TestWorld>();
     world->prefs().SetInt("OnBoardFTUEDone", 1);
+    TestSupport::MarkOnboardingDone(world->prefs(), TestSupport::FirstMachineSave());
     RestaurantScene::Register(*world);
     world->LoadScene(RestaurantScene::BuildIndex);
     world->StepFrames(2);

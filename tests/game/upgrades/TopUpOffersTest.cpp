@@ -10,6 +10,7 @@
 #include "game/upgrades/AlternateButtonHandler.h"
 #include "tests/game/kitchen/KitchenWorld.h"
 #include "tests/support/GameAnalyticsEvents.h"
+#include "tests/support/ReturningPlayer.h"
 
 #include <gtest/gtest.h>
 
@@ -22,6 +23,7 @@ namespace {
 class TopUpOffersTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        TestSupport::MarkOnboardingDone(world->prefs());
         RestaurantScene::Register(*world);
         world->LoadScene(RestaurantScene::BuildIndex);
         Testing::KitchenWorld::HoldRunnersOff(*FoodProductionManager::Instance());

@@ -18,6 +18,7 @@
 #include "game/scene/RestaurantScene.h"
 #include "game/scene/SceneWidgets.h"
 #include "tests/game/kitchen/KitchenWorld.h"
+#include "tests/support/ReturningPlayer.h"
 
 #include <gtest/gtest.h>
 
@@ -34,6 +35,7 @@ protected:
     void Launch() {
         // Past the missions tutorial, whose end brings out the panels' HUD buttons.
         world->prefs().SetInt(FTUEManager::MissionFTUEDone, 1);
+        TestSupport::MarkOnboardingDone(world->prefs());
         RestaurantScene::Register(*world);
         world->LoadScene(RestaurantScene::BuildIndex);
         Testing::KitchenWorld::HoldRunnersOff(*FoodProductionManager::Instance());
