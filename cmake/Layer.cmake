@@ -12,8 +12,9 @@ function(restaurant_precompile target)
   endif()
 endfunction()
 
-# Each layer is one static library built from every .cpp under its folder, so a
-# new source file needs no CMake edit and a wrong-way include fails to link.
+# Each layer is one library (static, shared under the sanitizers) built from
+# every .cpp under its folder, so a new source file needs no CMake edit and, in
+# the plain build, a wrong-way include fails to link.
 function(restaurant_layer name)
   cmake_parse_arguments(L "" "" "DEPS;PCH" ${ARGN})
   file(GLOB_RECURSE _src CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
@@ -22,7 +23,7 @@ function(restaurant_layer name)
     file(WRITE ${_stub} "// layer without sources yet\n")
     set(_src ${_stub})
   endif()
-  add_library(${name} STATIC ${_src})
+  add_library(${name} ${RESTAURANT_LIBRARY_TYPE} ${_src})
   target_link_libraries(${name} PUBLIC project_options ${L_DEPS})
   list(LENGTH _src _count)
   if(_count GREATER 4)

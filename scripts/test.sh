@@ -8,7 +8,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/stages.sh
 stages_begin build/test.log
-jobs=$(nproc)
+jobs=${CI_JOBS:-$(nproc)}  # CI_JOBS=N to share the machine
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 
