@@ -21,6 +21,8 @@ public:
     void SetConsoleContainer(const std::shared_ptr<Engine::DocUi::VisualElement>& container) { container_ = container; }
     std::shared_ptr<Engine::DocUi::VisualElement> consoleContainer() const { return container_.lock(); }
     bool isSetUp() const { return setUp_; }
+    // Ends a recording of the console to a file; the stand-in records nothing.
+    void StopRecording() {}
 
 private:
     std::shared_ptr<IElementFactory> factory_;
