@@ -191,6 +191,7 @@ TEST_F(BuiltInPanelsTest, TheInspectorFillsEachObjectOnceAndWritesOnlyWhatIsMove
     EXPECT_EQ(Rows(component), (std::vector<std::string>{"slider pressure 40 [0, 100]", "toggle open off", "unit: bar",
                                                          "button Vent"}));
     EXPECT_EQ(gauge.pressure(), 40.0f) << "opening writes nothing";
+    EXPECT_EQ(TextOf(*Child<Slider>(component, "Slider")->HierarchyChildren().back()), "40") << "the shown value";
     Child<Slider>(component, "Slider")->SetValue(70.0f);
     EXPECT_EQ(gauge.pressure(), 70.0f);
     Child<Toggle>(component, "open")->SetValue(true);

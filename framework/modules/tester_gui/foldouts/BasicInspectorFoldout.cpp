@@ -85,15 +85,13 @@ void BasicInspectorFoldout::HandleComponent(Engine::Component& component, IEleme
                 if (Engine::Component* inspected = target.Get(); inspected != nullptr && set) set(*inspected, value ? 1.0 : 0.0);
             }, field.number(component) != 0.0);
         } else if (field.kind == Kind::Float || field.kind == Kind::Int) {
-            auto slider = factory.AddSlider(field.name);
             const Engine::Inspection::Range range = field.range.value_or(Engine::Inspection::Range{});
-            slider->SetLowValue(range.min);
-            slider->SetHighValue(range.max);
-            // At the field's value (clamped), without a change: opening never writes the component.
-            slider->SetValueWithoutNotify(static_cast<float>(field.number(component)));
+            // At the field's value (clamped) before the writing handler: opening never writes the component.
+            auto slider = factory.GetSlider(field.name, range.min, range.max, static_cast<float>(field.number(component)));
             slider->valueChanged().Add([target, set = field.set](float value) {
                 if (Engine::Component* inspected = target.Get(); inspected != nullptr && set) set(*inspected, value);
             });
+            factory.Add(slider);
         } else {
             factory.AddLabel(Engine::TextFormat::FormatComposite("{0}: {1}", field.name, field.text(component)));
         }
