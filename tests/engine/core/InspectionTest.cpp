@@ -61,22 +61,22 @@ namespace {
 using Engine::Inspection;
 using Kind = Engine::Inspection::FieldKind;
 
-std::vector<std::string> FieldNames(const Inspection::Listing& listing) {
+std::vector<std::string> ListedFieldNames(const Inspection::Listing& listing) {
     std::vector<std::string> names;
     for (const auto& field : listing.fields) names.push_back(field.name);
     return names;
 }
-std::vector<std::string> MethodNames(const Inspection::Listing& listing) {
+std::vector<std::string> ListedMethodNames(const Inspection::Listing& listing) {
     std::vector<std::string> names;
     for (const auto& method : listing.methods) names.push_back(method.name);
     return names;
 }
-const Inspection::Field& FieldOf(const Inspection::Listing& listing, const std::string& name) {
+const Inspection::Field& ListedField(const Inspection::Listing& listing, const std::string& name) {
     for (const auto& field : listing.fields)
         if (field.name == name) return field;
     throw std::runtime_error("no field " + name);
 }
-const Inspection::Method& MethodOf(const Inspection::Listing& listing, const std::string& name) {
+const Inspection::Method& ListedMethod(const Inspection::Listing& listing, const std::string& name) {
     for (const auto& method : listing.methods)
         if (method.name == name) return method;
     throw std::runtime_error("no method " + name);
@@ -103,39 +103,39 @@ TEST_F(InspectionTest, ARegisteredClassListsItsFieldsThenItsBasesAndMethodsWithT
     const Inspection::Listing& listing = inspection.Describe(counter);
 
     EXPECT_EQ(listing.simpleName, "Counter");
-    EXPECT_EQ(FieldNames(listing), (std::vector<std::string>{"count", "armed", "level"}));
-    EXPECT_EQ(MethodNames(listing),
+    EXPECT_EQ(ListedFieldNames(listing), (std::vector<std::string>{"count", "armed", "level"}));
+    EXPECT_EQ(ListedMethodNames(listing),
               (std::vector<std::string>{"Bump", "Twice", "Add", "Reset", "StopAllRoutines", "CancelInvoke"}));
 
     // Kinds, range, value text and writes (integers truncated towards zero).
-    const auto& count = FieldOf(listing, "count");
+    const auto& count = ListedField(listing, "count");
     EXPECT_EQ(count.kind, Kind::Int);
     EXPECT_FALSE(count.range);
     count.set(counter, -2.7);
     EXPECT_EQ(counter.count(), -2);
     EXPECT_EQ(count.text(counter), "-2");
-    const auto& armed = FieldOf(listing, "armed");
+    const auto& armed = ListedField(listing, "armed");
     EXPECT_EQ(armed.kind, Kind::Bool);
     armed.set(counter, 1.0);
     EXPECT_TRUE(counter.armed());
     EXPECT_EQ(armed.text(counter), "True");
-    const auto& level = FieldOf(listing, "level");
+    const auto& level = ListedField(listing, "level");
     EXPECT_EQ(level.kind, Kind::Float);
     ASSERT_TRUE(level.range);
     EXPECT_EQ(level.range->max, 100.0f);
     EXPECT_EQ(level.number(counter), 0.5);
 
     // Signatures: only a method without parameters and result can be invoked.
-    EXPECT_EQ(MethodOf(listing, "Twice").returnsValue, true);
-    EXPECT_FALSE(MethodOf(listing, "Twice").invoke);
-    EXPECT_EQ(MethodOf(listing, "Add").parameterCount, 1);
-    EXPECT_FALSE(MethodOf(listing, "Add").invoke);
-    MethodOf(listing, "Bump").invoke(counter);
+    EXPECT_EQ(ListedMethod(listing, "Twice").returnsValue, true);
+    EXPECT_FALSE(ListedMethod(listing, "Twice").invoke);
+    EXPECT_EQ(ListedMethod(listing, "Add").parameterCount, 1);
+    EXPECT_FALSE(ListedMethod(listing, "Add").invoke);
+    ListedMethod(listing, "Bump").invoke(counter);
     EXPECT_EQ(counter.count(), -1);
-    MethodOf(listing, "Reset").invoke(counter);
+    ListedMethod(listing, "Reset").invoke(counter);
     EXPECT_EQ(counter.level(), 0.0f);
-    EXPECT_TRUE(MethodOf(listing, "CancelInvoke").engineProvided);
-    EXPECT_FALSE(MethodOf(listing, "Bump").engineProvided);
+    EXPECT_TRUE(ListedMethod(listing, "CancelInvoke").engineProvided);
+    EXPECT_FALSE(ListedMethod(listing, "Bump").engineProvided);
 }
 
 TEST_F(InspectionTest, TheBaseMethodsStopRoutinesAndCancelDelayedCallsOfAnUnregisteredClass) {
@@ -143,11 +143,11 @@ TEST_F(InspectionTest, TheBaseMethodsStopRoutinesAndCancelDelayedCallsOfAnUnregi
     const Inspection::Listing& listing = inspection.Describe(probe);
     EXPECT_EQ(listing.simpleName, "Unlisted");
     EXPECT_TRUE(listing.fields.empty());
-    EXPECT_EQ(MethodNames(listing), (std::vector<std::string>{"StopAllRoutines", "CancelInvoke"}));
+    EXPECT_EQ(ListedMethodNames(listing), (std::vector<std::string>{"StopAllRoutines", "CancelInvoke"}));
 
     int calls = 0;
     probe.Invoke(1.0f, [&calls] { ++calls; });
-    MethodOf(listing, "CancelInvoke").invoke(probe);
+    ListedMethod(listing, "CancelInvoke").invoke(probe);
     int resumed = 0;
     probe.StartRoutine([](int& count) -> Engine::Routine {
         for (;;) {
@@ -157,7 +157,7 @@ TEST_F(InspectionTest, TheBaseMethodsStopRoutinesAndCancelDelayedCallsOfAnUnregi
     }(resumed));
     world.StepFrame();
     EXPECT_EQ(resumed, 1);
-    MethodOf(listing, "StopAllRoutines").invoke(probe);
+    ListedMethod(listing, "StopAllRoutines").invoke(probe);
     world.Advance(2.0f);
     EXPECT_EQ(calls, 0);
     EXPECT_EQ(resumed, 1);
@@ -168,25 +168,25 @@ TEST_F(InspectionTest, TheEnginesInspectableComponentsListTheirOwn) {
     auto& agent = object.AddComponent<Engine::NavAgent>();
     const Inspection::Listing& nav = inspection.Describe(agent);
     EXPECT_EQ(nav.simpleName, "NavAgent");
-    FieldOf(nav, "speed").set(agent, 7.5);
+    ListedField(nav, "speed").set(agent, 7.5);
     EXPECT_EQ(agent.speed(), 7.5f);
-    EXPECT_EQ(FieldOf(nav, "destination").kind, Kind::Other);
-    EXPECT_EQ(FieldOf(nav, "destination").text(agent), "(0.00, 0.00, 0.00)");
-    EXPECT_EQ(MethodOf(nav, "SetDestination").parameterCount, 1);
-    EXPECT_TRUE(MethodOf(nav, "ResetPath").invoke);
+    EXPECT_EQ(ListedField(nav, "destination").kind, Kind::Other);
+    EXPECT_EQ(ListedField(nav, "destination").text(agent), "(0.00, 0.00, 0.00)");
+    EXPECT_EQ(ListedMethod(nav, "SetDestination").parameterCount, 1);
+    EXPECT_TRUE(ListedMethod(nav, "ResetPath").invoke);
 
     auto& audio = object.AddComponent<Engine::AudioSource>("clip_a");
     const Inspection::Listing& sound = inspection.Describe(audio);
-    EXPECT_EQ(FieldOf(sound, "clip").text(audio), "clip_a");
-    EXPECT_EQ(FieldOf(sound, "volume").range->max, 1.0f);
-    MethodOf(sound, "Play").invoke(audio);
+    EXPECT_EQ(ListedField(sound, "clip").text(audio), "clip_a");
+    EXPECT_EQ(ListedField(sound, "volume").range->max, 1.0f);
+    ListedMethod(sound, "Play").invoke(audio);
     EXPECT_TRUE(audio.isPlaying());
 
     auto& follower = object.AddComponent<Engine::SplineFollower>();
     const Inspection::Listing& spline = inspection.Describe(follower);
-    EXPECT_EQ(FieldOf(spline, "follow").kind, Kind::Bool);
-    EXPECT_EQ(FieldOf(spline, "lookAt").text(follower), "None");
-    EXPECT_TRUE(MethodOf(spline, "GetPercent").returnsValue);
+    EXPECT_EQ(ListedField(spline, "follow").kind, Kind::Bool);
+    EXPECT_EQ(ListedField(spline, "lookAt").text(follower), "None");
+    EXPECT_TRUE(ListedMethod(spline, "GetPercent").returnsValue);
 }
 
 TEST(InspectionNames, TheSimpleNameIsThePartAfterTheLastScopeOutsideTemplateArguments) {

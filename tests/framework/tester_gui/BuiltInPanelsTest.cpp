@@ -249,7 +249,8 @@ TEST_F(BuiltInPanelsTest, CleanupActsOnlyOnConfirmAndKeepsTheOpenStore) {
 }
 
 TEST_F(BuiltInPanelsTest, CoreReinitRestartsTheFrameworkAndTheOverlayReopens) {
-    StartPackaged();
+    // The restart does not wait for remote configuration, whose answer comes from a worker at its own pace.
+    StartPackaged({}, [](nlohmann::json& config) { config["servicesFacade"]["waitForRemoteConfig"] = false; });
     Service()->Show();
     ASSERT_EQ(StoredVisibility(), 1);
     auto panel = FillNew<Lumora::TesterGUI::CleanupFoldout>();
