@@ -68,7 +68,7 @@ TEST_F(TesterGUIRunnerTest, TheCornerGestureOpensTheOverlayAndItsCloseButtonAndB
     for (std::sregex_iterator it(open.begin(), open.end(), foldout), end; it != end; ++it) panels.push_back((*it)[1]);
     EXPECT_EQ(panels, (std::vector<std::string>{"Advertisements Tester", "Application Metadata", "Applovin MAX",
                                                 "App Open Ads", "Basic App Info", "Cleanup", "Cross-Promotion", "Facebook",
-                                                "Firebase", "Core Module Versions", "Advertisements Orvex", "Time",
+                                                "Firebase", "FPS Counter", "Core Module Versions", "Advertisements Orvex", "Time",
                                                 "User Journey"}))
         << open;
     EXPECT_FALSE(Shown(screens[2])) << "the close button\n" << screens[2];

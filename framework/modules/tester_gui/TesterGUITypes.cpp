@@ -13,6 +13,8 @@
 #include "framework/modules/tester_gui/foldouts/CustomParameters.h"
 #include "framework/modules/tester_gui/foldouts/ModuleInfoFoldout.h"
 #include "framework/modules/tester_gui/foldouts/TimeFoldout.h"
+#include "framework/modules/tester_gui/fps_counter/FpsCounterFoldout.h"
+#include "framework/modules/tester_gui/fps_counter/FpsCounterService.h"
 #include "framework/modules/tester_gui_interface/DefaultVisibilityAttribute.h"
 #include "framework/modules/tester_gui/launcher/TesterGUILauncherService.h"
 
@@ -47,6 +49,13 @@ void RegisterTesterGUITypes(Utility::ReflectionUtility& types) {
         .Base<ITesterGUIService>()
         .Attribute(std::string(RequiredServicesAttribute::Name), host)
         .Attribute(std::string(InitializeAfterServicesAttribute::Name), "");
+    RegisterType<FpsCounter::FpsCounterService>(types, FpsCounter::FpsCounterService::TypeName, module)
+        .Base<CoreService>()
+        .Base<FpsCounter::IFpsCounterService>()
+        .Attribute(std::string(RequiredServicesAttribute::Name), ServiceAttributes::List({TesterGUIService::TypeName, host}))
+        .Attribute(std::string(InitializeAfterServicesAttribute::Name), "");
+    RegisterType<FpsCounter::FpsCounterFoldout>(types, FpsCounter::FpsCounterFoldout::TypeName, module)
+        .Base<ITesterGUIFoldout>();
     RegisterType<Launcher::TesterGUILauncherService>(types, Launcher::TesterGUILauncherService::TypeName, module)
         .Base<CoreService>()
         .Attribute(std::string(RequiredServicesAttribute::Name), "")
