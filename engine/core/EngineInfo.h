@@ -2,10 +2,10 @@
 
 namespace Engine {
 
-// The engine's own name and version, as tools show them, and the name it
-// gives its preference store.
+// The engine's own name (the word its log lines and tools are known by), its
+// version, and the name it gives its preference store.
 struct EngineInfo {
-    static constexpr const char* Name = "Engine";
+    static constexpr const char* ProductName = "Engine";
     static constexpr const char* Version = "1.0.0";
     static constexpr const char* PrefsName = "Prefs";
 };

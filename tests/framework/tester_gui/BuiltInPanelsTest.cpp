@@ -220,7 +220,12 @@ TEST_F(BuiltInPanelsTest, CleanupActsOnlyOnConfirmAndKeepsTheOpenStore) {
     Child<Button>(clear, "Cancel")->Click();
     EXPECT_TRUE(std::filesystem::exists(data / "notes.txt")) << "nothing before Confirm";
 
+    // A recording of the console writes into the folder: it stops first.
+    const auto& console = Service()->Console();
+    console->StartRecordingLog(false);
+    ASSERT_TRUE(console->IsRecording());
     Confirm(*panel, "Clear Persistent Data Path");
+    EXPECT_FALSE(console->IsRecording());
     EXPECT_FALSE(std::filesystem::exists(data / "notes.txt"));
     EXPECT_FALSE(std::filesystem::exists(data / "cache"));
     EXPECT_TRUE(std::filesystem::is_directory(data));

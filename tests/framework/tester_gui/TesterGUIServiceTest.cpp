@@ -140,8 +140,8 @@ TEST_F(TesterGUIServiceTest, TheFirstEntryOfTheExactSimpleNameDecidesAPanelsVisi
     EXPECT_EQ(std::find(names.begin(), names.end(), "Hidden B"), names.end());
     EXPECT_EQ(std::find(names.begin(), names.end(), "Applovin MAX"), names.end());
     EXPECT_TRUE(log.Contains(
-        "[TesterGUI] not displaying 4 foldouts (ApplovinMaxFoldout,  BasicInspectorFoldout,  CustomParameters,  HiddenProbeB,) as "
-        "they were disabled in ConfigNode."));
+        "[TesterGUI] not displaying 5 foldouts (ApplovinMaxFoldout,  BasicInspectorFoldout,  ConsoleLogReplayFoldout,  "
+        "CustomParameters,  HiddenProbeB,) as they were disabled in ConfigNode."));
 }
 
 }  // namespace

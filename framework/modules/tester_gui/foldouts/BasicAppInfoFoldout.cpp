@@ -25,7 +25,7 @@ void BasicAppInfoFoldout::FillContent(const std::shared_ptr<IElementFactory>& fa
     if (!device.InstallerName().empty()) factory->AddLabel("Installer: " + device.InstallerName());
     factory->AddLabel("Company name: " + app.companyName());
     factory->AddCopiableValue("Product Name", app.productName());
-    factory->AddCopiableValue(std::string(Engine::EngineInfo::Name) + " Version", std::string(Engine::EngineInfo::Version));
+    factory->AddCopiableValue(std::string(Engine::EngineInfo::ProductName) + " Version", std::string(Engine::EngineInfo::Version));
     factory->AddCopiableValue("Device.OperatingSystem ", device.OperatingSystem());
     factory->AddCopiableValue("Version:", app.version());
     factory->AddCopiableValue("Persistent Data Path", Host::Application::PersistentDataPath());

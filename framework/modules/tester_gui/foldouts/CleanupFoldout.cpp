@@ -52,7 +52,7 @@ void CleanupFoldout::ClearPersistentDataPath(IElementFactory& factory) {
     factory.LogResult("Deleting the contents of " + folder.string() + " recursively");
     // A recording writes into the folder: it stops first.
     if (auto service = ::Core::GetService<TesterGUIService>())
-        if (const auto& console = service->Console()) console->StopRecording();
+        if (const auto& console = service->Console(); console && console->IsRecording()) console->StopRecordingLog();
     // The open store's files stay: deleting them under it would corrupt it.
     std::vector<std::filesystem::path> keep;
     if (Engine::World* world = ::Core::World(); world != nullptr && !world->prefs().FilePath().empty()) {
