@@ -242,13 +242,14 @@ std::string RunnerSession::MemoryLine() {
 }
 
 void RunnerSession::Step() {
+    if (world_.isQuitting()) return;  // the game quit itself: no frame after that
     autoplay_.BeforeFrame(world_);
     world_.Step(frame_);
 }
 
 void RunnerSession::Play(double seconds) {
     double remaining = seconds;
-    while (remaining > 1e-9 && !SignalWatch::QuitRequested() && !autoplay_.halted()) {
+    while (remaining > 1e-9 && !SignalWatch::QuitRequested() && !autoplay_.halted() && !world_.isQuitting()) {
         const double dt = std::min<double>(frame_, remaining);
         autoplay_.BeforeFrame(world_);
         world_.Step(static_cast<float>(dt));
@@ -331,7 +332,8 @@ bool RunnerSession::Execute(const std::string& line) {
     } else {
         out_ << "unknown command '" << command << "' (type help)\n";
     }
-    return true;
+    // A command that made the game quit (the tester overlay's "Quit") ends the session as "quit" does.
+    return !world_.isQuitting();
 }
 
 void RunnerSession::Leave(bool leaving) {

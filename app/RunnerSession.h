@@ -17,11 +17,11 @@ class RunnerSession {
 public:
     RunnerSession(Engine::World& world, float frame, AutoPlayer& autoplay, std::ostream& out);
 
-    // False once the command asks to quit. Unknown commands and bad
+    // False once the command asks to quit or made the game quit. Unknown commands and bad
     // arguments answer one line and play goes on.
     bool Execute(const std::string& line);
     // Plays simulated seconds (the autoplayer acting before each frame);
-    // stops early when a signal asks to quit.
+    // stops early when a signal asks to quit or the game quits.
     void Play(double seconds);
     // Writes the close time and the whole save state now.
     bool Save();

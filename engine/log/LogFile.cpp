@@ -60,12 +60,38 @@ std::unique_ptr<LogFile> LogFile::Open(const std::filesystem::path& folder, std:
     return std::unique_ptr<LogFile>(new LogFile(path, std::move(sink)));
 }
 
+namespace {
+
+// The file of the open log: the engine log itself is the process's.
+struct OpenLogFilePath {
+    std::mutex mutex;
+    std::filesystem::path path;
+};
+
+OpenLogFilePath& TheOpenLogFilePath() {
+    static OpenLogFilePath open;
+    return open;
+}
+
+}  // namespace
+
 LogFile::LogFile(std::filesystem::path path, std::shared_ptr<Sink> sink)
     : path_(std::move(path)), sink_(std::move(sink)) {
     subscription_ = Log::Subscribe([sink = sink_](const LogMessage& message) { sink->Write(message); });
+    std::lock_guard lock(TheOpenLogFilePath().mutex);
+    TheOpenLogFilePath().path = path_;
+}
+
+std::filesystem::path LogFile::OpenPath() {
+    std::lock_guard lock(TheOpenLogFilePath().mutex);
+    return TheOpenLogFilePath().path;
 }
 
 LogFile::~LogFile() {
+    {
+        std::lock_guard lock(TheOpenLogFilePath().mutex);
+        if (TheOpenLogFilePath().path == path_) TheOpenLogFilePath().path.clear();
+    }
     subscription_.Reset();
     std::lock_guard lock(sink_->mutex);
     std::fclose(sink_->file);

@@ -22,6 +22,8 @@ public:
     LogFile& operator=(const LogFile&) = delete;
 
     const std::filesystem::path& path() const { return path_; }
+    // The file of the log open in this process; empty while none is.
+    static std::filesystem::path OpenPath();
     // NAME.log for index 0, NAME.<index>.log after it.
     static std::filesystem::path RunFile(const std::filesystem::path& folder, std::string_view name, int index);
 

@@ -54,9 +54,10 @@ TEST_F(TesterGUIRunnerTest, TheCornerGestureOpensTheOverlayAndItsCloseButtonAndB
     std::vector<std::string> panels;
     const std::regex foldout("foldout TesterGUI/ToolbarPanel/([^\"]+) \"");
     for (std::sregex_iterator it(open.begin(), open.end(), foldout), end; it != end; ++it) panels.push_back((*it)[1]);
-    EXPECT_EQ(panels, (std::vector<std::string>{"Advertisements Tester", "Applovin MAX", "App Open Ads", "Console",
-                                                "Console Log Files", "Cross-Promotion", "Facebook", "Firebase",
-                                                "FPS Counter", "Advertisements Orvex", "User Journey"}))
+    EXPECT_EQ(panels, (std::vector<std::string>{"Advertisements Tester", "Application Metadata", "Applovin MAX",
+                                                "App Open Ads", "Basic App Info", "Cleanup", "Console", "Console Log Files",
+                                                "Cross-Promotion", "Facebook", "Firebase", "FPS Counter",
+                                                "Core Module Versions", "Advertisements Orvex", "Time", "User Journey"}))
         << open;
     EXPECT_FALSE(Shown(screens[2])) << "the close button\n" << screens[2];
     EXPECT_FALSE(Shown(screens[3])) << "the back key\n" << screens[3];

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "framework/modules/application_metadata/ApplicationMetadataFoldout.h"
 #include "framework/modules/application_metadata/ApplicationMetadataService.h"
 #include "framework/modules/foundation/ServiceAttributes.h"
 #include "framework/modules/foundation/TypeRegistration.h"
@@ -29,6 +30,9 @@ void RegisterApplicationMetadataTypes(Utility::ReflectionUtility& types) {
         .Base<IApplicationMetadataService>()
         .Attribute(std::string(RequiredServicesAttribute::Name), "")
         .Attribute(std::string(InitializeAfterServicesAttribute::Name), "Lumora.Logging.ILoggerConfiguratorService");
+    // Tool panel of the tester GUI.
+    RegisterType<TesterGUI::ApplicationMetadataFoldout>(types, "Lumora.TesterGUI.ApplicationMetadataFoldout", module)
+        .Base<TesterGUI::ITesterGUIFoldout>();
 }
 
 }  // namespace Lumora

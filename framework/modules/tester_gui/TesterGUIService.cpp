@@ -53,6 +53,9 @@ void TesterGUIService::OnCoreInitializationSucceeded() {
 
 void TesterGUIService::DeinitializeService() {
     initializationSucceeded_.Reset();
+    // A shutdown that drops the service instances drops it, and its subscription,
+    // before Deinitialized is raised: hide (without storing) now.
+    Hide(false);
     if (toolFoldouts_)
         for (const auto& panel : *toolFoldouts_)
             if (auto hook = std::dynamic_pointer_cast<IStartOnTesterGUIServiceInitialize>(panel)) hook->OnDeinitialize();

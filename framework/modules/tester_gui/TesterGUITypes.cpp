@@ -7,6 +7,12 @@
 #include "framework/modules/tester_gui/IFpsCounterService.h"
 #include "framework/modules/tester_gui/TesterGUIService.h"
 #include "framework/modules/tester_gui/configuration/TesterGUIConfigNode.h"
+#include "framework/modules/tester_gui/foldouts/BasicAppInfoFoldout.h"
+#include "framework/modules/tester_gui/foldouts/BasicInspectorFoldout.h"
+#include "framework/modules/tester_gui/foldouts/CleanupFoldout.h"
+#include "framework/modules/tester_gui/foldouts/CustomParameters.h"
+#include "framework/modules/tester_gui/foldouts/ModuleInfoFoldout.h"
+#include "framework/modules/tester_gui/foldouts/TimeFoldout.h"
 #include "framework/modules/tester_gui/fps_counter/FpsCounterFoldout.h"
 #include "framework/modules/tester_gui/fps_counter/FpsCounterService.h"
 #include "framework/modules/tester_gui/launcher/TesterGUILauncherService.h"
@@ -61,6 +67,18 @@ void RegisterTesterGUITypes(Utility::ReflectionUtility& types) {
     RegisterType<Output::ConsoleLogReplayFoldout>(types, Output::ConsoleLogReplayFoldout::TypeName, module)
         .Base<ITesterGUIFoldout>()
         .Attribute(DefaultVisibilityAttribute::Name, "false");
+    // The built-in tool panels.
+    RegisterType<BasicAppInfoFoldout>(types, "Lumora.TesterGUI.BasicAppInfoFoldout", module).Base<ITesterGUIFoldout>();
+    RegisterType<BasicInspectorFoldout>(types, "Lumora.TesterGUI.BasicInspectorFoldout", module)
+        .Base<ITesterGUIFoldout>()
+        .Attribute(DefaultVisibilityAttribute::Name, DefaultVisibilityAttribute{false}.Value());
+    RegisterType<CleanupFoldout>(types, "Lumora.TesterGUI.CleanupFoldout", module).Base<ITesterGUIFoldout>();
+    RegisterType<CustomParameters>(types, "Lumora.TesterGUI.CustomParameters", module)
+        .Base<ITesterGUIFoldout>()
+        .Attribute(DefaultVisibilityAttribute::Name, DefaultVisibilityAttribute{false}.Value());
+    RegisterType<TimeFoldout>(types, "Lumora.TesterGUI.TimeFoldout", module).Base<ITesterGUIFoldout>();
+    RegisterType<ModuleInfo::TesterGUI::ModuleInfoFoldout>(types, "Lumora.ModuleInfo.TesterGUI.ModuleInfoFoldout", module)
+        .Base<ITesterGUIFoldout>();
 }
 
 }  // namespace Lumora

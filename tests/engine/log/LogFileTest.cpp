@@ -26,6 +26,7 @@ protected:
         auto file = Engine::LogFile::Open(folder, "restaurant", 3, error);
         ASSERT_NE(file, nullptr) << error;
         EXPECT_EQ(file->path(), folder / "restaurant.log");
+        EXPECT_EQ(Engine::LogFile::OpenPath(), file->path()) << "the open log's file, for the tools that show it";
         Engine::Log::Info(line);
         Engine::Log::Warning("careful " + line, "Kiosk");
     }
@@ -37,6 +38,7 @@ protected:
 TEST_F(LogFileTest, EveryLineGoesToTheFileAndTheLastThreeRunsAreKept) {
     for (const char* run : {"run one", "run two", "run three", "run four"}) Run(run);
     Engine::Log::Info("after the file closed");
+    EXPECT_TRUE(Engine::LogFile::OpenPath().empty());
 
     const std::string newest = TestSupport::ReadFile(folder / "restaurant.log");
     EXPECT_NE(newest.find("[Log] run four\n"), std::string::npos) << newest;

@@ -33,9 +33,6 @@ private:
     std::string name_;
 };
 
-struct ApplicationMetadataFoldout : LabelProbe {
-    ApplicationMetadataFoldout() : LabelProbe("Application Metadata") {}
-};
 struct ThrowingProbePanel : LabelProbe {
     ThrowingProbePanel() : LabelProbe("Throwing") { throw std::runtime_error("boom"); }
 };
@@ -77,7 +74,6 @@ Lumora::Utility::TypeBuilder<T> RegisterProbe(Lumora::Utility::ReflectionUtility
 // The panels of the discovery tests.
 inline void RegisterDiscoveryProbes(Lumora::Utility::ReflectionUtility& types) {
     using Lumora::TesterGUI::DefaultVisibilityAttribute;
-    RegisterProbe<ApplicationMetadataFoldout>(types, "ApplicationMetadataFoldout");
     RegisterProbe<ThrowingProbePanel>(types, "ThrowingProbePanel");
     RegisterProbe<HiddenProbeA>(types, "HiddenProbeA").Attribute(DefaultVisibilityAttribute::Name, "false");
     RegisterProbe<HiddenProbeBase>(types, "HiddenProbeBase").Abstract().Attribute(DefaultVisibilityAttribute::Name, "false");

@@ -114,7 +114,8 @@ TEST_F(TesterGUIServiceTest, PanelsAreFoundInLinguisticOrderAndFailuresAndHidden
               1u);
     EXPECT_EQ(at("Throwing"), static_cast<long>(names.size()));
     EXPECT_TRUE(log.Contains(
-        "[TesterGUI] not displaying 2 foldouts (HiddenProbeA,  HiddenProbeB,) as they were disabled in ConfigNode."));
+        "[TesterGUI] not displaying 4 foldouts (BasicInspectorFoldout,  CustomParameters,  HiddenProbeA,  HiddenProbeB,) as "
+        "they were disabled in ConfigNode."));
     EXPECT_EQ(at("Hidden A"), static_cast<long>(names.size()));
     EXPECT_EQ(at("Hidden B"), static_cast<long>(names.size())) << "the attribute of its base";
 
@@ -139,8 +140,8 @@ TEST_F(TesterGUIServiceTest, TheFirstEntryOfTheExactSimpleNameDecidesAPanelsVisi
     EXPECT_EQ(std::find(names.begin(), names.end(), "Hidden B"), names.end());
     EXPECT_EQ(std::find(names.begin(), names.end(), "Applovin MAX"), names.end());
     EXPECT_TRUE(log.Contains(
-        "[TesterGUI] not displaying 3 foldouts (ApplovinMaxFoldout,  ConsoleLogReplayFoldout,  HiddenProbeB,) as they "
-                   "were disabled in ConfigNode."));
+        "[TesterGUI] not displaying 5 foldouts (ApplovinMaxFoldout,  BasicInspectorFoldout,  ConsoleLogReplayFoldout,  "
+        "CustomParameters,  HiddenProbeB,) as they were disabled in ConfigNode."));
 }
 
 }  // namespace
