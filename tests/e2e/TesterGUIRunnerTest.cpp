@@ -67,7 +67,8 @@ TEST_F(TesterGUIRunnerTest, TheCornerGestureOpensTheOverlayAndItsCloseButtonAndB
     const std::regex foldout("foldout TesterGUI/ToolbarPanel/([^\"]+) \"");
     for (std::sregex_iterator it(open.begin(), open.end(), foldout), end; it != end; ++it) panels.push_back((*it)[1]);
     EXPECT_EQ(panels, (std::vector<std::string>{"Advertisements Tester", "Applovin MAX", "App Open Ads", "Cross-Promotion",
-                                                "Facebook", "Firebase", "Advertisements Orvex", "User Journey"}))
+                                                "Facebook", "Firebase", "FPS Counter", "Advertisements Orvex",
+                                                "User Journey"}))
         << open;
     EXPECT_FALSE(Shown(screens[2])) << "the close button\n" << screens[2];
     EXPECT_FALSE(Shown(screens[3])) << "the back key\n" << screens[3];

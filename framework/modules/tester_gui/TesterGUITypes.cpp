@@ -7,6 +7,8 @@
 #include "framework/modules/tester_gui/IFpsCounterService.h"
 #include "framework/modules/tester_gui/TesterGUIService.h"
 #include "framework/modules/tester_gui/configuration/TesterGUIConfigNode.h"
+#include "framework/modules/tester_gui/fps_counter/FpsCounterFoldout.h"
+#include "framework/modules/tester_gui/fps_counter/FpsCounterService.h"
 #include "framework/modules/tester_gui/launcher/TesterGUILauncherService.h"
 
 namespace Lumora {
@@ -40,6 +42,13 @@ void RegisterTesterGUITypes(Utility::ReflectionUtility& types) {
         .Base<ITesterGUIService>()
         .Attribute(std::string(RequiredServicesAttribute::Name), host)
         .Attribute(std::string(InitializeAfterServicesAttribute::Name), "");
+    RegisterType<FpsCounter::FpsCounterService>(types, FpsCounter::FpsCounterService::TypeName, module)
+        .Base<CoreService>()
+        .Base<FpsCounter::IFpsCounterService>()
+        .Attribute(std::string(RequiredServicesAttribute::Name), ServiceAttributes::List({TesterGUIService::TypeName, host}))
+        .Attribute(std::string(InitializeAfterServicesAttribute::Name), "");
+    RegisterType<FpsCounter::FpsCounterFoldout>(types, FpsCounter::FpsCounterFoldout::TypeName, module)
+        .Base<ITesterGUIFoldout>();
     RegisterType<Launcher::TesterGUILauncherService>(types, Launcher::TesterGUILauncherService::TypeName, module)
         .Base<CoreService>()
         .Attribute(std::string(RequiredServicesAttribute::Name), "")
