@@ -518,13 +518,26 @@ void World::FreeMarked() {
 }
 
 void World::ForgetFreeingFound() {
-    for (const auto& list : foundOfType_)
-        if (list) std::erase_if(list->found, [](const FoundEntry& e) { return e.object->freeing_; });
+    // The lists are in serial order, and most end before the first object
+    // freed (the scene's managers come first): only their tails are read.
+    std::uint64_t first = ~std::uint64_t{0};
+    for (const auto& o : objects_)
+        if (o->freeing_ && o->serial_ < first) first = o->serial_;
+    for (const auto& list : foundOfType_) {
+        if (!list || list->found.empty() || list->found.back().object->serial_ < first) continue;
+        auto& found = list->found;
+        const auto from = std::partition_point(found.begin(), found.end(),
+                                               [first](const FoundEntry& e) { return e.object->serial_ < first; });
+        found.erase(std::remove_if(from, found.end(), [](const FoundEntry& e) { return e.object->freeing_; }), found.end());
+    }
 }
 
 void World::ForgetFoundComponent(const Component& c) {
-    for (const auto& list : foundOfType_)
-        if (list) std::erase_if(list->found, [&c](const FoundEntry& e) { return e.component == &c; });
+    const std::uint64_t serial = c.gameObject().serial_;
+    for (const auto& list : foundOfType_) {
+        if (!list || list->found.empty() || list->found.back().object->serial_ < serial) continue;
+        std::erase_if(list->found, [&c](const FoundEntry& e) { return e.component == &c; });
+    }
 }
 
 void World::DestroyComponentNow(Component& c) {
