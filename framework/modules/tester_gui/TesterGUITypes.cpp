@@ -10,6 +10,9 @@
 #include "framework/modules/tester_gui/fps_counter/FpsCounterFoldout.h"
 #include "framework/modules/tester_gui/fps_counter/FpsCounterService.h"
 #include "framework/modules/tester_gui/launcher/TesterGUILauncherService.h"
+#include "framework/modules/tester_gui/output_panel/ConsoleFoldout.h"
+#include "framework/modules/tester_gui/output_panel/ConsoleLogReplayFoldout.h"
+#include "framework/modules/tester_gui_interface/DefaultVisibilityAttribute.h"
 
 namespace Lumora {
 
@@ -54,6 +57,10 @@ void RegisterTesterGUITypes(Utility::ReflectionUtility& types) {
         .Attribute(std::string(RequiredServicesAttribute::Name), "")
         .Attribute(std::string(InitializeAfterServicesAttribute::Name),
                    ServiceAttributes::List({host, ITesterGUIService::TypeName}));
+    RegisterType<Output::ConsoleFoldout>(types, Output::ConsoleFoldout::TypeName, module).Base<ITesterGUIFoldout>();
+    RegisterType<Output::ConsoleLogReplayFoldout>(types, Output::ConsoleLogReplayFoldout::TypeName, module)
+        .Base<ITesterGUIFoldout>()
+        .Attribute(DefaultVisibilityAttribute::Name, "false");
 }
 
 }  // namespace Lumora
