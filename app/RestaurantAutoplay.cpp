@@ -854,7 +854,7 @@ private:
 
 // Once a second, with no panel open: when the free cash or free gems tile
 // can be claimed, the shop from its HUD button, each free tile's claim, and
-// the shop closed again.
+// the shop closed again; a shop found open otherwise is closed.
 class FreeCashAction {
 public:
     static constexpr const char* ShopButtonId = "HUD/Shop";
@@ -869,8 +869,11 @@ public:
         switch (step_) {
         case Step::Watch:
             next_ = now + RestaurantAutoplay::ActSeconds;
+            // A shop left open (a close that missed, a tap that fell through to its button) would
+            // cover the HUD for good: it is closed first.
+            if (Engine::ScreenDump::Find(world, CloseId) != nullptr) return Engine::ScreenDump::Press(world, CloseId);
             if (!Claimable(cash) && !Claimable(gems)) return false;
-            if (OrdersPanelOpen() || OtherPanelOpen() || Engine::ScreenDump::Find(world, CloseId) != nullptr) return false;
+            if (OrdersPanelOpen() || OtherPanelOpen()) return false;
             if (Engine::ScreenDump::Find(world, ShopButtonId) == nullptr || !Engine::ScreenDump::Press(world, ShopButtonId))
                 return false;
             step_ = Step::ClaimCash;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <fstream>
 #include <ostream>
 #include <sstream>
 
@@ -27,6 +28,8 @@
 #include "game/core/EconomyManager.h"
 #include "game/core/FoodMachineRecords.h"
 #include "game/core/SaveDatasManager.h"
+#include "game/core/pools/GenericObjectPooling.h"
+#include "game/core/pools/ObjectPooling.h"
 #include "game/upgrades/LevelledUpgradeRecords.h"
 #include "game/core/save/ManagerDatas.h"
 #include "game/kitchen/managers/ManagersManager.h"
@@ -203,6 +206,39 @@ std::string RunnerSession::MarketingLine() {
     const std::string rating = ratings != nullptr ? ratings->RatingText() : "none";
     return "marketing: flow " + flow + ", campaigns started " + std::to_string(panel != nullptr ? panel->campaignsStarted : 0) +
            "; rating " + rating;
+}
+
+std::string RunnerSession::PoolsLine() {
+    std::size_t items = 0, idle = 0, effects = 0;
+    std::size_t pools = 0;
+    if (Game::GenericObjectPooling* stock = Game::GenericObjectPooling::instance) {
+        for (auto& [type, data] : stock->poolDictionary) {
+            if (!data.pool) continue;
+            ++pools;
+            items += data.pool->CountAll();
+            idle += data.pool->CountInactive();
+        }
+    }
+    if (const Game::ObjectPooling* rings = Game::ObjectPooling::Instance)
+        for (const auto& [tag, ring] : rings->poolDictionary)
+            effects += static_cast<std::size_t>(std::count_if(ring.objects.begin(), ring.objects.end(),
+                                                              [](const auto& copy) { return bool(copy); }));
+    return "pools: items " + std::to_string(items) + " (idle " + std::to_string(idle) + ") in " + std::to_string(pools) +
+           " pools, effect copies " + std::to_string(effects);
+}
+
+std::string RunnerSession::MemoryLine() {
+    long long resident = 0, peak = 0;
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);) {
+        std::istringstream words(line);
+        std::string key;
+        long long kb = 0;
+        if (!(words >> key >> kb)) continue;
+        if (key == "VmRSS:") resident = kb;
+        if (key == "VmHWM:") peak = kb;
+    }
+    return "memory: resident " + std::to_string(resident) + " kB, peak " + std::to_string(peak) + " kB";
 }
 
 void RunnerSession::Step() {

@@ -16,6 +16,7 @@
 #include "app/AutoPlayer.h"
 #include "app/RestaurantAutoplay.h"
 #include "app/ConfigOverrides.h"
+#include "app/CustomerWatch.h"
 #include "app/FrameworkHost.h"
 #include "app/RunnerOptions.h"
 #include "app/RunnerSession.h"
@@ -62,7 +63,7 @@ bool BootToRestaurant(Engine::World& world, float frame, App::FrameworkHost& fra
 
 // The end of a batch run: what was played, the wallet, the screen, the save.
 int FinishBatch(Engine::World& world, const App::RunnerOptions& options, const std::filesystem::path& store,
-                double playStart, long long frameStart, App::Timeline& timeline) {
+                double playStart, long long frameStart, App::Timeline& timeline, App::CustomerWatch& customers) {
     std::printf("played %.2f s in %lld frames\n", world.time().unscaledTime() - playStart,
                 static_cast<long long>(world.time().frameCount()) - frameStart);
     std::printf("%s\n", App::RunnerSession::WalletLine().c_str());
@@ -78,6 +79,11 @@ int FinishBatch(Engine::World& world, const App::RunnerOptions& options, const s
     std::printf("%s\n", App::RunnerSession::SuppliesLine().c_str());
     std::printf("%s\n", App::RunnerSession::MarketingLine().c_str());
     std::printf("%s\n", timeline.TotalsLine(world).c_str());
+    customers.Sample(world);
+    std::printf("%s\n", customers.Line().c_str());
+    std::printf("%s\n", App::RunnerSession::PoolsLine().c_str());
+    // To the log, not the report: it differs from run to run, and a replay repeats the report byte for byte.
+    Engine::Log::Info("restaurant: " + App::RunnerSession::MemoryLine());
     if (options.dumpScreen) std::printf("%s", Engine::ScreenDump::Text(world).c_str());
     bool pictureFailed = false;
     if (!options.screenshot.empty()) {
@@ -187,11 +193,13 @@ int Run(const App::RunnerOptions& options, App::RunReplayer* replay) {
     recording.Begin(world, autoplay, seed, clockStart);
     const PlayEnded ended = [&](const char* how) { recording.Ended(world, how); };
     if (options.batch()) {
+        App::CustomerWatch customers;
+        customers.Begin(world, autoplay);
         const double playStart = world.time().unscaledTime();
         const long long frameStart = static_cast<long long>(world.time().frameCount());
         session.Play(*options.seconds);
         ended(App::SignalWatch::QuitRequested() ? "signal" : "time");
-        return recording.Status(FinishBatch(world, options, store, playStart, frameStart, recording.timeline()));
+        return recording.Status(FinishBatch(world, options, store, playStart, frameStart, recording.timeline(), customers));
     }
     std::ifstream script;
     if (replay == nullptr && recording.commands() == "script") {

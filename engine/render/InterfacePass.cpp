@@ -121,7 +121,7 @@ struct InterfacePass::Walker {
         const bool hidden = mask != nullptr && mask->enabled() && !mask->showMaskGraphic();
         if (const auto* graphic = object.GetComponent<Graphic>();
             graphic != nullptr && graphic->enabled() && rect != nullptr && !hidden) {
-            pass.commands_.push_back({graphic, alpha, clip, map, sortingOrder});
+            pass.commands_.push_back({graphic, alpha, clip, map, sortingOrder, overlay});
         }
         for (const RectTransform* by : {clips.mask, clips.view}) {
             if (by == nullptr) continue;
@@ -150,8 +150,11 @@ void InterfacePass::Draw(World& world, const CameraProjection* camera, FrameImag
         Walker walker{*this, camera, overlay, scale};
         walker.Walk(root, alpha, overlay ? picture : camera->viewport(), canvas->sortingOrder());
     }
-    std::stable_sort(commands_.begin(), commands_.end(),
-                     [](const Command& a, const Command& b) { return a.sortingOrder < b.sortingOrder; });
+    // A world canvas is part of the camera's picture: whatever its order, the overlay (the HUD) covers it.
+    std::stable_sort(commands_.begin(), commands_.end(), [](const Command& a, const Command& b) {
+        if (a.overlay != b.overlay) return b.overlay;
+        return a.sortingOrder < b.sortingOrder;
+    });
     for (const Command& command : commands_) {
         if (const auto* img = dynamic_cast<const Image*>(command.graphic)) {
             DrawImage(*img, command, image, textures);

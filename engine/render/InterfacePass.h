@@ -51,6 +51,8 @@ private:
         Rect clip;
         Affine map;
         int sortingOrder = 0;
+        // Overlay canvases draw after everything the camera sees, world canvases among it.
+        bool overlay = false;
     };
     struct Walker;
 

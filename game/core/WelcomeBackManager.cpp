@@ -75,6 +75,7 @@ void WelcomeBackManager::OpenOrCloseWelcomeBackPanel(bool open) {
     if (FTUEManager* ftue = FTUEManager::Instance())
         if (ftue->handAnimTarget) ftue->handAnimTarget->gameObject().SetActive(false);
     UpdateUIs();
+    Engine::Log::Info("Welcome back: " + std::to_string(rewardCashAmount) + " cash offered", name());
 }
 
 bool WelcomeBackManager::PanelOpen() const {
@@ -153,6 +154,7 @@ void WelcomeBackManager::PlayUIParticleEffect(double cash) {
 
 void WelcomeBackManager::Paid(double cash) {
     claimed_ = true;
+    Engine::Log::Info("Welcome back: " + std::to_string(Engine::TextFormat::SaturatingToInt64(cash)) + " cash claimed", name());
     OpenOrCloseWelcomeBackPanel(false);
     if (AudioManager* audio = AudioManager::Instance()) audio->PlayUISFXClip(UISFXClips::cashSound);
     PlayUIParticleEffect(cash);

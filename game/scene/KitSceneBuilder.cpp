@@ -1,4 +1,7 @@
+#include "game/core/kit/Billboard.h"
 #include "game/scene/KitSceneBuilder.h"
+
+#include <cmath>
 
 #include "engine/camera/Camera.h"
 #include "engine/camera/VirtualCamera.h"
@@ -15,6 +18,7 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/SafeArea.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiHit.h"
 #include "game/core/camera/CameraFocusOnPoints.h"
@@ -186,8 +190,11 @@ struct UiKitSection {
     std::string glowMaterial;
     float panelOpenHeight = 0.0f;
     float panelClosedHeight = -1600.0f;
+    // Labels over the world are laid out in world units; this scales them all
+    // to read at the camera's starting lens.
+    float worldLabelScale = 1.0f;
 
-    ENGINE_FIELDS(UiKitSection, shineMaterial, glowMaterial, panelOpenHeight, panelClosedHeight)
+    ENGINE_FIELDS(UiKitSection, shineMaterial, glowMaterial, panelOpenHeight, panelClosedHeight, worldLabelScale)
 };
 
 // --- helpers ------------------------------------------------------------------
@@ -222,6 +229,7 @@ GameObject& MakePoolTemplate(Engine::World& world, Engine::Transform& holder, co
         auto& rect = object.AddComponent<Engine::RectTransform>();
         rect.SetSizeDelta(ToVector2(data.size, {4.0f, 2.0f}));
         object.AddComponent<Engine::Canvas>().SetRenderMode(Engine::RenderMode::WorldSpace);
+        object.AddComponent<Billboard>();  // the floating text reads upright wherever it rises
         object.transform().SetLocalPosition(Vector3{});
         GameObject& label = world.CreateGameObject("Text", &object.transform());
         label.SetLayer(Engine::kUiLayer);
@@ -452,8 +460,24 @@ KitSceneBuilder::Parts KitSceneBuilder::Build(Engine::Scene& scene, const SceneD
         parts.glowMaterial->SetFloat(UiGlowController::GlowProperty, 0.0f);
         parts.panelOpenHeight = kit.panelOpenHeight;
         parts.panelClosedHeight = kit.panelClosedHeight;
+        if (std::isfinite(kit.worldLabelScale) && kit.worldLabelScale > 0.0f) parts.worldLabelScale = kit.worldLabelScale;
+        else Engine::Log::Error("uiKit: worldLabelScale must be a positive number; labels keep their size");
     }
     return parts;
+}
+
+void KitSceneBuilder::FinishWorldLabels(Engine::Scene& scene, float scale) {
+    for (Engine::Canvas* canvas : scene.world().FindObjectsOfType<Engine::Canvas>(true)) {
+        if (canvas->renderMode() != Engine::RenderMode::WorldSpace) continue;
+        Engine::GameObject& label = canvas->gameObject();
+        // A label reads upright facing the camera; a world button keeps the place and shape its
+        // tap area has over the object it sits on.
+        if (label.GetComponentsInChildren<Engine::Button>(true).empty() && label.GetComponent<Billboard>() == nullptr)
+            label.AddComponent<Billboard>();
+        if (scale != 1.0f) label.transform().SetLocalScale(label.transform().localScale() * scale);
+        // Its texts never take the taps of what lies under them (its buttons still take theirs).
+        for (Engine::Text* text : label.GetComponentsInChildren<Engine::Text>(true)) text->SetRaycastTarget(false);
+    }
 }
 
 }  // namespace Game

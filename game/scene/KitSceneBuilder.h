@@ -23,6 +23,7 @@ public:
         std::shared_ptr<Engine::Material> glowMaterial;
         float panelOpenHeight = 0.0f;
         float panelClosedHeight = 0.0f;
+        float worldLabelScale = 1.0f;
     };
 
     // A section that is missing or does not read is reported and left out;
@@ -30,6 +31,9 @@ public:
     static Parts Build(Engine::Scene& scene, const SceneDataFile& file);
     // The same from a file; an unreadable file builds nothing.
     static Parts Build(Engine::Scene& scene, const std::filesystem::path& sceneFile);
+    // Once every builder has made its own: grows every world-space label of the built scene by
+    // `scale` (the kit's worldLabelScale) and lets taps through its texts to the world.
+    static void FinishWorldLabels(Engine::Scene& scene, float scale);
 };
 
 }  // namespace Game

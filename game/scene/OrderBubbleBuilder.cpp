@@ -16,7 +16,10 @@ using SceneBuild::Child;
 CustomerOrderUIManager& OrderBubbleBuilder::Build(Engine::GameObject& root, Engine::GameObject& holder,
                                                   const OrderBubbleData& data, const std::string& canvasName,
                                                   const std::string& lineName) {
-    SceneBuild::WorldWidgetData canvas{data.position, data.size, data.fontSize};
+    SceneBuild::WorldWidgetData canvas;
+    canvas.position = data.position;
+    canvas.size = data.size;
+    canvas.fontSize = data.fontSize;
     Engine::GameObject& bubbleCanvas = SceneBuild::WorldCanvas(root, canvasName, canvas, true);
     Engine::GameObject& bubble = Child(bubbleCanvas, "OrderBubble", {}, false);
     bubble.SetLayer(Engine::kUiLayer);

@@ -147,6 +147,7 @@ void RestaurantScene::Build(Engine::Scene& scene) {
     WelcomeBackSceneBuilder::Build(scene, hud, *file);
     OffersSceneBuilder::Build(scene, hud, *file);
     NotEnoughMoneySceneBuilder::Build(scene, hud, *file);
+    KitSceneBuilder::FinishWorldLabels(scene, kit.worldLabelScale);
 }
 
 }  // namespace Game

@@ -32,12 +32,18 @@ inline Engine::GameObject& Child(Engine::GameObject& parent, std::string name, E
     return child;
 }
 
-// A world-space canvas (labels and buttons over world objects) from the scene file.
+// A world-space canvas (labels and buttons over world objects) from the scene
+// file; one without buttons turns to face the camera once the scene is built
+// (KitSceneBuilder::FinishWorldLabels).
 struct WorldWidgetData {
     std::vector<float> position;
     std::vector<float> size;
     float fontSize = 0.5f;
-    ENGINE_FIELDS(WorldWidgetData, position, size, fontSize)
+    // For the widgets filling it whose builder gives no text or colours of its own; empty: the kit's.
+    std::string text;
+    std::vector<float> color;
+    std::vector<float> textColor;
+    ENGINE_FIELDS(WorldWidgetData, position, size, fontSize, text, color, textColor)
 };
 
 inline Engine::GameObject& WorldCanvas(Engine::GameObject& parent, std::string name, const WorldWidgetData& data,
@@ -54,9 +60,11 @@ inline Engine::GameObject& WorldCanvas(Engine::GameObject& parent, std::string n
 inline SceneWidget Sized(std::string name, std::string text, const WorldWidgetData& data) {
     SceneWidget widget;
     widget.name = std::move(name);
-    widget.text = std::move(text);
+    widget.text = text.empty() ? data.text : std::move(text);
     if (data.size.size() == 2) widget.size = {data.size[0], data.size[1]};
     widget.fontSize = data.fontSize;
+    widget.color = data.color;
+    widget.textColor = data.textColor;
     return widget;
 }
 

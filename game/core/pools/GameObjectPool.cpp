@@ -23,6 +23,8 @@ Engine::GameObject& GameObjectPool::Get() {
         return *object;
     }
     Engine::GameObject& created = actions_.create();
+    made_.emplace_back(created);
+    if (made_.size() > 2 * madeAfterSweep_ + 16) CountAll();
     if (actions_.onGet) actions_.onGet(created);
     return created;
 }
@@ -44,6 +46,16 @@ bool GameObjectPool::Release(Engine::GameObject& object) {
 
 std::size_t GameObjectPool::CountInactive() const {
     return static_cast<std::size_t>(std::count_if(idle_.begin(), idle_.end(), [](const auto& idle) { return bool(idle); }));
+}
+
+}  // namespace Game
+
+namespace Game {
+
+std::size_t GameObjectPool::CountAll() {
+    std::erase_if(made_, [](const auto& made) { return !made; });
+    madeAfterSweep_ = made_.size();
+    return made_.size();
 }
 
 }  // namespace Game

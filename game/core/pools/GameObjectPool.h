@@ -30,6 +30,9 @@ public:
     bool Release(Engine::GameObject& object);
     // Idle objects still alive.
     std::size_t CountInactive() const;
+    // Objects this pool made that are still alive, idle or out on loan
+    // (however they ended: given back and destroyed, or destroyed where they were).
+    std::size_t CountAll();
     std::size_t maxSize() const { return maxSize_; }
 
 private:
@@ -38,6 +41,9 @@ private:
     bool collectionCheck_;
     std::size_t maxSize_;
     std::vector<Engine::Ref<Engine::GameObject>> idle_;
+    std::vector<Engine::Ref<Engine::GameObject>> made_;
+    // Dead handles are swept from made_ when it has doubled since the last sweep.
+    std::size_t madeAfterSweep_ = 0;
 };
 
 }  // namespace Game

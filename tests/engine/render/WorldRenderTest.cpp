@@ -161,5 +161,24 @@ TEST_F(WorldRenderTest, AWorldCanvasIsSeenThroughTheCameraOverTheWorld) {
     EXPECT_EQ(At(50, 50), kBlack);
 }
 
+// The HUD is drawn over the camera's picture, world canvases included, whatever
+// their sorting orders: a label over a machine never covers a HUD button.
+TEST_F(WorldRenderTest, AWorldCanvasStaysUnderTheOverlayWhateverItsSortingOrder) {
+    Canvas& hud = MakeCanvas("HUD", 0);
+    MakeImage("Button", hud.transform(), {-50, 0}, {20, 20}, Color::green());  // screen x 40..60, y 40..60
+    GameObject& sign = world.CreateGameObject("Sign");
+    auto& rect = sign.AddComponent<RectTransform>();
+    Canvas& label = sign.AddComponent<Canvas>();
+    label.SetRenderMode(RenderMode::WorldSpace);
+    label.SetSortingOrder(50);
+    rect.SetSizeDelta({40, 40});
+    sign.transform().SetPosition({-5, 0, 0});
+    sign.transform().SetLocalScale({0.1f, 0.1f, 0.1f});  // x 30..70, y 30..70
+    MakeImage("Price", sign.transform(), {0, 0}, {40, 40});
+    const auto& picture = Picture();
+    EXPECT_EQ(picture.ScreenPixel(50, 50), (Rgb{0, 255, 0})) << "the HUD button is on top";
+    EXPECT_EQ(picture.ScreenPixel(32.5f, 50), kRed) << "the label shows around it";
+}
+
 }  // namespace
 }  // namespace Engine::RenderTest

@@ -74,6 +74,25 @@ TEST(GenericObjectPoolingSceneTest, TheHundredAndFirstIdleBoxIsDestroyed) {
     EXPECT_EQ(pool.CountInactive(), 100u);
 }
 
+// A long run watches the pools for items that pile up: the count follows every
+// item made, given back or destroyed with whatever held it.
+TEST(GenericObjectPoolingSceneTest, CountAllTellsTheItemsMadeThatAreStillAlive) {
+    auto world = TestSupport::LaunchRestaurant();
+    GenericObjectPooling& pools = *GenericObjectPooling::instance;
+    GameObjectPool& pool = *pools.poolDictionary.at(PoolType::coffee).pool;
+    const std::size_t before = pool.CountAll();
+    std::vector<Engine::GameObject*> cups;
+    for (int i = 0; i < 40; ++i) cups.push_back(pools.GetObject(PoolType::coffee));
+    EXPECT_EQ(pool.CountAll(), before + 40);
+    ASSERT_TRUE(pools.ReleseObject(PoolType::coffee, *cups[0]));
+    // A customer leaves holding its cup: the cup goes with it, never given back.
+    for (int i = 1; i < 30; ++i) world->Destroy(*cups[static_cast<std::size_t>(i)]);
+    world->StepFrame();
+    EXPECT_EQ(pool.CountAll(), before + 11);
+    EXPECT_EQ(pools.GetObject(PoolType::coffee), cups[0]) << "an idle cup is lent again, not made";
+    EXPECT_EQ(pool.CountAll(), before + 11);
+}
+
 TEST(GenericObjectPoolingTest, SetUpErrorsAreReportedAndTheOtherPoolsStillMade) {
     Engine::Testing::TestWorld world;
     Engine::GameObject& box = world.CreateGameObject("Box");

@@ -7,7 +7,9 @@
 
 #include "engine/camera/Camera.h"
 #include "engine/fx/Material.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/json/JsonText.h"
@@ -16,6 +18,7 @@
 #include "engine/testing/TemporaryFolder.h"
 #include "engine/testing/TestWorld.h"
 #include "game/core/camera/CameraMover.h"
+#include "game/core/kit/Billboard.h"
 #include "game/core/effects/UIParticleEffectsManager.h"
 #include "game/core/pools/GenericObjectPooling.h"
 #include "game/core/pools/ObjectPooling.h"
@@ -62,6 +65,34 @@ TEST(KitSceneBuilderTest, WorldSpaceLabelsAreSeenThroughTheScenesCamera) {
     EXPECT_TRUE(bounds->Contains({centre.x, centre.y}));
 }
 
+// Labels over the world read upright at the camera's angle: every world canvas
+// of the scene without a button turns to face the way the camera faces, the
+// floating reward texts wherever they rise too; no world text takes a tap.
+TEST(KitSceneBuilderTest, EveryWorldLabelOfTheSceneFacesTheWayTheCameraFaces) {
+    auto world = TestSupport::LaunchRestaurant();
+    const Engine::Transform& camera = Engine::Camera::main(*world)->transform();
+    Engine::GameObject* reward = ObjectPooling::Instance->SpawnFromPool("RewardCountText", {3, 1, 2}, Engine::Quaternion::identity());
+    ASSERT_NE(reward, nullptr);
+    world->StepFrame();
+    int shown = 0;
+    for (Engine::Canvas* canvas : world->FindObjectsOfType<Engine::Canvas>(true)) {
+        if (canvas->renderMode() != Engine::RenderMode::WorldSpace) continue;
+        SCOPED_TRACE(canvas->gameObject().name());
+        for (const Engine::Text* text : canvas->GetComponentsInChildren<Engine::Text>(true)) EXPECT_FALSE(text->raycastTarget());
+        const bool buttons = !canvas->GetComponentsInChildren<Engine::Button>(true).empty();
+        EXPECT_EQ(canvas->GetComponent<Billboard>() != nullptr, !buttons);
+        if (buttons || !canvas->gameObject().activeInHierarchy()) continue;
+        ++shown;
+        EXPECT_NEAR(Engine::Vector3::Dot(canvas->transform().forward(), camera.forward()), 1.0f, 1e-4f);
+        EXPECT_NEAR(Engine::Vector3::Dot(canvas->transform().up(), camera.up()), 1.0f, 1e-4f);
+    }
+    EXPECT_GT(shown, 1) << "the reward text and the scene's own labels";
+    // Grown by the kit's scale, from the template to each copy of it.
+    const auto tree = nlohmann::json::parse(std::ifstream(RestaurantScene::SceneFile(*world)));
+    const float scale = tree["uiKit"].value("worldLabelScale", 1.0f);
+    EXPECT_NEAR(reward->transform().lossyScale().x, scale, 1e-4f);
+}
+
 TEST(KitSceneBuilderTest, ABrokenSectionIsReportedAndTheOthersAreStillBuilt) {
     const auto folder = Engine::Testing::MakeTemporaryFolder("kit-scene");
     Engine::Json::Tree tree;
@@ -71,6 +102,7 @@ TEST(KitSceneBuilderTest, ABrokenSectionIsReportedAndTheOthersAreStillBuilt) {
     ASSERT_TRUE(Engine::Json::Parse(text.value, tree));
     tree.erase("camera");
     tree["effects"]["cashEffect"] = "not an effect";
+    tree["uiKit"]["worldLabelScale"] = -2.0;
     // A pool table with a repeated tag and an empty ring.
     tree["pools"]["ringPools"].push_back({{"tag", "rating"}, {"prefab", "RatingLabel"}, {"size", 4}});
     tree["pools"]["ringPools"].push_back({{"tag", "Sparkle"}, {"prefab", "MoneyBurst"}, {"size", 0}});
@@ -93,6 +125,7 @@ TEST(KitSceneBuilderTest, ABrokenSectionIsReportedAndTheOthersAreStillBuilt) {
     EXPECT_TRUE(log.Contains("effects does not read"));
     EXPECT_TRUE(log.Contains("rating is set up twice"));
     EXPECT_TRUE(log.Contains("Sparkle has size 0"));
+    EXPECT_TRUE(log.Contains("worldLabelScale must be a positive number"));
     std::filesystem::remove_all(folder);
 }
 
