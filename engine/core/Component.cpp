@@ -1,5 +1,7 @@
 #include "engine/core/Component.h"
 
+#include <atomic>
+
 #include <cxxabi.h>
 
 #include <cstdlib>
@@ -9,6 +11,12 @@
 #include "engine/time/RoutineScheduler.h"
 
 namespace Engine {
+
+std::size_t Detail::NextCastSlot() {
+    static std::atomic<std::size_t> next{0};
+    return next.fetch_add(1, std::memory_order_relaxed);
+}
+
 
 namespace Detail {
 

@@ -29,7 +29,20 @@ namespace Detail {
 struct ComponentType {
     std::unique_ptr<Component> (*clone)(const Component&) = nullptr;
     std::string name;
+    // What a cast from this type to another gave, by CastSlot: the other's
+    // offset in it, or CastNone; filled in as casts are asked for.
+    mutable std::vector<std::ptrdiff_t> casts;
 };
+
+inline constexpr std::ptrdiff_t CastUnknown = PTRDIFF_MIN;
+inline constexpr std::ptrdiff_t CastNone = PTRDIFF_MIN + 1;
+std::size_t NextCastSlot();
+// A small number per type cast to.
+template <class T>
+std::size_t CastSlot() {
+    static const std::size_t slot = NextCastSlot();
+    return slot;
+}
 
 std::string DemangleTypeName(const char* mangled);
 
@@ -128,6 +141,12 @@ private:
 
     GameObject* owner_ = nullptr;
     const Detail::ComponentType* type_ = nullptr;
+
+public:
+    // The record of the type this component was made as.
+    const Detail::ComponentType* componentType() const noexcept { return type_; }
+
+private:
     std::size_t updateSlot_ = NoSlot;
     std::size_t lateUpdateSlot_ = NoSlot;
     int routineCount_ = 0;
@@ -158,6 +177,30 @@ const ComponentType& ComponentTypeOf() {
 }
 
 }  // namespace Detail
+
+// dynamic_cast<T*> of a component, remembered per made type: the frame and
+// the screen's readers ask it by the thousand, and a failed dynamic_cast
+// compares type names all along the hierarchy. Main thread, as components are.
+template <class T>
+T* ComponentCast(Component* c) {
+    if (c == nullptr) return nullptr;
+    const Detail::ComponentType* type = c->componentType();
+    if (type == nullptr) return dynamic_cast<T*>(c);
+    const std::size_t slot = Detail::CastSlot<std::remove_cv_t<T>>();
+    std::vector<std::ptrdiff_t>& casts = type->casts;
+    if (slot >= casts.size()) casts.resize(slot + 1, Detail::CastUnknown);
+    const std::ptrdiff_t known = casts[slot];
+    if (known == Detail::CastNone) return nullptr;
+    if (known != Detail::CastUnknown) return reinterpret_cast<T*>(reinterpret_cast<char*>(c) + known);
+    T* cast = dynamic_cast<T*>(c);
+    casts[slot] = cast == nullptr ? Detail::CastNone
+                                  : reinterpret_cast<const char*>(cast) - reinterpret_cast<const char*>(c);
+    return cast;
+}
+template <class T>
+const T* ComponentCast(const Component* c) {
+    return ComponentCast<const T>(const_cast<Component*>(c));
+}
 
 }  // namespace Engine
 

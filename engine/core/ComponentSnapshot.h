@@ -15,7 +15,7 @@ class ComponentSnapshot {
 public:
     explicit ComponentSnapshot(const GameObject& object) {
         for (std::size_t i = 0; i < object.componentCount(); ++i) {
-            auto* item = dynamic_cast<T*>(&object.GetComponentAt(i));
+            auto* item = ComponentCast<T>(&object.GetComponentAt(i));
             if (item == nullptr) continue;
             if (fewCount_ < few_.size()) few_[fewCount_++] = item;
             else more_.push_back(item);

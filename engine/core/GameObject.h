@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -60,14 +61,14 @@ public:
     template <class T>
     T* GetComponent() const {
         for (const auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+            if (auto* t = ComponentCast<T>(c.get())) return t;
         return nullptr;
     }
     template <class T>
     std::vector<T*> GetComponents() const {
         std::vector<T*> result;
         for (const auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get())) result.push_back(t);
+            if (auto* t = ComponentCast<T>(c.get())) result.push_back(t);
         return result;
     }
     // Depth first from this object; skips inactive objects unless asked.
@@ -85,7 +86,7 @@ public:
         std::vector<T*> result;
         VisitTree(includeInactive, [&](const GameObject& o) {
             for (const auto& c : o.components_)
-                if (auto* t = dynamic_cast<T*>(c.get())) result.push_back(t);
+                if (auto* t = ComponentCast<T>(c.get())) result.push_back(t);
             return true;
         });
         return result;
@@ -128,6 +129,8 @@ private:
     bool destroying_ = false;
     bool deferWake_ = false;  // created while a scene is built: wakes when the build ends
     bool freeing_ = false;
+    // Order of making in the world: its object list is kept in this order.
+    std::uint64_t serial_ = 0;
     Scene* scene_ = nullptr;
     Transform* transform_ = nullptr;
     std::vector<std::unique_ptr<Component>, Detail::RecyclingAllocator<std::unique_ptr<Component>>> components_;

@@ -1,6 +1,7 @@
 #include "engine/core/World.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <stdexcept>
 
@@ -13,6 +14,12 @@
 #include "engine/time/RoutineScheduler.h"
 
 namespace Engine {
+
+std::size_t Detail::NextFoundTypeSlot() {
+    static std::atomic<std::size_t> next{0};
+    return next.fetch_add(1, std::memory_order_relaxed);
+}
+
 
 namespace {
 
@@ -207,8 +214,8 @@ GameObject& World::NewObject(std::string name, Scene* scene, Transform* parent) 
     transform->awoken_ = true;
     go.transform_ = transform.get();
     go.components_.push_back(std::move(transform));
+    go.serial_ = nextObjectSerial_++;
     objects_.push_back(std::move(object));
-    ++structureVersion_;
     go.transform_->AttachTo(parent, -1);
     go.activeInHierarchy_ = go.activeSelf_ && (parent == nullptr || parent->gameObject().activeInHierarchy());
     return go;
@@ -220,7 +227,8 @@ GameObject& World::CreateGameObject(std::string name, Transform* parent) {
 }
 
 void World::RegisterComponent(Component& c) {
-    ++structureVersion_;
+    // Joining an object a found list has looked at already: built again.
+    if (c.gameObject().serial_ < scannedSerial_) ++structureVersion_;
     if (IsTransform(c)) return;
     c.updateSlot_ = updaters_.size();
     updaters_.push_back(&c);
@@ -375,8 +383,8 @@ GameObject& World::Instantiate(const GameObject& original, Transform* parent) {
                 go.components_.push_back(std::move(copy));
             }
             clones.push_back(&go);
+            go.serial_ = nextObjectSerial_++;
             objects_.push_back(std::move(object));
-            ++structureVersion_;
         }
     }
     // Lifelines no clone took (components being destroyed) go now.
@@ -503,7 +511,33 @@ void World::DestroyNow(GameObject& root) {
 }
 
 void World::FreeMarked() {
-    if (std::erase_if(objects_, [](const std::unique_ptr<GameObject>& o) { return o->freeing_; }) > 0) ++structureVersion_;
+    const auto freeing = [](const std::unique_ptr<GameObject>& o) { return o->freeing_; };
+    if (std::none_of(objects_.begin(), objects_.end(), freeing)) return;
+    ForgetFreeingFound();
+    std::erase_if(objects_, freeing);
+}
+
+void World::ForgetFreeingFound() {
+    // The lists are in serial order, and most end before the first object
+    // freed (the scene's managers come first): only their tails are read.
+    std::uint64_t first = ~std::uint64_t{0};
+    for (const auto& o : objects_)
+        if (o->freeing_ && o->serial_ < first) first = o->serial_;
+    for (const auto& list : foundOfType_) {
+        if (!list || list->found.empty() || list->found.back().object->serial_ < first) continue;
+        auto& found = list->found;
+        const auto from = std::partition_point(found.begin(), found.end(),
+                                               [first](const FoundEntry& e) { return e.object->serial_ < first; });
+        found.erase(std::remove_if(from, found.end(), [](const FoundEntry& e) { return e.object->freeing_; }), found.end());
+    }
+}
+
+void World::ForgetFoundComponent(const Component& c) {
+    const std::uint64_t serial = c.gameObject().serial_;
+    for (const auto& list : foundOfType_) {
+        if (!list || list->found.empty() || list->found.back().object->serial_ < serial) continue;
+        std::erase_if(list->found, [&c](const FoundEntry& e) { return e.component == &c; });
+    }
 }
 
 void World::DestroyComponentNow(Component& c) {
@@ -519,8 +553,8 @@ void World::DestroyComponentNow(Component& c) {
     auto& list = owner.components_;
     auto it = std::find_if(list.begin(), list.end(), [&c](const auto& p) { return p.get() == &c; });
     if (it != list.end()) {
+        ForgetFoundComponent(c);
         list.erase(it);
-        ++structureVersion_;
     }
 }
 

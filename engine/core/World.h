@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <functional>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <string>
@@ -237,17 +238,32 @@ private:
         Detail::CloneMap lifelines;
     };
     CloneLists cloneLists_;
-    // The components of one type, in object order, found once per change of
-    // the object or component lists: the lookups by type ask every frame, and
-    // the casts over every component were most of an autoplayed frame.
+    // The components of one type, in object order: the lookups by type ask
+    // every frame, and the casts over every component were most of an
+    // autoplayed frame. Kept up to date as objects come and go (objects made
+    // since the last look are cast once, freed ones dropped); built again
+    // only when a component joins an object a list has already looked at.
+    struct FoundEntry {
+        const GameObject* object;
+        const Component* component;
+        const void* found;
+    };
     struct FoundOfType {
         std::uint64_t version = ~std::uint64_t{0};
-        std::vector<std::pair<const GameObject*, const void*>> found;
+        std::uint64_t scannedSerial = 0;  // the objects made before this one are looked at
+        std::vector<FoundEntry> found;
     };
     template <class T>
     const FoundOfType& FoundListOf() const;
-    mutable std::unordered_map<std::type_index, FoundOfType> foundOfType_;
-    std::uint64_t structureVersion_ = 0;  // raised by every object or component added or freed
+    // Drops the entries of objects being freed, or of one component.
+    void ForgetFreeingFound();
+    void ForgetFoundComponent(const Component& c);
+    // By Detail::FoundTypeSlot<T>(); held apart so a list stays where it is
+    // while another type's is added.
+    mutable std::vector<std::unique_ptr<FoundOfType>> foundOfType_;
+    mutable std::uint64_t scannedSerial_ = 0;  // the newest serial any list has looked at
+    std::uint64_t nextObjectSerial_ = 0;
+    std::uint64_t structureVersion_ = 0;  // raised when every list must be built again
     std::size_t activationDepth_ = 0;
     bool frameListsDirty_ = false;
     int buildDepth_ = 0;
@@ -297,25 +313,50 @@ T& World::Instantiate(const T& original, Transform* parent) {
     throw std::invalid_argument("Instantiate: component type cannot be copied");
 }
 
+namespace Detail {
+std::size_t NextFoundTypeSlot();
+// A small number per type, for the world's found-by-type lists.
+template <class T>
+std::size_t FoundTypeSlot() {
+    static const std::size_t slot = NextFoundTypeSlot();
+    return slot;
+}
+}  // namespace Detail
+
 template <class T>
 const World::FoundOfType& World::FoundListOf() const {
-    FoundOfType& list = foundOfType_[std::type_index(typeid(T))];
-    if (list.version == structureVersion_) return list;
-    list.found.clear();
-    for (const auto& object : objects_)
-        for (std::size_t i = 0; i < object->componentCount(); ++i)
-            if (const auto* found = dynamic_cast<const T*>(&object->GetComponentAt(i)))
-                list.found.emplace_back(object.get(), static_cast<const void*>(found));
-    list.version = structureVersion_;
+    const std::size_t slot = Detail::FoundTypeSlot<T>();
+    if (slot >= foundOfType_.size()) foundOfType_.resize(slot + 1);
+    std::unique_ptr<FoundOfType>& held = foundOfType_[slot];
+    if (!held) held = std::make_unique<FoundOfType>();
+    FoundOfType& list = *held;
+    if (list.version != structureVersion_) {
+        list.found.clear();
+        list.scannedSerial = 0;
+        list.version = structureVersion_;
+    }
+    if (list.scannedSerial == nextObjectSerial_) return list;
+    // The object list is in serial order: the ones made since are at its end.
+    const std::uint64_t from = list.scannedSerial;
+    auto it = objects_.end();
+    while (it != objects_.begin() && (*std::prev(it))->serial_ >= from) --it;
+    for (; it != objects_.end(); ++it)
+        for (std::size_t i = 0; i < (*it)->componentCount(); ++i) {
+            const Component& c = (*it)->GetComponentAt(i);
+            if (const auto* found = ComponentCast<const T>(const_cast<Component*>(&c)))
+                list.found.push_back({it->get(), &c, static_cast<const void*>(found)});
+        }
+    list.scannedSerial = nextObjectSerial_;
+    scannedSerial_ = nextObjectSerial_;
     return list;
 }
 
 template <class T>
 T* World::FindObjectOfType(bool includeInactive) const {
     // The first object's first component of the type, as GetComponent answers.
-    for (const auto& [object, found] : FoundListOf<std::remove_cv_t<T>>().found)
-        if (includeInactive || object->activeInHierarchy())
-            return const_cast<T*>(static_cast<const std::remove_cv_t<T>*>(found));
+    for (const FoundEntry& entry : FoundListOf<std::remove_cv_t<T>>().found)
+        if (includeInactive || entry.object->activeInHierarchy())
+            return const_cast<T*>(static_cast<const std::remove_cv_t<T>*>(entry.found));
     return nullptr;
 }
 
@@ -329,9 +370,9 @@ std::vector<T*> World::FindObjectsOfType(bool includeInactive) const {
 template <class T>
 void World::FindObjectsOfType(std::vector<T*>& out, bool includeInactive) const {
     out.clear();
-    for (const auto& [object, found] : FoundListOf<std::remove_cv_t<T>>().found)
-        if (includeInactive || object->activeInHierarchy())
-            out.push_back(const_cast<T*>(static_cast<const std::remove_cv_t<T>*>(found)));
+    for (const FoundEntry& entry : FoundListOf<std::remove_cv_t<T>>().found)
+        if (includeInactive || entry.object->activeInHierarchy())
+            out.push_back(const_cast<T*>(static_cast<const std::remove_cv_t<T>*>(entry.found)));
 }
 
 }  // namespace Engine

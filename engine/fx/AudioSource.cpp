@@ -46,6 +46,8 @@ void AudioSource::Record(const std::string& clip, float volume, bool oneShot) {
     // A long session plays thousands of sounds: the oldest record makes room,
     // and its text storage is reused for the new one.
     if (plays_.size() < MaxKeptPlays) {
+        // Room for all at the first play, rather than growing step by step.
+        if (plays_.empty()) plays_.reserve(MaxKeptPlays);
         plays_.push_back({clip, volume, oneShot});
         return;
     }

@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/core/BlockRecycler.h"
 // A mesh with blend shapes: a weight per shape index (0 to 100 by convention).
 #include <vector>
 
@@ -19,7 +20,7 @@ public:
     void SetBlendShapeWeight(int index, float weight);
 
 private:
-    std::vector<float> weights_;
+    Engine::RecycledVector<float> weights_;  // recycled: every customer made copies it
 };
 
 }  // namespace Engine

@@ -22,6 +22,27 @@ struct State {
     std::atomic<bool> developerConsole{false};
 };
 
+// Trivial, so it can still be read while the thread's objects are torn down.
+thread_local bool logScratchGone = false;
+
+struct LogScratch {
+    LogMessage entry;
+    std::vector<std::shared_ptr<Log::Handler>> snapshot;
+    LogScratch() = default;
+    LogScratch(const LogScratch&) = delete;
+    LogScratch& operator=(const LogScratch&) = delete;
+    ~LogScratch();
+};
+
+LogScratch& CurrentLogScratch() {
+    thread_local struct Owned : LogScratch {
+        ~Owned() { logScratchGone = true; }
+    } scratch;
+    return scratch;
+}
+
+LogScratch::~LogScratch() = default;
+
 State& GetState() {
     static State state;  // the process console, shared by every world
     return state;
@@ -67,7 +88,6 @@ void Log::Exception(const std::exception& error, std::string_view context) {
 
 void Log::Write(LogType type, std::string_view message, std::string_view context, std::string_view stackTrace) {
     State& state = GetState();
-    LogMessage entry{type, std::string(message), std::string(stackTrace), std::string(context)};
     if (state.console.load(std::memory_order_relaxed) &&
         (type != LogType::Log || state.consoleInfo.load(std::memory_order_relaxed))) {
         if (context.empty()) {
@@ -81,21 +101,33 @@ void Log::Write(LogType type, std::string_view message, std::string_view context
     // logged from inside a subscriber reach the console only.
     thread_local bool delivering = false;
     if (delivering) return;
-    std::vector<std::shared_ptr<Handler>> snapshot;
+    // Kept per thread and refilled in place: a game logs all session long,
+    // and a line should cost no allocation once these have grown. A line
+    // logged while the thread's copy is torn down uses its own.
+    LogScratch* scratch = logScratchGone ? nullptr : &CurrentLogScratch();
+    LogScratch spare;
+    LogScratch& use = scratch ? *scratch : spare;
     {
         std::lock_guard lock(state.mutex);
-        snapshot.reserve(state.subscribers.size());
-        for (auto& s : state.subscribers) snapshot.push_back(s.handler);
+        if (state.subscribers.empty()) return;
+        use.snapshot.clear();
+        for (auto& s : state.subscribers) use.snapshot.push_back(s.handler);
     }
+    use.entry.type = type;
+    use.entry.message.assign(message);
+    use.entry.stackTrace.assign(stackTrace);
+    use.entry.context.assign(context);
     delivering = true;
-    for (auto& handler : snapshot) {
+    for (auto& handler : use.snapshot) {
         try {
-            (*handler)(entry);
+            (*handler)(use.entry);
         } catch (...) {
             // A failing subscriber must not take the logger down or stop the others.
         }
     }
     delivering = false;
+    // The handlers are not held past the call (one may be unsubscribing).
+    use.snapshot.clear();
 }
 
 LogSubscription Log::Subscribe(Handler handler) {

@@ -104,13 +104,18 @@ const char* Compose(std::string_view format, std::span<const FormatArg> args, st
 
 }  // namespace
 
-std::string FormatComposite(std::string_view format, std::span<const FormatArg> args) {
-    std::string out;
+void FormatCompositeInto(std::string& out, std::string_view format, std::span<const FormatArg> args) {
+    out.clear();
     out.reserve(format.size() + 16);
     if (const char* error = Compose(format, args, out)) {
         Log::Error("Bad composite format (" + std::string(error) + "): \"" + std::string(format) + "\"");
-        return std::string(format);
+        out.assign(format);
     }
+}
+
+std::string FormatComposite(std::string_view format, std::span<const FormatArg> args) {
+    std::string out;
+    FormatCompositeInto(out, format, args);
     return out;
 }
 

@@ -57,6 +57,16 @@ std::string FormatComposite(std::string_view format, std::span<const FormatArg> 
 // The same without the error log: nothing when the format cannot be honoured.
 std::optional<std::string> TryFormatComposite(std::string_view format, std::span<const FormatArg> args);
 
+// The same written over `out`, reusing its storage (for labels rewritten often).
+void FormatCompositeInto(std::string& out, std::string_view format, std::span<const FormatArg> args);
+
+template <class... Args>
+    requires(std::constructible_from<FormatArg, const Args&> && ...)
+void FormatCompositeInto(std::string& out, std::string_view format, const Args&... args) {
+    const std::array<FormatArg, sizeof...(Args)> list{FormatArg(args)...};
+    FormatCompositeInto(out, format, std::span<const FormatArg>(list));
+}
+
 template <class... Args>
     requires(std::constructible_from<FormatArg, const Args&> && ...)
 std::string FormatComposite(std::string_view format, const Args&... args) {

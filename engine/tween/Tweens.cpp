@@ -133,11 +133,14 @@ Tween Tweens::DOScale(Transform& target, float to, float seconds) {
     return DOScale(target, Vector3{to, to, to}, seconds);
 }
 
+const std::shared_ptr<BlockPool>& Tweens::TweenPool(World& world) { return world.GetSystem<TweenSystem>().Pool(); }
+
 Tween Tweens::DOPunchScale(Transform& target, Vector3 punch, float seconds, int vibrato, float elasticity) {
     Ref<Transform> t(target);
     // The punch's own core, so its start can skip itself when it looks for
     // a punch already running on the same scale.
-    auto self = std::make_shared<const TweenCore*>(nullptr);
+    auto self = std::allocate_shared<const TweenCore*>(PoolAllocator<const TweenCore*>(target.world().GetSystem<TweenSystem>().Pool()),
+                                                      nullptr);
     auto origin = [t, self] {
         Vector3 scale = t->localScale();
         auto* system = t->world().FindSystem<TweenSystem>();

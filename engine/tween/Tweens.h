@@ -1,6 +1,7 @@
 #pragma once
 #include <functional>
 #include <memory>
+#include <type_traits>
 
 #include "engine/core/InlineFunction.h"
 #include "engine/math/Color.h"
@@ -78,11 +79,12 @@ public:
     // --- anything with a getter and a setter (float, int, Vector2, Vector3,
     // Color): blend-shape weights, material values, camera sizes. Give it a
     // target with SetTarget to make KillTarget and destruction reach it.
-    template <class T>
-    static Tween To(World& world, std::function<T()> getter, std::function<void(const T&)> setter, T to,
-                    float seconds) {
-        return Start(world, std::make_shared<ValueTween<T>>(std::move(getter), std::move(setter), std::move(to),
-                                                           seconds));
+    // The getter and setter are held as they are, in the world's tween pool.
+    template <class T, class Get, class Set>
+        requires(std::is_invocable_r_v<T, Get&> && std::is_invocable_v<Set&, const T&>)
+    static Tween To(World& world, Get getter, Set setter, std::type_identity_t<T> to, float seconds) {
+        return Start(world, MakeAccessorTween<T>(TweenPool(world), std::move(getter), std::move(setter), std::move(to),
+                                                 seconds));
     }
 
     static Sequence MakeSequence(World& world);
@@ -96,6 +98,8 @@ public:
     static int KillAll(World& world, bool complete = false);
     static bool IsTweening(const Component& target);
 
+    // The world's pool that tweens are made in.
+    static const std::shared_ptr<BlockPool>& TweenPool(World& world);
     // Registers a prepared tween with the world (used by the factories).
     static Tween Start(World& world, std::shared_ptr<TweenCore> tween);
     static Tween Start(World& world, std::shared_ptr<TweenCore> tween, const Object& target);

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "engine/core/BlockPool.h"
+#include "engine/core/InlineFunction.h"
 #include "engine/math/Color.h"
 #include "engine/math/Quaternion.h"
 #include "engine/tween/TweenCore.h"
@@ -33,7 +34,8 @@ class ValueTween : public TweenCore {
 public:
     using Getter = std::function<T()>;
     using Setter = std::function<void(const T&)>;
-    using Shape = std::function<T(const T& start, const T& end, float t, float eased)>;
+    // Inline: a punch's shape holds a vector and two values, past std::function's buffer.
+    using Shape = InlineFunction<T(const T& start, const T& end, float t, float eased)>;
 
     ValueTween(Getter getter, Setter setter, T end, float seconds)
         : getter_(std::move(getter)), setter_(std::move(setter)), end_(std::move(end)) {

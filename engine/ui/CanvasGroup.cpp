@@ -11,7 +11,7 @@ void CanvasGroup::SetAlpha(float value) { alpha_ = Mathf::Clamp01(value); }
 bool CanvasGroup::Combine(const GameObject& object, Effect& effect) {
     bool stop = false;
     for (std::size_t i = 0, n = object.componentCount(); i < n; ++i) {
-        auto* group = dynamic_cast<const CanvasGroup*>(&object.GetComponentAt(i));
+        auto* group = ComponentCast<CanvasGroup>(&object.GetComponentAt(i));
         if (group == nullptr || !group->enabled()) continue;
         effect.alpha *= group->alpha_;
         effect.interactable = effect.interactable && group->interactable_;

@@ -61,7 +61,7 @@ GameObject* FindHandler(GameObject* object) {
     for (; object != nullptr;) {
         for (std::size_t i = 0, n = object->componentCount(); i < n; ++i) {
             Component& c = object->GetComponentAt(i);
-            if (c.isActiveAndEnabled() && dynamic_cast<H*>(&c) != nullptr) return object;
+            if (c.isActiveAndEnabled() && ComponentCast<H>(&c) != nullptr) return object;
         }
         Transform* parent = object->transform().parent();
         object = parent != nullptr ? &parent->gameObject() : nullptr;
@@ -76,7 +76,7 @@ void SendTo(GameObject* object, Call&& call) {
     std::vector<Ref<Component>> handlers;
     for (std::size_t i = 0, n = object->componentCount(); i < n; ++i) {
         Component& c = object->GetComponentAt(i);
-        if (c.isActiveAndEnabled() && dynamic_cast<H*>(&c) != nullptr) handlers.emplace_back(c);
+        if (c.isActiveAndEnabled() && ComponentCast<H>(&c) != nullptr) handlers.emplace_back(c);
     }
     for (auto& ref : handlers) {
         Component* c = ref.Get();

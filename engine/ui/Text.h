@@ -22,6 +22,12 @@ public:
 
     const std::string& text() const { return text_; }
     void SetText(std::string value) { text_ = std::move(value); }
+    // Rewrites the text in place through write(std::string&), keeping its
+    // storage: for labels rewritten all game long.
+    template <class Write>
+    void EditText(Write&& write) {
+        write(text_);
+    }
     float fontSize() const { return fontSize_; }
     void SetFontSize(float value) { fontSize_ = value; }
     bool richText() const { return richText_; }

@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/core/BlockRecycler.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
@@ -13,10 +14,11 @@ namespace Game {
 // by the drive-thru cars and the car park's cars.
 class CarModel : public Engine::Component {
 public:
-    std::vector<Engine::Ref<WheelRotator>> wheelRotators;
+    // Recycled: every car made copies them.
+    Engine::RecycledVector<Engine::Ref<WheelRotator>> wheelRotators;
     Engine::Ref<Engine::Transform> carBody;
     // Kept for the bodies that have them; nothing opens them.
-    std::vector<Engine::Ref<Engine::GameObject>> gates;
+    Engine::RecycledVector<Engine::Ref<Engine::GameObject>> gates;
 
     void OpenAndCloseGate(bool open) { (void)open; }
     // Every wheel on or off.

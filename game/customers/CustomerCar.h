@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/core/BlockRecycler.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
@@ -28,7 +29,8 @@ public:
 
     Engine::Ref<Engine::SplineFollower> splineFollower;
     // Body templates, each carrying a CarModel.
-    std::vector<Engine::Ref<Engine::GameObject>> carPrefabs;
+    // Recycled: every car made copies them.
+    Engine::RecycledVector<Engine::Ref<Engine::GameObject>> carPrefabs;
     Engine::Ref<CarModel> carModel;
     // Queue driving speed, units per second.
     float tweenSpeed = 6.0f;
@@ -36,7 +38,7 @@ public:
     bool isCarMoving = false;
     Engine::Ref<ParkingSlot> myParkingSlot;
     // Door points, where passengers get out and in.
-    std::vector<Engine::Ref<Engine::GameObject>> customerSpawnPoints;
+    Engine::RecycledVector<Engine::Ref<Engine::GameObject>> customerSpawnPoints;
     std::int32_t totalCustomerCount = 0;
     std::int32_t occupiedPointCount = 0;
     std::int32_t returnedCustomerCount = 0;

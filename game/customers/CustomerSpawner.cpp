@@ -174,12 +174,12 @@ void CustomerSpawner::SpawnTwoCustomerForFTUEImediately(const Engine::GameObject
     SpawnSingleCustomer(spawnPoint, false);
 }
 
-void CustomerSpawner::SpawnCustomersFromCars(std::int32_t count, std::vector<Engine::Ref<Engine::GameObject>> carSpawnPoints,
+void CustomerSpawner::SpawnCustomersFromCars(std::int32_t count, Engine::RecycledVector<Engine::Ref<Engine::GameObject>> carSpawnPoints,
                                              std::int32_t carParkingSpotIndex) {
     StartRoutine(SpawnCustomersOnebyOne(count, std::move(carSpawnPoints), carParkingSpotIndex));
 }
 
-Engine::Routine CustomerSpawner::SpawnCustomersOnebyOne(std::int32_t count, std::vector<Engine::Ref<Engine::GameObject>> points,
+Engine::Routine CustomerSpawner::SpawnCustomersOnebyOne(std::int32_t count, Engine::RecycledVector<Engine::Ref<Engine::GameObject>> points,
                                                         std::int32_t carParkingSpotIndex) {
     co_await Engine::Seconds(CarLoadDelaySeconds);
     Engine::GameObject& holder = world().CreateGameObject("Family");

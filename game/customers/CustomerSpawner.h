@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/core/BlockRecycler.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
@@ -54,7 +55,7 @@ public:
     // A bus customer at a spawn point drawn at random; null without a template or point.
     Customer* SpawnSingleCustomer();
     void SpawnOnFootCustomer(const Engine::GameObject& spawnPoint);
-    void SpawnCustomersFromCars(std::int32_t count, std::vector<Engine::Ref<Engine::GameObject>> carSpawnPoints,
+    void SpawnCustomersFromCars(std::int32_t count, Engine::RecycledVector<Engine::Ref<Engine::GameObject>> carSpawnPoints,
                                 std::int32_t carParkingSpotIndex);
     void SpawnTwoCustomerForFTUEImediately(const Engine::GameObject& spawnPoint);
     void SpawnCustomerAlternate();
@@ -70,7 +71,7 @@ public:
     void Remove(const Customer& customer);
 
 private:
-    Engine::Routine SpawnCustomersOnebyOne(std::int32_t count, std::vector<Engine::Ref<Engine::GameObject>> points,
+    Engine::Routine SpawnCustomersOnebyOne(std::int32_t count, Engine::RecycledVector<Engine::Ref<Engine::GameObject>> points,
                                            std::int32_t carParkingSpotIndex);
     // A copy of the template at the point, named, with the VIP draw made; null without a template.
     Customer* MakeCustomer(const Engine::GameObject& spawnPoint);

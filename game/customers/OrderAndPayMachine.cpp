@@ -61,7 +61,7 @@ void OrderAndPayMachine::ResetScreen() {
 Engine::Routine OrderAndPayMachine::ChangeScreenImageOnebyOne() {
     OrderAndPayMachineManager* manager = Manager();
     if (manager == nullptr || !screenImage) co_return;
-    std::vector<std::int32_t> indexes = manager->AvailableFoodMachineIndexes();
+    Engine::RecycledVector<std::int32_t> indexes = manager->AvailableFoodMachineIndexes();
     if (indexes.empty() && FTUEManager::InFTUE()) indexes.push_back(0);
     std::size_t i = 0;
     while (true) {

@@ -205,10 +205,12 @@ float OrderAndPayMachineManager::GetAndShowProgressTime(std::int32_t orderMachin
     return allOrderAndPayMachines[static_cast<std::size_t>(orderMachineIndex)]->ActiveProgressBar();
 }
 
-std::vector<std::int32_t> OrderAndPayMachineManager::AvailableFoodMachineIndexes() const {
-    std::vector<std::int32_t> indexes;
+Engine::RecycledVector<std::int32_t> OrderAndPayMachineManager::AvailableFoodMachineIndexes() const {
+    Engine::RecycledVector<std::int32_t> indexes;
     if (foodProductionManager) {
-        for (FoodType type : foodProductionManager->AvailableFoodTypes()) indexes.push_back(static_cast<std::int32_t>(type));
+        const std::vector<FoodType>& types = foodProductionManager->AvailableFoodTypes();
+        indexes.reserve(types.size());
+        for (FoodType type : types) indexes.push_back(static_cast<std::int32_t>(type));
     }
     return indexes;
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/core/BlockRecycler.h"
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/GameObject.h"
@@ -83,7 +84,8 @@ public:
     float ProcessingTime() const;
     // The kiosks in play: the saved count, clamped to the kiosks there are.
     std::int32_t UnlockedCount() const;
-    std::vector<std::int32_t> AvailableFoodMachineIndexes() const;
+    // In recycled memory: each kiosk's screen routine takes a copy per order.
+    Engine::RecycledVector<std::int32_t> AvailableFoodMachineIndexes() const;
 
 private:
     Engine::Routine TwoXSpeedRoutine();

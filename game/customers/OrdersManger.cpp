@@ -68,12 +68,16 @@ int OrdersManger::DeckSeed() {
     return world().random().Range(INT_MIN, INT_MAX);
 }
 
-std::vector<FoodType> OrdersManger::AvailableFoodTypes() const {
-    return foodProductionManager ? foodProductionManager->AvailableFoodTypes() : std::vector<FoodType>{};
+namespace {
+const std::vector<FoodType> NoFoodTypesForOrders;
 }
 
-std::vector<FoodType> OrdersManger::AvailableDrinkTypes() const {
-    return foodProductionManager ? foodProductionManager->AvailableDrinkTypes() : std::vector<FoodType>{};
+const std::vector<FoodType>& OrdersManger::AvailableFoodTypes() const {
+    return foodProductionManager ? foodProductionManager->AvailableFoodTypes() : NoFoodTypesForOrders;
+}
+
+const std::vector<FoodType>& OrdersManger::AvailableDrinkTypes() const {
+    return foodProductionManager ? foodProductionManager->AvailableDrinkTypes() : NoFoodTypesForOrders;
 }
 
 void OrdersManger::UpdateAllMachinesOrderUI() {
@@ -146,19 +150,21 @@ FoodType OrdersManger::GetRandomFoodType(const std::vector<FoodType>& availableF
     if (count < 2) return fallback;
 
     // One question per food type: a forced Burger may be listed twice.
-    std::vector<FoodType> asked;
+    std::vector<FoodType>& asked = asked_;
+    asked.clear();
     for (FoodType type : availableFoodTypes) {
         if (std::find(asked.begin(), asked.end(), type) == asked.end()) asked.push_back(type);
     }
-    const std::map<std::int32_t, std::int32_t> loads =
-        foodProductionManager ? foodProductionManager->GetCurrentOrdersCountOnMachines(asked) : std::map<std::int32_t, std::int32_t>{};
-    if (loads.empty()) return fallback;
+    if (!foodProductionManager) return fallback;
+    const MachineLoadTable loads = foodProductionManager->GetCurrentOrdersCountOnMachines(asked);
+    if (std::all_of(loads.begin(), loads.end(), [](std::int32_t load) { return load == NoMachineLoad; })) return fallback;
 
     auto loadOf = [&](FoodType type) {
-        const auto found = loads.find(static_cast<std::int32_t>(type));
-        return found != loads.end() ? found->second : 0;
+        const auto index = static_cast<std::size_t>(type);
+        return index < loads.size() && loads[index] != NoMachineLoad ? loads[index] : 0;
     };
-    std::vector<FoodType> sorted = availableFoodTypes;
+    std::vector<FoodType>& sorted = sorted_;
+    sorted.assign(availableFoodTypes.begin(), availableFoodTypes.end());
     std::stable_sort(sorted.begin(), sorted.end(), [&](FoodType a, FoodType b) { return loadOf(a) < loadOf(b); });
     sorted.pop_back();
     if (sorted.empty()) return fallback;
@@ -181,8 +187,10 @@ std::shared_ptr<Order> OrdersManger::PLaceCustomerOrder(OrderType& orderType, bo
         if (generatedOrders.empty()) ClearAndGenerateOrdersProbability(DeckSize);
     }
 
-    const std::vector<FoodType> drinks = AvailableDrinkTypes();
-    std::vector<FoodType> candidates = kind == OrderType::OnlyDrink ? drinks : AvailableFoodTypes();
+    const std::vector<FoodType>& drinks = AvailableDrinkTypes();
+    std::vector<FoodType>& candidates = candidates_;
+    const std::vector<FoodType>& offered = kind == OrderType::OnlyDrink ? drinks : AvailableFoodTypes();
+    candidates.assign(offered.begin(), offered.end());
     if (forceOrder) candidates.push_back(FoodType::Burger);
 
     Engine::Random& random = OrderRandom();
@@ -221,7 +229,9 @@ std::shared_ptr<Order> OrdersManger::PlaceOrder(bool addOrderToList, bool droneV
                                                 std::int32_t droneOrderIndex) {
     auto order = std::make_shared<Order>();
     order->orderID = uniqueID();
-    std::vector<FoodType> candidates = AvailableFoodTypes();
+    std::vector<FoodType>& candidates = candidates_;
+    const std::vector<FoodType>& offered = AvailableFoodTypes();
+    candidates.assign(offered.begin(), offered.end());
     const int available = static_cast<int>(candidates.size());
 
     Engine::Random& random = world().random();

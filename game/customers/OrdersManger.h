@@ -94,12 +94,16 @@ private:
     Engine::Random& OrderRandom();
     // A seed for the deck's own generators, drawn from the world's.
     int DeckSeed();
-    std::vector<FoodType> AvailableFoodTypes() const;
-    std::vector<FoodType> AvailableDrinkTypes() const;
+    const std::vector<FoodType>& AvailableFoodTypes() const;
+    const std::vector<FoodType>& AvailableDrinkTypes() const;
     void UpdateAllMachinesOrderUI();
     bool HasOpenOrderWithID(const std::string& id) const;
 
     std::optional<Engine::Random> idRandom_;
+    // Lists reused by every order, so building one allocates no list.
+    std::vector<FoodType> candidates_;
+    std::vector<FoodType> asked_;
+    std::vector<FoodType> sorted_;
 };
 
 }  // namespace Game

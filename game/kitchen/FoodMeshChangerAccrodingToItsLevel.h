@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/core/BlockRecycler.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/fx/Material.h"
@@ -22,8 +23,9 @@ class FoodProductionManager;
 class FoodMeshChangerAccrodingToItsLevel : public Engine::Component {
 public:
     FoodType foodType = FoodType::Burger;
-    std::vector<std::string> meshes;
-    std::vector<std::shared_ptr<Engine::Material>> materials;
+    // In recycled memory: every dish made copies them.
+    Engine::RecycledVector<std::string> meshes;
+    Engine::RecycledVector<std::shared_ptr<Engine::Material>> materials;
     Engine::Ref<Engine::Renderer> meshRenderer;
     Engine::Ref<Engine::MeshFilter> meshFilter;
     Engine::Ref<FoodProductionManager> foodProductionManager;

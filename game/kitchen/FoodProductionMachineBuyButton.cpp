@@ -64,7 +64,7 @@ void FoodProductionMachineBuyButton::UpdateMachineUnlockCountText() {
         if (Engine::GameObject* customer = customerImage.Get()) customer->SetActive(false);
         return;
     }
-    if (label) label->SetText(Engine::TextFormat::FormatComposite(UnlocksAtText, left));
+    if (label) label->EditText([left](std::string& text) { Engine::TextFormat::FormatCompositeInto(text, UnlocksAtText, left); });
 }
 
 bool FoodProductionMachineBuyButton::OrderTargetMet() const {

@@ -110,15 +110,19 @@ std::int32_t FoodProductionManager::GetFoodItemsCountInArea(FoodType foodType, s
     return count;
 }
 
-std::map<std::int32_t, std::int32_t> FoodProductionManager::GetCurrentOrdersCountOnMachines(
-    const std::vector<FoodType>& foodTypes) const {
-    std::map<std::int32_t, std::int32_t> loads;
+MachineLoadTable FoodProductionManager::GetCurrentOrdersCountOnMachines(const std::vector<FoodType>& foodTypes) const {
+    MachineLoadTable loads;
+    loads.fill(NoMachineLoad);
     for (FoodType type : foodTypes) {
+        const auto index = static_cast<std::int32_t>(type);
+        if (index < 0 || index >= FoodTypeCount) continue;
+        if (loads[static_cast<std::size_t>(index)] != NoMachineLoad) {
+            Engine::Log::Warning("Machine loads: food type " + std::to_string(index) + " listed twice; counted once");
+            continue;
+        }
         const FoodProductionMachine* machine = Machine(type);
         const std::int32_t demand = machine ? machine->GetRequiredItemsCount() : 0;
-        if (!loads.emplace(static_cast<std::int32_t>(type), demand + GetTotalFoodItemCountsWithType(type)).second)
-            Engine::Log::Warning("Machine loads: food type " + std::to_string(static_cast<std::int32_t>(type)) +
-                                 " listed twice; counted once");
+        loads[static_cast<std::size_t>(index)] = demand + GetTotalFoodItemCountsWithType(type);
     }
     return loads;
 }

@@ -68,10 +68,10 @@ public:
     std::int32_t GetTotalFoodItemCountsWithType(FoodType type) const;
     std::int32_t GetFoodItemsCountInArea(FoodType foodType, std::int32_t areaIndex) const;
     // Each listed type's demand plus its live items; a repeated type is counted once.
-    std::map<std::int32_t, std::int32_t> GetCurrentOrdersCountOnMachines(const std::vector<FoodType>& foodTypes) const override;
+    MachineLoadTable GetCurrentOrdersCountOnMachines(const std::vector<FoodType>& foodTypes) const override;
     // What order building reads of the machines that run.
-    std::vector<FoodType> AvailableFoodTypes() const override { return availableFoodProductionMachines; }
-    std::vector<FoodType> AvailableDrinkTypes() const override { return availableDrinkProductionMachines; }
+    const std::vector<FoodType>& AvailableFoodTypes() const override { return availableFoodProductionMachines; }
+    const std::vector<FoodType>& AvailableDrinkTypes() const override { return availableDrinkProductionMachines; }
     Engine::Transform* GetMechanicRepairPos(FoodType foodType) const;
     bool CheckMachineUnlockedByIndex(std::int32_t foodIndex) const;
     std::vector<std::int32_t> GetAviableFoodMachineIndexes() const;

@@ -226,8 +226,8 @@ GameObject& BuildFoodTemplate(GameObject& templates, const FoodItemData& data, c
     dish.AddComponent<Engine::Renderer>(material).SetLocalBounds({0.0f, size.y * 0.5f, 0.0f}, size);
     auto& changer = dish.AddComponent<FoodMeshChangerAccrodingToItsLevel>();
     changer.foodType = type;
-    changer.meshes = looks.meshes;
-    changer.materials = looks.materials;
+    changer.meshes.assign(looks.meshes.begin(), looks.meshes.end());
+    changer.materials.assign(looks.materials.begin(), looks.materials.end());
     food.fullFoodMesh = dish;
 
     food.lid = Child(item, "Lid", V(data.lid), false).transform();

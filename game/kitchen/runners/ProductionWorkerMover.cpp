@@ -1,5 +1,6 @@
 #include "game/kitchen/runners/ProductionWorkerMover.h"
 
+#include "engine/core/BlockRecycler.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Hooks.h"
 #include "engine/core/World.h"
@@ -259,7 +260,8 @@ Engine::Routine ProductionWorkerMover::MoveAfterSometime() {
 Engine::Routine ProductionWorkerMover::DeliverFood() {
     // The item picked up last goes first.
     std::reverse(foodsInHand.begin(), foodsInHand.end());
-    const std::vector<Engine::Ref<Engine::Transform>> items = foodsInHand;
+    // A copy in recycled memory: a runner delivers all game long.
+    const Engine::RecycledVector<Engine::Ref<Engine::Transform>> items(foodsInHand.begin(), foodsInHand.end());
     for (const Engine::Ref<Engine::Transform>& entry : items) {
         for (;;) {
             Engine::Transform* item = entry.Get();

@@ -383,6 +383,44 @@ TEST(Lifecycle, FindingByTypeFollowsEveryChangeOfObjectsAndComponents) {
     world.Step(1.0f / 60.0f);
     EXPECT_EQ(world.FindObjectsOfType<Base>(), (std::vector<Base*>{&first, copy.GetComponent<Base>()}));
     EXPECT_EQ(world.FindObjectOfType<Derived>(), copy.GetComponent<Derived>());
+
+    // Made after the lists were read: after the others, in order of making.
+    GameObject& late = world.CreateGameObject("Late");
+    auto& lateDerived = late.AddComponent<Derived>();
+    auto& lateBase = late.AddComponent<Base>();
+    EXPECT_EQ(world.FindObjectsOfType<Base>(), (std::vector<Base*>{&first, copy.GetComponent<Base>(), &lateDerived, &lateBase}));
+    // Joining an object already listed, before the later ones.
+    auto& joined = a.AddComponent<Derived>();
+    EXPECT_EQ(world.FindObjectsOfType<Derived>(), (std::vector<Derived*>{&joined, copy.GetComponent<Derived>(), &lateDerived}));
+    world.Destroy(lateDerived);
+    world.Step(1.0f / 60.0f);
+    EXPECT_EQ(world.FindObjectsOfType<Base>(), (std::vector<Base*>{&first, &joined, copy.GetComponent<Base>(), &lateBase}));
+}
+
+// A cast to a second base lands on that base's part of the component, the
+// first time it is asked and every time after, and a type that is not there
+// stays absent.
+TEST(Lifecycle, CastsToASecondBaseFindItsPartEveryTime) {
+    TestWorld world;
+    struct Named {
+        virtual ~Named() = default;
+        int id = 7;
+    };
+    struct Both : Component, Named {};
+    struct Other : Component {};
+    GameObject& o = world.CreateGameObject("O");
+    auto& plain = o.AddComponent<Other>();
+    auto& both = o.AddComponent<Both>();
+    for (int ask = 0; ask < 2; ++ask) {
+        Named* named = o.GetComponent<Named>();
+        ASSERT_EQ(named, static_cast<Named*>(&both)) << "ask " << ask;
+        EXPECT_EQ(named->id, 7);
+        EXPECT_EQ(o.GetComponent<Other>(), &plain);
+        EXPECT_EQ(world.FindObjectsOfType<Named>(), (std::vector<Named*>{static_cast<Named*>(&both)}));
+        EXPECT_EQ(plain.GetComponents<Both>(), (std::vector<Both*>{&both}));
+    }
+    GameObject& copy = world.Instantiate(o);
+    EXPECT_EQ(copy.GetComponent<Named>(), static_cast<Named*>(copy.GetComponent<Both>()));
 }
 
 }  // namespace

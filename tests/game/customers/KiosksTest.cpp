@@ -37,9 +37,15 @@ namespace {
 
 class ThreeFoods : public Engine::Component, public IMachineLoads {
 public:
-    std::vector<FoodType> AvailableFoodTypes() const override { return {FoodType::Fries, FoodType::Burger, FoodType::Pizza}; }
-    std::vector<FoodType> AvailableDrinkTypes() const override { return {}; }
-    std::map<std::int32_t, std::int32_t> GetCurrentOrdersCountOnMachines(const std::vector<FoodType>&) const override { return {}; }
+    std::vector<FoodType> foods{FoodType::Fries, FoodType::Burger, FoodType::Pizza};
+    std::vector<FoodType> drinks;
+    const std::vector<FoodType>& AvailableFoodTypes() const override { return foods; }
+    const std::vector<FoodType>& AvailableDrinkTypes() const override { return drinks; }
+    MachineLoadTable GetCurrentOrdersCountOnMachines(const std::vector<FoodType>&) const override {
+        MachineLoadTable none;
+        none.fill(NoMachineLoad);
+        return none;
+    }
     void UpdateAllMachinesOrderUI() override {}
 };
 

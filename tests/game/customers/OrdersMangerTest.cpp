@@ -25,12 +25,13 @@ public:
     mutable std::vector<std::vector<FoodType>> asked;
     int refreshes = 0;
 
-    std::vector<FoodType> AvailableFoodTypes() const override { return foods; }
-    std::vector<FoodType> AvailableDrinkTypes() const override { return drinks; }
-    std::map<std::int32_t, std::int32_t> GetCurrentOrdersCountOnMachines(const std::vector<FoodType>& types) const override {
+    const std::vector<FoodType>& AvailableFoodTypes() const override { return foods; }
+    const std::vector<FoodType>& AvailableDrinkTypes() const override { return drinks; }
+    MachineLoadTable GetCurrentOrdersCountOnMachines(const std::vector<FoodType>& types) const override {
         asked.push_back(types);
-        std::map<std::int32_t, std::int32_t> answer;
-        for (FoodType type : types) answer[static_cast<std::int32_t>(type)] = loads.count(type) ? loads.at(type) : 0;
+        MachineLoadTable answer;
+        answer.fill(NoMachineLoad);
+        for (FoodType type : types) answer[static_cast<std::size_t>(type)] = loads.count(type) ? loads.at(type) : 0;
         return answer;
     }
     void UpdateAllMachinesOrderUI() override { ++refreshes; }

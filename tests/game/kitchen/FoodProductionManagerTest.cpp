@@ -99,10 +99,13 @@ TEST_F(FoodProductionManagerTest, TheLoadMapAddsDemandAndLiveItems) {
     ASSERT_GT(k.RunUntilTrayHolds(FoodType::Burger, 3), 0.0);
     k.world->StepFrame();
 
-    const std::map<std::int32_t, std::int32_t> loads =
-        k.registry->GetCurrentOrdersCountOnMachines({FoodType::Burger, FoodType::Donut});
+    const MachineLoadTable loads = k.registry->GetCurrentOrdersCountOnMachines({FoodType::Burger, FoodType::Donut});
     // Burger: 4 dining orders, 3 items waiting in area 0 cover 3 of them; 1 + 3 live.
-    EXPECT_EQ(loads, (std::map<std::int32_t, std::int32_t>{{0, 4}, {3, 4}}));
+    MachineLoadTable expected;
+    expected.fill(NoMachineLoad);
+    expected[0] = 4;
+    expected[3] = 4;
+    EXPECT_EQ(loads, expected);
 }
 
 TEST_F(FoodProductionManagerTest, ResearchShowsTheNewModelAndRunsItsHookOnce) {

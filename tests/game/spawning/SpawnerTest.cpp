@@ -283,7 +283,7 @@ TEST(CustomerSpawner, ACarLoadOfThreeWhoseSecondIsAVipMakesAFamilyOfTwo) {
     }
     SpawnerTable table(0, true);  // no seat: the flow timer makes nobody meanwhile
     table.world.StepFrame();
-    std::vector<Engine::Ref<Engine::GameObject>> doors;
+    Engine::RecycledVector<Engine::Ref<Engine::GameObject>> doors;
     for (int i = 0; i < 3; ++i) {
         Engine::GameObject& door = table.world.CreateGameObject("Door");
         door.transform().SetPosition({static_cast<float>(i), 0.0f, -10.0f});

@@ -54,11 +54,14 @@ public:
     // The drive-thru demand of burgers at each refresh.
     std::vector<std::int32_t> burgerDemandAtRefresh;
 
-    std::vector<FoodType> AvailableFoodTypes() const override { return foods; }
-    std::vector<FoodType> AvailableDrinkTypes() const override { return {}; }
-    std::map<std::int32_t, std::int32_t> GetCurrentOrdersCountOnMachines(const std::vector<FoodType>& types) const override {
-        std::map<std::int32_t, std::int32_t> loads;
-        for (FoodType type : types) loads[static_cast<std::int32_t>(type)] = 0;
+    std::vector<FoodType> drinks;
+
+    const std::vector<FoodType>& AvailableFoodTypes() const override { return foods; }
+    const std::vector<FoodType>& AvailableDrinkTypes() const override { return drinks; }
+    MachineLoadTable GetCurrentOrdersCountOnMachines(const std::vector<FoodType>& types) const override {
+        MachineLoadTable loads;
+        loads.fill(NoMachineLoad);
+        for (FoodType type : types) loads[static_cast<std::size_t>(type)] = 0;
         return loads;
     }
     void UpdateAllMachinesOrderUI() override {

@@ -1,0 +1,237 @@
+// The restaurant an eight-hour autoplayed game leaves (every area open), as
+// the runner boots it: boot to the first frame with the framework started
+// and every service initialised; a steady stretch of autoplayed play with
+// each frame's time (p50, p99), the game's heap allocations per frame (the
+// autoplay's own, made while it reads the screen, left out) and simulated
+// minutes per wall second with the autoplay; and the main thread's part of
+// a full save (p50, p99).
+//
+// The store is made once by scripts/bench.sh (a seeded runner run, see
+// scripts/bench-store.sh) under build/bench-store/hour8; BENCH_HOUR8_STORE
+// names another folder. Each case plays on a copy, so the store stays as made.
+#include <benchmark/benchmark.h>
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "bench/AllocationCounter.h"
+
+#include "app/AdsCommand.h"
+#include "app/AutoPlayer.h"
+#include "app/FrameworkHost.h"
+#include "app/RestaurantAutoplay.h"
+#include "engine/core/World.h"
+#include "engine/log/Log.h"
+#include "engine/storage/ApplicationPaths.h"
+#include "engine/storage/Prefs.h"
+#include "engine/text/DateTimeFormat.h"
+#include "engine/time/SimulatedClock.h"
+#include "game/core/SaveDatasManager.h"
+#include "game/scene/BootScene.h"
+#include "game/scene/RestaurantScene.h"
+#include "SourceDir.h"
+
+namespace {
+
+constexpr float HourEightFrame = 1.0f / 60.0f;
+constexpr double HourEightMaxBootSeconds = 10.0;
+// The seeded run that made the store goes on from here.
+constexpr std::uint64_t HourEightSeed = 8;
+constexpr const char* HourEightStart = "2026-12-27T17:00:00.0000000+00:00";
+
+std::filesystem::path HourEightStore() {
+    if (const char* named = std::getenv("BENCH_HOUR8_STORE")) return named;
+    return std::filesystem::path(RESTAURANT_SOURCE_DIR) / "build" / "bench-store" / "hour8";
+}
+
+// A copy of the store in a fresh folder, removed when done.
+struct HourEightCopy {
+    std::filesystem::path folder;
+    HourEightCopy() {
+        folder = std::filesystem::temp_directory_path() / ("bench-hour8-" + std::to_string(getpid()));
+        std::filesystem::remove_all(folder);
+        std::filesystem::copy(HourEightStore(), folder, std::filesystem::copy_options::recursive);
+        std::filesystem::remove_all(folder / "logs");
+    }
+    ~HourEightCopy() { std::filesystem::remove_all(folder); }
+    HourEightCopy(const HourEightCopy&) = delete;
+    HourEightCopy& operator=(const HourEightCopy&) = delete;
+};
+
+// The runner's world on the copied store, booted as the runner boots it.
+struct HourEightGame {
+    std::unique_ptr<Engine::World> world;
+    std::unique_ptr<App::FrameworkHost> framework;
+    double bootWallMs = 0.0;
+    double bootSimulatedSeconds = 0.0;
+    bool booted = false;
+
+    explicit HourEightGame(const std::filesystem::path& folder) {
+        Engine::DateTime start;
+        Engine::TextFormat::TryParseDateTime(HourEightStart, start);
+        const auto began = std::chrono::steady_clock::now();
+        world = std::make_unique<Engine::World>(std::make_unique<Engine::SimulatedClock>(start));
+        App::AdsCommand::SetMode(*world, "none");
+        Engine::ApplicationPaths& paths = world->paths();
+        paths = Engine::ApplicationPaths::Defaults("restaurant");
+        paths.RedirectTo(folder);
+        paths.SetBatchMode(true);
+        world->random().SetSeed(HourEightSeed);
+        world->SetPrefs(Engine::Prefs::OpenFile(paths.PersistentDataPath() / "prefs.db"));
+        Game::BootScene::Register(*world);
+        Game::RestaurantScene::Register(*world);
+        world->LoadScene(Game::BootScene::BuildIndex);
+        framework = std::make_unique<App::FrameworkHost>(*world);
+        while ((world->activeScene().buildIndex() != Game::RestaurantScene::BuildIndex || framework->IsStarting()) &&
+               bootSimulatedSeconds < HourEightMaxBootSeconds) {
+            framework->LetStartAnswersArrive();
+            world->Step(HourEightFrame);
+            bootSimulatedSeconds += HourEightFrame;
+        }
+        booted = world->activeScene().buildIndex() == Game::RestaurantScene::BuildIndex;
+        if (booted) world->Step(HourEightFrame);  // the restaurant's first frame
+        bootWallMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - began).count();
+        booted = booted && Game::SaveDatasManager::Instance() != nullptr;
+    }
+    ~HourEightGame() {
+        framework.reset();
+        world.reset();
+    }
+    HourEightGame(const HourEightGame&) = delete;
+    HourEightGame& operator=(const HourEightGame&) = delete;
+};
+
+// The copied store and the game booted on it.
+struct HourEightRun {
+    HourEightCopy copy;
+    HourEightGame game{copy.folder};
+};
+
+bool HourEightBootFailed(benchmark::State& state, const HourEightRun& run) {
+    if (run.game.booted) return false;
+    state.SkipWithError("the restaurant did not boot");
+    return true;
+}
+
+bool HourEightStoreMissing(benchmark::State& state) {
+    if (std::filesystem::exists(HourEightStore() / "persistent" / "prefs.db")) return false;
+    state.SkipWithError(("no hour-8 store at " + HourEightStore().string() + "; scripts/bench-store.sh makes it").c_str());
+    return true;
+}
+
+double HourEightPercentile(std::vector<double>& values, double q) {
+    if (values.empty()) return 0.0;
+    std::sort(values.begin(), values.end());
+    return values[static_cast<std::size_t>(q * static_cast<double>(values.size() - 1))];
+}
+
+// Boot to the first frame. The boot scene's hand-over and the framework's
+// waits are designed waits; they pass in simulated time, so the wall time is
+// all cost beyond them.
+void BM_HourEightBoot(benchmark::State& state) {
+    if (HourEightStoreMissing(state)) return;
+    Engine::Log::SetConsoleEnabled(false);
+    std::vector<double> wall;
+    double simulated = 0.0;
+    for (auto _ : state) {
+        HourEightRun run;
+        if (HourEightBootFailed(state, run)) return;
+        wall.push_back(run.game.bootWallMs);
+        simulated = run.game.bootSimulatedSeconds;
+    }
+    state.counters["boot_ms_p50"] = HourEightPercentile(wall, 0.5);
+    state.counters["boot_ms_max"] = wall.empty() ? 0.0 : wall.back();
+    state.counters["designed_wait_s"] = simulated;
+}
+
+// Autoplayed play after a two-minute settle: five simulated minutes.
+void BM_HourEightSteadyPlay(benchmark::State& state) {
+    if (HourEightStoreMissing(state)) return;
+    Engine::Log::SetConsoleEnabled(false);
+    constexpr int SettleFrames = 2 * 60 * 60;
+    constexpr int MeasuredFrames = 5 * 60 * 60;
+    std::vector<double> frameMicros;
+    frameMicros.reserve(MeasuredFrames);
+    long long allocated = 0, quiet = 0;
+    double minutesPerSecond = 0.0;
+    double playMicros = 0.0;
+    for (auto _ : state) {
+        HourEightRun run;
+        if (HourEightBootFailed(state, run)) return;
+        HourEightGame& game = run.game;
+        App::AutoPlayer autoplay(true);
+        App::RestaurantAutoplay::AddActions(autoplay, true, false);
+        for (int frame = 0; frame < SettleFrames; ++frame) {
+            autoplay.BeforeFrame(*game.world);
+            game.world->Step(HourEightFrame);
+        }
+        frameMicros.clear();
+        allocated = quiet = 0;
+        playMicros = 0.0;
+        Bench::StartRecordingAllocationStacks();
+        const auto began = std::chrono::steady_clock::now();
+        for (int frame = 0; frame < MeasuredFrames; ++frame) {
+            {
+                // The player's looking at the screen is not the game's frame.
+                Bench::UncountedScope player;
+                autoplay.BeforeFrame(*game.world);
+            }
+            const long long before = Bench::AllocationCount();
+            const auto start = std::chrono::steady_clock::now();
+            game.world->Step(HourEightFrame);
+            const auto end = std::chrono::steady_clock::now();
+            const long long made = Bench::AllocationCount() - before;
+            allocated += made;
+            quiet += made == 0 ? 1 : 0;
+            frameMicros.push_back(std::chrono::duration<double, std::micro>(end - start).count());
+        }
+        playMicros = std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - began).count();
+        Bench::PrintAllocationStacks();
+        minutesPerSecond = (MeasuredFrames * HourEightFrame / 60.0) / (playMicros / 1e6);
+    }
+    state.counters["frame_us_p50"] = HourEightPercentile(frameMicros, 0.50);
+    state.counters["frame_us_p99"] = HourEightPercentile(frameMicros, 0.99);
+    state.counters["allocs/frame"] = static_cast<double>(allocated) / MeasuredFrames;
+    state.counters["quiet_frames"] = static_cast<double>(quiet) / MeasuredFrames;
+    state.counters["sim_min_per_wall_s"] = minutesPerSecond;
+    state.counters["with_autoplay_us"] = playMicros / MeasuredFrames;
+}
+
+// The main thread's part of a full save of the hour-8 game (the store's
+// writer thread commits it), 1,000 times, each save a little different.
+void BM_HourEightSave(benchmark::State& state) {
+    if (HourEightStoreMissing(state)) return;
+    Engine::Log::SetConsoleEnabled(false);
+    constexpr int Saves = 1000;
+    std::vector<double> micros;
+    micros.reserve(Saves);
+    for (auto _ : state) {
+        HourEightRun run;
+        if (HourEightBootFailed(state, run)) return;
+        Game::SaveDatasManager* manager = Game::SaveDatasManager::Instance();
+        micros.clear();
+        const std::int32_t produced = manager->allSaveDatas.totalFoodProduced;
+        for (int i = 0; i < Saves; ++i) {
+            manager->allSaveDatas.totalFoodProduced = produced + i;
+            const auto start = std::chrono::steady_clock::now();
+            manager->SaveData();
+            const auto end = std::chrono::steady_clock::now();
+            micros.push_back(std::chrono::duration<double, std::micro>(end - start).count());
+        }
+    }
+    state.counters["save_us_p50"] = HourEightPercentile(micros, 0.50);
+    state.counters["save_us_p99"] = HourEightPercentile(micros, 0.99);
+}
+
+}  // namespace
+
+BENCHMARK(BM_HourEightBoot)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_HourEightSteadyPlay)->Unit(benchmark::kSecond)->Iterations(1);
+BENCHMARK(BM_HourEightSave)->Unit(benchmark::kMillisecond)->Iterations(1);
