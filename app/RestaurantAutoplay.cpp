@@ -68,10 +68,12 @@ void RestaurantAutoplay::AddActions(AutoPlayer& autoplay, bool driveThru, bool v
             return !upgrades || AutoplayScreen::OtherPanelOpen() || AutoplayScreen::OrdersPanelOpen() ||
                    AutoplayScreen::OfferPopupShown(world);
         },
-        // Now and then a campaign is saved for: the levels take what is left.
-        [lastCampaign = 0.0](Engine::World& world) mutable { return MarketingAction::SavingFor(world, lastCampaign); },
-        // What a tutorial waits to buy holds back every purchase, as a player saving for the next feature.
-        [](Engine::World& world) { return TutorialPurchaseSaving::Of(world); });
+        // Now and then a campaign is saved for, or the next machine: the levels take what is left.
+        [lastCampaign = 0.0](Engine::World& world) mutable {
+            return std::max(MarketingAction::SavingFor(world, lastCampaign), TutorialPurchaseSaving::Machines(world));
+        },
+        // A new channel its tutorial waits to sell holds back every purchase.
+        [](Engine::World& world) { return TutorialPurchaseSaving::Areas(world); });
     autoplay.Add("upgrade", [upgrade](Engine::World& world) { return (*upgrade)(world); });
     autoplay.Add("marketing", MarketingAction{});
     autoplay.Add("unlock signs", UnlockSignAction{});

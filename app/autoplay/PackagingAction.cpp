@@ -47,10 +47,14 @@ bool PackagingAction::operator()(Engine::World& world) {
         }
         return false;
     }
-    case Step::Close:
-        step_ = Step::Watch;
+    case Step::Close: {
         next_ = now + RestaurantAutoplay::ActSeconds;
-        return AutoplayScreen::PressOnScreen(world, panel->closeButton.Get());
+        const bool open = panel->canvasGroupDoFader && panel->canvasGroupDoFader->gameObject().activeInHierarchy();
+        const bool pressed = open && AutoplayScreen::PressOnScreen(world, panel->closeButton.Get());
+        // A close that something drew over is tried again: the panel would cover the HUD for good.
+        if (pressed || !open) step_ = Step::Watch;
+        return pressed;
+    }
     }
     return false;
 }
