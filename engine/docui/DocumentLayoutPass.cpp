@@ -197,6 +197,12 @@ float DocumentLayoutPass::Place(VisualElement& element, float x, float y, float 
         if (scroll->scrollOffset() != before) Shift(content, 0.0f, before - scroll->scrollOffset());
     } else {
         PlaceFlow(element, contentX, contentY, contentW, contentH, usedW, usedH);
+        if (list != nullptr && list->dynamicItemHeight) {
+            // A view of its rows: sized by its parent, it asks for no height of its
+            // own (else tall rows would push its parent past the room it has).
+            if (!contentH) usedH = 0.0f;
+            else if (usedH > *contentH && list->ShowsEnd()) usedH -= KeepListEndInView(*list, usedH - *contentH);
+        }
     }
     usedH = std::max(usedH, ControlHeight(element, contentW));
     const float finalH = height ? *height : top + usedH + bottom;
@@ -332,6 +338,21 @@ void DocumentLayoutPass::PlaceAbsolute(VisualElement& parent, float x, float y, 
         const float placedH = Place(child, cx, y + t, w, h);
         if (!hasTop && hasBottom) Shift(child, 0.0f, height - b - placedH - t);
     }
+}
+
+float DocumentLayoutPass::KeepListEndInView(ListView& list, float overflow) {
+    // Rows taller than the count assumed: the leading ones that overflow give way to the last.
+    const auto rows = list.HierarchyChildren();
+    const int shown = std::min(list.shownRowCount(), static_cast<int>(rows.size()));
+    if (shown < 2) return 0.0f;
+    const float top = rows[0]->layout().y;
+    int drop = 1;
+    while (drop < shown - 1 && rows[static_cast<std::size_t>(drop)]->layout().y - top < overflow) ++drop;
+    const float dropped = rows[static_cast<std::size_t>(drop)]->layout().y - top;
+    for (int r = 0; r < drop; ++r) ForgetLayout(*rows[static_cast<std::size_t>(r)]);
+    list.DropLeadingRows(drop);
+    for (int r = drop; r < shown; ++r) Shift(*rows[static_cast<std::size_t>(r)], 0.0f, -dropped);
+    return dropped;
 }
 
 void DocumentLayoutPass::Shift(VisualElement& element, float dx, float dy) {

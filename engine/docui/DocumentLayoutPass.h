@@ -16,6 +16,7 @@ namespace Engine::DocUi {
 class DocumentLayout;
 class UiDocument;
 class VisualElement;
+class ListView;
 struct Style;
 
 // Lays the shown documents out on the screen, in panel units: columns (rows
@@ -56,6 +57,7 @@ private:
     float ControlHeight(VisualElement& element, float contentW);
     void Resolve(VisualElement& element);
     void Finish(VisualElement& element, const Rect& clip, float opacity, bool visible);
+    float KeepListEndInView(ListView& list, float overflow);
     void Shift(VisualElement& element, float dx, float dy);
     void ScaleAbout(VisualElement& element, float cx, float cy, float factor);
     void ForgetLayout(VisualElement& element);

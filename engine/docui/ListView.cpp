@@ -61,6 +61,17 @@ void ListView::SetRowCapacity(int rows) {
     RefreshItems();
 }
 
+void ListView::DropLeadingRows(int rows) {
+    rows = std::clamp(rows, 0, std::max(0, shownRows_ - 1));
+    for (int r = 0; r < rows; ++r) {
+        const std::shared_ptr<VisualElement> row = HierarchyChildren().front();
+        row->RemoveFromHierarchy();
+        HierarchyAdd(row);
+    }
+    first_ += rows;
+    shownRows_ -= rows;
+}
+
 bool ListView::ShowsChild(const VisualElement& child) const { return IndexOfRow(child) >= 0; }
 
 }  // namespace Engine::DocUi

@@ -43,6 +43,12 @@ public:
 
     // The layout tells how many rows the view holds; a new number re-fills.
     void SetRowCapacity(int rows);
+    // Whether the last item is among the shown rows.
+    bool ShowsEnd() const { return shownRows_ > 0 && first_ + shownRows_ >= itemsCount(); }
+    int shownRowCount() const { return shownRows_; }
+    // Rows taller than counted: the layout lets the first `rows` shown rows go
+    // (they stay bound, as spare rows), so the last item stays in view. No re-fill.
+    void DropLeadingRows(int rows);
 
     bool ShowsChild(const VisualElement& child) const override;
     std::string_view TypeName() const override { return "ListView"; }

@@ -18,8 +18,8 @@ void Gui::RunPass() {
         return;
     }
     // Idle frames with no handlers keep the last drawing and cost nothing.
-    if (onGuiPass.Empty() && drawn_.empty() && pending_.empty()) return;
-    drawn_.clear();
+    if (onGuiPass.Empty() && drawnCount_ == 0 && pending_.empty()) return;
+    drawnCount_ = 0;
     active_.swap(pending_);
     pending_.clear();
     inPass_ = true;
@@ -29,6 +29,8 @@ void Gui::RunPass() {
         Log::Exception(error, "Gui pass");
     }
     inPass_ = false;
+    // Slots this pass left unused let go of their pictures.
+    for (std::size_t i = drawnCount_; i < drawn_.size(); ++i) drawn_[i].texture.reset();
     for (const Press& press : active_) {
         Log::Warning(press.byText ? "Gui: no button \"" + press.text + "\" to press"
                                   : "Gui: the press at (" + std::to_string(press.point.x) + ", " +
@@ -37,10 +39,10 @@ void Gui::RunPass() {
     active_.clear();
 }
 
-bool Gui::Record(GuiControl control, const Rect& rect, std::string_view text, const GuiStyle& style) {
+GuiDrawCall* Gui::Record(GuiControl control, const Rect& rect, std::string_view text, const GuiStyle& style) {
     if (!inPass_) {
         Log::Error("Gui: controls can only be drawn inside a GUI pass");
-        return false;
+        return nullptr;
     }
     bool pressed = false;
     if (control == GuiControl::Button) {
@@ -52,8 +54,15 @@ bool Gui::Record(GuiControl control, const Rect& rect, std::string_view text, co
             active_.erase(hit);
         }
     }
-    drawn_.push_back(GuiDrawCall{control, rect, std::string(text), style, pressed});
-    return pressed;
+    if (drawnCount_ == drawn_.size()) drawn_.emplace_back();
+    GuiDrawCall& call = drawn_[drawnCount_++];
+    call.control = control;
+    call.rect = rect;
+    call.text.assign(text);
+    call.style = style;
+    call.pressed = pressed;
+    call.texture.reset();
+    return &call;
 }
 
 void Gui::Box(const Rect& rect, std::string_view text, const GuiStyle& style) {
@@ -63,7 +72,12 @@ void Gui::Label(const Rect& rect, std::string_view text, const GuiStyle& style) 
     Record(GuiControl::Label, rect, text, style);
 }
 bool Gui::Button(const Rect& rect, std::string_view text, const GuiStyle& style) {
-    return Record(GuiControl::Button, rect, text, style);
+    const GuiDrawCall* call = Record(GuiControl::Button, rect, text, style);
+    return call != nullptr && call->pressed;
+}
+void Gui::DrawTexture(const Rect& rect, const std::shared_ptr<const Texture>& texture) {
+    if (!texture) return;
+    if (GuiDrawCall* call = Record(GuiControl::Texture, rect, {}, GuiStyle{})) call->texture = texture;
 }
 
 void Gui::InjectPress(Vector2 guiPoint) {
@@ -76,16 +90,18 @@ void Gui::InjectPress(std::string text) {
 }
 
 const GuiDrawCall* Gui::ButtonAt(Vector2 guiPoint) const {
-    for (auto it = drawn_.rbegin(); it != drawn_.rend(); ++it)
+    const auto calls = DrawCalls();
+    for (auto it = calls.rbegin(); it != calls.rend(); ++it)
         if (it->control == GuiControl::Button && it->rect.Contains(guiPoint)) return &*it;
     return nullptr;
 }
 
 const GuiDrawCall* Gui::FindButton(std::string_view text) const {
-    auto it = std::find_if(drawn_.begin(), drawn_.end(), [&](const GuiDrawCall& call) {
+    const auto calls = DrawCalls();
+    auto it = std::find_if(calls.begin(), calls.end(), [&](const GuiDrawCall& call) {
         return call.control == GuiControl::Button && call.text == text;
     });
-    return it == drawn_.end() ? nullptr : &*it;
+    return it == calls.end() ? nullptr : &*it;
 }
 
 }  // namespace Engine

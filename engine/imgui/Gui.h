@@ -1,4 +1,6 @@
 #pragma once
+#include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -12,8 +14,8 @@ namespace Engine {
 
 // The immediate-mode GUI pass: `world.GetSystem<Gui>()`. Once per frame, at
 // the end of the frame, it runs every handler of `onGuiPass`; the handlers
-// draw with Box, Button and Label, which are recorded for tests and the
-// runner. Nothing is rendered. Presses are injected and taken by the first
+// draw with Box, Button, Label and DrawTexture, which are recorded for tests
+// and the runner (the picture renderer draws the last pass). Presses are injected and taken by the first
 // button of the next pass that matches them.
 class Gui final : public WorldSystem {
 public:
@@ -32,13 +34,15 @@ public:
     void Label(const Rect& rect, std::string_view text, const GuiStyle& style = {});
     // True when an injected press hits this button in this pass.
     bool Button(const Rect& rect, std::string_view text, const GuiStyle& style = {});
+    // The texture stretched over the rectangle; nothing for a null texture.
+    void DrawTexture(const Rect& rect, const std::shared_ptr<const Texture>& texture);
 
     // A press at a point in GUI space, or on the first button with this text.
     void InjectPress(Vector2 guiPoint);
     void InjectPress(std::string text);
 
     // What the last pass drew, in drawing order.
-    const std::vector<GuiDrawCall>& DrawCalls() const { return drawn_; }
+    std::span<const GuiDrawCall> DrawCalls() const { return {drawn_.data(), drawnCount_}; }
     // The first button of the last pass with this text, or null.
     const GuiDrawCall* FindButton(std::string_view text) const;
     bool InPass() const { return inPass_; }
@@ -58,9 +62,12 @@ private:
         Vector2 point;
         std::string text;
     };
-    bool Record(GuiControl control, const Rect& rect, std::string_view text, const GuiStyle& style);
+    GuiDrawCall* Record(GuiControl control, const Rect& rect, std::string_view text, const GuiStyle& style);
 
+    // Slots are reused from pass to pass (texts keep their capacity), so a
+    // steady pass allocates nothing; the first drawnCount_ are the last pass.
     std::vector<GuiDrawCall> drawn_;
+    std::size_t drawnCount_ = 0;
     std::vector<Press> pending_;
     std::vector<Press> active_;
     bool inPass_ = false;

@@ -46,6 +46,21 @@ void Texture::Fill(std::array<std::uint8_t, 4> rgba) {
     }
 }
 
+void Texture::SetPixel(int x, int y, std::array<std::uint8_t, 4> rgba) {
+    if (x < 0 || y < 0 || x >= width_ || y >= height_) throw std::invalid_argument("pixel outside the texture");
+    auto at = (static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(x)) * 4;
+    std::memcpy(pixels_.data() + at, rgba.data(), 4);
+}
+
+void Texture::SetPixelsBottomUp(std::span<const std::array<std::uint8_t, 4>> pixels) {
+    const auto w = static_cast<std::size_t>(width_);
+    const auto h = static_cast<std::size_t>(height_);
+    if (pixels.size() != w * h) throw std::invalid_argument("pixel count does not match the texture");
+    static_assert(sizeof(std::array<std::uint8_t, 4>) == 4);
+    for (std::size_t row = 0; row < h; ++row)
+        std::memcpy(pixels_.data() + (h - 1 - row) * w * 4, pixels.data() + row * w, w * 4);
+}
+
 bool Texture::LoadImage(std::span<const std::uint8_t> bytes) {
     StbImage::Decoded decoded;
     if (!StbImage::Decode(bytes, kMaxDimension, decoded)) return false;

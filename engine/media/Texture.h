@@ -10,6 +10,9 @@ namespace Engine {
 
 enum class TextureFormat { RGBA32 };
 
+// How a texture is sampled when drawn larger or smaller than it is.
+enum class FilterMode { Point, Bilinear };
+
 // The numeric format codes callers may ask a texture for. Pixels are always
 // kept as RGBA; the code, mip count and colour space are carried for them.
 struct TextureFormatCode {
@@ -39,6 +42,11 @@ public:
 
     void Resize(int width, int height);
     void Fill(std::array<std::uint8_t, 4> rgba);
+    // One pixel, rows top to bottom as Pixel reads them.
+    void SetPixel(int x, int y, std::array<std::uint8_t, 4> rgba);
+    // The whole picture in one upload from a painter's array whose row 0 is
+    // the bottom edge (index x + y * width); it must hold width * height pixels.
+    void SetPixelsBottomUp(std::span<const std::array<std::uint8_t, 4>> pixels);
 
     int Width() const { return width_; }
     int Height() const { return height_; }
@@ -46,6 +54,8 @@ public:
     int RequestedFormat() const { return requestedFormat_; }
     int MipCount() const { return mipCount_; }
     bool Linear() const { return linear_; }
+    FilterMode filterMode() const { return filterMode_; }
+    void SetFilterMode(FilterMode mode) { filterMode_ = mode; }
     const std::vector<std::uint8_t>& Pixels() const { return pixels_; }
     std::array<std::uint8_t, 4> Pixel(int x, int y) const;
 
@@ -56,6 +66,7 @@ private:
     int requestedFormat_ = TextureFormatCode::RGBA32;
     int mipCount_ = 1;
     bool linear_ = false;
+    FilterMode filterMode_ = FilterMode::Bilinear;
 };
 
 }  // namespace Engine

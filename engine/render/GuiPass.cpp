@@ -29,6 +29,16 @@ void GuiPassFill(const Quad& quad, Color color, FrameImage& frame) {
     });
 }
 
+// Point-sampled whatever the texture's filter mode: the renderer has no other.
+void GuiPassTexture(const Quad& quad, const Texture& texture, FrameImage& frame) {
+    if (texture.Width() == 0 || texture.Height() == 0) return;
+    const Rect clip(0.0f, 0.0f, static_cast<float>(frame.width()), static_cast<float>(frame.height()));
+    constexpr Rgba8 untinted{255, 255, 255, 255};
+    Rasterizer::ForEachPixel(frame.width(), frame.height(), quad, clip, [&](int x, int row, float s, float t) {
+        Rasterizer::Blend(frame.Row(row) + static_cast<std::size_t>(x) * 3, Rasterizer::Sample(texture, s, t, untinted));
+    });
+}
+
 }  // namespace
 
 void GuiPass::Draw(World& world, FrameImage& frame, FontLibrary& fonts) {
@@ -39,6 +49,10 @@ void GuiPass::Draw(World& world, FrameImage& frame, FontLibrary& fonts) {
     for (const GuiDrawCall& call : gui->DrawCalls()) {
         const Rect r = Gui::ToScreen(call.rect, height);
         if (!std::isfinite(r.x) || !std::isfinite(r.y) || !std::isfinite(r.width) || !std::isfinite(r.height)) continue;
+        if (call.control == GuiControl::Texture) {
+            GuiPassTexture({{r.x, r.y}, {r.width, 0.0f}, {0.0f, r.height}}, *call.texture, frame);
+            continue;
+        }
         if (call.control != GuiControl::Label) {
             const Color fill = call.style.background.value_or(call.control == GuiControl::Box ? GuiPassBoxColor
                                                                                               : GuiPassButtonColor);

@@ -206,6 +206,9 @@ std::string ScreenDump::GuiText(World& world) {
             case GuiControl::Box: out << "gui box \"" << text << '"' << rect << '\n'; break;
             case GuiControl::Label: out << "gui label \"" << text << "\"\n"; break;
             case GuiControl::Button: out << "gui button \"" << text << '"' << rect << '\n'; break;
+            case GuiControl::Texture:
+                out << "gui texture " << call.texture->Width() << 'x' << call.texture->Height() << rect << '\n';
+                break;
         }
     }
     return out.str();

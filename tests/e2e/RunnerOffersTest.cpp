@@ -19,18 +19,6 @@ namespace {
 const std::vector<std::string> kOfferSideButtons = {"FreeCashOrGems", "TwoXProductionSpeed", "TwoxEarnings",
                                                     "NoMachineBreakRV", "GetCustomersRV"};
 
-// What each "screen" command printed, in order.
-std::vector<std::string> OffersScreens(const std::string& out) {
-    std::vector<std::string> screens;
-    std::size_t at = 0;
-    while ((at = out.find("> screen\n", at)) != std::string::npos) {
-        at += 9;
-        const std::size_t end = out.find("\n> ", at);
-        screens.push_back(out.substr(at, end == std::string::npos ? std::string::npos : end - at));
-    }
-    return screens;
-}
-
 std::string RunOffersScript(const std::filesystem::path& folder, const std::string& name, const std::string& lines,
                             int& status) {
     const std::filesystem::path script = folder / (name + ".txt");
@@ -48,7 +36,7 @@ TEST(RunnerOffers, ASideButtonShowsAt80SecondsAndTheKioskOfferSellsForGems) {
     int status = -1;
     std::string out = RunOffersScript(folder, "side", script, status);
     ASSERT_EQ(status, 0) << out;
-    std::vector<std::string> screens = OffersScreens(out);
+    std::vector<std::string> screens = TestSupport::ScreenOutputs(out);
     ASSERT_EQ(screens.size(), 2u) << out;
 
     std::vector<std::string> shown;
@@ -70,7 +58,7 @@ TEST(RunnerOffers, ASideButtonShowsAt80SecondsAndTheKioskOfferSellsForGems) {
                               "\nscreen\npress HUD/TwoxOrderMachineSpeedRv/GemsButton\nwait 0.5\nscreen\nwallet\nquit\n",
                           status);
     ASSERT_EQ(status, 0) << out;
-    screens = OffersScreens(out);
+    screens = TestSupport::ScreenOutputs(out);
     ASSERT_EQ(screens.size(), 2u) << out;
     EXPECT_NE(screens[0].find("button HUD/TwoxOrderMachineSpeedRv/GemsButton \"15\" interactable"), std::string::npos)
         << screens[0];

@@ -17,18 +17,6 @@ namespace {
 
 constexpr const char* kGesture = "drag 100 1800 980 1800 980 120 1\n";
 
-// What each "screen" command printed, in order.
-std::vector<std::string> TesterScreens(const std::string& out) {
-    std::vector<std::string> screens;
-    std::size_t at = 0;
-    while ((at = out.find("> screen\n", at)) != std::string::npos) {
-        at += 9;
-        const std::size_t end = out.find("\n> ", at);
-        screens.push_back(out.substr(at, end == std::string::npos ? std::string::npos : end - at));
-    }
-    return screens;
-}
-
 class TesterGUIRunnerTest : public ::testing::Test {
 protected:
     std::string Script(const std::string& data, const std::string& lines, int& status) {
@@ -53,7 +41,7 @@ TEST_F(TesterGUIRunnerTest, TheCornerGestureOpensTheOverlayAndItsCloseButtonAndB
                                                  kGesture + "back\nscreen\nquit\n",
                                    status);
     ASSERT_EQ(status, 0) << out;
-    const std::vector<std::string> screens = TesterScreens(out);
+    const std::vector<std::string> screens = TestSupport::ScreenOutputs(out);
     ASSERT_EQ(screens.size(), 4u) << out;
     EXPECT_FALSE(Shown(screens[0])) << screens[0];
     const std::string& open = screens[1];
@@ -66,8 +54,9 @@ TEST_F(TesterGUIRunnerTest, TheCornerGestureOpensTheOverlayAndItsCloseButtonAndB
     std::vector<std::string> panels;
     const std::regex foldout("foldout TesterGUI/ToolbarPanel/([^\"]+) \"");
     for (std::sregex_iterator it(open.begin(), open.end(), foldout), end; it != end; ++it) panels.push_back((*it)[1]);
-    EXPECT_EQ(panels, (std::vector<std::string>{"Advertisements Tester", "Applovin MAX", "App Open Ads", "Cross-Promotion",
-                                                "Facebook", "Firebase", "Advertisements Orvex", "User Journey"}))
+    EXPECT_EQ(panels, (std::vector<std::string>{"Advertisements Tester", "Applovin MAX", "App Open Ads", "Console",
+                                                "Console Log Files", "Cross-Promotion", "Facebook", "Firebase",
+                                                "FPS Counter", "Advertisements Orvex", "User Journey"}))
         << open;
     EXPECT_FALSE(Shown(screens[2])) << "the close button\n" << screens[2];
     EXPECT_FALSE(Shown(screens[3])) << "the back key\n" << screens[3];
@@ -81,12 +70,12 @@ TEST_F(TesterGUIRunnerTest, WhetherItWasOpenAtQuitIsRememberedByTheNextRun) {
     EXPECT_EQ(StoredVisibility("remember"), 1) << "the quit closes it without forgetting";
     out = Script("remember", "screen\npress TesterGUI/CloseButton\nquit\n", status);
     ASSERT_EQ(status, 0) << out;
-    std::vector<std::string> screens = TesterScreens(out);
+    std::vector<std::string> screens = TestSupport::ScreenOutputs(out);
     ASSERT_EQ(screens.size(), 1u) << out;
     EXPECT_TRUE(Shown(screens[0])) << "open after boot\n" << screens[0];
     out = Script("remember", "screen\nquit\n", status);
     ASSERT_EQ(status, 0) << out;
-    screens = TesterScreens(out);
+    screens = TestSupport::ScreenOutputs(out);
     ASSERT_EQ(screens.size(), 1u) << out;
     EXPECT_FALSE(Shown(screens[0])) << "closed last time\n" << screens[0];
 }

@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 namespace TestSupport {
 
@@ -15,6 +16,18 @@ inline std::string RunRestaurant(const std::string& args, int& status) {
     while (fgets(buffer.data(), buffer.size(), pipe) != nullptr) output += buffer.data();
     status = pclose(pipe);
     return output;
+}
+
+// What each "screen" command of a run printed, in order.
+inline std::vector<std::string> ScreenOutputs(const std::string& out) {
+    std::vector<std::string> screens;
+    std::size_t at = 0;
+    while ((at = out.find("> screen\n", at)) != std::string::npos) {
+        at += 9;
+        const std::size_t end = out.find("\n> ", at);
+        screens.push_back(out.substr(at, end == std::string::npos ? std::string::npos : end - at));
+    }
+    return screens;
 }
 
 }  // namespace TestSupport

@@ -13,6 +13,7 @@
 #include "framework/modules/tester_gui/TesterGUIService.h"
 #include "framework/modules/tester_gui/configuration/PrefsParam.h"
 #include "framework/modules/tester_gui/foldouts/FoldoutFactory.h"
+#include "framework/modules/tester_gui/output_panel/ConsoleFoldout.h"
 #include "framework/modules/tester_gui/styles/UIObjectNames.h"
 #include "framework/modules/tester_gui/styles/UIStyles.h"
 #include "platform/device/ApplicationInfo.h"
@@ -132,6 +133,8 @@ void DocumentBinding::BindToolPanels(TesterGUIService& service) {
         foldout->valueChanged().Add([openedLast, name](bool open) {
             if (open) openedLast->SetValue(name);  // closing keeps the name
         });
+        if (auto consoleTool = std::dynamic_pointer_cast<Output::ConsoleFoldout>(panel); consoleTool && service.Console())
+            service.Console()->consoleFoldout = consoleTool;
         try {
             panel->FillContent(factory);
         } catch (const std::exception& error) {

@@ -32,7 +32,7 @@ void StoreTesterVisibility(int value) {
 
 void TesterGUIService::InitializeService() {
     // The console first, so that a start-up step run at once already has it.
-    console_ = std::make_shared<Output::OutputPanelStandIn>(std::make_shared<ElementFactory>());
+    console_ = std::make_shared<Output::OutputPanel>(std::make_shared<ElementFactory>());
     console_->Setup();
     deinitialized_ = ::Core::Deinitialized().Subscribe([this] {
         Hide(false);

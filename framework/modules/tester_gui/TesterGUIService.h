@@ -8,7 +8,7 @@
 #include "engine/core/Subscription.h"
 #include "framework/modules/foundation/CoreService.h"
 #include "framework/modules/tester_gui/configuration/TesterGUIConfigNode.h"
-#include "framework/modules/tester_gui/output_panel/OutputPanelStandIn.h"
+#include "framework/modules/tester_gui/output_panel/OutputPanel.h"
 #include "framework/modules/tester_gui/output_panel/StatusDisplayer.h"
 #include "framework/modules/tester_gui_interface/ITesterGUIFoldout.h"
 #include "framework/modules/tester_gui_interface/ITesterGUIService.h"
@@ -39,7 +39,7 @@ public:
 
     // The tool panels in display order; empty before the framework has started.
     const std::vector<std::shared_ptr<ITesterGUIFoldout>>& ToolFoldouts() const;
-    const std::shared_ptr<Output::OutputPanelStandIn>& Console() const { return console_; }
+    const std::shared_ptr<Output::OutputPanel>& Console() const { return console_; }
     std::shared_ptr<Configuration::TesterGUIConfigNode> ConfigNode();
 
     // Finds every concrete tool panel class, in linguistic order of its
@@ -54,7 +54,7 @@ private:
     void OnCoreInitializationSucceeded();
 
     std::function<void(bool)> onVisibilityChanged_;
-    std::shared_ptr<Output::OutputPanelStandIn> console_;
+    std::shared_ptr<Output::OutputPanel> console_;
     std::optional<std::vector<std::shared_ptr<ITesterGUIFoldout>>> toolFoldouts_;
     std::shared_ptr<Configuration::TesterGUIConfigNode> configNode_;
     std::shared_ptr<Output::StatusDisplayer> statusDisplayHandler_;

@@ -7,7 +7,12 @@
 #include "framework/modules/tester_gui/IFpsCounterService.h"
 #include "framework/modules/tester_gui/TesterGUIService.h"
 #include "framework/modules/tester_gui/configuration/TesterGUIConfigNode.h"
+#include "framework/modules/tester_gui/fps_counter/FpsCounterFoldout.h"
+#include "framework/modules/tester_gui/fps_counter/FpsCounterService.h"
 #include "framework/modules/tester_gui/launcher/TesterGUILauncherService.h"
+#include "framework/modules/tester_gui/output_panel/ConsoleFoldout.h"
+#include "framework/modules/tester_gui/output_panel/ConsoleLogReplayFoldout.h"
+#include "framework/modules/tester_gui_interface/DefaultVisibilityAttribute.h"
 
 namespace Lumora {
 
@@ -40,11 +45,22 @@ void RegisterTesterGUITypes(Utility::ReflectionUtility& types) {
         .Base<ITesterGUIService>()
         .Attribute(std::string(RequiredServicesAttribute::Name), host)
         .Attribute(std::string(InitializeAfterServicesAttribute::Name), "");
+    RegisterType<FpsCounter::FpsCounterService>(types, FpsCounter::FpsCounterService::TypeName, module)
+        .Base<CoreService>()
+        .Base<FpsCounter::IFpsCounterService>()
+        .Attribute(std::string(RequiredServicesAttribute::Name), ServiceAttributes::List({TesterGUIService::TypeName, host}))
+        .Attribute(std::string(InitializeAfterServicesAttribute::Name), "");
+    RegisterType<FpsCounter::FpsCounterFoldout>(types, FpsCounter::FpsCounterFoldout::TypeName, module)
+        .Base<ITesterGUIFoldout>();
     RegisterType<Launcher::TesterGUILauncherService>(types, Launcher::TesterGUILauncherService::TypeName, module)
         .Base<CoreService>()
         .Attribute(std::string(RequiredServicesAttribute::Name), "")
         .Attribute(std::string(InitializeAfterServicesAttribute::Name),
                    ServiceAttributes::List({host, ITesterGUIService::TypeName}));
+    RegisterType<Output::ConsoleFoldout>(types, Output::ConsoleFoldout::TypeName, module).Base<ITesterGUIFoldout>();
+    RegisterType<Output::ConsoleLogReplayFoldout>(types, Output::ConsoleLogReplayFoldout::TypeName, module)
+        .Base<ITesterGUIFoldout>()
+        .Attribute(DefaultVisibilityAttribute::Name, "false");
 }
 
 }  // namespace Lumora

@@ -4,6 +4,7 @@
 
 #include "engine/imgui/Gui.h"
 #include "engine/testing/TestWorld.h"
+#include "engine/ui/ScreenDump.h"
 
 namespace Engine {
 namespace {
@@ -62,6 +63,27 @@ TEST_F(GuiTest, ControlsOutsideAPassAreRefused) {
     EXPECT_FALSE(gui.InPass());
     EXPECT_FALSE(gui.Button(Rect(0, 0, 10, 10), "x"));
     EXPECT_TRUE(gui.DrawCalls().empty());
+}
+
+TEST_F(GuiTest, TexturesAreRecordedListedAndLetGoOf) {
+    auto picture = std::make_shared<Texture>(240, 40);
+    std::shared_ptr<const Texture> none;
+    auto drawing = gui.onGuiPass.Subscribe([&] {
+        gui.DrawTexture(Rect(10, 20, 480, 80), picture);
+        gui.DrawTexture(Rect(0, 0, 1, 1), none);  // nothing to draw
+    });
+    world.StepFrame();
+    const auto calls = gui.DrawCalls();
+    ASSERT_EQ(calls.size(), 4u);
+    EXPECT_EQ(calls[3].control, GuiControl::Texture);
+    EXPECT_EQ(calls[3].texture, picture);
+    EXPECT_NE(ScreenDump::GuiText(world).find("gui texture 240x40 at 10.0 1820.0 size 480.0 80.0\n"), std::string::npos)
+        << ScreenDump::GuiText(world);
+
+    drawing.Reset();
+    world.StepFrame();
+    EXPECT_EQ(gui.DrawCalls().size(), 3u);
+    EXPECT_EQ(picture.use_count(), 1) << "a pass that no longer draws it holds it no more";
 }
 
 }  // namespace

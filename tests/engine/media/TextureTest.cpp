@@ -131,4 +131,24 @@ TEST(Texture, BadBytesFailAndKeepTheTextureAsItWas) {
     EXPECT_FALSE(missing.LoadFile("/nonexistent/picture.png"));
 }
 
+TEST(Texture, PainterPixelsArriveInOneFlippedUpload) {
+    Engine::Texture texture(2, 3);
+    EXPECT_EQ(texture.filterMode(), Engine::FilterMode::Bilinear);
+    texture.SetFilterMode(Engine::FilterMode::Point);
+    EXPECT_EQ(texture.filterMode(), Engine::FilterMode::Point);
+    // Row 0 of the painter's array is the bottom edge.
+    std::vector<std::array<std::uint8_t, 4>> rows;
+    for (std::uint8_t i = 0; i < 6; ++i) rows.push_back({i, 0, 0, 255});
+    texture.SetPixelsBottomUp(rows);
+    EXPECT_EQ(texture.Pixel(0, 2)[0], 0);
+    EXPECT_EQ(texture.Pixel(1, 2)[0], 1);
+    EXPECT_EQ(texture.Pixel(0, 0)[0], 4);
+    EXPECT_EQ(texture.Pixel(1, 0)[0], 5);
+    texture.SetPixel(1, 1, {9, 9, 9, 9});
+    EXPECT_EQ(texture.Pixel(1, 1), (std::array<std::uint8_t, 4>{9, 9, 9, 9}));
+    rows.pop_back();
+    EXPECT_THROW(texture.SetPixelsBottomUp(rows), std::invalid_argument);
+    EXPECT_THROW(texture.SetPixel(2, 0, {}), std::invalid_argument);
+}
+
 }  // namespace

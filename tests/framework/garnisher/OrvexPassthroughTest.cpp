@@ -8,9 +8,7 @@
 
 #include "framework/garnisher/orvex_facade/SLCoreModules.h"
 #include "framework/modules/application_metadata/SystemLocaleProvider.h"
-#include "framework/modules/foundation/CoreService.h"
-#include "framework/modules/foundation/ServiceAttributes.h"
-#include "framework/modules/tester_gui/IFpsCounterService.h"
+#include "framework/modules/tester_gui/fps_counter/FpsCounterService.h"
 #include "framework/modules/foundation/NotImplementedException.h"
 #include "platform/java/JavaException.h"
 #include "platform/sdk/AttributionSdkSettings.h"
@@ -29,38 +27,16 @@ protected:
     }
 };
 
-// Counts the FPS graph calls that reach it through the tester GUI service.
-class CountingFpsCounter : public Lumora::CoreService, public virtual Lumora::TesterGUI::FpsCounter::IFpsCounterService {
-public:
-    static inline int shown = 0;
-    static inline int hidden = 0;
-    void SetVisbile(bool visible) override { ++(visible ? shown : hidden); }
-    void PlaceFPSMarker() override {}
-    void SetGraphPosition(float, float, float, float) override {}
-
-protected:
-    void InitializeService() override {}
-};
-
 TEST_F(OrvexPassthroughTest, TheFpsGraphCallsReachTheTesterGuiOnlyWhenThereIsOne) {
-    CountingFpsCounter::shown = CountingFpsCounter::hidden = 0;
     Orvex::ShowFPSCounter(0.1f, 0.2f);  // no framework: nothing to reach, nothing thrown
     Orvex::HideFPSCounter();
-    const auto legalView = extraTypes;
-    extraTypes = [legalView](Lumora::Utility::ReflectionUtility& types) {
-        legalView(types);
-        Lumora::Utility::RegisterType<CountingFpsCounter>(types, "Tests.CountingFpsCounter", "Tests")
-            .Base<Lumora::CoreService>()
-            .Base<Lumora::TesterGUI::FpsCounter::IFpsCounterService>()
-            .Attribute(std::string(Lumora::RequiredServicesAttribute::Name), "")
-            .Attribute(std::string(Lumora::InitializeAfterServicesAttribute::Name), "");
-    };
     BootSdks();
+    auto fps = ::Core::GetService<Lumora::TesterGUI::FpsCounter::FpsCounterService>();
+    ASSERT_TRUE(fps);
     Orvex::ShowFPSCounter(0.5f, 0.5f);
-    Orvex::ShowFPSCounter(0.0f, 0.0f);
+    EXPECT_TRUE(fps->IsVisible());
     Orvex::HideFPSCounter();
-    EXPECT_EQ(CountingFpsCounter::shown, 2);
-    EXPECT_EQ(CountingFpsCounter::hidden, 1);
+    EXPECT_FALSE(fps->IsVisible());
 }
 
 TEST_F(OrvexPassthroughTest, ConversionDataCountsAsThereOnceTheAnswerCameOrWithoutAttribution) {

@@ -139,7 +139,8 @@ TEST_F(TesterGUIServiceTest, TheFirstEntryOfTheExactSimpleNameDecidesAPanelsVisi
     EXPECT_EQ(std::find(names.begin(), names.end(), "Hidden B"), names.end());
     EXPECT_EQ(std::find(names.begin(), names.end(), "Applovin MAX"), names.end());
     EXPECT_TRUE(log.Contains(
-        "[TesterGUI] not displaying 2 foldouts (ApplovinMaxFoldout,  HiddenProbeB,) as they were disabled in ConfigNode."));
+        "[TesterGUI] not displaying 3 foldouts (ApplovinMaxFoldout,  ConsoleLogReplayFoldout,  HiddenProbeB,) as they "
+                   "were disabled in ConfigNode."));
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 #include "framework/modules/tester_gui/configuration/ConsoleConfiguration.h"
 
-#include "platform/device/ApplicationInfo.h"
+#include "engine/core/EngineInfo.h"
 
 namespace Lumora::TesterGUI::Configuration {
 
@@ -17,8 +17,8 @@ ColorFilterConfiguration DisabledColorFilter(std::string text, ConfigColor color
 }  // namespace
 
 ConsoleConfiguration::ConsoleConfiguration() {
-    // The product name the device reports by default.
-    const std::string product = Platform::ApplicationInfo::DefaultProductName;
+    // The engine's name: its own log lines carry it.
+    const std::string product = Engine::EngineInfo::ProductName;
     colorFilters = {DisabledColorFilter("OrvexSelector", {0.2f, 0.7f, 0.2f, 1.0f}),
                     DisabledColorFilter("Advertisements", {0.6f, 0.4f, 0.8f, 1.0f}),
                     DisabledColorFilter(product, {0.8f, 0.2f, 0.7f, 1.0f}),

@@ -1,4 +1,6 @@
 #pragma once
+#include <array>
+#include <cmath>
 #include <cstdint>
 
 #include "engine/core/Fields.h"
@@ -9,6 +11,27 @@ namespace Lumora::TesterGUI::Configuration {
 
 // The FPS graph's settings.
 struct FPSCounterSettings {
+    using Color32 = std::array<std::uint8_t, 4>;
+    // Bounds the counter holds the sizes in: fewer samples than the
+    // background's sixteen stripes, or a picture big enough to exhaust
+    // memory, are refused.
+    static constexpr std::int32_t MinSampleCount = 16;
+    static constexpr std::int32_t MaxSampleCount = 4096;
+    static constexpr std::int32_t MinTextureHeight = 1;
+    static constexpr std::int32_t MaxTextureHeight = 1024;
+
+    // A channel in 0..1 as a byte: clamped, times 255 in single precision,
+    // rounded to the nearest whole number with halves to even (0.7 -> 178).
+    static std::uint8_t ToByte(float channel) {
+        if (!(channel > 0.0f)) return 0;  // NaN too
+        if (channel >= 1.0f) return 255;
+        const float scaled = channel * 255.0f;
+        return static_cast<std::uint8_t>(std::nearbyint(scaled));
+    }
+    static Color32 ToColor32(const ConfigColor& color) {
+        return {ToByte(color.r), ToByte(color.g), ToByte(color.b), ToByte(color.a)};
+    }
+
     bool captureInTheBackground = true;
     std::int32_t sampleCount = 240;
     std::int32_t textureHeight = 40;

@@ -31,8 +31,8 @@ private:
     std::weak_ptr<Engine::DocUi::Label> statusLabel_;
     float targetOpacity_ = 0.4f;
     float fadeSpeed_ = 2.0f;
-    // Green is 9, not 0.9: it draws as full green.
-    Engine::Color color_{0.0f, 9.0f, 0.2f, 1.0f};
+    // Full green at the start of the fade.
+    Engine::Color color_{0.0f, 1.0f, 0.2f, 1.0f};
     std::shared_ptr<FadeState> state_ = std::make_shared<FadeState>();
     std::shared_ptr<Engine::DocUi::ScheduledItem> previousItem_;
 };
