@@ -1,7 +1,6 @@
 #pragma once
 #include <functional>
 #include <string>
-#include <string_view>
 #include <vector>
 
 namespace Engine {
@@ -25,8 +24,6 @@ public:
     public:
         virtual void BeforeTurn(Engine::World& world) = 0;
         virtual void AfterTurn(Engine::World& world) = 0;
-        // A stand-in changed the world in this turn (see AddStandIn).
-        virtual void StandInActed(Engine::World& world, const std::string& name) = 0;
 
     protected:
         ~Watcher() = default;
@@ -36,13 +33,6 @@ public:
     bool enabled() const { return enabled_; }
 
     void Add(std::string name, Action action);
-    // An act on the world that no input makes yet, standing in for a part
-    // still to come: it answers whether it changed the world, and the turn
-    // goes on after it either way. Watchers hear of each change, so a
-    // recorded run notes it and its replay runs it again by name.
-    void AddStandIn(std::string name, Action act);
-    // Runs the stand-in of that name now; false when there is none or it did nothing.
-    bool RunStandIn(Engine::World& world, std::string_view name);
     void AddWatcher(Watcher& watcher) { watchers_.push_back(&watcher); }
     // A replay: `turn` takes the actions' place before every frame.
     void ReplaceTurn(Action turn) { turn_ = std::move(turn); }
@@ -58,7 +48,6 @@ private:
     struct Named {
         std::string name;
         Action action;
-        bool standIn = false;
     };
     void Act(Engine::World& world);
 

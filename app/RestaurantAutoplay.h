@@ -37,9 +37,10 @@ class AutoPlayer;
 // panel (UpgradeAutoplayAction); ten minutes
 // after a campaign (or the start) the purchases leave the cash the next
 // campaign waits for. Only through
-// world taps and presses of what is on screen,
-// except the tutorial flags that tutorials not built yet would write (written
-// at its first action).
+// world taps and presses of what is on screen; each action is one class
+// under app/autoplay/, asked in a fixed priority (what covers the screen, the
+// tutorial's pointer, consent, popups, claims, repairs, supplies, production,
+// purchases), one action a step.
 class RestaurantAutoplay {
 public:
     static constexpr float ActSeconds = 1.0f;

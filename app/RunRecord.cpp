@@ -125,7 +125,7 @@ bool RecordInputOf(const RecordTree& line, RunRecord::Entry& entry, std::string&
         why = std::string(name.key) + " holds a value that does not fit it";
         return false;
     }
-    why = "no command, input, stand-in or end";
+    why = "no command, input or end";
     return false;
 }
 
@@ -207,7 +207,7 @@ bool RecordEntryOf(const RecordTree& line, RunRecord::Entry& entry, std::string&
         entry.text = found->get<std::string>();
         return true;
     };
-    if (textOf("command", RunRecord::Entry::Kind::Command) || textOf("standIn", RunRecord::Entry::Kind::StandIn))
+    if (textOf("command", RunRecord::Entry::Kind::Command))
         return why.empty();
     if (textOf("end", RunRecord::Entry::Kind::End)) {
         if (!why.empty()) return false;
@@ -271,9 +271,6 @@ std::string RunRecord::EntryLine(const Entry& entry) {
     switch (entry.kind) {
     case Entry::Kind::Command:
         line["command"] = entry.text;
-        break;
-    case Entry::Kind::StandIn:
-        line["standIn"] = entry.text;
         break;
     case Entry::Kind::End:
         line["end"] = entry.text;

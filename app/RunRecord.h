@@ -19,7 +19,8 @@ namespace App {
 // came, each with the frame it came before, and last how the run ended.
 struct RunRecord {
     static constexpr const char* Format = "restaurant run";
-    static constexpr int Version = 1;
+    // 2: the autoplay acts through input alone (version 1 could hold stand-in acts).
+    static constexpr int Version = 2;
 
     struct Start {
         std::uint64_t seed = 0;
@@ -39,13 +40,13 @@ struct RunRecord {
     };
 
     struct Entry {
-        enum class Kind { Command, Input, StandIn, End };
+        enum class Kind { Command, Input, End };
         Kind kind = Kind::Input;
         std::int64_t frame = 0;
         // What `screen` showed before it (an MD5 digest), on commands, on
         // the first input of a frame and on the end; empty elsewhere.
         std::string screen;
-        // The command line, the stand-in's name, or how the run ended
+        // The command line or how the run ended
         // ("time", "input", "quit", "signal").
         std::string text;
         Engine::InputEvent input;  // its text is `inputText` (read back: `text` points into it)

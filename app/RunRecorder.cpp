@@ -64,16 +64,6 @@ void RunRecorder::Add(RunRecord::Entry entry) {
     Write(entry);
 }
 
-void RunRecorder::StandInActed(Engine::World&, const std::string& name) {
-    if (!inTurn_) return;
-    RunRecord::Entry entry;
-    entry.kind = RunRecord::Entry::Kind::StandIn;
-    entry.text = name;
-    // Its change is made: the screen digest belongs to what comes next.
-    entry.frame = frame_;
-    Write(entry);
-}
-
 void RunRecorder::Heard(const Engine::InputEvent& input) {
     if (!inTurn_) return;
     RunRecord::Entry entry;

@@ -17,8 +17,7 @@ namespace App {
 
 // --record FILE: writes the run's start, then every input as it comes: the
 // commands (as the session reads them) and what the autoplay hands the world
-// in its turns (presses, taps, touches, the wheel, keys, text, the stand-ins
-// that act without input), each with its frame; then how the run ended.
+// in its turns (presses, taps, touches, the wheel, keys, text), each with its frame; then how the run ended.
 // Inputs outside the autoplay's turns are parts of commands, which replay
 // them themselves.
 class RunRecorder final : public AutoPlayer::Watcher, public Engine::InputListener {
@@ -38,7 +37,6 @@ public:
 
     void BeforeTurn(Engine::World& world) override;
     void AfterTurn(Engine::World& world) override;
-    void StandInActed(Engine::World& world, const std::string& name) override;
     void Heard(const Engine::InputEvent& input) override;
 
 private:

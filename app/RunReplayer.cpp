@@ -56,7 +56,6 @@ void RunReplayer::Attach(AutoPlayer& autoplay) {
 
 std::string RunReplayer::Describe(const RunRecord::Entry& entry) {
     if (entry.kind == ReplayKind::Command) return "the command '" + entry.text + "'";
-    if (entry.kind == ReplayKind::StandIn) return "the autoplay's stand-in '" + entry.text + "'";
     if (entry.kind == ReplayKind::End) return "the end";
     const Engine::InputEvent& input = entry.input;
     char point[64];
@@ -88,11 +87,6 @@ bool RunReplayer::SameScreen(Engine::World& world, const RunRecord::Entry& entry
 }
 
 void RunReplayer::Apply(Engine::World& world, const RunRecord::Entry& entry) {
-    if (entry.kind == ReplayKind::StandIn) {
-        if (autoplay_ == nullptr || !autoplay_->RunStandIn(world, entry.text))
-            Part(world, Describe(entry) + " did nothing");
-        return;
-    }
     const Engine::InputEvent& input = entry.input;
     auto& state = world.GetSystem<Engine::Input>();
     switch (input.kind) {

@@ -62,7 +62,6 @@ public:
 
     void BeforeTurn(Engine::World& world) override;
     void AfterTurn(Engine::World&) override {}
-    void StandInActed(Engine::World&, const std::string&) override {}
 
 private:
     double Elapsed(const Engine::World& world) const;

@@ -48,24 +48,26 @@ bool TutorialAutoplay::operator()(Engine::World& world) {
             return true;
         }
     }
+    bool covered = false;
     for (const TutorialScreen::Hand& hand : screen.hands) {
         // Machine hints are a nudge, not a tutorial: the other actions answer them.
         if (!hand.step) continue;
         const std::string key = (hand.world ? "world " : "") + hand.id;
-        if (auto last = tappedAt_.find(key); last != tappedAt_.end() && now - last->second < SameTargetSeconds) continue;
-        bool tapped = false;
+        if (auto last = tappedAt_.find(key); last != tappedAt_.end() && now - last->second < SameTargetSeconds) return true;
         if (hand.world) {
             world.GetSystem<Engine::Input>().InjectTap(hand.point);
-            tapped = true;
-        } else {
-            tapped = Engine::ScreenDump::Find(world, hand.id) != nullptr && Engine::ScreenDump::Press(world, hand.id);
+        } else if (Engine::ScreenDump::Find(world, hand.id) == nullptr) {
+            continue;  // not shown yet: a panel sliding in
+        } else if (!Engine::ScreenDump::Press(world, hand.id)) {
+            covered = true;
+            continue;
         }
-        if (tapped) {
-            tappedAt_[key] = now;
-            return true;
-        }
+        tappedAt_[key] = now;
+        return true;
     }
-    return step;
+    // The pointed control is under a panel or popup another action opened:
+    // waiting would hold that panel open for good, so the others go on and close it.
+    return step && !covered;
 }
 
 }  // namespace App

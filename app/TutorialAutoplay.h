@@ -15,7 +15,9 @@ namespace App {
 // finished typing; else (a box that waits, or none) the target of the
 // tutorial hand is tapped at its point (at most once a second each, so a
 // repeated purchase under the hand goes on). While a
-// tutorial step is on screen it answers that it acted, so the other actions wait.
+// tutorial step is on screen it answers that it acted, so the other actions
+// wait, unless the hand's control cannot take the press (a panel covers it):
+// then the others go on, so the one that opened the panel closes it.
 // A dirty patch is wiped by a drag across its first two pieces (one touch,
 // over a few frames) and a first-play choice answered by its first button.
 // It acts only on what the screen shows.

@@ -216,7 +216,8 @@ bool UpgradeAutoplayAction::Watch(Engine::World& world, double now) {
     if (now < nextPurchase_ || (busy_ && busy_(world))) return false;
     nextPurchase_ = now + PurchaseSeconds;
     // What the campaigns wait for holds back the levels only.
-    Game::LevelledUpgradeRow* row = Choose(world, Reserve(world), saving_ ? saving_(world) : 0.0);
+    const double keep = Reserve(world) + (savingAll_ ? savingAll_(world) : 0.0);
+    Game::LevelledUpgradeRow* row = Choose(world, keep, saving_ ? saving_(world) : 0.0);
     return row != nullptr && Start(world, *row, now);
 }
 

@@ -35,7 +35,9 @@ public:
 
     using Busy = std::function<bool(Engine::World&)>;
     using Saving = std::function<double(Engine::World&)>;
-    UpgradeAutoplayAction(Busy busy, Saving saving) : busy_(std::move(busy)), saving_(std::move(saving)) {}
+    // `saving` holds back the levels; `savingAll` every purchase (what a tutorial waits to buy).
+    UpgradeAutoplayAction(Busy busy, Saving saving, Saving savingAll = {})
+        : busy_(std::move(busy)), saving_(std::move(saving)), savingAll_(std::move(savingAll)) {}
 
     bool operator()(Engine::World& world);
 
@@ -70,6 +72,7 @@ private:
 
     Busy busy_;
     Saving saving_;
+    Saving savingAll_;
     Step step_ = Step::Watch;
     Engine::Ref<Game::LevelledUpgradeRow> row_;
     int attempts_ = 0;

@@ -105,7 +105,6 @@ TEST_F(RunnerReplay, AnAutoplayedRunAndACommandedOneReplayByteForByte) {
     EXPECT_EQ(rows[0], App::Timeline::Header);
     EXPECT_EQ(rows.back().rfind(std::to_string(seconds / 60) + ",", 0), 0u) << rows.back();
     const std::string record10 = TestSupport::ReadFile(record);
-    EXPECT_EQ(record10.find("\"standIn\""), std::string::npos) << "the autoplay writes no tutorial key any more";
     EXPECT_NE(record10.find("\"worldTap\":["), std::string::npos);
 
     // From the store that run left, commands from a script with the autoplay
@@ -156,7 +155,7 @@ TEST_F(RunnerReplay, AChangedStoreOrAScreenThatDiffersStopsTheReplayAndSaysWhere
 
 TEST_F(RunnerReplay, ADamagedOrForeignRecordGetsOneLineAndStatusTwo) {
     const std::string start =
-        R"({"record":"restaurant run","version":1,"seed":1,"startTime":"2026-12-27T09:00:00.0000000+00:00",)"
+        R"({"record":"restaurant run","version":2,"seed":1,"startTime":"2026-12-27T09:00:00.0000000+00:00",)"
         R"("store":"absent","options":{"seconds":1.0,"autoplay":false,"frame":0.016666668,"dumpScreen":false,)"
         R"("screenshot":"","ads":"","away":0.0},"commands":"batch","prompt":false})";
     const std::string end = R"({"frame":130,"screen":"x","end":"time"})";
@@ -169,9 +168,13 @@ TEST_F(RunnerReplay, ADamagedOrForeignRecordGetsOneLineAndStatusTwo) {
         {"empty", "", "empty"},
         {"not JSON", "PNG\x89 garbage\n", "line 1"},
         {"a foreign file", "{\"records\":[1,2]}\n" + end + "\n", "not a run record"},
-        {"another version", std::string(start).replace(start.find("\"version\":1"), 11, "\"version\":9") + "\n" + end,
+        {"another version", std::string(start).replace(start.find("\"version\":2"), 11, "\"version\":9") + "\n" + end,
          "another version"},
-        {"a header without its options", R"({"record":"restaurant run","version":1,"seed":1})", "lacks a fitting value"},
+        // Version 1 could hold the autoplay's stand-in acts, which no runner plays now.
+        {"a record with stand-in acts", std::string(start).replace(start.find("\"version\":2"), 11, "\"version\":1") + "\n" +
+             R"({"frame":70,"standIn":"tutorial keys"})" + "\n" + end,
+         "another version"},
+        {"a header without its options", R"({"record":"restaurant run","version":2,"seed":1})", "lacks a fitting value"},
         {"cut short", start + "\n" + R"({"frame":70,"press":"HUD/Shop"})" + "\n", "cut short"},
         {"a line broken in two", start + "\n" + R"({"frame":70,"pre)" + "\n" + end + "\n", "line 2"},
         {"frames going back", start + "\n" + R"({"frame":90,"tap":[1.0,2.0]})" + "\n" + R"({"frame":80,"tap":[1.0,2.0]})",

@@ -38,8 +38,6 @@ protected:
         world.SetPrefs(Engine::Prefs::OpenFile(folder / "prefs.db"));
         // Past the missions tutorial: the autoplay would follow it before any ad.
         world.prefs().SetInt(Game::FTUEManager::MissionFTUEDone, 1);
-        // One seed, so every run plays the same restaurant around the ads.
-        world.random().SetSeed(7);
         TestSupport::MarkOnboardingDone(world.prefs());
         Game::RestaurantScene::Register(world);
         world.LoadScene(Game::RestaurantScene::BuildIndex);

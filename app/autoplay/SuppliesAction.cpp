@@ -1,0 +1,116 @@
+#include "app/autoplay/SuppliesAction.h"
+
+#include <exception>
+#include <vector>
+
+#include "app/RestaurantAutoplay.h"
+#include "app/autoplay/AutoplayScreen.h"
+#include "engine/core/World.h"
+#include "engine/physics/WorldTapDetector.h"
+#include "engine/ui/Button.h"
+#include "game/core/indicators/ProductionPipelineIndicatorHandler.h"
+#include "game/kitchen/FoodProductionMachine.h"
+#include "game/kitchen/FoodProductionMachineButton.h"
+#include "game/kitchen/supplies/DrinkSupply.h"
+#include "game/kitchen/supplies/FoodSupplyStack.h"
+#include "game/kitchen/supplies/SupplierUIElementsContainer.h"
+#include "game/kitchen/supplies/SuppliesManagementManager.h"
+#include "game/kitchen/supplies/SupplyManagementUIManager.h"
+#include "game/kitchen/supplies/TruckSupply.h"
+
+namespace App {
+
+bool SuppliesAction::operator()(Engine::World& world) {
+    const double now = world.time().time();
+    if (now < next_) return false;
+    Game::SuppliesManagementManager* supplies = Game::SuppliesManagementManager::Instance();
+    Game::SupplyManagementUIManager* panel = supplies ? supplies->supplyManagementUIManager.Get() : nullptr;
+    if (panel == nullptr) return false;
+    next_ = now + RestaurantAutoplay::PanelStepSeconds;
+    switch (step_) {
+    case Step::Watch:
+        next_ = now + RestaurantAutoplay::ActSeconds;
+        // One panel at a time (the side panel is how these open).
+        if (AutoplayScreen::OrdersPanelOpen() || AutoplayScreen::OtherPanelOpen(false)) return false;
+        // The indicator opens the panel on the first supply it lists, which
+        // may be one whose machine is not out yet: then the machine tap.
+        switch (FirstListedAlarms(*supplies)
+                    ? AutoplayScreen::TapIndicator(world, &Game::ProductionPipelineIndicatorHandler::supplyIndcator)
+                    : AutoplayScreen::IndicatorTap::NotShown) {
+        case AutoplayScreen::IndicatorTap::Opening:
+            next_ = now + RestaurantAutoplay::PanelStepSeconds;
+            return true;
+        case AutoplayScreen::IndicatorTap::Pressed:
+            step_ = Step::Buy;
+            next_ = now + RestaurantAutoplay::PanelStepSeconds;
+            return true;
+        case AutoplayScreen::IndicatorTap::NotShown:
+        case AutoplayScreen::IndicatorTap::Refused:
+            break;
+        }
+        if (!TapAlarmingMachine(world, *supplies)) return false;
+        step_ = Step::Buy;
+        next_ = now + RestaurantAutoplay::PanelStepSeconds;
+        return true;
+    case Step::Buy: {
+        step_ = Step::Close;
+        Game::SupplierUIElementsContainer* best = nullptr;
+        for (const auto& ref : panel->supplierUIElementsContainers) {
+            Game::SupplierUIElementsContainer* row = ref.Get();
+            if (row == nullptr || !ButtonShown(row->buyButton) || !row->buyButton->IsInteractable()) continue;
+            if (best == nullptr || row->supplyCount > best->supplyCount) best = row;
+        }
+        return best != nullptr && AutoplayScreen::PressOnScreen(world, best->buyButton.Get());
+    }
+    case Step::Close:
+        step_ = Step::Watch;
+        next_ = now + RestaurantAutoplay::ActSeconds;
+        return AutoplayScreen::PressOnScreen(world, panel->closeButton.Get());
+    }
+    return false;
+}
+
+bool SuppliesAction::ButtonShown(const Engine::Ref<Engine::Button>& button) {
+    return button && button->gameObject().activeInHierarchy();
+}
+
+bool SuppliesAction::Alarming(const Game::SuppliesManagementManager& supplies, std::int32_t i) {
+    const Game::FoodSupplyStack* stack = supplies.Stack(i);
+    if (stack != nullptr) return stack->gameObject().activeInHierarchy() && stack->Alarming();
+    const Game::DrinkSupply* tank = supplies.Tank(i - Game::SuppliesManagementManager::FoodStackCount);
+    return tank != nullptr && tank->gameObject().activeInHierarchy() && tank->Alarming();
+}
+
+bool SuppliesAction::FirstListedAlarms(Game::SuppliesManagementManager& supplies) {
+    const Game::ProductionPipelineIndicatorHandler* handler = Game::ProductionPipelineIndicatorHandler::Instance;
+    if (handler == nullptr || handler->stackOutOfSuppliesIndices.empty()) return false;
+    const std::int32_t first = handler->stackOutOfSuppliesIndices.front();
+    // A load already on its way: nothing to buy yet.
+    const Game::TruckSupply* truck = supplies.Truck(first);
+    return Alarming(supplies, first) && (truck == nullptr || !truck->isBusy);
+}
+
+bool SuppliesAction::TapAlarmingMachine(Engine::World& world, Game::SuppliesManagementManager& supplies) {
+    auto& taps = world.GetSystem<Engine::WorldTapDetector>();
+    std::vector<Game::FoodProductionMachineButton*> buttons;
+    for (std::int32_t i = 0; i < Game::SuppliesManagementManager::TruckCount; ++i) {
+        if (!Alarming(supplies, i)) continue;
+        // Looked up once, at the first alarming stack.
+        if (buttons.empty()) buttons = world.FindObjectsOfType<Game::FoodProductionMachineButton>();
+        for (Game::FoodProductionMachineButton* button : buttons) {
+            Game::FoodProductionMachine* machine = button->foodProductionMachine.Get();
+            // A broken machine's tap opens its repair, which the repair action sees to.
+            if (machine == nullptr || static_cast<std::int32_t>(machine->foodMachineType) != i ||
+                !AutoplayScreen::Shown(button->redButton) || machine->isBroken)
+                continue;
+            try {
+                if (taps.TapObject(machine->gameObject())) return true;
+            } catch (const std::exception&) {
+                // Nothing a player could tap either.
+            }
+        }
+    }
+    return false;
+}
+
+}  // namespace App

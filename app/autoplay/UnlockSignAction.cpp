@@ -1,0 +1,29 @@
+#include "app/autoplay/UnlockSignAction.h"
+
+#include <exception>
+
+#include "app/RestaurantAutoplay.h"
+#include "app/autoplay/AutoplayScreen.h"
+#include "app/autoplay/TutorialPurchaseSaving.h"
+#include "engine/core/World.h"
+#include "engine/physics/WorldTapDetector.h"
+#include "game/kitchen/FoodProductionMachineBuyButton.h"
+
+namespace App {
+
+bool UnlockSignAction::operator()(Engine::World& world) {
+    const double now = world.time().time();
+    if (now < next_ || AutoplayScreen::OtherPanelOpen() || AutoplayScreen::OrdersPanelOpen()) return false;
+    next_ = now + RestaurantAutoplay::ActSeconds;
+    for (Game::FoodProductionMachineBuyButton* sign : world.FindObjectsOfType<Game::FoodProductionMachineBuyButton>()) {
+        if (!sign->buyButton || !sign->buyButton->IsInteractable() || TutorialPurchaseSaving::UnlockTutorialLeads(*sign)) continue;
+        try {
+            if (world.GetSystem<Engine::WorldTapDetector>().TapObject(sign->gameObject())) return true;
+        } catch (const std::exception&) {
+            // No collider or no camera: nothing a player could tap either.
+        }
+    }
+    return false;
+}
+
+}  // namespace App

@@ -1,0 +1,20 @@
+#pragma once
+
+namespace Engine {
+class World;
+}
+
+namespace App {
+
+// The welcome-back panel: ask for the video, and take the plain amount when
+// the panel is still open a second later.
+class WelcomeBackAction {
+public:
+    bool operator()(Engine::World& world);
+
+private:
+    bool videoAsked_ = false;
+    double next_ = 0.0;
+};
+
+}  // namespace App
