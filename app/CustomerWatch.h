@@ -40,7 +40,6 @@ public:
 
     void BeforeTurn(Engine::World& world) override;
     void AfterTurn(Engine::World&) override {}
-    void StandInActed(Engine::World&, const std::string&) override {}
 
 private:
     enum Kind { WalkIn, DriveThruCar, ParkedCar, KindCount };

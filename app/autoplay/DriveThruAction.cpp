@@ -15,6 +15,7 @@
 #include "game/customers/drivethru/DriveThruNewOrderUIElementsContainer.h"
 #include "game/customers/drivethru/DriveThruOrderUIManger.h"
 #include "game/customers/drone/DroneDeliveryOrderUIManager.h"
+#include "game/core/kit/UITabSwitcher.h"
 
 namespace App {
 
