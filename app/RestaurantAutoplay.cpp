@@ -70,10 +70,12 @@ void RestaurantAutoplay::AddActions(AutoPlayer& autoplay, bool driveThru, bool v
         },
         // Now and then a campaign is saved for, or the next machine: the levels take what is left.
         [lastCampaign = 0.0](Engine::World& world) mutable {
-            return std::max(MarketingAction::SavingFor(world, lastCampaign), TutorialPurchaseSaving::Machines(world));
+            return std::max({MarketingAction::SavingFor(world, lastCampaign), TutorialPurchaseSaving::Machines(world),
+                             TutorialPurchaseSaving::Areas(world)});
         },
-        // A new channel its tutorial waits to sell holds back every purchase.
-        [](Engine::World& world) { return TutorialPurchaseSaving::Areas(world); });
+        // Nothing holds back every purchase: saving for a new channel took the
+        // levels, seats and hires an hour's kitchen lives on.
+        [](Engine::World&) { return 0.0; });
     autoplay.Add("upgrade", [upgrade](Engine::World& world) { return (*upgrade)(world); });
     autoplay.Add("marketing", MarketingAction{});
     autoplay.Add("unlock signs", UnlockSignAction{});

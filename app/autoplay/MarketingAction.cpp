@@ -28,7 +28,7 @@ bool MarketingAction::operator()(Engine::World& world) {
         next_ = now + RestaurantAutoplay::MarketingSeconds;
         tab_ = CheapestCampaign(marketing);
         // A seat or a hire within reach comes first.
-        if (UpgradeAutoplayAction::SavingForCounted(world) || TutorialPurchaseSaving::Areas(world) > 0.0) return false;
+        if (UpgradeAutoplayAction::SavingForCounted(world)) return false;
         if (marketing.adCampaignActive || tab_ < 0 ||
             wallet->CashCount() < 2.0 * marketing.adCampaigns[static_cast<std::size_t>(tab_)].cashCost)
             return false;

@@ -34,7 +34,7 @@ bool ResearchAndManagersAction::operator()(Engine::World& world) {
             return true;
         }
         // A hire waits while the cash is saved for what a tutorial leads to.
-        row_ = TutorialPurchaseSaving::Areas(world) > 0.0 ? nullptr : AffordableRow(world);
+        row_ = AffordableRow(world);
         if (managers != nullptr && row_ != nullptr && PressHud(world, "Managers")) {
             step_ = Step::Section;
             next_ = now + RestaurantAutoplay::PanelStepSeconds;

@@ -21,7 +21,7 @@ public:
     static bool UnlockTutorialLeads(const Game::FoodProductionMachineBuyButton& sign);
     // The cash the cheaper of the drive-thru and the drone area (with its
     // first drone) costs once its tutorial's trigger count is reached, while
-    // the wallet holds AreaShare of it; else 0. Every purchase waits for it.
+    // the wallet holds AreaShare of it; else 0. The upgrade levels leave it.
     static double Areas(Engine::World& world);
     // The same for the next machine whose unlock tutorial is due (MachineShare):
     // the upgrade levels leave it, as a player saving for the next feature

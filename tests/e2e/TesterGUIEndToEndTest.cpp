@@ -13,6 +13,7 @@
 #include "engine/storage/Prefs.h"
 #include "engine/testing/TemporaryFolder.h"
 #include "game/ftue/TutorialKeys.h"
+#include "tests/support/ReturningPlayer.h"
 #include "tests/support/RunRestaurant.h"
 
 namespace {
@@ -25,7 +26,7 @@ protected:
         // A returning player: the onboarding and the missions tutorial are done.
         std::filesystem::create_directories(folder / "persistent");
         auto prefs = Engine::Prefs::OpenFile(folder / "persistent" / "prefs.db");
-        prefs->SetInt(Game::TutorialKeys::OnBoardFTUEDone, 1);
+        TestSupport::MarkOnboardingDone(*prefs);
         prefs->SetInt(Game::TutorialKeys::MissionFTUEDone, 1);
         ASSERT_TRUE(prefs->Flush());
     }
