@@ -197,9 +197,14 @@ TEST_P(OnboardingQuit, TheNextLaunchReplaysTheOnboardingFromTheIntro) {
 }
 
 INSTANTIATE_TEST_SUITE_P(AfterEachStep, OnboardingQuit,
-                         ::testing::Values("ftue:p1:outlet_1", "ftue:p1:parking_slot_purchase",
-                                           "ftue:p1:dining_2nd_seat_purchase", "ftue:p1:burger_machine_clicked",
-                                           "ftue:p1:staff_second_packaging_hire", "ftue:p1:staff_cleaner_hire",
+                         ::testing::Values("ftue:p1:intro_complete_click", "ftue:p1:outlet_1",
+                                           "ftue:p1:first_customer_wait", "ftue:p1:parking_button_click",
+                                           "ftue:p1:parking_slot_purchase", "ftue:p1:dining_button_click",
+                                           "ftue:p1:dining_plus_icon_click", "ftue:p1:dining_1st_seat_purchase",
+                                           "ftue:p1:dining_2nd_seat_purchase", "ftue:p1:unlock_burger_machine",
+                                           "ftue:p1:burger_machine_clicked", "ftue:p1:staff_packaging_button_clicked",
+                                           "ftue:p1:staff_first_packaging_hire", "ftue:p1:staff_second_packaging_hire",
+                                           "ftue:p1:staff_cleaner_button_clicked", "ftue:p1:staff_cleaner_hire",
                                            "ftue:p1:ftue_complete"));
 
 }  // namespace
