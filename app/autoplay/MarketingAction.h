@@ -5,7 +5,7 @@ class World;
 }
 
 namespace Game {
-class Marketing;
+struct Marketing;
 }
 
 namespace App {
