@@ -94,7 +94,8 @@ protected:
 
 TEST_F(RunnerReplay, AnAutoplayedRunAndACommandedOneReplayByteForByte) {
 #ifdef RESTAURANT_UNDER_SANITIZERS
-    const int seconds = 60;
+    // Two minutes: the onboarding's first world tap (the burger machine) comes after the first.
+    const int seconds = 120;
 #else
     const int seconds = 600;
 #endif
