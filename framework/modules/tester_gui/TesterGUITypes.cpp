@@ -8,7 +8,7 @@
 #include "framework/modules/tester_gui/TesterGUIService.h"
 #include "framework/modules/tester_gui/configuration/TesterGUIConfigNode.h"
 #include "framework/modules/tester_gui/foldouts/BasicAppInfoFoldout.h"
-#include "framework/modules/tester_gui/foldouts/BasicInspectorFoldout.h"
+#include "framework/modules/tester_gui/foldouts/ObjectBrowserFoldout.h"
 #include "framework/modules/tester_gui/foldouts/CleanupFoldout.h"
 #include "framework/modules/tester_gui/foldouts/CustomParameters.h"
 #include "framework/modules/tester_gui/foldouts/ModuleInfoFoldout.h"
@@ -69,7 +69,7 @@ void RegisterTesterGUITypes(Utility::ReflectionUtility& types) {
         .Attribute(DefaultVisibilityAttribute::Name, "false");
     // The built-in tool panels.
     RegisterType<BasicAppInfoFoldout>(types, "Lumora.TesterGUI.BasicAppInfoFoldout", module).Base<ITesterGUIFoldout>();
-    RegisterType<BasicInspectorFoldout>(types, "Lumora.TesterGUI.BasicInspectorFoldout", module)
+    RegisterType<ObjectBrowserFoldout>(types, "Lumora.TesterGUI.BasicInspectorFoldout", module)
         .Base<ITesterGUIFoldout>()
         .Attribute(DefaultVisibilityAttribute::Name, DefaultVisibilityAttribute{false}.Value());
     RegisterType<CleanupFoldout>(types, "Lumora.TesterGUI.CleanupFoldout", module).Base<ITesterGUIFoldout>();

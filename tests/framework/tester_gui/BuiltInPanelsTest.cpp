@@ -8,13 +8,13 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Inspection.h"
+#include "engine/core/ComponentIntrospection.h"
 #include "engine/docui/Slider.h"
 #include "engine/storage/Prefs.h"
 #include "framework/modules/application_metadata/ApplicationMetadataFoldout.h"
 #include "framework/modules/foundation/Application.h"
 #include "framework/modules/tester_gui/foldouts/BasicAppInfoFoldout.h"
-#include "framework/modules/tester_gui/foldouts/BasicInspectorFoldout.h"
+#include "framework/modules/tester_gui/foldouts/ObjectBrowserFoldout.h"
 #include "framework/modules/tester_gui/foldouts/CleanupFoldout.h"
 #include "framework/modules/tester_gui/foldouts/CustomParameters.h"
 #include "framework/modules/tester_gui/foldouts/ModuleInfoFoldout.h"
@@ -156,9 +156,9 @@ TEST_F(BuiltInPanelsTest, BasicAppInfoShowsTheApplicationFactsInOrderAndTheInsta
 TEST_F(BuiltInPanelsTest, TheInspectorFillsEachObjectOnceAndWritesOnlyWhatIsMoved) {
     using BuiltInPanelProbes::Gauge;
     StartPackaged();
-    world.GetSystem<Engine::Inspection>()
+    world.GetSystem<Engine::ComponentIntrospection>()
         .Register<Gauge>()
-        .Value("pressure", &Gauge::pressure, &Gauge::SetPressure, Engine::Inspection::Range{0.0f, 100.0f})
+        .Value("pressure", &Gauge::pressure, &Gauge::SetPressure, Engine::ComponentIntrospection::Range{0.0f, 100.0f})
         .Value("open", &Gauge::open, &Gauge::SetOpen)
         .Other("unit", [](const Gauge&) { return std::string("bar"); })
         .Method("Vent", &Gauge::Vent)
@@ -170,7 +170,7 @@ TEST_F(BuiltInPanelsTest, TheInspectorFillsEachObjectOnceAndWritesOnlyWhatIsMove
     world.CreateGameObject("Valve", &pipe.transform());
     world.CreateGameObject("Tank", &boiler.transform());
 
-    auto panel = FillNew<Lumora::TesterGUI::BasicInspectorFoldout>();
+    auto panel = FillNew<Lumora::TesterGUI::ObjectBrowserFoldout>();
     EXPECT_EQ(Texts(*panel), (std::vector<std::string>{world.activeScene().name(), "DontDestroyOnLoad"}));
     Foldout& object = Sub(Sub(*panel, world.activeScene().name()), "Boiler (2)");
     EXPECT_EQ(object.childCount(), 0u) << "filled at its first opening";

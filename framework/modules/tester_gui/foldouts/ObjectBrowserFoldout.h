@@ -15,7 +15,7 @@ namespace Lumora::TesterGUI {
 // "Basic Inspector": the loaded scenes' objects, each filled at its first
 // opening with its active toggle, its components (fields and methods through
 // the engine's inspection registry) and its children.
-class BasicInspectorFoldout : public ITesterGUIFoldout {
+class ObjectBrowserFoldout : public ITesterGUIFoldout {
 public:
     std::string Name() const override { return "Basic Inspector"; }
     void FillContent(const std::shared_ptr<IElementFactory>& factory) override;

@@ -1,9 +1,9 @@
-#include "framework/modules/tester_gui/foldouts/BasicInspectorFoldout.h"
+#include "framework/modules/tester_gui/foldouts/ObjectBrowserFoldout.h"
 
 #include <algorithm>
 #include <stdexcept>
 
-#include "engine/core/Inspection.h"
+#include "engine/core/ComponentIntrospection.h"
 #include "engine/core/World.h"
 #include "engine/docui/Foldout.h"
 #include "engine/text/CompositeFormat.h"
@@ -20,7 +20,7 @@ std::string InspectorTitle(const char* format, const std::string& name, std::siz
 
 }  // namespace
 
-void BasicInspectorFoldout::FillContent(const std::shared_ptr<IElementFactory>& factory) {
+void ObjectBrowserFoldout::FillContent(const std::shared_ptr<IElementFactory>& factory) {
     Engine::World* world = ::Core::World();
     if (world == nullptr) throw std::runtime_error("no world to inspect");
     // The active scene and the persistent one are always loaded: one sub-foldout each.
@@ -28,13 +28,13 @@ void BasicInspectorFoldout::FillContent(const std::shared_ptr<IElementFactory>& 
         HandleScene(*scene, *factory->GetSubFactory(scene->name()));
 }
 
-void BasicInspectorFoldout::HandleScene(const Engine::Scene& scene, IElementFactory& factory) {
+void ObjectBrowserFoldout::HandleScene(const Engine::Scene& scene, IElementFactory& factory) {
     for (Engine::GameObject* root : scene.GetRootGameObjects())
         HandleSceneObject(*root, *factory.GetSubFactory(
                                      InspectorTitle("{0} ({1})", root->name(), root->transform().children().size())));
 }
 
-void BasicInspectorFoldout::HandleSceneObject(Engine::GameObject& object, IElementFactory& factory) {
+void ObjectBrowserFoldout::HandleSceneObject(Engine::GameObject& object, IElementFactory& factory) {
     auto foldout = std::dynamic_pointer_cast<Engine::DocUi::Foldout>(factory.Content());
     if (!foldout) return;
     // Weak both ways: the handler lives in the foldout it fills.
@@ -49,7 +49,7 @@ void BasicInspectorFoldout::HandleSceneObject(Engine::GameObject& object, IEleme
     });
 }
 
-void BasicInspectorFoldout::FillSceneObject(Engine::GameObject& object, IElementFactory& factory) {
+void ObjectBrowserFoldout::FillSceneObject(Engine::GameObject& object, IElementFactory& factory) {
     Engine::Ref<Engine::GameObject> target(object);
     factory.AddToggle("Active:", [target](bool active) {
         if (Engine::GameObject* inspected = target.Get()) inspected->SetActive(active);
@@ -67,17 +67,17 @@ void BasicInspectorFoldout::FillSceneObject(Engine::GameObject& object, IElement
                                       InspectorTitle("- {0} ({1})", child->name(), child->transform().children().size())));
 }
 
-void BasicInspectorFoldout::HandleComponents(const Engine::GameObject& object, IElementFactory& factory) {
-    Engine::Inspection& inspection = object.world().GetSystem<Engine::Inspection>();
+void ObjectBrowserFoldout::HandleComponents(const Engine::GameObject& object, IElementFactory& factory) {
+    Engine::ComponentIntrospection& inspection = object.world().GetSystem<Engine::ComponentIntrospection>();
     for (std::size_t i = 0; i < object.componentCount(); ++i) {
         Engine::Component& component = object.GetComponentAt(i);
         HandleComponent(component, *factory.GetSubFactory("[" + inspection.Describe(component).simpleName + "] (Component)"));
     }
 }
 
-void BasicInspectorFoldout::HandleComponent(Engine::Component& component, IElementFactory& factory) {
-    using Kind = Engine::Inspection::FieldKind;
-    const Engine::Inspection::Listing& listing = component.world().GetSystem<Engine::Inspection>().Describe(component);
+void ObjectBrowserFoldout::HandleComponent(Engine::Component& component, IElementFactory& factory) {
+    using Kind = Engine::ComponentIntrospection::FieldKind;
+    const Engine::ComponentIntrospection::Listing& listing = component.world().GetSystem<Engine::ComponentIntrospection>().Describe(component);
     Engine::Ref<Engine::Component> target(component);
     for (const auto& field : listing.fields) {
         if (field.kind == Kind::Bool) {
@@ -85,7 +85,7 @@ void BasicInspectorFoldout::HandleComponent(Engine::Component& component, IEleme
                 if (Engine::Component* inspected = target.Get(); inspected != nullptr && set) set(*inspected, value ? 1.0 : 0.0);
             }, field.number(component) != 0.0);
         } else if (field.kind == Kind::Float || field.kind == Kind::Int) {
-            const Engine::Inspection::Range range = field.range.value_or(Engine::Inspection::Range{});
+            const Engine::ComponentIntrospection::Range range = field.range.value_or(Engine::ComponentIntrospection::Range{});
             // At the field's value (clamped) before the writing handler: opening never writes the component.
             auto slider = factory.GetSlider(field.name, range.min, range.max, static_cast<float>(field.number(component)));
             slider->valueChanged().Add([target, set = field.set](float value) {

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Inspection.h"
+#include "engine/core/ComponentIntrospection.h"
 #include "engine/core/World.h"
 #include "engine/fx/AudioSource.h"
 #include "engine/nav/NavAgent.h"
@@ -58,39 +58,39 @@ struct Knob : Engine::Component, IKnob {
 
 namespace {
 
-using Engine::Inspection;
-using Kind = Engine::Inspection::FieldKind;
+using Engine::ComponentIntrospection;
+using Kind = Engine::ComponentIntrospection::FieldKind;
 
-std::vector<std::string> ListedFieldNames(const Inspection::Listing& listing) {
+std::vector<std::string> ListedFieldNames(const ComponentIntrospection::Listing& listing) {
     std::vector<std::string> names;
     for (const auto& field : listing.fields) names.push_back(field.name);
     return names;
 }
-std::vector<std::string> ListedMethodNames(const Inspection::Listing& listing) {
+std::vector<std::string> ListedMethodNames(const ComponentIntrospection::Listing& listing) {
     std::vector<std::string> names;
     for (const auto& method : listing.methods) names.push_back(method.name);
     return names;
 }
-const Inspection::Field& ListedField(const Inspection::Listing& listing, const std::string& name) {
+const ComponentIntrospection::Field& ListedField(const ComponentIntrospection::Listing& listing, const std::string& name) {
     for (const auto& field : listing.fields)
         if (field.name == name) return field;
     throw std::runtime_error("no field " + name);
 }
-const Inspection::Method& ListedMethod(const Inspection::Listing& listing, const std::string& name) {
+const ComponentIntrospection::Method& ListedMethod(const ComponentIntrospection::Listing& listing, const std::string& name) {
     for (const auto& method : listing.methods)
         if (method.name == name) return method;
     throw std::runtime_error("no method " + name);
 }
 
-class InspectionTest : public ::testing::Test {
+class ComponentIntrospectionTest : public ::testing::Test {
 protected:
     Engine::Testing::TestWorld world;
-    Inspection& inspection = world.GetSystem<Inspection>();
+    ComponentIntrospection& inspection = world.GetSystem<ComponentIntrospection>();
 };
 
-TEST_F(InspectionTest, ARegisteredClassListsItsFieldsThenItsBasesAndMethodsWithTheBaseTwoLast) {
+TEST_F(ComponentIntrospectionTest, ARegisteredClassListsItsFieldsThenItsBasesAndMethodsWithTheBaseTwoLast) {
     inspection.Register<InspectionProbe::Dial>()
-        .Value("level", &InspectionProbe::Dial::level, &InspectionProbe::Dial::SetLevel, Inspection::Range{0.0f, 100.0f})
+        .Value("level", &InspectionProbe::Dial::level, &InspectionProbe::Dial::SetLevel, ComponentIntrospection::Range{0.0f, 100.0f})
         .Method("Reset", &InspectionProbe::Dial::Reset);
     inspection.Register<InspectionProbe::Counter>()
         .Value("count", &InspectionProbe::Counter::count, &InspectionProbe::Counter::SetCount)
@@ -100,7 +100,7 @@ TEST_F(InspectionTest, ARegisteredClassListsItsFieldsThenItsBasesAndMethodsWithT
         .Method("Add", &InspectionProbe::Counter::Add)
         .Base<InspectionProbe::Dial>();
     auto& counter = world.CreateGameObject("c").AddComponent<InspectionProbe::Counter>();
-    const Inspection::Listing& listing = inspection.Describe(counter);
+    const ComponentIntrospection::Listing& listing = inspection.Describe(counter);
 
     EXPECT_EQ(listing.simpleName, "Counter");
     EXPECT_EQ(ListedFieldNames(listing), (std::vector<std::string>{"count", "armed", "level"}));
@@ -138,9 +138,9 @@ TEST_F(InspectionTest, ARegisteredClassListsItsFieldsThenItsBasesAndMethodsWithT
     EXPECT_FALSE(ListedMethod(listing, "Bump").engineProvided);
 }
 
-TEST_F(InspectionTest, TheBaseMethodsStopRoutinesAndCancelDelayedCallsOfAnUnregisteredClass) {
+TEST_F(ComponentIntrospectionTest, TheBaseMethodsStopRoutinesAndCancelDelayedCallsOfAnUnregisteredClass) {
     auto& probe = world.CreateGameObject("u").AddComponent<InspectionProbe::Unlisted>();
-    const Inspection::Listing& listing = inspection.Describe(probe);
+    const ComponentIntrospection::Listing& listing = inspection.Describe(probe);
     EXPECT_EQ(listing.simpleName, "Unlisted");
     EXPECT_TRUE(listing.fields.empty());
     EXPECT_EQ(ListedMethodNames(listing), (std::vector<std::string>{"StopAllRoutines", "CancelInvoke"}));
@@ -163,10 +163,10 @@ TEST_F(InspectionTest, TheBaseMethodsStopRoutinesAndCancelDelayedCallsOfAnUnregi
     EXPECT_EQ(resumed, 1);
 }
 
-TEST_F(InspectionTest, TheEnginesInspectableComponentsListTheirOwn) {
+TEST_F(ComponentIntrospectionTest, TheEnginesInspectableComponentsListTheirOwn) {
     auto& object = world.CreateGameObject("agent");
     auto& agent = object.AddComponent<Engine::NavAgent>();
-    const Inspection::Listing& nav = inspection.Describe(agent);
+    const ComponentIntrospection::Listing& nav = inspection.Describe(agent);
     EXPECT_EQ(nav.simpleName, "NavAgent");
     ListedField(nav, "speed").set(agent, 7.5);
     EXPECT_EQ(agent.speed(), 7.5f);
@@ -176,14 +176,14 @@ TEST_F(InspectionTest, TheEnginesInspectableComponentsListTheirOwn) {
     EXPECT_TRUE(ListedMethod(nav, "ResetPath").invoke);
 
     auto& audio = object.AddComponent<Engine::AudioSource>("clip_a");
-    const Inspection::Listing& sound = inspection.Describe(audio);
+    const ComponentIntrospection::Listing& sound = inspection.Describe(audio);
     EXPECT_EQ(ListedField(sound, "clip").text(audio), "clip_a");
     EXPECT_EQ(ListedField(sound, "volume").range->max, 1.0f);
     ListedMethod(sound, "Play").invoke(audio);
     EXPECT_TRUE(audio.isPlaying());
 
     auto& follower = object.AddComponent<Engine::SplineFollower>();
-    const Inspection::Listing& spline = inspection.Describe(follower);
+    const ComponentIntrospection::Listing& spline = inspection.Describe(follower);
     EXPECT_EQ(ListedField(spline, "follow").kind, Kind::Bool);
     EXPECT_EQ(ListedField(spline, "lookAt").text(follower), "None");
     EXPECT_TRUE(ListedMethod(spline, "GetPercent").returnsValue);
@@ -192,7 +192,7 @@ TEST_F(InspectionTest, TheEnginesInspectableComponentsListTheirOwn) {
 TEST(InspectionNames, TheSimpleNameIsThePartAfterTheLastScopeOutsideTemplateArguments) {
     const std::pair<const char*, const char*> cases[] = {
         {"Game::Kitchen::Oven", "Oven"}, {"Oven", "Oven"}, {"Engine::Box<Game::Item>", "Box"}, {"", ""}};
-    for (const auto& [qualified, simple] : cases) EXPECT_EQ(Inspection::SimpleName(qualified), simple) << qualified;
+    for (const auto& [qualified, simple] : cases) EXPECT_EQ(ComponentIntrospection::SimpleName(qualified), simple) << qualified;
 }
 
 TEST(FindObjectsOfTypeInterface, ComponentsAreFoundByAnInterfaceTheyCarry) {
