@@ -7,7 +7,6 @@
 #include "game/customers/CustomerRatingUi.h"
 
 #include <cstdint>
-#include <deque>
 #include <functional>
 #include <string>
 #include <vector>
@@ -42,7 +41,9 @@ public:
     std::vector<std::string> customerAverageReview;
     std::vector<std::string> customerBadReview;
     std::vector<Engine::Ref<CustomerRatingUi>> allCustomerRatingUi;
-    std::deque<CustomerRating> customerRatingsQueue;
+    // Oldest first. A full list reuses its oldest review's slot, so a new
+    // review takes no memory of its own.
+    std::vector<CustomerRating> customerRatingsQueue;
     float RatingThreshold = 4.5f;
     float TimerDuration = 600.0f;
 
@@ -76,9 +77,10 @@ public:
     static float RoundedAverage(std::int32_t total, std::int32_t customers);
 
 private:
+    std::string ratingText_;  // the saved JSON, written into a kept buffer
     std::int32_t Record(std::int32_t stars);
     // Uniformly from the list; empty for an empty list.
-    std::string Draw(const std::vector<std::string>& texts);
+    const std::string& Draw(const std::vector<std::string>& texts);
     const std::vector<std::string>& ReviewsFor(std::int32_t stars) const;
     std::int32_t RatedCustomers() const;
     void ShowHudButton();
