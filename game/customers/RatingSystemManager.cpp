@@ -54,7 +54,7 @@ std::int32_t RatingSystemManager::DoRating(float timeTakenToServeAllFoods, float
 }
 
 void RatingSystemManager::RateLater(float seconds, float taken, float total, bool receivedNothing,
-                                    std::function<void(std::int32_t)> shown) {
+                                    Engine::InlineFunction<void(std::int32_t)> shown) {
     Invoke(seconds, [this, taken, total, receivedNothing, shown = std::move(shown)] {
         const std::int32_t stars = receivedNothing ? Record(0) : DoRating(taken, total);
         if (shown) shown(stars);

@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/core/Component.h"
+#include "engine/core/InlineFunction.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/Text.h"
 #include "game/customers/CustomerRating.h"
@@ -59,7 +60,9 @@ public:
     // Rates after `seconds` of scaled time on this manager's clock, so the
     // rating outlives a customer that reaches its exit first. A customer that
     // received nothing gets 0 stars, not the 5 of "nothing against nothing".
-    void RateLater(float seconds, float taken, float total, bool receivedNothing, std::function<void(std::int32_t)> shown);
+    // `shown` keeps a small capture inline: one per customer that leaves.
+    void RateLater(float seconds, float taken, float total, bool receivedNothing,
+                   Engine::InlineFunction<void(std::int32_t)> shown);
 
     void UpdateMainRating();
     void UpdateAllRatingUi();
