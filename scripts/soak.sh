@@ -68,7 +68,8 @@ printf '%-4s %-7s %-9s %-11s %-8s %-6s %-9s %-30s %s\n' hour served income/min c
 
 clock=$start_epoch
 for hour in $(seq 1 "$hours"); do
-  args=(--data-dir "$data" --seconds 3600 --autoplay --seed $((seed + hour - 1)) --start-time "$(stamp "$clock")"
+  # Videos are ready and pay, as a player with a connection finds them.
+  args=(--data-dir "$data" --seconds 3600 --autoplay --ads reward --seed $((seed + hour - 1)) --start-time "$(stamp "$clock")"
     --timeline "$out/hour-$hour.csv" --screenshot "$out/hour-$hour.png")
   [ "$hour" -gt 1 ] && args+=(--away "$away")
   status=0

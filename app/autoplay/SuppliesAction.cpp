@@ -15,6 +15,7 @@
 #include "game/kitchen/supplies/FoodSupplyStack.h"
 #include "game/kitchen/supplies/SupplierUIElementsContainer.h"
 #include "game/kitchen/supplies/SuppliesManagementManager.h"
+#include "game/kitchen/supplies/SuppliesManagementTimerUIElementsContainer.h"
 #include "game/kitchen/supplies/SupplyManagementUIManager.h"
 #include "game/kitchen/supplies/TruckSupply.h"
 
@@ -31,7 +32,9 @@ bool SuppliesAction::operator()(Engine::World& world) {
     case Step::Watch:
         next_ = now + RestaurantAutoplay::ActSeconds;
         // One panel at a time (the side panel is how these open).
-        if (AutoplayScreen::OrdersPanelOpen() || AutoplayScreen::OtherPanelOpen(false)) return false;
+        if (AutoplayScreen::OrdersPanelOpen() || AutoplayScreen::OtherPanelOpen(false) ||
+            AutoplayScreen::OfferPopupShown(world))
+            return false;
         // The indicator opens the panel on the first supply it lists, which
         // may be one whose machine is not out yet: then the machine tap.
         switch (FirstListedAlarms(*supplies)
@@ -53,21 +56,47 @@ bool SuppliesAction::operator()(Engine::World& world) {
         next_ = now + RestaurantAutoplay::PanelStepSeconds;
         return true;
     case Step::Buy: {
-        step_ = Step::Close;
-        Game::SupplierUIElementsContainer* best = nullptr;
-        for (const auto& ref : panel->supplierUIElementsContainers) {
-            Game::SupplierUIElementsContainer* row = ref.Get();
-            if (row == nullptr || !ButtonShown(row->buyButton) || !row->buyButton->IsInteractable()) continue;
-            if (best == nullptr || row->supplyCount > best->supplyCount) best = row;
+        // A cooldown hides the offers: a video skips it, and the offers return.
+        const Game::SuppliesManagementTimerUIElementsContainer* timer = panel->suppliesManagementTimerUIElementsContainer.Get();
+        if (timer != nullptr && timer->gameObject().activeInHierarchy() && !skipAsked_) {
+            skipAsked_ = true;
+            if (AutoplayScreen::PressOnScreen(world, timer->adButton.Get())) return true;
         }
-        return best != nullptr && AutoplayScreen::PressOnScreen(world, best->buyButton.Get());
+        skipAsked_ = false;
+        step_ = Step::Close;
+        // A video pays for the largest load: the rising cash prices never apply.
+        if (Game::SupplierUIElementsContainer* row = LargestOffer(*panel, &Game::SupplierUIElementsContainer::acceptWithADButton)) {
+            reopened_ = false;
+            return AutoplayScreen::PressOnScreen(world, row->acceptWithADButton.Get());
+        }
+        // This opening shows gems in place of videos: the next one shows videos.
+        if (!reopened_) {
+            reopened_ = true;
+            return false;
+        }
+        reopened_ = false;
+        Game::SupplierUIElementsContainer* row = LargestOffer(*panel, &Game::SupplierUIElementsContainer::buyButton);
+        return row != nullptr && AutoplayScreen::PressOnScreen(world, row->buyButton.Get());
     }
     case Step::Close:
+        // A video still covers the panel: its close waits for the video's end.
+        if (AutoplayScreen::SimulatedAdShown(world)) return false;
         step_ = Step::Watch;
         next_ = now + RestaurantAutoplay::ActSeconds;
         return AutoplayScreen::PressOnScreen(world, panel->closeButton.Get());
     }
     return false;
+}
+
+Game::SupplierUIElementsContainer* SuppliesAction::LargestOffer(const Game::SupplyManagementUIManager& panel,
+                                                               Engine::Ref<Engine::Button> Game::SupplierUIElementsContainer::*button) {
+    Game::SupplierUIElementsContainer* best = nullptr;
+    for (const auto& ref : panel.supplierUIElementsContainers) {
+        Game::SupplierUIElementsContainer* row = ref.Get();
+        if (row == nullptr || !ButtonShown(row->*button) || !(row->*button)->IsInteractable()) continue;
+        if (best == nullptr || row->supplyCount > best->supplyCount) best = row;
+    }
+    return best;
 }
 
 bool SuppliesAction::ButtonShown(const Engine::Ref<Engine::Button>& button) {

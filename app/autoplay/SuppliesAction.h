@@ -9,18 +9,24 @@ class World;
 }  // namespace Engine
 
 namespace Game {
+class SupplierUIElementsContainer;
 class SuppliesManagementManager;
-}
+class SupplyManagementUIManager;
+}  // namespace Game
 
 namespace App {
 
 // A machine whose stack or tank alarms and whose button is red: tap the
-// machine, press the largest offer the cash buys, close the panel.
+// machine, skip a cooldown with a video, take the largest offer with a video
+// (an opening that shows gems instead is closed and opened again, which
+// shows videos), else buy the largest the cash covers; close the panel.
 class SuppliesAction {
 public:
     bool operator()(Engine::World& world);
 
 private:
+    static Game::SupplierUIElementsContainer* LargestOffer(const Game::SupplyManagementUIManager& panel,
+                                                           Engine::Ref<Engine::Button> Game::SupplierUIElementsContainer::*button);
     static bool ButtonShown(const Engine::Ref<Engine::Button>& button);
 
     static bool Alarming(const Game::SuppliesManagementManager& supplies, std::int32_t i);
@@ -32,6 +38,8 @@ private:
     enum class Step { Watch, Buy, Close };
     Step step_ = Step::Watch;
     double next_ = 0.0;
+    bool reopened_ = false;
+    bool skipAsked_ = false;
 };
 
 }  // namespace App
