@@ -35,6 +35,13 @@ bool SuppliesAction::operator()(Engine::World& world) {
         if (AutoplayScreen::OrdersPanelOpen() || AutoplayScreen::OtherPanelOpen(false) ||
             AutoplayScreen::OfferPopupShown(world))
             return false;
+        // An empty stack or tank shows its own buttons: its unlimited offer
+        // (a video) first, else its supply button, which opens its page.
+        if (const int opened = PressStackButton(world, *supplies); opened != 0) {
+            if (opened > 0) step_ = Step::Buy;
+            next_ = now + RestaurantAutoplay::PanelStepSeconds;
+            return true;
+        }
         // The indicator opens the panel on the first supply it lists, which
         // may be one whose machine is not out yet: then the machine tap.
         switch (FirstListedAlarms(*supplies)
@@ -97,6 +104,20 @@ Game::SupplierUIElementsContainer* SuppliesAction::LargestOffer(const Game::Supp
         if (best == nullptr || row->supplyCount > best->supplyCount) best = row;
     }
     return best;
+}
+
+int SuppliesAction::PressStackButton(Engine::World& world, Game::SuppliesManagementManager& supplies) {
+    for (std::int32_t i = 0; i < Game::SuppliesManagementManager::TruckCount; ++i) {
+        const Game::TruckSupply* truck = supplies.Truck(i);
+        if (!Alarming(supplies, i) || (truck != nullptr && truck->isBusy)) continue;
+        const Game::FoodSupplyStack* stack = supplies.Stack(i);
+        const Game::DrinkSupply* tank = stack ? nullptr : supplies.Tank(i - Game::SuppliesManagementManager::FoodStackCount);
+        const Engine::Button* unlimited = stack ? stack->unlimitedRvButton.Get() : tank ? tank->unlimitedRvButton.Get() : nullptr;
+        const Engine::Button* open = stack ? stack->supplyButton.Get() : tank ? tank->supplyButton.Get() : nullptr;
+        if (AutoplayScreen::PressOnScreen(world, unlimited)) return -1;
+        if (AutoplayScreen::PressOnScreen(world, open)) return 1;
+    }
+    return 0;
 }
 
 bool SuppliesAction::ButtonShown(const Engine::Ref<Engine::Button>& button) {
