@@ -17,7 +17,7 @@ bool OffersAction::operator()(Engine::World& world) {
     for (const Game::RvPopup* popup : world.FindObjectsOfType<Game::RvPopup>()) {
         if (!popup->closeButton || !popup->closeButton->gameObject().activeInHierarchy()) continue;
         askedShown = askedShown || popup == asked_;
-        if (popup != asked_ && AutoplayScreen::PressOnScreen(world, popup->videoButton.Get())) {
+        if (videos_ && popup != asked_ && AutoplayScreen::PressOnScreen(world, popup->videoButton.Get())) {
             asked_ = popup;
             return true;
         }

@@ -35,13 +35,7 @@ bool SuppliesAction::operator()(Engine::World& world) {
         if (AutoplayScreen::OrdersPanelOpen() || AutoplayScreen::OtherPanelOpen(false) ||
             AutoplayScreen::OfferPopupShown(world))
             return false;
-        // An empty stack or tank shows its own buttons: its unlimited offer
-        // (a video) first, else its supply button, which opens its page.
-        if (const int opened = PressStackButton(world, *supplies); opened != 0) {
-            if (opened > 0) step_ = Step::Buy;
-            next_ = now + RestaurantAutoplay::PanelStepSeconds;
-            return true;
-        }
+        NoteUnansweredVideo(*supplies, now);
         // The indicator opens the panel on the first supply it lists, which
         // may be one whose machine is not out yet: then the machine tap.
         switch (FirstListedAlarms(*supplies)
@@ -58,6 +52,13 @@ bool SuppliesAction::operator()(Engine::World& world) {
         case AutoplayScreen::IndicatorTap::Refused:
             break;
         }
+        // An empty stack or tank shows its own buttons: its unlimited offer
+        // (a video) first, else its supply button, which opens its page.
+        if (const int opened = PressStackButton(world, *supplies, now); opened != 0) {
+            if (opened > 0) step_ = Step::Buy;
+            next_ = now + RestaurantAutoplay::PanelStepSeconds;
+            return true;
+        }
         if (!TapAlarmingMachine(world, *supplies)) return false;
         step_ = Step::Buy;
         next_ = now + RestaurantAutoplay::PanelStepSeconds;
@@ -71,13 +72,17 @@ bool SuppliesAction::operator()(Engine::World& world) {
         }
         skipAsked_ = false;
         step_ = Step::Close;
-        // A video pays for the largest load: the rising cash prices never apply.
-        if (Game::SupplierUIElementsContainer* row = LargestOffer(*panel, &Game::SupplierUIElementsContainer::acceptWithADButton)) {
+        // A video pays for the largest load: the rising cash prices never apply
+        // (unless videos went unanswered lately).
+        const bool videos = videos_ && now >= cashUntil_;
+        if (Game::SupplierUIElementsContainer* row = videos ? LargestOffer(*panel, &Game::SupplierUIElementsContainer::acceptWithADButton) : nullptr) {
             reopened_ = false;
+            videoAskedFor_ = row->supplyIndex;
+            videoAskedAt_ = now;
             return AutoplayScreen::PressOnScreen(world, row->acceptWithADButton.Get());
         }
         // This opening shows gems in place of videos: the next one shows videos.
-        if (!reopened_) {
+        if (videos && !reopened_) {
             reopened_ = true;
             return false;
         }
@@ -106,7 +111,16 @@ Game::SupplierUIElementsContainer* SuppliesAction::LargestOffer(const Game::Supp
     return best;
 }
 
-int SuppliesAction::PressStackButton(Engine::World& world, Game::SuppliesManagementManager& supplies) {
+void SuppliesAction::NoteUnansweredVideo(const Game::SuppliesManagementManager& supplies, double now) {
+    if (videoAskedFor_ < 0) return;
+    const Game::TruckSupply* truck = supplies.Truck(videoAskedFor_);
+    // The load asked for with a video never left: no video is to be had now.
+    if (now - videoAskedAt_ < UnansweredVideoSeconds && Alarming(supplies, videoAskedFor_) && truck != nullptr && !truck->isBusy)
+        cashUntil_ = now + CashOnlySeconds;
+    videoAskedFor_ = -1;
+}
+
+int SuppliesAction::PressStackButton(Engine::World& world, Game::SuppliesManagementManager& supplies, double now) {
     for (std::int32_t i = 0; i < Game::SuppliesManagementManager::TruckCount; ++i) {
         const Game::TruckSupply* truck = supplies.Truck(i);
         if (!Alarming(supplies, i) || (truck != nullptr && truck->isBusy)) continue;
@@ -114,7 +128,11 @@ int SuppliesAction::PressStackButton(Engine::World& world, Game::SuppliesManagem
         const Game::DrinkSupply* tank = stack ? nullptr : supplies.Tank(i - Game::SuppliesManagementManager::FoodStackCount);
         const Engine::Button* unlimited = stack ? stack->unlimitedRvButton.Get() : tank ? tank->unlimitedRvButton.Get() : nullptr;
         const Engine::Button* open = stack ? stack->supplyButton.Get() : tank ? tank->supplyButton.Get() : nullptr;
-        if (AutoplayScreen::PressOnScreen(world, unlimited)) return -1;
+        double& asked = unlimitedAskedAt_[static_cast<std::size_t>(i)];
+        if (videos_ && now >= cashUntil_ && now - asked >= CashOnlySeconds && AutoplayScreen::PressOnScreen(world, unlimited)) {
+            asked = now;
+            return -1;
+        }
         if (AutoplayScreen::PressOnScreen(world, open)) return 1;
     }
     return 0;
