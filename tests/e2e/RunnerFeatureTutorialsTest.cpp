@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <initializer_list>
 #include <string>
 
 #include "engine/testing/TemporaryFolder.h"
@@ -11,6 +12,21 @@
 #include "tests/support/TutorialEventTimes.h"
 
 namespace {
+
+struct EventBound {
+    const char* event;
+    double minutes;
+};
+
+// Each event sent once, first by its minute.
+void ExpectEachOnceBy(const TestSupport::TutorialEventTimes& events, std::initializer_list<EventBound> bounds) {
+    for (const EventBound& bound : bounds) {
+        SCOPED_TRACE(bound.event);
+        ASSERT_EQ(events.count.count(bound.event), 1u);
+        EXPECT_EQ(events.count.at(bound.event), 1);
+        EXPECT_LE(events.firstAt.at(bound.event), bound.minutes * 60.0);
+    }
+}
 
 TEST(RunnerFeatureTutorials, TheAutoplayEndsEachTutorialByItsMinuteAndSendsItsLastEventOnce) {
 #ifdef RESTAURANT_UNDER_SANITIZERS
@@ -29,20 +45,14 @@ TEST(RunnerFeatureTutorials, TheAutoplayEndsEachTutorialByItsMinuteAndSendsItsLa
     const TestSupport::TutorialEventTimes events = TestSupport::ReadTutorialEvents(folder);
     // Each key is written at or before its tutorial's last event: the event's
     // minute bounds the key's. The bounds hold once the onboarding is real too.
-    const struct {
-        const char* event;
-        double minutes;
-    } bounds[] = {
-        {"ftue:p1:mission_01_close", 8.0},       {"ftue:p1:ftue_supply_finished", 12.0},  {"ftue:p1:ftue_unlock_marketing", 15.0},
-        {"ftue:p1:ftue_mechanic_finished", 25.0}, {"ftue:p1:ftue_unlock_research", 25.0},
-        {"ftue:p1:ftue_unlock_managers", 28.0},
-    };
-    for (const auto& bound : bounds) {
-        SCOPED_TRACE(bound.event);
-        ASSERT_EQ(events.count.count(bound.event), 1u);
-        EXPECT_EQ(events.count.at(bound.event), 1);
-        EXPECT_LE(events.firstAt.at(bound.event), bound.minutes * 60.0);
-    }
+    ExpectEachOnceBy(events, {
+                                 {"ftue:p1:mission_01_close", 8.0},
+                                 {"ftue:p1:ftue_supply_finished", 12.0},
+                                 {"ftue:p1:ftue_unlock_marketing", 15.0},
+                                 {"ftue:p1:ftue_mechanic_finished", 25.0},
+                                 {"ftue:p1:ftue_unlock_research", 25.0},
+                                 {"ftue:p1:ftue_unlock_managers", 28.0},
+                             });
     std::filesystem::remove_all(folder);
 }
 
@@ -68,23 +78,14 @@ TEST(RunnerFeatureTutorials, WithinAnHourTheNewChannelsMachinesAndCharactersAreE
         const std::string line = out.substr(keys, out.find('\n', keys) - keys);
         EXPECT_EQ(line.find("=0"), std::string::npos) << line;
         const TestSupport::TutorialEventTimes events = TestSupport::ReadTutorialEvents(folder);
-        const struct {
-            const char* event;
-            double minutes;
-        } bounds[] = {
-            {"ftue:p1:unlock_fries_machine", 15.0},
-            {"ftue:p1:ftue_unlock_vip_customers", 22.0},
-            {"ftue:p1:ftue_sleeping_finished", 22.0},
-            {"ftue:p1:ftue_unlock_drive_thru", 38.0},
-            {"ftue:p1:ftue_auto_production_finished", 45.0},
-            {"ftue:p1:ftue_unlock_drone_delivery", 60.0},
-        };
-        for (const auto& bound : bounds) {
-            SCOPED_TRACE(bound.event);
-            ASSERT_EQ(events.count.count(bound.event), 1u);
-            EXPECT_EQ(events.count.at(bound.event), 1);
-            EXPECT_LE(events.firstAt.at(bound.event), bound.minutes * 60.0);
-        }
+        ExpectEachOnceBy(events, {
+                                     {"ftue:p1:unlock_fries_machine", 15.0},
+                                     {"ftue:p1:ftue_unlock_vip_customers", 22.0},
+                                     {"ftue:p1:ftue_sleeping_finished", 22.0},
+                                     {"ftue:p1:ftue_unlock_drive_thru", 38.0},
+                                     {"ftue:p1:ftue_auto_production_finished", 45.0},
+                                     {"ftue:p1:ftue_unlock_drone_delivery", 60.0},
+                                 });
         std::filesystem::remove_all(folder);
     }
 }
