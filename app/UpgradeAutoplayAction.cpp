@@ -19,6 +19,7 @@
 #include "game/kitchen/packaging/StorageRoomUiElementsContainer.h"
 #include "game/upgrades/FoodProductionMachineUpgradeUIElementsContainer.h"
 #include "game/upgrades/LevelledUpgradeRow.h"
+#include "game/upgrades/DroneUpgradeUIElementsContainer.h"
 #include "game/upgrades/PackingWorkerUpgradeUIElements.h"
 #include "game/kitchen/packing/PackingAreaDataManager.h"
 #include <optional>
@@ -162,6 +163,12 @@ std::optional<double> UpgradeAutoplayAction::CountedPriceOnSale(Engine::World& w
         using Type = Game::PackingWorkerUpgradeUIElements::UpgradeType;
         const int index = packer->upgradeType == Type::HireDriveThruWorkers ? 0 : packer->upgradeType == Type::HireDroneWorkers ? 1 : -1;
         if (index >= 0 && (area == nullptr || !area->IsAreaUnlocked(index))) return std::nullopt;
+    }
+    // So do the drones: without their area they deliver nothing.
+    if (const auto* drones = dynamic_cast<const Game::DroneUpgradeUIElementsContainer*>(&row);
+        drones != nullptr && drones->upgradeType == Game::DroneUpgradeUIElementsContainer::UpgradeType::HireDrones) {
+        const Game::PackingAreaDataManager* area = Game::PackingAreaDataManager::Instance();
+        if (area == nullptr || !area->IsAreaUnlocked(1)) return std::nullopt;
     }
     return Reachable(world, row) ? price : std::nullopt;
 }

@@ -35,7 +35,9 @@ double TutorialPurchaseSaving::Areas(Engine::World& world) {
             ordered < ftue->ftueTriggerPointByMissions[point].targetCustomerCount)
             continue;
         const auto& drones = save->allSaveDatas.droneDatas.dronCosts;
-        const double drone = sign->thisAreaIndex == 1 && !drones.empty() ? static_cast<double>(drones.front()) : 0.0;
+        // The tutorial asks for the first drone only while none is hired.
+        const bool hire = sign->thisAreaIndex == 1 && save->allSaveDatas.droneDatas.numberOfDroneHired == 0;
+        const double drone = hire && !drones.empty() ? static_cast<double>(drones.front()) : 0.0;
         Cheapest(saving, static_cast<double>(sign->costOfThisPackingArea) + drone);
     }
     return Due(saving, AreaShare);

@@ -265,9 +265,15 @@ void EventSystem::RaycastAll(Vector2 screenPoint, std::vector<UiHit>& hits) {
         if (const Transform* parent = canvas->transform().parent()) {
             blocks = CanvasGroup::EffectAt(parent->gameObject()).blocksRaycasts;
         }
+        const std::size_t first = hits.size();
         Walk(canvas->gameObject(), *canvas, canvas->sortingOrder(), blocks, screenPoint, depth, hits, false);
+        const bool overlay = canvas->renderMode() == RenderMode::ScreenSpaceOverlay;
+        for (std::size_t i = first; i < hits.size(); ++i) hits[i].overlay = overlay;
     }
+    // A screen overlay draws over every canvas in the world, whatever their
+    // orders: a sign in the world must not take a tap meant for a panel's button.
     StableSortInPlace(hits, [](const UiHit& a, const UiHit& b) {
+        if (a.overlay != b.overlay) return a.overlay;
         if (a.sortingOrder != b.sortingOrder) return a.sortingOrder > b.sortingOrder;
         return a.depth > b.depth;
     });

@@ -17,6 +17,7 @@ struct UiHit {
     int sortingOrder = 0;
     int depth = 0;  // drawing order: higher draws later, on top
     int layer = 0;
+    bool overlay = false;  // its root canvas is a screen overlay
 };
 
 }  // namespace Engine

@@ -67,11 +67,11 @@ TEST_F(RestaurantControlsTest, OnANewAndAReturningGameADragMovesTheViewAndAnArea
         const char* what;
         const char* sign;
         const char* bought;
-        double cost;
+        std::int32_t area;
     };
     const Launched launches[] = {
-        {"new game", "PackingArea/DriveThruPackingAreaUnlock", nullptr, 1000.0},
-        {"returning game", "PackingArea/DronePackingAreaUnlock", "PackingArea/DriveThruPackingAreaUnlock", 3000.0},
+        {"new game", "PackingArea/DriveThruPackingAreaUnlock", nullptr, 0},
+        {"returning game", "PackingArea/DronePackingAreaUnlock", "PackingArea/DriveThruPackingAreaUnlock", 1},
     };
     for (const Launched& launch : launches) {
         SCOPED_TRACE(launch.what);
@@ -94,11 +94,14 @@ TEST_F(RestaurantControlsTest, OnANewAndAReturningGameADragMovesTheViewAndAnArea
         Game::EconomyManager& wallet = *Game::EconomyManager::Instance();
         wallet.IncreaseCash(5000.0);
         const double cash = wallet.CashCount();
+        double cost = -1.0;  // the scene's price of the area
+        for (const Game::PackageAreaBuyButton* sign : world->FindObjectsOfType<Game::PackageAreaBuyButton>(true))
+            if (sign->thisAreaIndex == launch.area) cost = sign->costOfThisPackingArea;
         const Game::PackingAreaDatas& hired = Game::SaveDatasManager::Instance()->allSaveDatas.packingAreaDatas;
         const std::int32_t unlocked = hired.driveThruPackingWorkersHiredCount + hired.dronePackingWorkersHiredCount;
         EXPECT_NE(Run(*world, after.at(launch.sign)).find("tapped"), std::string::npos);
         EXPECT_EQ(hired.driveThruPackingWorkersHiredCount + hired.dronePackingWorkersHiredCount, unlocked + 1);
-        EXPECT_EQ(wallet.CashCount(), cash - launch.cost);
+        EXPECT_EQ(wallet.CashCount(), cash - cost);
         EXPECT_FALSE(WorldPoints(*world).count(launch.sign));
         world->Advance(11.0f);  // the throttled save has run
     }

@@ -86,7 +86,9 @@ void DroneDeliveryFTUE::Execute() {
     PackageAreaBuyButton* sign = droneDeliveryAreaBuyButton.Get();
     const EconomyManager* wallet = EconomyManager::Instance();
     const double areaCost = areaOpen || sign == nullptr ? 0.0 : static_cast<double>(sign->costOfThisPackingArea);
-    if ((!areaOpen && sign == nullptr) || wallet == nullptr || wallet->CashCount() < areaCost + FirstDroneCost()) {
+    // A drone hired before the area leaves the area to buy, not the next, dearer drone.
+    const double droneCost = DroneHired() ? 0.0 : FirstDroneCost();
+    if ((!areaOpen && sign == nullptr) || wallet == nullptr || wallet->CashCount() < areaCost + droneCost) {
         // A purchase the player cannot make would hold the screen for good: a later check asks again.
         ftueTriggerred = false;
         if (!cashShortLogged_) {
@@ -144,6 +146,11 @@ void DroneDeliveryFTUE::AfterBuyingArea() {
 
 void DroneDeliveryFTUE::AfterOpeningDeliveryPanel() {
     CloseBox();
+    if (DroneHired()) {
+        // Hired before the area was bought: the hire the tutorial waits for is done.
+        AfterHiringDrone();
+        return;
+    }
     FTUEManager* ftue = FTUEManager::Instance();
     if (ftue != nullptr && hireDronHighlightTarget) ftue->ShowHighlightMaskPanel(*hireDronHighlightTarget);
     if (Engine::Button* hire = hireDroneButton.Get()) {

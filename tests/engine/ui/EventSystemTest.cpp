@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -48,6 +49,19 @@ TEST_F(EventSystemTest, HitsComeTopmostFirst) {
     Canvas& peer = MakeCanvas("Peer", 0);
     MakeElement("PeerBox", peer.transform(), {0, 0}, {10, 10});
     EXPECT_EQ(Names({500, 1000})[1], "PeerBox");
+}
+
+TEST_F(EventSystemTest, AScreenOverlayCoversCanvasesInTheWorldWhateverTheirOrder) {
+    // The world seen face on: a world point is its screen point.
+    events.SetWorldToScreen([](Vector3 at) { return std::optional<Vector2>(Vector2{at.x, at.y}); });
+    Canvas& panel = MakeCanvas("Panel", 0);
+    MakeElement("Close", panel.transform(), {0, 0}, {100, 100});
+    // A machine's sign, made after the panel and sorted above it.
+    Canvas& sign = MakeCanvas("Sign", 5);
+    sign.SetRenderMode(RenderMode::WorldSpace);
+    MakeElement("SignButton", sign.transform(), {0, 0}, {200, 200});
+    EXPECT_EQ(Names({500, 1000}), (std::vector<std::string>{"Close", "SignButton"}));
+    EXPECT_EQ(Names({500 + 75, 1000}), (std::vector<std::string>{"SignButton"})) << "where the panel leaves it free";
 }
 
 TEST_F(EventSystemTest, InactiveNonTargetsAndOpenGroupsLetTapsThrough) {

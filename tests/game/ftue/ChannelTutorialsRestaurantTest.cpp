@@ -157,6 +157,25 @@ TEST_F(ChannelTutorialsTest, AnAreaBoughtOutsideItsTutorialEndsItAtOnceWithItsKe
     }
 }
 
+TEST_F(ChannelTutorialsTest, ADroneHiredBeforeTheAreaLeavesTheTutorialTheAreaToBuyAndNoSecondHire) {
+    Launch(PastTheChain({{TutorialKeys::DroneDeliveryFTUEFinished, 0}}));
+    DroneDatas& drones = SaveDatasManager::Instance()->allSaveDatas.droneDatas;
+    drones.numberOfDroneHired = 1;
+    const auto* sign = world->FindObjectOfType<DroneDeliveryFTUE>(true)->droneDeliveryAreaBuyButton.Get();
+    ASSERT_NE(sign, nullptr);
+    // The area, not the second drone: as written the hand would wait on a hire the cash never covers.
+    ASSERT_LT(sign->costOfThisPackingArea, drones.dronCosts[1]);
+    wallet->SetCashCount(static_cast<double>(sign->costOfThisPackingArea));
+    Ordered(80);
+    ASSERT_TRUE(ftue->ftueIsBeingShown) << "the cash covers the area";
+    ASSERT_TRUE(Follow([&] { return Key(TutorialKeys::DroneDeliveryFTUEFinished) == 1; }, 10.0f)) << Screen();
+    EXPECT_TRUE(PackingAreaDataManager::Instance()->IsAreaUnlocked(1));
+    EXPECT_EQ(drones.numberOfDroneHired, 1);
+    EXPECT_EQ(Events(DroneDeliveryFTUE::DesignEvent), 1);
+    ASSERT_TRUE(Follow([&] { return !ftue->ftueIsBeingShown; }, 10.0f)) << Screen();
+    EXPECT_EQ(OrdersPanel::Instance()->uITabSwitcher->currentTabIndex, OrdersPanel::DroneTab);
+}
+
 TEST_F(ChannelTutorialsTest, TheDroneTutorialBuysTheAreaHiresADroneAndGivesTheSupplyButtonsBackOnlyAfterTheSuppliesTutorial) {
     for (const int supplies : {0, 1}) {
         SCOPED_TRACE(supplies);
