@@ -292,8 +292,13 @@ T& World::GetSystem() {
 template <class T>
     requires std::is_base_of_v<WorldSystem, T>
 T* World::FindSystem() const {
+    // Asked many times a frame: the type's name is compared by address first
+    // (one per type in a program), by text only when a library holds its own copy.
+    const std::type_index wanted(typeid(T));
     for (const auto& [type, system] : systems_)
-        if (type == std::type_index(typeid(T))) return static_cast<T*>(system.get());
+        if (type.name() == wanted.name()) return static_cast<T*>(system.get());
+    for (const auto& [type, system] : systems_)
+        if (type == wanted) return static_cast<T*>(system.get());
     return nullptr;
 }
 
