@@ -11,7 +11,7 @@ bool SimulatedAdCloseAction::operator()(Engine::World& world) {
     const double now = world.time().unscaledTime();
     if (now < next_) return false;
     next_ = now + RestaurantAutoplay::ActSeconds;
-    for (const Engine::ScreenDump::Item& item : Engine::ScreenDump::List(world)) {
+    for (const Engine::ScreenDump::Item& item : Engine::ScreenDump::List(world, {CanvasPrefix, SdkCanvasPrefix})) {
         if (item.kind != Engine::ScreenDump::Kind::Button) continue;
         if (item.id.rfind(CanvasPrefix, 0) != 0 && item.id.rfind(SdkCanvasPrefix, 0) != 0) continue;
         if (item.id.size() < 12 || item.id.compare(item.id.size() - 12, 12, "/closeButton") != 0) continue;

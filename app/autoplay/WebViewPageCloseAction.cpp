@@ -13,7 +13,8 @@ bool WebViewPageCloseAction::operator()(Engine::World& world) {
     const double now = world.time().unscaledTime();
     if (now < next_) return false;
     next_ = now + RestaurantAutoplay::ActSeconds;
-    const std::vector<Engine::ScreenDump::Item> items = Engine::ScreenDump::List(world);
+    const std::vector<Engine::ScreenDump::Item> items =
+        Engine::ScreenDump::List(world, {InterstitialPrefix, RewardedPrefix});
     bool rewardEarned = false;
     for (const Engine::ScreenDump::Item& item : items)
         if (item.id.rfind(RewardedPrefix, 0) == 0 && item.text == "Reward earned") rewardEarned = true;

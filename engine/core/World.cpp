@@ -105,7 +105,7 @@ void World::Step(float dt) {
     RunSystems(FramePhase::AfterTime);
     RunSystems(FramePhase::Input);
     RunStarts();
-    RunUpdates(updaters_, &Component::updateSlot_, &Component::Update, "Update");
+    RunUpdates(updaters_, updatersRunnable_, &Component::updateSlot_, &Component::Update, "Update");
     RunSystems(FramePhase::AfterUpdate);
     mainThread_->Drain();
     tasks_->RunFrame();
@@ -113,7 +113,7 @@ void World::Step(float dt) {
     delayedCalls_->Run();
     RunSystems(FramePhase::Tweens);
     RunSystems(FramePhase::Animators);
-    RunUpdates(lateUpdaters_, &Component::lateUpdateSlot_, &Component::LateUpdate, "LateUpdate");
+    RunUpdates(lateUpdaters_, lateUpdatersRunnable_, &Component::lateUpdateSlot_, &Component::LateUpdate, "LateUpdate");
     routines_->ResumeEndOfFrame();
     RunSystems(FramePhase::EndOfFrame);
     DestroyPending();
@@ -143,25 +143,33 @@ void World::RunStarts() {
         c->pendingStart_ = false;
         if (!c->active_ || c->started_) continue;
         c->started_ = true;
+        MarkRunnable(*c);
         Guarded(*c, "Start", [c] { c->Start(); });
     }
     startBatch_.clear();
 }
 
-void World::RunUpdates(std::vector<Component*>& list, std::size_t Component::*slot, void (Component::*hook)(),
-                       const char* hookName) {
+void World::RunUpdates(std::vector<Component*>& list, std::vector<std::uint8_t>& runnable, std::size_t Component::*slot,
+                       void (Component::*hook)(), const char* hookName) {
     for (std::size_t i = 0, n = list.size(); i < n; ++i) {
+        if (runnable[i] == 0) continue;
         Component* c = list[i];
-        if (c == nullptr || !c->active_ || !c->started_) continue;
         c->defaultHookHit_ = false;
         Guarded(*c, hookName, [c, hook] { (c->*hook)(); });
         if (c->defaultHookHit_) {
             // The class does not override this hook: never call it again.
             list[i] = nullptr;
+            runnable[i] = 0;
             c->*slot = Component::NoSlot;
             frameListsDirty_ = true;
         }
     }
+}
+
+void World::MarkRunnable(const Component& c) {
+    const std::uint8_t runs = c.active_ && c.started_ ? 1 : 0;
+    if (c.updateSlot_ != Component::NoSlot) updatersRunnable_[c.updateSlot_] = runs;
+    if (c.lateUpdateSlot_ != Component::NoSlot) lateUpdatersRunnable_[c.lateUpdateSlot_] = runs;
 }
 
 void World::RunSystems(FramePhase phase) {
@@ -180,17 +188,20 @@ void World::RunSystems(FramePhase phase) {
 void World::CompactFrameLists() {
     if (!frameListsDirty_) return;
     frameListsDirty_ = false;
-    auto compact = [](std::vector<Component*>& list, std::size_t Component::*slot) {
+    auto compact = [](std::vector<Component*>& list, std::vector<std::uint8_t>& runnable, std::size_t Component::*slot) {
         std::size_t out = 0;
-        for (Component* c : list) {
+        for (std::size_t i = 0; i < list.size(); ++i) {
+            Component* c = list[i];
             if (c == nullptr) continue;
             c->*slot = out;
+            runnable[out] = runnable[i];
             list[out++] = c;
         }
         list.resize(out);
+        runnable.resize(out);
     };
-    compact(updaters_, &Component::updateSlot_);
-    compact(lateUpdaters_, &Component::lateUpdateSlot_);
+    compact(updaters_, updatersRunnable_, &Component::updateSlot_);
+    compact(lateUpdaters_, lateUpdatersRunnable_, &Component::lateUpdateSlot_);
     std::erase(pendingStarts_, nullptr);
 }
 
@@ -232,8 +243,11 @@ void World::RegisterComponent(Component& c) {
     if (IsTransform(c)) return;
     c.updateSlot_ = updaters_.size();
     updaters_.push_back(&c);
+    updatersRunnable_.push_back(0);
     c.lateUpdateSlot_ = lateUpdaters_.size();
     lateUpdaters_.push_back(&c);
+    lateUpdatersRunnable_.push_back(0);
+    MarkRunnable(c);
 }
 
 void World::OnComponentAttached(Component& c) {
@@ -251,6 +265,7 @@ void World::RefreshComponent(Component& c) {
     bool want = owner.activeInHierarchy_ && c.enabled_ && c.awoken_ && !c.destroying_;
     if (want == c.active_) return;
     c.active_ = want;
+    MarkRunnable(c);
     if (want) {
         if (!c.started_ && !c.pendingStart_) {
             c.pendingStart_ = true;
@@ -493,6 +508,7 @@ void World::DestroyNow(GameObject& root) {
             Component& c = *o->components_[i];
             if (!c.active_) continue;
             c.active_ = false;
+            MarkRunnable(c);
             Guarded(c, "OnDisable", [&c] { c.OnDisable(); });
         }
     }
@@ -544,6 +560,7 @@ void World::DestroyComponentNow(Component& c) {
     GameObject& owner = c.gameObject();
     if (c.active_) {
         c.active_ = false;
+        MarkRunnable(c);
         Guarded(c, "OnDisable", [&c] { c.OnDisable(); });
     }
     if (c.routineCount_ > 0) routines_->StopAll(c);
@@ -561,11 +578,13 @@ void World::DestroyComponentNow(Component& c) {
 void World::UnlinkComponent(Component& c) {
     if (c.updateSlot_ != Component::NoSlot) {
         updaters_[c.updateSlot_] = nullptr;
+        updatersRunnable_[c.updateSlot_] = 0;
         c.updateSlot_ = Component::NoSlot;
         frameListsDirty_ = true;
     }
     if (c.lateUpdateSlot_ != Component::NoSlot) {
         lateUpdaters_[c.lateUpdateSlot_] = nullptr;
+        lateUpdatersRunnable_[c.lateUpdateSlot_] = 0;
         c.lateUpdateSlot_ = Component::NoSlot;
         frameListsDirty_ = true;
     }

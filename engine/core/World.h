@@ -189,8 +189,10 @@ private:
     void FreeMarked();
     void CallHook(Component& component, void (Component::*hook)(), const char* hookName);
     void RunStarts();
-    void RunUpdates(std::vector<Component*>& list, std::size_t Component::*slot, void (Component::*hook)(),
-                    const char* hookName);
+    void RunUpdates(std::vector<Component*>& list, std::vector<std::uint8_t>& runnable, std::size_t Component::*slot,
+                    void (Component::*hook)(), const char* hookName);
+    // Keeps the component's runnable marks on the update lists current.
+    void MarkRunnable(const Component& component);
     void RunSystems(FramePhase phase);
     void DestroyPending();
     void DestroyNow(GameObject& object);
@@ -225,6 +227,10 @@ private:
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<Component*> updaters_;
     std::vector<Component*> lateUpdaters_;
+    // Beside each list, whether its entry is enabled and started: the frame
+    // skips the many idle entries without reaching into each component.
+    std::vector<std::uint8_t> updatersRunnable_;
+    std::vector<std::uint8_t> lateUpdatersRunnable_;
     std::vector<Component*> pendingStarts_;
     std::vector<Component*> startBatch_;
     std::vector<Ref<Object>> pendingDestroy_;
@@ -292,8 +298,13 @@ T& World::GetSystem() {
 template <class T>
     requires std::is_base_of_v<WorldSystem, T>
 T* World::FindSystem() const {
+    // Asked many times a frame: the type's name is compared by address first
+    // (one per type in a program), by text only when a library holds its own copy.
+    const std::type_index wanted(typeid(T));
     for (const auto& [type, system] : systems_)
-        if (type == std::type_index(typeid(T))) return static_cast<T*>(system.get());
+        if (type.name() == wanted.name()) return static_cast<T*>(system.get());
+    for (const auto& [type, system] : systems_)
+        if (type == wanted) return static_cast<T*>(system.get());
     return nullptr;
 }
 

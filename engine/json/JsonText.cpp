@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <functional>
 #include <stdexcept>
 #include <system_error>
 
@@ -28,24 +29,28 @@ void AppendNumber(double value, std::string& out) {
 
 // Plain ASCII needs no escapes; anything else goes through the library's
 // escaping, which also replaces invalid UTF-8.
-namespace {
-
-bool IsPlainAscii(std::string_view text) {
-    for (unsigned char c : text)
-        if (c < 0x20 || c >= 0x80 || c == '"' || c == '\\') return false;
-    return true;
-}
-
-}  // namespace
-
 void AppendString(std::string_view text, std::string& out) {
-    if (IsPlainAscii(text)) {
-        out += '"';
-        out += text;
-        out += '"';
-    } else {
-        out += Tree(std::string(text)).dump(-1, ' ', false, kReplaceInvalidUtf8);
+    const std::less<const char*> before;
+    if (!text.empty() && !before(text.data(), out.data()) && before(text.data(), out.data() + out.capacity())) {
+        // A part of `out` itself: copied first, as growing `out` may move it.
+        AppendString(std::string(text), out);
+        return;
     }
+    // Most texts (every key of a save) are plain: one append, checked as it copies.
+    const std::size_t at = out.size();
+    out.resize(at + text.size() + 2);
+    char* to = out.data() + at;
+    *to++ = '"';
+    for (const char c : text) {
+        const auto u = static_cast<unsigned char>(c);
+        if (u < 0x20 || u >= 0x80 || c == '"' || c == '\\') {
+            out.resize(at);
+            out += Tree(std::string(text)).dump(-1, ' ', false, kReplaceInvalidUtf8);
+            return;
+        }
+        *to++ = c;
+    }
+    *to = '"';
 }
 
 namespace {

@@ -50,60 +50,107 @@ std::string FirstLabel(const GameObject& object) {
     return {};
 }
 
-void Walk(EventSystem& events, GameObject& object, const std::string& parentId, float alpha, bool overlay,
-          Rect window, std::vector<ScreenDump::Item>& items) {
-    if (!object.activeInHierarchy()) return;
+// Whether the element is listed at all, and what it is listed as.
+bool ScreenDumpListed(EventSystem& events, GameObject& object, bool overlay, const Rect& window, ScreenDump::Item* item) {
+    if (!Shows(events, object, overlay, window)) return false;
+    if (auto* button = object.GetComponent<Button>(); button != nullptr && button->enabled()) {
+        if (item == nullptr) return true;
+        item->kind = ScreenDump::Kind::Button;
+        item->text = FirstLabel(object);
+        item->interactable = button->IsInteractable();
+    } else if (auto* toggle = object.GetComponent<Toggle>(); toggle != nullptr && toggle->enabled()) {
+        if (item == nullptr) return true;
+        item->kind = ScreenDump::Kind::Toggle;
+        item->text = FirstLabel(object);
+        item->interactable = toggle->IsInteractable();
+        item->isOn = toggle->isOn();
+    } else if (auto* slider = object.GetComponent<Slider>(); slider != nullptr && slider->enabled()) {
+        if (item == nullptr) return true;
+        item->kind = ScreenDump::Kind::Slider;
+        item->interactable = slider->IsInteractable();
+        item->value = slider->value();
+    } else if (auto* text = object.GetComponent<Engine::Text>();
+               text != nullptr && text->enabled() && text->color().a > 0.0f && !text->text().empty()) {
+        if (item == nullptr) return true;
+        item->kind = ScreenDump::Kind::Text;
+        item->text = text->text();
+    } else if (auto* image = object.GetComponent<Image>();
+               image != nullptr && image->enabled() && image->color().a > 0.0f && !image->sprite().empty()) {
+        if (item == nullptr) return true;
+        item->kind = ScreenDump::Kind::Image;
+        item->sprite = image->sprite();
+    } else if (auto* raw = object.GetComponent<RawImage>();
+               raw != nullptr && raw->enabled() && raw->color().a > 0.0f && raw->texture() != nullptr) {
+        if (item == nullptr) return true;
+        item->kind = ScreenDump::Kind::RawImage;
+        item->text = std::to_string(raw->texture()->Width()) + "x" + std::to_string(raw->texture()->Height());
+    } else {
+        return false;
+    }
+    item->object = &object;
+    return true;
+}
+
+// Entering an element: false when it and its children are not shown (inactive
+// or faded out); else the alpha its children inherit.
+bool ScreenDumpEnter(const GameObject& object, float& alpha) {
+    if (!object.activeInHierarchy()) return false;
     CanvasGroup::Effect own;
     const bool ignore = CanvasGroup::Combine(object, own);
     alpha = ignore ? own.alpha : alpha * own.alpha;
-    if (alpha <= 0.0f) return;
-    const std::string id = parentId.empty() ? object.name() : parentId + "/" + NameInParent(object);
-    if (!parentId.empty() && Shows(events, object, overlay, window)) {
-        ScreenDump::Item item;
-        item.id = id;
-        item.object = &object;
-        if (auto* button = object.GetComponent<Button>(); button != nullptr && button->enabled()) {
-            item.kind = ScreenDump::Kind::Button;
-            item.text = FirstLabel(object);
-            item.interactable = button->IsInteractable();
-            items.push_back(item);
-        } else if (auto* toggle = object.GetComponent<Toggle>(); toggle != nullptr && toggle->enabled()) {
-            item.kind = ScreenDump::Kind::Toggle;
-            item.text = FirstLabel(object);
-            item.interactable = toggle->IsInteractable();
-            item.isOn = toggle->isOn();
-            items.push_back(item);
-        } else if (auto* slider = object.GetComponent<Slider>(); slider != nullptr && slider->enabled()) {
-            item.kind = ScreenDump::Kind::Slider;
-            item.interactable = slider->IsInteractable();
-            item.value = slider->value();
-            items.push_back(item);
-        } else if (auto* text = object.GetComponent<Engine::Text>();
-                   text != nullptr && text->enabled() && text->color().a > 0.0f && !text->text().empty()) {
-            item.kind = ScreenDump::Kind::Text;
-            item.text = text->text();
-            items.push_back(item);
-        } else if (auto* image = object.GetComponent<Image>();
-                   image != nullptr && image->enabled() && image->color().a > 0.0f && !image->sprite().empty()) {
-            item.kind = ScreenDump::Kind::Image;
-            item.sprite = image->sprite();
-            items.push_back(item);
-        } else if (auto* raw = object.GetComponent<RawImage>();
-                   raw != nullptr && raw->enabled() && raw->color().a > 0.0f && raw->texture() != nullptr) {
-            item.kind = ScreenDump::Kind::RawImage;
-            item.text = std::to_string(raw->texture()->Width()) + "x" + std::to_string(raw->texture()->Height());
-            items.push_back(item);
-        }
-    }
+    return alpha > 0.0f;
+}
+
+// The window the element's children show in.
+Rect ScreenDumpChildWindow(EventSystem& events, const GameObject& object, Rect window) {
     if (auto clip = events.ClipOf(object)) {
         const float xMin = std::max(window.xMin(), clip->xMin()), yMin = std::max(window.yMin(), clip->yMin());
         const float xMax = std::min(window.xMax(), clip->xMax()), yMax = std::min(window.yMax(), clip->yMax());
         window = Rect::MinMaxRect(xMin, yMin, std::max(xMin, xMax), std::max(yMin, yMax));
     }
+    return window;
+}
+
+void Walk(EventSystem& events, GameObject& object, const std::string& parentId, float alpha, bool overlay,
+          Rect window, std::vector<ScreenDump::Item>& items) {
+    if (!ScreenDumpEnter(object, alpha)) return;
+    const std::string id = parentId.empty() ? object.name() : parentId + "/" + NameInParent(object);
+    if (!parentId.empty()) {
+        ScreenDump::Item item;
+        if (ScreenDumpListed(events, object, overlay, window, &item)) {
+            item.id = id;
+            items.push_back(std::move(item));
+        }
+    }
+    window = ScreenDumpChildWindow(events, object, window);
     const Transform& t = object.transform();
     for (int i = 0, n = t.childCount(); i < n; ++i) {
         Walk(events, t.GetChild(i).gameObject(), id, alpha, overlay, window, items);
     }
+}
+
+// The listing's walk narrowed to one id: only children whose id begins the
+// rest of it are entered, so no other id is built. `rest` is what follows the
+// parent's id and its '/'. The first listed element with the id, in the
+// listing's order, or null.
+GameObject* ScreenDumpFindUnder(EventSystem& events, GameObject& parent, std::string_view rest, float alpha,
+                                bool overlay, Rect window) {
+    const Transform& t = parent.transform();
+    for (int i = 0, n = t.childCount(); i < n; ++i) {
+        GameObject& child = t.GetChild(i).gameObject();
+        if (!rest.starts_with(child.name())) continue;
+        const std::string name = NameInParent(child);
+        if (!rest.starts_with(name) || (rest.size() > name.size() && rest[name.size()] != '/')) continue;
+        float childAlpha = alpha;
+        if (!ScreenDumpEnter(child, childAlpha)) continue;
+        if (rest.size() == name.size() && ScreenDumpListed(events, child, overlay, window, nullptr)) return &child;
+        if (rest.size() > name.size()) {
+            const Rect inner = ScreenDumpChildWindow(events, child, window);
+            if (GameObject* found = ScreenDumpFindUnder(events, child, rest.substr(name.size() + 1), childAlpha, overlay, inner))
+                return found;
+        }
+    }
+    return nullptr;
 }
 
 }  // namespace
@@ -141,26 +188,49 @@ std::string ScreenDump::IdOf(const GameObject& object) {
     return id;
 }
 
-std::vector<ScreenDump::Item> ScreenDump::List(World& world) {
-    auto& events = world.GetSystem<EventSystem>();
-    std::vector<Item> items;
+namespace {
+
+// The root canvases the listing covers, in drawing order, each with the alpha
+// its parents give it, the window it shows in and whether it is an overlay.
+template <class Visit>
+void ScreenDumpEachCanvas(EventSystem& events, Visit&& visit) {
     for (Canvas* canvas : events.SortedCanvases()) {
         if (!canvas->isActiveAndEnabled()) continue;
         GameObject& root = canvas->gameObject();
         if (CanvasGroup::EffectAt(root).alpha <= 0.0f) continue;  // faded out as a whole
         float alpha = 1.0f;
         if (const Transform* parent = root.transform().parent()) alpha = CanvasGroup::EffectAt(parent->gameObject()).alpha;
-        Item item;
-        item.kind = Kind::Canvas;
-        item.id = root.name();
-        item.text = std::to_string(canvas->sortingOrder());
-        item.object = &root;
-        items.push_back(item);
         const bool overlay = canvas->renderMode() == RenderMode::ScreenSpaceOverlay;
         // World canvases are not clipped to the screen here: the camera decides.
         const Rect window = overlay ? Rect(Vector2{}, events.screenSize()) : Rect(-1e30f, -1e30f, 2e30f, 2e30f);
-        Walk(events, root, {}, alpha, overlay, window, items);
+        if (visit(*canvas, root, alpha, overlay, window)) return;
     }
+}
+
+}  // namespace
+
+std::vector<ScreenDump::Item> ScreenDump::List(World& world) { return List(world, {std::string_view()}); }
+
+std::vector<ScreenDump::Item> ScreenDump::List(World& world, std::initializer_list<std::string_view> canvasPrefixes) {
+    auto& events = world.GetSystem<EventSystem>();
+    std::vector<Item> items;
+    ScreenDumpEachCanvas(events, [&](Canvas& canvas, GameObject& root, float alpha, bool overlay, Rect window) {
+        // A canvas's ids are its name and its name, '/', a path.
+        const std::string& name = root.name();
+        if (std::none_of(canvasPrefixes.begin(), canvasPrefixes.end(), [&](std::string_view prefix) {
+                return name.starts_with(prefix) ||
+                       (prefix.size() > name.size() && prefix.starts_with(name) && prefix[name.size()] == '/');
+            }))
+            return false;
+        Item item;
+        item.kind = Kind::Canvas;
+        item.id = root.name();
+        item.text = std::to_string(canvas.sortingOrder());
+        item.object = &root;
+        items.push_back(std::move(item));
+        Walk(events, root, {}, alpha, overlay, window, items);
+        return false;
+    });
     return items;
 }
 
@@ -215,10 +285,18 @@ std::string ScreenDump::GuiText(World& world) {
 }
 
 GameObject* ScreenDump::Find(World& world, std::string_view id) {
-    for (const Item& item : List(world)) {
-        if (item.id == id) return item.object;
-    }
-    return nullptr;
+    auto& events = world.GetSystem<EventSystem>();
+    GameObject* found = nullptr;
+    ScreenDumpEachCanvas(events, [&](Canvas&, GameObject& root, float alpha, bool overlay, Rect window) {
+        const std::string& name = root.name();
+        if (!id.starts_with(name)) return false;
+        if (id.size() == name.size()) found = &root;  // the canvas itself is listed first
+        else if (id[name.size()] == '/' && ScreenDumpEnter(root, alpha))
+            found = ScreenDumpFindUnder(events, root, id.substr(name.size() + 1), alpha, overlay,
+                                        ScreenDumpChildWindow(events, root, window));
+        return found != nullptr;
+    });
+    return found;
 }
 
 bool ScreenDump::Press(World& world, std::string_view id) {

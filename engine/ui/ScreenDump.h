@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -34,6 +35,9 @@ public:
     };
 
     static std::vector<Item> List(World& world);
+    // The same for the root canvases only where an id beginning with one of
+    // the prefixes can be listed.
+    static std::vector<Item> List(World& world, std::initializer_list<std::string_view> canvasPrefixes);
     // One line per item, canvases flush left and their elements indented.
     // Then the last GUI pass: boxes and buttons with their screen rectangles
     // (pixels from the bottom-left corner), labels with their text.
@@ -41,7 +45,8 @@ public:
     static std::string GuiText(World& world);
 
     static std::string IdOf(const GameObject& object);
-    // The listed object with this id, or null.
+    // The listed object with this id, or null. Walks only the elements on the
+    // id's path, so it costs what the listing of that path costs.
     static GameObject* Find(World& world, std::string_view id);
     // Taps the centre of the element through the input (press now, release a
     // frame later), as a player would; refused (false, logged) when the id is

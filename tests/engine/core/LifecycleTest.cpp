@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -261,6 +262,54 @@ TEST(Lifecycle, ComponentsWithoutFrameHooksLeaveTheFrameLists) {
     world.StepFrames(2);
     EXPECT_EQ(busy.n, 2);
     EXPECT_EQ(world.updateListSize(), 1u) << "idle components are no longer visited";
+}
+
+// Who updates follows every change made inside the frame, also after the
+// lists have dropped their idle entries and closed up.
+TEST(Lifecycle, UpdatesFollowChangesMadeDuringTheFrame) {
+    TestWorld world;
+    std::vector<std::string> journal;
+    struct Noted : Component {
+        std::vector<std::string>* journal = nullptr;
+        std::string id;
+        void Update() override { journal->push_back(id); }
+    };
+    struct Idle : Component {};
+    struct Driver : Component {
+        std::function<void(int)> act;
+        int frame = 0;
+        void Update() override { act(++frame); }
+    };
+    auto& driver = world.CreateGameObject("driver").AddComponent<Driver>();
+    auto noted = [&](const std::string& id) -> Noted& {
+        for (int i = 0; i < 3; ++i) world.CreateGameObject("idle").AddComponent<Idle>();
+        auto& n = world.CreateGameObject(id).AddComponent<Noted>();
+        n.journal = &journal;
+        n.id = id;
+        return n;
+    };
+    Noted& disabled = noted("disabled");
+    Noted& destroyed = noted("destroyed");
+    Noted& enabled = noted("enabled");
+    Noted& flicked = noted("flicked");
+    enabled.SetEnabled(false);
+    driver.act = [&](int frame) {
+        journal.push_back("frame " + std::to_string(frame));
+        if (frame != 2) return;
+        disabled.SetEnabled(false);
+        world.Destroy(destroyed);
+        enabled.SetEnabled(true);
+        flicked.SetEnabled(false);
+        flicked.SetEnabled(true);
+        auto& added = world.CreateGameObject("added").AddComponent<Noted>();
+        added.journal = &journal;
+        added.id = "added";
+    };
+    world.StepFrames(3);
+    EXPECT_EQ(journal, (std::vector<std::string>{"frame 1", "disabled", "destroyed", "flicked",
+                                                 // destroyed at the end of the frame; enabled starts next frame
+                                                 "frame 2", "destroyed", "flicked",
+                                                 "frame 3", "enabled", "flicked", "added"}));
 }
 
 TEST(Lifecycle, ApplicationEventsGoOnlyOnChangesAndNeverAtLaunch) {

@@ -1,5 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+#include <initializer_list>
+#include <string>
+#include <vector>
+
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/ScreenDump.h"
@@ -94,6 +100,64 @@ TEST_F(ScreenDumpTest, ScrolledOutContentIsNeitherListedNorTapped) {
     EXPECT_TRUE(ScreenDump::Press(world, "HUD/Shop/Content/Item#2"));
     world.StepFrames(2);
     EXPECT_EQ(clicks, 1);
+}
+
+// Find walks only the id's path: it must answer what the first listed item
+// with that id is, names holding '/' or '#' and canvases sharing a name too;
+// a listing narrowed to canvases is the whole listing's part for them.
+TEST_F(ScreenDumpTest, FindAndNarrowedListsAnswerAsTheWholeListing) {
+    Canvas& hud = MakeCanvas("HUD", 0);
+    Canvas& again = MakeCanvas("HUD", 3);  // a second canvas of the same name
+    Canvas& ad = MakeCanvas("Ad Shown", 7);
+    GameObject& a = MakeElement("A", hud.transform(), {0, 600}, {300, 100});
+    MakeElement("B", a.transform(), {0, 0}, {100, 50});
+    MakeElement("A/B", hud.transform(), {0, 400}, {300, 100});  // its id is the one above's
+    MakeButton("Row", hud.transform(), {0, 200}, "One", &clicks);
+    MakeButton("Row", hud.transform(), {0, 0}, "Two", &clicks);
+    MakeButton("Row#2", hud.transform(), {0, -200}, "Named so", &clicks);
+    MakeElement("Hidden", hud.transform(), {0, -400}, {100, 100}).SetActive(false);
+    GameObject& faded = MakeElement("Faded", hud.transform(), {0, -600}, {100, 100});
+    faded.AddComponent<CanvasGroup>().SetAlpha(0.0f);
+    MakeElement("Inside", faded.transform(), {0, 0}, {50, 50});
+    MakeElement("Offscreen", hud.transform(), {3000, 0}, {100, 100});
+    GameObject& view = MakeElement("Shop", again.transform(), {0, 0}, {400, 200});
+    auto& scroll = view.AddComponent<ScrollRect>();
+    GameObject& content = MakeElement("Content", view.transform(), {0, 0}, {1200, 200}, false);
+    scroll.content = *content.GetComponent<RectTransform>();
+    MakeElement("Item", content.transform(), {0, 0}, {100, 100});
+    MakeElement("Item", content.transform(), {400, 0}, {100, 100});  // scrolled out
+    MakeButton("Close", ad.transform(), {0, 0}, "X", &clicks);
+
+    const std::vector<ScreenDump::Item> all = ScreenDump::List(world);
+    for (const ScreenDump::Item& item : all) {
+        const auto first = std::find_if(all.begin(), all.end(), [&](const auto& other) { return other.id == item.id; });
+        EXPECT_EQ(ScreenDump::Find(world, item.id), first->object) << item.id;
+    }
+    for (const char* unlisted : {"HUD/Hidden", "HUD/Faded", "HUD/Faded/Inside", "HUD/Offscreen", "HUD/Shop/Content/Item#2",
+                                 "HUD/Row#3", "HUD/Row#2/Label#2", "HUD/", "HU", "Nothing", ""})
+        EXPECT_EQ(ScreenDump::Find(world, unlisted), nullptr) << unlisted;
+
+    auto ids = [](const std::vector<ScreenDump::Item>& items) {
+        std::vector<std::string> out;
+        for (const auto& item : items) out.push_back(item.id);
+        return out;
+    };
+    struct Narrowed {
+        std::initializer_list<std::string_view> prefixes;
+        std::function<bool(const std::string&)> keeps;
+    };
+    const Narrowed cases[] = {
+        {{"Ad "}, [](const std::string& id) { return id.starts_with("Ad "); }},
+        {{"HUD/Shop/"}, [](const std::string& id) { return id == "HUD" || id.starts_with("HUD/"); }},
+        {{"Ad", "HUD"}, [](const std::string&) { return true; }},
+        {{"Popup"}, [](const std::string&) { return false; }},
+    };
+    for (const Narrowed& narrowed : cases) {
+        std::vector<std::string> expected;
+        for (const std::string& id : ids(all))
+            if (narrowed.keeps(id)) expected.push_back(id);
+        EXPECT_EQ(ids(ScreenDump::List(world, narrowed.prefixes)), expected) << *narrowed.prefixes.begin();
+    }
 }
 
 // Shown documents follow the canvases: kinds, ids, states and screen rectangles.
