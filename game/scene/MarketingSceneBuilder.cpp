@@ -5,12 +5,10 @@
 #include "engine/log/Log.h"
 #include "engine/ui/SafeArea.h"
 #include "game/ads/AdsManager.h"
-#include "game/core/GlobalVariablesContainer.h"
 #include "game/core/kit/UITabSwitcher.h"
 #include "game/customers/ActiveAdCampaignUIElementsContainer.h"
 #include "game/customers/MarketingManager.h"
 #include "game/customers/MarketingUIManager.h"
-#include "game/ftue/steps/MarketingFTUE.h"
 #include "game/scene/SceneBuildHelpers.h"
 #include "game/scene/SceneDataFile.h"
 #include "game/scene/SceneWidgets.h"
@@ -190,16 +188,6 @@ void MarketingSceneBuilder::Build(Engine::Scene& scene, Engine::GameObject& hud,
         if (uiRef) uiRef->OpenOrCloseMissionPanel(false);
     });
     ui.closeButton = close;
-    // Closing all panels (a tutorial taking the screen) closes this one too,
-    // but not under the marketing tutorial, which leads the player into it.
-    if (auto* globals = world.FindObjectOfType<GlobalVariablesContainer>(true); globals && globals->closePanelsButton) {
-        Engine::World* at = &world;
-        globals->closePanelsButton->onClick.AddPersistent([uiRef, at] {
-            if (!uiRef || !uiRef->canvasGroupDoFader || !uiRef->canvasGroupDoFader->gameObject().activeSelf()) return;
-            const MarketingFTUE* tutorial = at->FindObjectOfType<MarketingFTUE>(true);
-            if (tutorial == nullptr || !tutorial->frame.Entered()) uiRef->OpenOrCloseMissionPanel(false);
-        });
-    }
     if (Engine::Button* open = SceneWidgets::HudButton(world, "Marketing")) {
         open->onClick.AddPersistent([uiRef] {
             if (uiRef) uiRef->OpenOrCloseMissionPanel(true);

@@ -456,8 +456,9 @@ TEST_F(FeatureTutorialsTest, ATutorialStartedOverAnOpenPanelClosesItAndCanBeFoll
         const char* hudButton;
     };
     const OpenPanelCase cases[] = {
-        {"PackagingPanel", nullptr},  {"OrdersPanel", "Orders"},
-        {"MarketingPanel", "Marketing"}, {"RatingsPanel", "Rating"},
+        {"PackagingPanel", nullptr},
+        {"OrdersPanel", "Orders"},
+        {"RatingsPanel", "Rating"},
         {"MachineUpgradePanel", "ProductionUpgrades"},
     };
     for (const OpenPanelCase& c : cases) {
