@@ -41,7 +41,9 @@ bool DriveThruAction::operator()(Engine::World& world) {
                 return true;
             }
         if (AutoplayScreen::BuyPackingArea(world, 0)) return true;
-        if (AutoplayScreen::Shown(driveThru->orderPopUp) && AutoplayScreen::PressOnScreen(world, AutoplayScreen::ButtonOf(driveThru->orderPopUp))) {
+        // The Orders panel (the drones' flow, or a tutorial ending on it) covers the pop-up: a press would reach the panel.
+        if (!AutoplayScreen::OrdersPanelOpen() && AutoplayScreen::Shown(driveThru->orderPopUp) &&
+            AutoplayScreen::PressOnScreen(world, AutoplayScreen::ButtonOf(driveThru->orderPopUp))) {
             step_ = Step::Accept;
             next_ = now + RestaurantAutoplay::PanelStepSeconds;
             return true;

@@ -405,6 +405,12 @@ bool FTUEManager::Arm(const char* key, int position) {
     return true;
 }
 
+bool FTUEManager::StillTriggered(int position) const {
+    // A step that declined its start (a purchase the cash does not cover) clears its mark.
+    const IFTUE* step = At(position);
+    return step != nullptr && step->FtueTriggerred();
+}
+
 void FTUEManager::StartOrLineUp(std::function<void()> start, const char* lineUpLog) {
     if (!ftueIsBeingShown) {
         start();
@@ -428,7 +434,7 @@ void FTUEManager::TriggerDriveThruFTUE() {
     if (!Arm(TutorialKeys::DriveThruFTUEFinished, DriveThru)) return;
     StartOrLineUp([this] {
         ExecuteAt(DriveThru);
-        Engine::Log::Info("Drive Thru FTUE Started!", name());
+        if (StillTriggered(DriveThru)) Engine::Log::Info("Drive Thru FTUE Started!", name());
     });
 }
 
@@ -436,7 +442,7 @@ void FTUEManager::TriggerDroneDeliveryFTUE() {
     if (!Arm(TutorialKeys::DroneDeliveryFTUEFinished, DroneDelivery)) return;
     StartOrLineUp([this] {
         ExecuteAt(DroneDelivery);
-        Engine::Log::Info("Drone Delivery FTUE Started!", name());
+        if (StillTriggered(DroneDelivery)) Engine::Log::Info("Drone Delivery FTUE Started!", name());
     });
 }
 
@@ -492,9 +498,13 @@ bool FTUEManager::CheckForMachineUnlockTargetCustomer() {
             if (std::find(unlocked.begin(), unlocked.end(), machine) != unlocked.end()) continue;
         }
         currentMachineUnlockFTUEIndex = static_cast<std::int32_t>(i);
-        Engine::Log::Info(GlobalVariablesContainer::GetMachineName(machine) + " Machine Condition Satisfied", name());
+        // Every kiosk order asks again while the tutorial waits: a condition is logged once per change.
+        if (loggedMachineCondition_ != currentMachineUnlockFTUEIndex)
+            Engine::Log::Info(GlobalVariablesContainer::GetMachineName(machine) + " Machine Condition Satisfied", name());
+        loggedMachineCondition_ = currentMachineUnlockFTUEIndex;
         return true;
     }
+    loggedMachineCondition_ = -1;
     return false;
 }
 

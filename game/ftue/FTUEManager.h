@@ -208,6 +208,8 @@ private:
     // The trigger guard: key 0 and the position not yet triggered; marks it.
     bool Arm(const char* key, int position);
     void StartOrLineUp(std::function<void()> start, const char* lineUpLog = nullptr);
+    // After its Execute: the step at a position kept its start.
+    bool StillTriggered(int position) const;
     void SetKey(const char* key);
     void ShowHud(std::string_view button);
     void PayOnboardingReward();
@@ -215,6 +217,8 @@ private:
     void Skip(const std::string& what);
 
     bool heldCustomerTaken_ = false;
+    // The machine-unlock entry whose condition was logged last; -1 after a check that found none.
+    std::int32_t loggedMachineCondition_ = -1;
     bool sleepForced_ = false;
     bool autoProductionRequested_ = false;
     std::set<std::string> skipped_;

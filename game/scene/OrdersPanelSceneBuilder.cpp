@@ -249,6 +249,11 @@ void OrdersPanelSceneBuilder::Build(Engine::Scene& scene, GameObject& hud, const
     } else {
         Engine::Log::Warning("Orders panel: no Orders button on the HUD; the panel opens only from its pop-up");
     }
+    // Closing all panels (a tutorial taking the screen) closes this one too.
+    if (globals != nullptr && globals->closePanelsButton)
+        globals->closePanelsButton->onClick.AddPersistent([panelRef] {
+            if (panelRef) panelRef->Close();
+        });
     if (orders != nullptr && tabButtons.size() == 2) {
         OrdersCardWidgets::MoveMark(orders->driveThruExcMark, tabButtons[OrdersPanel::DriveThruTab]->transform(), data.markOnTab);
         OrdersCardWidgets::MoveMark(orders->droneExcMark, tabButtons[OrdersPanel::DroneTab]->transform(), data.markOnTab);

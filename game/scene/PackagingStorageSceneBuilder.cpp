@@ -265,6 +265,9 @@ void BuildPanel(Engine::Scene& scene, const StorageData& data) {
         });
     }
     group.gameObject().SetActive(false);
+    // Closing all panels (a tutorial taking the screen) closes this one too.
+    if (auto* globals = world.FindObjectOfType<GlobalVariablesContainer>(true)) globals->otherCanvasPanels.push_back(group);
+    else Engine::Log::Warning("Packaging storage: no scene registry; closing all panels leaves this one open");
 }
 
 }  // namespace

@@ -1,3 +1,4 @@
+#include "game/core/GlobalVariablesContainer.h"
 #include "game/scene/RatingsSceneBuilder.h"
 
 #include "engine/core/Scene.h"
@@ -105,6 +106,11 @@ void RatingsSceneBuilder::Build(Engine::Scene& scene, Engine::GameObject& hud, c
     close.onClick.AddPersistent([faderRef] {
         if (faderRef) faderRef->FadeOutGroup();
     });
+    // Closing all panels (a tutorial taking the screen) closes this one too.
+    if (auto* globals = world.FindObjectOfType<GlobalVariablesContainer>(true); globals && globals->closePanelsButton)
+        globals->closePanelsButton->onClick.AddPersistent([faderRef] {
+            if (faderRef && faderRef->gameObject().activeSelf()) faderRef->FadeOutGroup();
+        });
     Engine::Ref<RatingSystemManager> managerRef(manager);
     if (Engine::Button* open = SceneWidgets::HudButton(world, RatingSystemManager::HudButtonName)) {
         // Opening shows the reviews so far; a rating while it is open does not.

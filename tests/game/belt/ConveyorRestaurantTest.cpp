@@ -1,5 +1,6 @@
 #include "engine/core/World.h"
 #include "engine/testing/LogCapture.h"
+#include "game/core/EconomyManager.h"
 #include "game/ftue/FTUEManager.h"
 #include "game/kitchen/Food.h"
 #include "game/kitchen/FoodStack.h"
@@ -116,6 +117,9 @@ TEST_F(ConveyorRestaurantTest, AFullBeltStartsTheDroneTutorial) {
     ASSERT_EQ(watched.size(), 10u);
     // All but the last watched slot hold an item; the last one's arrival fills the belt.
     for (std::size_t k = 0; k + 1 < watched.size(); ++k) watched[k]->foodInThisSlot = Burger().gameObject();
+    // Enough for the area and its first drone: a tutorial the cash cannot pay for declines its start.
+    ASSERT_NE(EconomyManager::Instance(), nullptr);
+    EconomyManager::Instance()->SetCashCount(1.0e7);
     Engine::Testing::LogCapture log;
     Land(Slot("Main4"));
     kitchen.world->Advance(1.0f);

@@ -32,12 +32,15 @@ class FakeStep : public Engine::Component, public IFTUE {
 public:
     int index = 0;
     bool holdsScreen = false;
+    // Declines its start as a purchase tutorial does while the cash is short.
+    bool declines = false;
     bool triggered = false;
     std::vector<double> executedAt;
 
     void Start() override { FTUEManager::Instance()->RegisterFTUE(*this); }
     void Execute() override {
         executedAt.push_back(world().time().time());
+        if (declines) triggered = false;
         if (holdsScreen) FTUEManager::Instance()->ftueIsBeingShown = true;
     }
     int GetFTUEIndex() const override { return index; }
@@ -330,6 +333,36 @@ TEST(FTUEManager, FeatureTriggersWriteTheirKeysAtStartOrEndAndAbsorbRepeats) {
     EXPECT_TRUE(w.At(FTUEManager::Marketing).executedAt.empty());
 }
 
+TEST(FTUEManager, APurchaseTutorialIsLoggedAsStartedOnlyWhenItStarts) {
+    struct Case {
+        FTUEManager::Operation trigger;
+        int position;
+        const char* started;
+    };
+    const Case cases[] = {
+        {&FTUEManager::TriggerDriveThruFTUE, FTUEManager::DriveThru, "Drive Thru FTUE Started!"},
+        {&FTUEManager::TriggerDroneDeliveryFTUE, FTUEManager::DroneDelivery, "Drone Delivery FTUE Started!"},
+    };
+    for (const Case& c : cases) {
+        SequencerWorld w(AllPositions());
+        w.Keys({{FTUEManager::OnBoardFTUEDone, 1}, {FTUEManager::MissionFTUEDone, 1}, {TutorialKeys::SuppliesFTUEFinished, 1},
+                {FTUEManager::MechanicFTUEFinished, 1}});
+        w.world->Advance(0.3f);
+        FakeStep& step = w.At(c.position);
+        step.declines = true;
+        Engine::Testing::LogCapture log;
+        (w.ftue->*c.trigger)();
+        (w.ftue->*c.trigger)();
+        EXPECT_EQ(step.executedAt.size(), 2u) << "a declined start is asked again: " << c.started;
+        EXPECT_EQ(log.CountContaining(Engine::LogType::Log, c.started), 0u);
+        step.declines = false;
+        (w.ftue->*c.trigger)();
+        (w.ftue->*c.trigger)();
+        EXPECT_EQ(step.executedAt.size(), 3u) << c.started;
+        EXPECT_EQ(log.CountContaining(Engine::LogType::Log, c.started), 1u);
+    }
+}
+
 TEST(FTUEManager, AStandInPositionIsLeftAloneByItsTrigger) {
     Engine::Testing::TestWorld world;
     FTUEManager* ftue = nullptr;
@@ -431,6 +464,27 @@ TEST_F(MachineUnlockTest, TheFirstMachineStillLockedWhoseCountIsReachedHoldsTheC
     OrderAndPayMachineManager::totalCustomerOrdered = 26;
     ASSERT_TRUE(w.ftue->CheckForMachineUnlockTargetCustomer());
     EXPECT_EQ(w.ftue->currentMachineUnlockFTUEIndex, 1);
+}
+
+TEST_F(MachineUnlockTest, ASatisfiedConditionIsLoggedOncePerChange) {
+    Engine::Testing::LogCapture log;
+    const auto logged = [&] { return log.CountContaining(Engine::LogType::Log, "Machine Condition Satisfied"); };
+    OrderAndPayMachineManager::totalCustomerOrdered = 8;
+    // Every kiosk customer asks while the tutorial waits for the cash.
+    for (int i = 0; i < 3; ++i) EXPECT_TRUE(w.ftue->CheckForMachineUnlockTargetCustomer());
+    EXPECT_EQ(logged(), 1u);
+    // Another machine's condition is news.
+    w.save->allSaveDatas.foodMachineDatas.unlockedMachinesIndices = {0, 1};
+    OrderAndPayMachineManager::totalCustomerOrdered = 26;
+    EXPECT_TRUE(w.ftue->CheckForMachineUnlockTargetCustomer());
+    EXPECT_TRUE(w.ftue->CheckForMachineUnlockTargetCustomer());
+    EXPECT_EQ(logged(), 2u);
+    // So is the same one satisfied again after a check that found none.
+    w.save->allSaveDatas.foodMachineDatas.unlockedMachinesIndices = {0, 1, 2};
+    EXPECT_FALSE(w.ftue->CheckForMachineUnlockTargetCustomer());
+    w.save->allSaveDatas.foodMachineDatas.unlockedMachinesIndices = {0, 1};
+    EXPECT_TRUE(w.ftue->CheckForMachineUnlockTargetCustomer());
+    EXPECT_EQ(logged(), 3u);
 }
 
 TEST_F(MachineUnlockTest, AnEntryWithNothingBoundHoldsNoOne) {

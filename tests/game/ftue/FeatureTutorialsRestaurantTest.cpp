@@ -21,6 +21,7 @@
 #include "game/core/GlobalVariablesContainer.h"
 #include "game/core/kit/CanvasGroupDoFader.h"
 #include "game/customers/OrderAndPayMachineManager.h"
+#include "game/kitchen/packaging/StorageRoomUiManager.h"
 #include "game/ftue/FTUEManager.h"
 #include "game/ftue/HandAnimTarget.h"
 #include "game/ftue/NarratorChatBox.h"
@@ -442,6 +443,43 @@ TEST_F(FeatureTutorialsTest, EveryFocusFrameGivesBackWhatItTookWhenTheTutorialLe
         EXPECT_EQ(states(), before);
         EXPECT_FALSE(ftue->ftueIsBeingShown);
         EXPECT_EQ(Events("ftue:p1:frame_left"), 1);
+    }
+}
+
+// A trigger may fire while the player has a panel of the kitchen open: the
+// tutorial's frame closes it, else it would cover what the hand points at
+// and the narrator box its close button.
+TEST_F(FeatureTutorialsTest, ATutorialStartedOverAnOpenPanelClosesItAndCanBeFollowed) {
+    struct OpenPanelCase {
+        const char* panel;
+        // Opened by this HUD button's click; none: from the storage room.
+        const char* hudButton;
+    };
+    const OpenPanelCase cases[] = {
+        {"PackagingPanel", nullptr},
+        {"OrdersPanel", "Orders"},
+        {"RatingsPanel", "Rating"},
+        {"MachineUpgradePanel", "ProductionUpgrades"},
+    };
+    for (const OpenPanelCase& c : cases) {
+        SCOPED_TRACE(c.panel);
+        world = std::make_unique<Engine::Testing::TestWorld>();
+        autoplay = {};
+        Launch(Returning({{TutorialKeys::ResearchFTUEFinished, 0}}));
+        if (c.hudButton == nullptr) {
+            StorageRoomUiManager::Instance->OpenPanel();
+        } else {
+            const auto index = static_cast<std::size_t>(GlobalVariablesContainer::HudButtonIndex(c.hudButton));
+            GlobalVariablesContainer::Instance()->hudButtons.at(index)->GetComponent<Engine::Button>()->onClick.Invoke();
+        }
+        world->Advance(1.0f);
+        ASSERT_NE(world->Find(c.panel), nullptr) << "opened";
+        Ordered(24);
+        ASSERT_TRUE(ftue->ftueIsBeingShown);
+        world->Advance(1.0f);
+        EXPECT_EQ(world->Find(c.panel), nullptr) << "closed by the tutorial";
+        ASSERT_TRUE(Follow([&] { return Events("ftue:p1:ftue_unlock_research") > 0; }, 90.0f))
+            << "the tutorial did not end: " << App::TutorialScreen::Read(*world).Text();
     }
 }
 
