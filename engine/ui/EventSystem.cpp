@@ -40,11 +40,15 @@ bool QuadContains(const std::array<Vector2, 4>& corners, Vector2 point) {
 
 // A stable sort that needs no buffer: the lists (root canvases, elements
 // under one point) are short and sorted every frame.
+template <class It, class Less>
+void StableSortInPlace(It first, It last, Less less) {
+    for (It i = first; i != last; ++i) {
+        for (It j = i; j != first && less(*j, *(j - 1)); --j) std::iter_swap(j, j - 1);
+    }
+}
 template <class T, class Less>
 void StableSortInPlace(std::vector<T>& items, Less less) {
-    for (std::size_t i = 1; i < items.size(); ++i) {
-        for (std::size_t j = i; j > 0 && less(items[j], items[j - 1]); --j) std::swap(items[j], items[j - 1]);
-    }
+    StableSortInPlace(items.begin(), items.end(), less);
 }
 
 const Canvas& RootCanvas(const Canvas& canvas) {
@@ -258,19 +262,29 @@ void EventSystem::RaycastAll(Vector2 screenPoint, std::vector<UiHit>& hits) {
     int depth = 0;
     // A list kept between calls: the camera and the tap handlers ask every frame.
     SortCanvasesInto(sortedScratch_);
-    for (Canvas* canvas : sortedScratch_) {
-        if (!canvas->isActiveAndEnabled()) continue;
-        // Groups above the canvas object count too.
-        bool blocks = true;
-        if (const Transform* parent = canvas->transform().parent()) {
-            blocks = CanvasGroup::EffectAt(parent->gameObject()).blocksRaycasts;
+    // As drawn: world canvases are part of the camera's picture and the overlay
+    // canvases cover it, whatever their sorting orders.
+    std::size_t worldHits = 0;
+    for (const bool overlay : {false, true}) {
+        for (Canvas* canvas : sortedScratch_) {
+            if ((canvas->renderMode() == RenderMode::ScreenSpaceOverlay) != overlay || !canvas->isActiveAndEnabled()) continue;
+            // Groups above the canvas object count too.
+            bool blocks = true;
+            if (const Transform* parent = canvas->transform().parent()) {
+                blocks = CanvasGroup::EffectAt(parent->gameObject()).blocksRaycasts;
+            }
+            Walk(canvas->gameObject(), *canvas, canvas->sortingOrder(), blocks, screenPoint, depth, hits, false);
         }
-        Walk(canvas->gameObject(), *canvas, canvas->sortingOrder(), blocks, screenPoint, depth, hits, false);
+        if (!overlay) worldHits = hits.size();
     }
-    StableSortInPlace(hits, [](const UiHit& a, const UiHit& b) {
+    const auto topmostFirst = [](const UiHit& a, const UiHit& b) {
         if (a.sortingOrder != b.sortingOrder) return a.sortingOrder > b.sortingOrder;
         return a.depth > b.depth;
-    });
+    };
+    const auto overlayHits = hits.begin() + static_cast<std::ptrdiff_t>(worldHits);
+    StableSortInPlace(hits.begin(), overlayHits, topmostFirst);
+    StableSortInPlace(overlayHits, hits.end(), topmostFirst);
+    std::rotate(hits.begin(), overlayHits, hits.end());
 }
 
 std::vector<UiHit> EventSystem::RaycastAll(Vector2 screenPoint) {
