@@ -108,8 +108,10 @@ TEST_F(TextRenderTest, AlignmentPlacesTheTextInItsBox) {
 TEST_F(TextRenderTest, WorldLabelsTooSmallToReadAreDrawnAtTheLeastSize) {
     MakeMainCamera({0, 0, -10});  // 10 pixels a world unit, the origin at the centre
     GameObject& sign = world.CreateGameObject("Sign");
-    sign.AddComponent<RectTransform>().SetSizeDelta({40, 20});
+    auto& rect = sign.AddComponent<RectTransform>();
     sign.AddComponent<Canvas>().SetRenderMode(RenderMode::WorldSpace);
+    rect.SetSizeDelta({40, 20});
+    sign.transform().SetPosition({0, 0, 0});
     sign.transform().SetLocalScale({0.1f, 0.1f, 0.1f});  // screen x 80..120, y 40..60
     Text& label = MakeElement("Count", sign.transform(), {0, 0}, {40, 20}).AddComponent<Text>();
     label.SetText("0");
