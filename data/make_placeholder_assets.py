@@ -1,9 +1,9 @@
 #!/usr/bin/env python3
 """Writes a plain placeholder for every texture and sound that the scene data
 names and data/resources does not hold yet: white rounded panels for sprites
-(the scene's colours tint them), a simple drawing of its food for a food's
-icon (with a gold pip per level above the first), white discs for the other
-icons, short tones for sounds.
+(the scene's colours tint them; a mark's sprite shows its "!"), a simple
+drawing of its food for a food's icon (with a gold pip per level above the
+first), white discs for the other icons, short tones for sounds.
 Existing files are left alone, so real art replaces a placeholder by taking its
 name. The output is the same on every run; commit what it writes.
 
@@ -212,6 +212,20 @@ def food_icon(name):
     return inside
 
 
+def exclamation(x, y, size):
+    """A mark: a disc (the scene's colour tints it) with a dark "!" that any tint leaves readable."""
+    u, v = x / size, y / size
+    if math.hypot(u - 0.5, v - 0.5) > 0.48:
+        return (255, 255, 255, 0)
+    bar = abs(u - 0.5) < 0.07 and 0.18 < v < 0.62
+    dot = math.hypot(u - 0.5, v - 0.76) < 0.08
+    return (50, 25, 25, 255) if bar or dot else (255, 255, 255, 255)
+
+
+# Sprites with a drawing of their own in place of the plain panel.
+SPRITE_DRAWINGS = {"exclamation_mark": exclamation}
+
+
 def wav(path, name, seconds):
     rate = 11025
     # A tone of its own per name, fading out; music is a soft two-note loop.
@@ -241,7 +255,7 @@ def main():
     written = []
     for name in sorted(named(scene, SPRITE_KEYS, set())):
         if missing(name):
-            png(RESOURCES / (name + ".png"), 64, panel)
+            png(RESOURCES / (name + ".png"), 64, SPRITE_DRAWINGS.get(name, panel))
             written.append(name + ".png")
     for name in sorted(named(scene, ICON_KEYS, set())):
         if missing(name):
