@@ -140,6 +140,7 @@ void InterfacePass::Draw(World& world, const CameraProjection* camera, FrameImag
     const Vector2 screen = events->screenSize();
     const Vector2 scale{static_cast<float>(image.width()) / screen.x, static_cast<float>(image.height()) / screen.y};
     const Rect picture(0.0f, 0.0f, static_cast<float>(image.width()), static_cast<float>(image.height()));
+    minWorldTextPicturePixels_ = std::isfinite(minWorldTextPixels_) ? std::max(minWorldTextPixels_, 0.0f) * scale.y : 0.0f;
     for (Canvas* canvas : events->SortedCanvases()) {
         if (!canvas->isActiveAndEnabled()) continue;
         GameObject& root = canvas->gameObject();
@@ -232,7 +233,20 @@ void InterfacePass::DrawText(const Text& text, const Command& command, FrameImag
         return;
     }
     const Rect r = text.rectTransform()->rect();
-    const Affine& map = command.map;
+    Affine map = command.map;
+    const float drawnSize = fontSize * std::min(map.ex.magnitude(), map.ey.magnitude());
+    if (!command.overlay && drawnSize > 0.0f && drawnSize < minWorldTextPicturePixels_) {
+        // Too small to read where the camera sees it: drawn upright at the least size, about the
+        // point its alignment keeps (a text on a tilted world button too).
+        const int anchor = static_cast<int>(text.alignment());
+        const Vector2 kept{anchor % 3 == 0 ? r.xMin() : anchor % 3 == 1 ? r.center().x : r.xMax(),
+                           anchor / 3 == 0 ? r.yMax() : anchor / 3 == 1 ? r.center().y : r.yMin()};
+        const float pixelsPerUnit = minWorldTextPicturePixels_ / fontSize;
+        const Vector2 at = map.Map(kept.x, kept.y);
+        map.ex = {pixelsPerUnit, 0.0f};
+        map.ey = {0.0f, pixelsPerUnit};
+        map.origin = at - map.ex * kept.x - map.ey * kept.y;
+    }
     RichText::Parse(text.text(), text.richText(), TextStyle{color, false, fontSize}, chars_);
     if (!layout_.Lay(chars_, fonts, r.width, r.height, text.alignment(), text.enableWordWrapping(), fontSize)) {
         FillPlain({map.Map(r.x, r.y), map.ex * r.width, map.ey * r.height}, command.clip, color, frame);

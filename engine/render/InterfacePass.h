@@ -38,6 +38,8 @@ class InterfacePass {
 public:
     void Draw(World& world, const CameraProjection* camera, FrameImage& image, TextureLibrary& textures,
               FontLibrary& fonts);
+    // The least letter size of world-space texts in screen pixels (see RenderSettings).
+    void SetMinWorldTextPixels(float pixels) { minWorldTextPixels_ = pixels; }
 
 private:
     // Local (x, y) of an element to screen pixels.
@@ -61,6 +63,8 @@ private:
     static void DrawRawImage(const RawImage& image, const Command& command, FrameImage& frame);
     static void FillPlain(const Quad& quad, const Rect& clip, Color color, FrameImage& frame);
 
+    float minWorldTextPixels_ = 0.0f;
+    float minWorldTextPicturePixels_ = 0.0f;  // the same in this picture's pixels
     std::vector<Command> commands_;
     std::vector<RichChar> chars_;
     TextLayout layout_;

@@ -14,6 +14,11 @@ struct RenderSettings {
     Color background = Color::FromBytes(49, 77, 121);
     std::filesystem::path fontFile;
     std::filesystem::path boldFontFile;
+    // World-space texts whose letters would come out smaller than this many
+    // screen pixels are drawn this tall and upright, grown about their
+    // alignment's point; their rectangles, and so what takes taps, stay as
+    // they are. 0: as laid out.
+    float minWorldTextPixels = 0.0f;
 };
 
 }  // namespace Engine::Render

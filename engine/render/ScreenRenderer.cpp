@@ -42,6 +42,7 @@ const FrameImage& ScreenRenderer::Render() {
         if (!camera) Log::Warning("Render: the main camera's place or lens is not finite; the world is not drawn");
     }
     if (camera) worldPass_.Draw(w, *camera, image_, textures_);
+    interfacePass_.SetMinWorldTextPixels(settings_.minWorldTextPixels);
     interfacePass_.Draw(w, camera ? &*camera : nullptr, image_, textures_, fonts_);
     documentPass_.Draw(w, image_);
     guiPass_.Draw(w, image_, fonts_);

@@ -24,9 +24,9 @@ class RectTransform;
 // The world's interface events: `world.GetSystem<EventSystem>()`.
 // Hit test: every active canvas is walked in drawing order; a graphic is hit
 // when it is a raycast target, every canvas group above lets raycasts through
-// and the point lies in its rectangle. Hits come topmost first: higher
-// sorting order first, then what draws later (later siblings, deeper
-// children). At the input phase the primary pointer's press, release and
+// and the point lies in its rectangle. Hits come topmost first, as drawn: overlay
+// canvases before world ones, then higher sorting order, then what draws later
+// (later siblings, deeper children). At the input phase the primary pointer's press, release and
 // click go to the handlers of the topmost hit. At the end of the frame
 // layout groups are rebuilt.
 class EventSystem final : public WorldSystem {

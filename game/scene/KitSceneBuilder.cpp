@@ -15,6 +15,7 @@
 #include "engine/log/Log.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/render/ScreenRenderer.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/SafeArea.h"
@@ -193,8 +194,12 @@ struct UiKitSection {
     // Labels over the world are laid out in world units; this scales them all
     // to read at the camera's starting lens.
     float worldLabelScale = 1.0f;
+    // The least height, in screen pixels, the letters of a world label are drawn at
+    // (grown as drawn only: what takes taps keeps its size).
+    float worldTextMinPixels = 0.0f;
 
-    ENGINE_FIELDS(UiKitSection, shineMaterial, glowMaterial, panelOpenHeight, panelClosedHeight, worldLabelScale)
+    ENGINE_FIELDS(UiKitSection, shineMaterial, glowMaterial, panelOpenHeight, panelClosedHeight, worldLabelScale,
+                  worldTextMinPixels)
 };
 
 // --- helpers ------------------------------------------------------------------
@@ -462,6 +467,9 @@ KitSceneBuilder::Parts KitSceneBuilder::Build(Engine::Scene& scene, const SceneD
         parts.panelClosedHeight = kit.panelClosedHeight;
         if (std::isfinite(kit.worldLabelScale) && kit.worldLabelScale > 0.0f) parts.worldLabelScale = kit.worldLabelScale;
         else Engine::Log::Error("uiKit: worldLabelScale must be a positive number; labels keep their size");
+        if (std::isfinite(kit.worldTextMinPixels) && kit.worldTextMinPixels >= 0.0f)
+            scene.world().GetSystem<Engine::Render::ScreenRenderer>().settings().minWorldTextPixels = kit.worldTextMinPixels;
+        else Engine::Log::Error("uiKit: worldTextMinPixels must be a number from 0; labels are drawn as laid out");
     }
     return parts;
 }

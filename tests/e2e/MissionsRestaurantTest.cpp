@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "app/RunnerSession.h"
 #include "engine/storage/Prefs.h"
 #include "engine/testing/TestWorld.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/ScreenDump.h"
 #include "game/core/EconomyManager.h"
 #include "game/core/SaveDatasManager.h"
@@ -92,6 +94,14 @@ TEST(MissionsRestaurant, TheStripShowsTheMissionAfterTheTutorialsDoneItsClaimPay
     MissionsUIManager* panel = MissionsUIManager::Instance();
     ASSERT_NE(panel, nullptr);
     MissionHudUi* entry = panel->missionHUD->missionHudUis.front().Get();
+    // The tutorial's tween brought the card back to its place in the strip, whole on the screen.
+    const Engine::EventSystem& events = world.GetSystem<Engine::EventSystem>();
+    const std::optional<Engine::Rect> onScreen = events.ScreenBounds(*entry->panel.Get());
+    ASSERT_TRUE(onScreen.has_value());
+    EXPECT_GE(onScreen->xMin(), 0.0f);
+    EXPECT_LE(onScreen->xMax(), events.screenSize().x);
+    EXPECT_GE(onScreen->yMin(), 0.0f);
+    EXPECT_LE(onScreen->yMax(), events.screenSize().y);
     const std::string screen = Engine::ScreenDump::Text(world);
     EXPECT_NE(screen.find("Mission 2"), std::string::npos) << screen;
     EXPECT_TRUE(entry->ShowsCompleted());

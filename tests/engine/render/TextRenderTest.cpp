@@ -101,6 +101,49 @@ TEST_F(TextRenderTest, AlignmentPlacesTheTextInItsBox) {
     }
 }
 
+// A label over the world whose letters the camera sees too small is drawn at
+// the least size the settings ask, grown about its alignment's point; its
+// rectangle, and so what takes taps, stays as laid out. The HUD's texts are
+// drawn as laid out.
+TEST_F(TextRenderTest, WorldLabelsTooSmallToReadAreDrawnAtTheLeastSize) {
+    MakeMainCamera({0, 0, -10});  // 10 pixels a world unit, the origin at the centre
+    GameObject& sign = world.CreateGameObject("Sign");
+    auto& rect = sign.AddComponent<RectTransform>();
+    sign.AddComponent<Canvas>().SetRenderMode(RenderMode::WorldSpace);
+    rect.SetSizeDelta({40, 20});
+    sign.transform().SetPosition({0, 0, 0});
+    sign.transform().SetLocalScale({0.1f, 0.1f, 0.1f});  // screen x 80..120, y 40..60
+    Text& label = MakeElement("Count", sign.transform(), {0, 0}, {40, 20}).AddComponent<Text>();
+    label.SetText("0");
+    label.SetFontSize(6.0f);  // 6 pixels
+    Text& hud = MakeLabel("0", {80, 40}, 6.0f);
+    hud.gameObject().SetActive(false);
+    auto& settings = world.GetSystem<Render::ScreenRenderer>().settings();
+    const Ink small = InkOf(Picture());
+    settings.minWorldTextPixels = 18.0f;
+    const Ink grown = InkOf(Picture());
+    EXPECT_NEAR(grown.height(), 3 * small.height(), 3);
+    EXPECT_NEAR(grown.centreX(), 100.0f, 2.0f);
+    EXPECT_NEAR(grown.centreY(), 50.0f, 2.0f);
+
+    label.SetAlignment(TextAnchor::LowerLeft);  // grows up and right from the rectangle's lower left
+    const Ink corner = InkOf(Picture());
+    EXPECT_NEAR(corner.height(), grown.height(), 1);
+    EXPECT_NEAR(corner.xMin, 80, 3);
+    EXPECT_NEAR(corner.yMin, 40, 3);
+
+    label.SetFontSize(24.0f);  // already large enough: as laid out
+    const Ink large = InkOf(Picture());
+    settings.minWorldTextPixels = 0.0f;
+    EXPECT_EQ(InkOf(Picture()).pixels, large.pixels);
+
+    sign.SetActive(false);
+    hud.gameObject().SetActive(true);
+    const Ink hudSmall = InkOf(Picture());
+    settings.minWorldTextPixels = 18.0f;
+    EXPECT_EQ(InkOf(Picture()).height(), hudSmall.height());
+}
+
 TEST_F(TextRenderTest, WordsWrapAtTheRightEdgeUnlessWrappingIsOff) {
     Text& label = MakeLabel("00 00", {45, 90}, 30.0f);  // one "00" fits the width, not two
     const Ink wrapped = InkOf(Picture());

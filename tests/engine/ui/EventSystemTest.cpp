@@ -49,6 +49,20 @@ TEST_F(EventSystemTest, HitsComeTopmostFirst) {
     Canvas& peer = MakeCanvas("Peer", 0);
     MakeElement("PeerBox", peer.transform(), {0, 0}, {10, 10});
     EXPECT_EQ(Names({500, 1000})[1], "PeerBox");
+
+    // A world label is part of the camera's picture, which the overlay covers:
+    // whatever its sorting order, the overlay's elements take the tap first.
+    events.SetWorldToScreen([](Vector3 p) { return std::optional<Vector2>(Vector2{p.x, p.y}); });
+    Canvas& label = MakeCanvas("Label", 100);
+    label.SetRenderMode(RenderMode::WorldSpace);
+    label.transform().SetPosition({500, 1000, 0});
+    label.GetComponent<RectTransform>()->SetSizeDelta({100, 100});
+    GameObject& price = MakeElement("Price", label.transform(), {0, 0}, {100, 100});
+    price.AddComponent<Button>();
+    EXPECT_EQ(Names({500, 1000}), (std::vector<std::string>{"Dialog", "PeerBox", "Later", "Front", "Back", "Price"}));
+    EXPECT_EQ(events.ClickTargetAt({500, 1000}), nullptr);
+    for (Canvas* overlay : {&low, &high, &peer}) overlay->gameObject().SetActive(false);
+    EXPECT_EQ(events.ClickTargetAt({500, 1000}), &price);
 }
 
 TEST_F(EventSystemTest, AScreenOverlayCoversCanvasesInTheWorldWhateverTheirOrder) {

@@ -8,6 +8,7 @@
 #include "engine/camera/Camera.h"
 #include "engine/fx/Material.h"
 #include "engine/ui/Button.h"
+#include "engine/render/ScreenRenderer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/EventSystem.h"
@@ -91,6 +92,10 @@ TEST(KitSceneBuilderTest, EveryWorldLabelOfTheSceneFacesTheWayTheCameraFaces) {
     const auto tree = nlohmann::json::parse(std::ifstream(RestaurantScene::SceneFile(*world)));
     const float scale = tree["uiKit"].value("worldLabelScale", 1.0f);
     EXPECT_NEAR(reward->transform().lossyScale().x, scale, 1e-4f);
+    // Drawn no smaller than the kit asks, which reads at the camera's widest lens.
+    const float least = tree["uiKit"].value("worldTextMinPixels", 0.0f);
+    EXPECT_GE(least, 12.0f);
+    EXPECT_EQ(world->GetSystem<Engine::Render::ScreenRenderer>().settings().minWorldTextPixels, least);
 }
 
 TEST(KitSceneBuilderTest, ABrokenSectionIsReportedAndTheOthersAreStillBuilt) {
