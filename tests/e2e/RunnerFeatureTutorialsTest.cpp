@@ -60,9 +60,7 @@ TEST(RunnerFeatureTutorials, WithinAnHourTheNewChannelsMachinesAndCharactersAreE
 #ifdef RESTAURANT_UNDER_SANITIZERS
     GTEST_SKIP() << "an hour of simulated play is for the plain suite";
 #endif
-    // Seeds whose hours follow each tutorial through (the third stalls at the
-    // fries machine's sign behind a supply panel, left for its own fix).
-    for (const int seed : {1, 2}) {
+    for (const int seed : {1, 2, 3}) {
         SCOPED_TRACE(seed);
         // The onboarding's key is written on this folder's first start.
         const std::filesystem::path folder = Engine::Testing::MakeTemporaryFolder("restaurant-channel-tutorials");
