@@ -1,7 +1,6 @@
 #include "game/scene/SceneDataFile.h"
 
 #include <fstream>
-#include <iterator>
 
 namespace Game {
 
@@ -11,7 +10,16 @@ std::optional<SceneDataFile> SceneDataFile::Load(const std::filesystem::path& fi
         Engine::Log::Error("Cannot open scene data " + file.string());
         return std::nullopt;
     }
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    // In one read: a character iterator over the file cost as much as indexing it.
+    std::string text;
+    in.seekg(0, std::ios::end);
+    const std::streamoff size = in.tellg();
+    in.seekg(0, std::ios::beg);
+    if (size > 0) {
+        text.resize(static_cast<std::size_t>(size));
+        in.read(text.data(), size);
+        text.resize(static_cast<std::size_t>(in.gcount()));
+    }
     return FromOwnedText(std::move(text));
 }
 
