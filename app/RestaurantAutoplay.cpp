@@ -44,7 +44,7 @@ void RestaurantAutoplay::AddActions(AutoPlayer& autoplay, bool driveThru, bool v
     autoplay.Add("tutorial", TutorialAutoplay{});
     autoplay.Add("consent", ConsentAction{});
     // Popups and panels left open.
-    autoplay.Add("offers", OffersAction{});
+    autoplay.Add("offers", OffersAction{vipWithVideo});
     autoplay.Add("not enough popup", NotEnoughPopupCloseAction{});
     autoplay.Add("welcome back", WelcomeBackAction{});
     autoplay.Add("side panel", SidePanelCloseAction{});
@@ -59,7 +59,7 @@ void RestaurantAutoplay::AddActions(AutoPlayer& autoplay, bool driveThru, bool v
     autoplay.Add("repair", RepairAction{});
     autoplay.Add("sleepers", SleepersAction{});
     autoplay.Add("packaging", PackagingAction{});
-    autoplay.Add("supplies", SuppliesAction{});
+    autoplay.Add("supplies", SuppliesAction{vipWithVideo});
     autoplay.Add("produce", ProduceAction{});
     // Purchases. The upgrade action also closes an upgrade panel a machine tap
     // left open; the drones' action hires through it.

@@ -54,7 +54,8 @@ public:
     static constexpr float ClaimEverySeconds = 30.0f;
 
     // Without `driveThru` the player leaves the drive-thru and the drones
-    // alone (a walk-in only game); `vipWithVideo` when rewarded videos play;
+    // alone (a walk-in only game); `vipWithVideo` when rewarded videos play
+    // (the VIP offer, supply loads and offer popups are then taken with them);
     // without `upgrades` it buys no upgrade level (it still closes an upgrade
     // panel left open).
     static void AddActions(AutoPlayer& autoplay, bool driveThru = true, bool vipWithVideo = false, bool upgrades = true);

@@ -1,6 +1,7 @@
 #include "app/TutorialAutoplay.h"
 
 #include "app/TutorialScreen.h"
+#include "app/autoplay/AutoplayScreen.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/ui/ScreenDump.h"
@@ -54,7 +55,11 @@ bool TutorialAutoplay::operator()(Engine::World& world) {
         if (!hand.step) continue;
         const std::string key = (hand.world ? "world " : "") + hand.id;
         if (auto last = tappedAt_.find(key); last != tappedAt_.end() && now - last->second < SameTargetSeconds) return true;
-        if (hand.world) {
+        if (hand.world && (AutoplayScreen::ShopOpen(world) || AutoplayScreen::OtherPanelOpen(false))) {
+            // A panel lies over the pointed object: the tap would land on the panel.
+            covered = true;
+            continue;
+        } else if (hand.world) {
             world.GetSystem<Engine::Input>().InjectTap(hand.point);
         } else if (Engine::ScreenDump::Find(world, hand.id) == nullptr) {
             continue;  // not shown yet: a panel sliding in

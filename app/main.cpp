@@ -38,6 +38,7 @@
 #include "game/core/SaveDatasManager.h"
 #include "game/scene/BootScene.h"
 #include "game/scene/RestaurantScene.h"
+#include "platform/device/DeviceSeed.h"
 
 namespace {
 
@@ -163,6 +164,7 @@ int Run(const App::RunnerOptions& options, App::RunReplayer* replay) {
     paths = startPaths;
     const std::uint64_t seed = options.seed ? *options.seed : Engine::Xoshiro256::FreshSeed();
     world.random().SetSeed(seed);
+    world.GetSystem<Platform::DeviceSeed>().Set(seed);
     Engine::Log::Info("restaurant: random seed " + std::to_string(seed) +
                       (options.seed ? std::string(" (--seed)") : " (fresh; --seed " + std::to_string(seed) + " plays it again)"));
     Engine::Log::Info("restaurant: the world clock starts at " + Engine::TextFormat::FormatRoundTrip(world.clock().Now()));

@@ -10,7 +10,7 @@
 # items, peak resident memory within 10 %) and with hour 2 (more served, more
 # income per minute). Prints one row per hour and exits 1 when a check failed.
 #
-#   scripts/soak.sh [--hours N] [--out DIR] [--runner PATH] [--seed N]
+#   scripts/soak.sh [--hours N] [--out DIR] [--runner PATH] [--seed N] [--ads none|reward]
 #
 # DIR (build/soak) holds per hour hour-N.out (the report), hour-N.csv (the
 # timeline), hour-N.log (the run's log) and hour-N.png (the last frame), the
@@ -23,6 +23,9 @@ hours=8
 out=build/soak
 runner=""
 seed=1
+# How the simulated ads end: none (no video ready) or reward (videos play and
+# pay, and the autoplay takes supplies and offers with them).
+ads=none
 # The first hour's clock; each later one starts 30 minutes after the last closed.
 start_epoch=$(date -u -d 2026-12-27T09:00:00Z +%s)
 away=1800
@@ -32,10 +35,12 @@ while [ $# -gt 0 ]; do
     --out) out=$2; shift 2 ;;
     --runner) runner=$2; shift 2 ;;
     --seed) seed=$2; shift 2 ;;
-    *) echo "soak: unknown argument $1 (--hours N, --out DIR, --runner PATH, --seed N)" >&2; exit 2 ;;
+    --ads) ads=$2; shift 2 ;;
+    *) echo "soak: unknown argument $1 (--hours N, --out DIR, --runner PATH, --seed N, --ads none|reward)" >&2; exit 2 ;;
   esac
 done
 case $hours in '' | *[!0-9]* | 0) echo "soak: --hours takes a whole number from 1" >&2; exit 2 ;; esac
+case $ads in none | reward) ;; *) echo "soak: --ads takes none or reward" >&2; exit 2 ;; esac
 
 if [ -z "$runner" ]; then
   source scripts/stages.sh
@@ -68,7 +73,7 @@ printf '%-4s %-7s %-9s %-11s %-8s %-6s %-9s %-30s %s\n' hour served income/min c
 
 clock=$start_epoch
 for hour in $(seq 1 "$hours"); do
-  args=(--data-dir "$data" --seconds 3600 --autoplay --seed $((seed + hour - 1)) --start-time "$(stamp "$clock")"
+  args=(--data-dir "$data" --seconds 3600 --autoplay --ads "$ads" --seed $((seed + hour - 1)) --start-time "$(stamp "$clock")"
     --timeline "$out/hour-$hour.csv" --screenshot "$out/hour-$hour.png")
   [ "$hour" -gt 1 ] && args+=(--away "$away")
   status=0

@@ -30,6 +30,16 @@ bool DriveThruAction::operator()(Engine::World& world) {
     case Step::Watch:
         next_ = now + RestaurantAutoplay::ActSeconds;
         if (AutoplayScreen::OtherPanelOpen() || AutoplayScreen::ShopOpen(world) || CustomizeAction::PanelOpen()) return false;
+        // The panel left open on a new drive-thru order (a tutorial's pointer
+        // opened it, or the pop-up's press came as it opened): accept it there.
+        if (orders->IsOpen() && orders->uITabSwitcher &&
+            orders->uITabSwitcher->currentTabIndex == Game::OrdersPanel::DriveThruTab)
+            if (const auto* card = AutoplayScreen::ShownCard<Game::DriveThruNewOrderUIElementsContainer>(*driveThru);
+                card != nullptr && AutoplayScreen::PressOnScreen(world, card->acceptButton.Get())) {
+                step_ = Step::Close;
+                next_ = now + RestaurantAutoplay::PanelStepSeconds;
+                return true;
+            }
         if (AutoplayScreen::BuyPackingArea(world, 0)) return true;
         if (AutoplayScreen::Shown(driveThru->orderPopUp) && AutoplayScreen::PressOnScreen(world, AutoplayScreen::ButtonOf(driveThru->orderPopUp))) {
             step_ = Step::Accept;

@@ -8,6 +8,7 @@
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Button.h"
+#include "game/core/kit/UITabSwitcher.h"
 #include "game/customers/OrdersPanel.h"
 #include "game/customers/drone/DDNewOrderUIElementsContainer.h"
 #include "game/customers/drone/DroneDeliveryOrderUIManager.h"
@@ -31,6 +32,11 @@ bool DroneAction::operator()(Engine::World& world) {
     switch (step_) {
     case Step::Watch:
         next_ = now + RestaurantAutoplay::ActSeconds;
+        // The close pressed as the VIP video ended can miss: the panel would hold every other action back.
+        if (orders->IsOpen() && orders->uITabSwitcher && orders->uITabSwitcher->currentTabIndex == Game::OrdersPanel::DroneTab &&
+            AutoplayScreen::ShownCard<Game::DDNewOrderUIElementsContainer>(*panel) == nullptr &&
+            !AutoplayScreen::OtherPanelOpen())
+            return AutoplayScreen::PressOnScreen(world, orders->closeButton.Get());
         if (AutoplayScreen::OtherPanelOpen() || AutoplayScreen::OrdersPanelOpen() || AutoplayScreen::ShopOpen(world) || CustomizeAction::PanelOpen()) return false;
         if (AutoplayScreen::BuyPackingArea(world, 1)) return true;
         if (now >= nextHire_ && HireDrone(world)) {

@@ -4,16 +4,27 @@ namespace Engine {
 class World;
 }
 
+namespace Game {
+class RvPopup;
+}
+
 namespace App {
 
-// An offer popup that shows is closed with its close button: the autoplay
-// takes no offer, so the scheduled popups never block the other actions.
+// An offer popup that shows is taken with its video when videos pay, as a
+// player who wants the reward does (every offer pays: unlimited supplies, double earnings,
+// seats, customers, cash); one the video cannot serve is closed, so the
+// scheduled popups never block the other actions.
 class OffersAction {
 public:
+    // Without videos (the runner's ads not set to pay) every offer is closed.
+    explicit OffersAction(bool videos) : videos_(videos) {}
     bool operator()(Engine::World& world);
 
 private:
+    bool videos_;
     double next_ = 0.0;
+    // The popup whose video was asked: closed if it still shows afterwards.
+    const Game::RvPopup* asked_ = nullptr;
 };
 
 }  // namespace App

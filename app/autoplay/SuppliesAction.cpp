@@ -15,6 +15,7 @@
 #include "game/kitchen/supplies/FoodSupplyStack.h"
 #include "game/kitchen/supplies/SupplierUIElementsContainer.h"
 #include "game/kitchen/supplies/SuppliesManagementManager.h"
+#include "game/kitchen/supplies/SuppliesManagementTimerUIElementsContainer.h"
 #include "game/kitchen/supplies/SupplyManagementUIManager.h"
 #include "game/kitchen/supplies/TruckSupply.h"
 
@@ -31,7 +32,10 @@ bool SuppliesAction::operator()(Engine::World& world) {
     case Step::Watch:
         next_ = now + RestaurantAutoplay::ActSeconds;
         // One panel at a time (the side panel is how these open).
-        if (AutoplayScreen::OrdersPanelOpen() || AutoplayScreen::OtherPanelOpen(false)) return false;
+        if (AutoplayScreen::OrdersPanelOpen() || AutoplayScreen::OtherPanelOpen(false) ||
+            AutoplayScreen::OfferPopupShown(world))
+            return false;
+        NoteUnansweredVideo(*supplies, now);
         // The indicator opens the panel on the first supply it lists, which
         // may be one whose machine is not out yet: then the machine tap.
         switch (FirstListedAlarms(*supplies)
@@ -48,26 +52,90 @@ bool SuppliesAction::operator()(Engine::World& world) {
         case AutoplayScreen::IndicatorTap::Refused:
             break;
         }
+        // An empty stack or tank shows its own buttons: its unlimited offer
+        // (a video) first, else its supply button, which opens its page.
+        if (const int opened = PressStackButton(world, *supplies, now); opened != 0) {
+            if (opened > 0) step_ = Step::Buy;
+            next_ = now + RestaurantAutoplay::PanelStepSeconds;
+            return true;
+        }
         if (!TapAlarmingMachine(world, *supplies)) return false;
         step_ = Step::Buy;
         next_ = now + RestaurantAutoplay::PanelStepSeconds;
         return true;
     case Step::Buy: {
-        step_ = Step::Close;
-        Game::SupplierUIElementsContainer* best = nullptr;
-        for (const auto& ref : panel->supplierUIElementsContainers) {
-            Game::SupplierUIElementsContainer* row = ref.Get();
-            if (row == nullptr || !ButtonShown(row->buyButton) || !row->buyButton->IsInteractable()) continue;
-            if (best == nullptr || row->supplyCount > best->supplyCount) best = row;
+        // A cooldown hides the offers: a video skips it, and the offers return.
+        const Game::SuppliesManagementTimerUIElementsContainer* timer = panel->suppliesManagementTimerUIElementsContainer.Get();
+        if (timer != nullptr && timer->gameObject().activeInHierarchy() && !skipAsked_) {
+            skipAsked_ = true;
+            if (AutoplayScreen::PressOnScreen(world, timer->adButton.Get())) return true;
         }
-        return best != nullptr && AutoplayScreen::PressOnScreen(world, best->buyButton.Get());
+        skipAsked_ = false;
+        step_ = Step::Close;
+        // A video pays for the largest load: the rising cash prices never apply
+        // (unless videos went unanswered lately).
+        const bool videos = videos_ && now >= cashUntil_;
+        if (Game::SupplierUIElementsContainer* row = videos ? LargestOffer(*panel, &Game::SupplierUIElementsContainer::acceptWithADButton) : nullptr) {
+            reopened_ = false;
+            videoAskedFor_ = row->supplyIndex;
+            videoAskedAt_ = now;
+            return AutoplayScreen::PressOnScreen(world, row->acceptWithADButton.Get());
+        }
+        // This opening shows gems in place of videos: the next one shows videos.
+        if (videos && !reopened_) {
+            reopened_ = true;
+            return false;
+        }
+        reopened_ = false;
+        Game::SupplierUIElementsContainer* row = LargestOffer(*panel, &Game::SupplierUIElementsContainer::buyButton);
+        return row != nullptr && AutoplayScreen::PressOnScreen(world, row->buyButton.Get());
     }
     case Step::Close:
+        // A video still covers the panel: its close waits for the video's end.
+        if (AutoplayScreen::SimulatedAdShown(world)) return false;
         step_ = Step::Watch;
         next_ = now + RestaurantAutoplay::ActSeconds;
         return AutoplayScreen::PressOnScreen(world, panel->closeButton.Get());
     }
     return false;
+}
+
+Game::SupplierUIElementsContainer* SuppliesAction::LargestOffer(const Game::SupplyManagementUIManager& panel,
+                                                               Engine::Ref<Engine::Button> Game::SupplierUIElementsContainer::*button) {
+    Game::SupplierUIElementsContainer* best = nullptr;
+    for (const auto& ref : panel.supplierUIElementsContainers) {
+        Game::SupplierUIElementsContainer* row = ref.Get();
+        if (row == nullptr || !ButtonShown(row->*button) || !(row->*button)->IsInteractable()) continue;
+        if (best == nullptr || row->supplyCount > best->supplyCount) best = row;
+    }
+    return best;
+}
+
+void SuppliesAction::NoteUnansweredVideo(const Game::SuppliesManagementManager& supplies, double now) {
+    if (videoAskedFor_ < 0) return;
+    const Game::TruckSupply* truck = supplies.Truck(videoAskedFor_);
+    // The load asked for with a video never left: no video is to be had now.
+    if (now - videoAskedAt_ < UnansweredVideoSeconds && Alarming(supplies, videoAskedFor_) && truck != nullptr && !truck->isBusy)
+        cashUntil_ = now + CashOnlySeconds;
+    videoAskedFor_ = -1;
+}
+
+int SuppliesAction::PressStackButton(Engine::World& world, Game::SuppliesManagementManager& supplies, double now) {
+    for (std::int32_t i = 0; i < Game::SuppliesManagementManager::TruckCount; ++i) {
+        const Game::TruckSupply* truck = supplies.Truck(i);
+        if (!Alarming(supplies, i) || (truck != nullptr && truck->isBusy)) continue;
+        const Game::FoodSupplyStack* stack = supplies.Stack(i);
+        const Game::DrinkSupply* tank = stack ? nullptr : supplies.Tank(i - Game::SuppliesManagementManager::FoodStackCount);
+        const Engine::Button* unlimited = stack ? stack->unlimitedRvButton.Get() : tank ? tank->unlimitedRvButton.Get() : nullptr;
+        const Engine::Button* open = stack ? stack->supplyButton.Get() : tank ? tank->supplyButton.Get() : nullptr;
+        double& asked = unlimitedAskedAt_[static_cast<std::size_t>(i)];
+        if (videos_ && now >= cashUntil_ && now - asked >= CashOnlySeconds && AutoplayScreen::PressOnScreen(world, unlimited)) {
+            asked = now;
+            return -1;
+        }
+        if (AutoplayScreen::PressOnScreen(world, open)) return 1;
+    }
+    return 0;
 }
 
 bool SuppliesAction::ButtonShown(const Engine::Ref<Engine::Button>& button) {

@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <cstdint>
 
 #include "engine/core/Ref.h"
@@ -9,18 +10,31 @@ class World;
 }  // namespace Engine
 
 namespace Game {
+class SupplierUIElementsContainer;
 class SuppliesManagementManager;
-}
+class SupplyManagementUIManager;
+}  // namespace Game
 
 namespace App {
 
-// A machine whose stack or tank alarms and whose button is red: tap the
-// machine, press the largest offer the cash buys, close the panel.
+// A stack or tank that alarms: its unlimited offer's button, else its supply
+// button (or the indicator, or the machine's red button) opens its page; skip a cooldown with a video, take the largest offer with a video
+// (an opening that shows gems instead is closed and opened again, which
+// shows videos), else buy the largest the cash covers; close the panel.
 class SuppliesAction {
 public:
+    // Without videos (the runner's ads not set to pay) only cash buys.
+    explicit SuppliesAction(bool videos) : videos_(videos) {}
     bool operator()(Engine::World& world);
 
 private:
+    static Game::SupplierUIElementsContainer* LargestOffer(const Game::SupplyManagementUIManager& panel,
+                                                           Engine::Ref<Engine::Button> Game::SupplierUIElementsContainer::*button);
+    // Presses an alarming stack's or tank's unlimited offer (-1) or its
+    // supply button (1); 0 when none could be pressed.
+    int PressStackButton(Engine::World& world, Game::SuppliesManagementManager& supplies, double now);
+    // A video purchase whose load never left: cash only for a while.
+    void NoteUnansweredVideo(const Game::SuppliesManagementManager& supplies, double now);
     static bool ButtonShown(const Engine::Ref<Engine::Button>& button);
 
     static bool Alarming(const Game::SuppliesManagementManager& supplies, std::int32_t i);
@@ -32,6 +46,16 @@ private:
     enum class Step { Watch, Buy, Close };
     Step step_ = Step::Watch;
     double next_ = 0.0;
+    static constexpr double UnansweredVideoSeconds = 30.0;
+    static constexpr double CashOnlySeconds = 300.0;
+    bool videos_;
+    bool reopened_ = false;
+    std::int32_t videoAskedFor_ = -1;
+    double videoAskedAt_ = 0.0;
+    double cashUntil_ = 0.0;
+    // Per stack or tank, when its unlimited offer was last asked for.
+    std::array<double, 10> unlimitedAskedAt_{-1e9, -1e9, -1e9, -1e9, -1e9, -1e9, -1e9, -1e9, -1e9, -1e9};
+    bool skipAsked_ = false;
 };
 
 }  // namespace App

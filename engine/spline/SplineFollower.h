@@ -8,6 +8,7 @@
 // lap on a closed path, however far a frame carries it.
 #include <deque>
 
+#include "engine/core/BlockRecycler.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/core/SceneEvent.h"
@@ -58,7 +59,9 @@ private:
     LookAt lookAt_ = LookAt::None;
     float travelSign_ = 1.0f;  // direction the object faces with LookAt::Forward
     SplineCursor cursor_;
-    std::deque<SceneEvent<>> pointEvents_;  // stable while a handler adds more
+    // Stable while a handler adds more; in recycled memory, since every
+    // copied car and customer carries one.
+    std::deque<SceneEvent<>, Detail::RecyclingAllocator<SceneEvent<>>> pointEvents_;
 };
 
 }  // namespace Engine

@@ -8,7 +8,7 @@ namespace Engine::Detail {
 
 void CancellationState::Cancel() {
     if (cancelled_.exchange(true, std::memory_order_acq_rel)) return;
-    std::map<std::uint64_t, std::function<void()>> callbacks;
+    Callbacks callbacks;
     {
         std::lock_guard lock(mutex_);
         callbacks.swap(callbacks_);
@@ -24,7 +24,7 @@ void CancellationState::Cancel() {
     }
 }
 
-std::uint64_t CancellationState::Register(std::function<void()> fn) {
+std::uint64_t CancellationState::Register(Callback fn) {
     {
         std::lock_guard lock(mutex_);
         if (!cancelled_.load(std::memory_order_acquire)) {

@@ -7,6 +7,9 @@
 #include <mutex>
 #include <stdexcept>
 
+#include "engine/core/BlockRecycler.h"
+#include "engine/core/InlineFunction.h"
+
 namespace Engine {
 
 // Thrown at an await of a cancelled task, or by ThrowIfCancellationRequested.
@@ -23,13 +26,15 @@ public:
     // Runs the callbacks on the calling thread; each one's exception is logged.
     void Cancel();
     // 0 when the callback ran at once because cancellation already happened.
-    std::uint64_t Register(std::function<void()> fn);
+    std::uint64_t Register(Callback fn);
     void Unregister(std::uint64_t id);
 
 private:
     std::atomic<bool> cancelled_{false};
     std::mutex mutex_;
-    std::map<std::uint64_t, std::function<void()>> callbacks_;
+    using Callbacks = std::map<std::uint64_t, Callback, std::less<std::uint64_t>,
+                               RecyclingAllocator<std::pair<const std::uint64_t, Callback>>>;
+    Callbacks callbacks_;
     std::uint64_t nextId_ = 0;
 };
 
@@ -80,7 +85,7 @@ public:
         if (IsCancellationRequested()) throw OperationCanceledException();
     }
     // Runs fn when cancelled (at once when it already is), on the cancelling thread.
-    CancellationRegistration Register(std::function<void()> fn) const {
+    CancellationRegistration Register(Callback fn) const {
         if (!state_) return {};
         std::uint64_t id = state_->Register(std::move(fn));
         return CancellationRegistration(state_, id);

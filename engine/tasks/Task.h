@@ -11,6 +11,8 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/BlockRecycler.h"
+#include "engine/core/InlineFunction.h"
 #include "engine/tasks/CancellationToken.h"
 #include "engine/tasks/TaskScheduler.h"
 
@@ -25,6 +27,13 @@ template <class T = void>
 class Task;
 
 namespace Detail {
+
+// A task's shared state in recycled memory: a game that keeps awaiting
+// delays stops allocating once its busiest moment has passed.
+template <class State>
+std::shared_ptr<State> MakeTaskState() {
+    return std::allocate_shared<State>(RecyclingAllocator<State>());
+}
 
 // Shared state of one task: status, result or exception, and continuations.
 // Completing is thread-safe and happens once; continuations registered with a
@@ -42,15 +51,17 @@ public:
     }
 
     // False when the task had already completed (nothing registered).
-    bool TryRegister(std::function<void()> fn, TaskScheduler* scheduler) {
+    // `fn` is left as it was when refused.
+    bool TryRegister(Callback& fn, TaskScheduler* scheduler) {
         std::lock_guard lock(mutex_);
         if (IsCompleted()) return false;
         continuations_.push_back({std::move(fn), scheduler != nullptr ? scheduler->Weak() : std::weak_ptr<TaskScheduler>(),
                                   scheduler != nullptr});
         return true;
     }
+    bool TryRegister(Callback&& fn, TaskScheduler* scheduler) { return TryRegister(fn, scheduler); }
     // Registers, or dispatches at once when already complete.
-    void OnCompleted(std::function<void()> fn, TaskScheduler* scheduler) {
+    void OnCompleted(Callback fn, TaskScheduler* scheduler) {
         if (TryRegister(fn, scheduler)) return;
         if (scheduler != nullptr) scheduler->PostContinuation(std::move(fn));
         else fn();
@@ -73,7 +84,7 @@ public:
 protected:
     template <class SetFn>
     bool Complete(TaskStatus status, SetFn&& set) {
-        std::vector<Continuation> ready;
+        RecycledVector<Continuation> ready;
         {
             std::lock_guard lock(mutex_);
             if (IsCompleted()) return false;
@@ -93,14 +104,14 @@ protected:
     }
 
     struct Continuation {
-        std::function<void()> fn;
+        Callback fn;
         std::weak_ptr<TaskScheduler> scheduler;
         bool posted;
     };
     mutable std::mutex mutex_;
     std::atomic<TaskStatus> status_{TaskStatus::Running};
     std::exception_ptr error_;
-    std::vector<Continuation> continuations_;
+    RecycledVector<Continuation> continuations_;
 };
 
 template <class T>
@@ -131,7 +142,11 @@ void LogForgottenTaskError(std::exception_ptr error);
 
 template <class T>
 struct TaskPromiseBase {
-    std::shared_ptr<TaskState<T>> state = std::make_shared<TaskState<T>>();
+    std::shared_ptr<TaskState<T>> state = MakeTaskState<TaskState<T>>();
+
+    // Coroutine frames in recycled memory too.
+    static void* operator new(std::size_t bytes) { return RecycledAllocate(bytes); }
+    static void operator delete(void* frame, std::size_t bytes) noexcept { RecycledFree(frame, bytes); }
 
     std::suspend_never initial_suspend() noexcept { return {}; }
     std::suspend_never final_suspend() noexcept { return {}; }
@@ -223,12 +238,12 @@ public:
     }
 
     static Task FromException(std::exception_ptr error) {
-        auto s = std::make_shared<State>();
+        auto s = Detail::MakeTaskState<State>();
         s->TrySetException(std::move(error));
         return Task(s);
     }
     static Task FromCanceled() {
-        auto s = std::make_shared<State>();
+        auto s = Detail::MakeTaskState<State>();
         s->TrySetCanceled();
         return Task(s);
     }
@@ -271,13 +286,13 @@ private:
 
 template <class T>
 Task<T> FromResult(T value) {
-    auto s = std::make_shared<Detail::TaskState<T>>();
+    auto s = Detail::MakeTaskState<Detail::TaskState<T>>();
     s->TrySetResult(std::move(value));
     return Task<T>(s);
 }
 
 inline Task<void> CompletedTask() {
-    auto s = std::make_shared<Detail::TaskState<void>>();
+    auto s = Detail::MakeTaskState<Detail::TaskState<void>>();
     s->TrySetResult();
     return Task<void>(s);
 }

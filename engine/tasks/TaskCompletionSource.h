@@ -13,7 +13,7 @@ namespace Engine {
 template <class T = void>
 class TaskCompletionSource {
 public:
-    TaskCompletionSource() : state_(std::make_shared<Detail::TaskState<T>>()) {}
+    TaskCompletionSource() : state_(Detail::MakeTaskState<Detail::TaskState<T>>()) {}
 
     Engine::Task<T> Task() const { return Engine::Task<T>(state_); }
 

@@ -15,7 +15,7 @@ constexpr double TimerTolerance = 1e-6;
 // keep completing each other cannot hang the frame.
 constexpr int MaxContinuationRounds = 1000;
 
-void RunGuarded(std::function<void()>& fn) {
+void RunGuarded(Callback& fn) {
     try {
         fn();
     } catch (const std::exception& e) {
@@ -58,15 +58,15 @@ TaskScheduler* TaskScheduler::SetCurrent(TaskScheduler* scheduler) {
     return previous;
 }
 
-void TaskScheduler::PostContinuation(std::function<void()> fn) {
+void TaskScheduler::PostContinuation(Callback fn) {
     std::lock_guard lock(mutex_);
     continuations_.push_back(std::move(fn));
     hasContinuations_.store(true, std::memory_order_release);
 }
 
-void TaskScheduler::AtNextFrame(std::function<void()> fn) { nextFrame_.push_back({time_.frameCount(), std::move(fn)}); }
+void TaskScheduler::AtNextFrame(Callback fn) { nextFrame_.push_back({time_.frameCount(), std::move(fn)}); }
 
-void TaskScheduler::AtRealTime(double realSeconds, std::function<void()> fn) {
+void TaskScheduler::AtRealTime(double realSeconds, Callback fn) {
     timers_.push_back({realSeconds, std::move(fn)});
 }
 
@@ -96,9 +96,10 @@ void TaskScheduler::RunFrame() {
         }
     }
     if (!due_.empty()) {
-        std::vector<std::function<void()>> batch;
-        batch.swap(due_);
-        for (auto& fn : batch) RunGuarded(fn);
+        // A callback may add timers; those wait for a later frame.
+        runningDue_.swap(due_);
+        for (auto& fn : runningDue_) RunGuarded(fn);
+        runningDue_.clear();
     }
     for (int round = 0; round < MaxContinuationRounds && hasContinuations_.load(std::memory_order_acquire); ++round) {
         {

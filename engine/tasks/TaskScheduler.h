@@ -9,6 +9,9 @@
 #include <unordered_set>
 #include <vector>
 
+#include "engine/core/BlockRecycler.h"
+#include "engine/core/InlineFunction.h"
+
 namespace Engine {
 
 class Time;
@@ -34,12 +37,12 @@ public:
     void BindSelf(const std::shared_ptr<TaskScheduler>& self) { self_ = self; }
 
     // Any thread.
-    void PostContinuation(std::function<void()> fn);
+    void PostContinuation(Callback fn);
     // Main thread: runs fn in phase 5 of the next frame.
-    void AtNextFrame(std::function<void()> fn);
+    void AtNextFrame(Callback fn);
     // Main thread: runs fn in phase 5 of the first frame whose real time since
     // start-up reaches `realSeconds`.
-    void AtRealTime(double realSeconds, std::function<void()> fn);
+    void AtRealTime(double realSeconds, Callback fn);
     double Now() const;
     bool IsMainThread() const { return std::this_thread::get_id() == mainThread_; }
 
@@ -58,11 +61,11 @@ public:
 private:
     struct Timer {
         double due;
-        std::function<void()> fn;
+        Callback fn;
     };
     struct FrameCallback {
         std::int64_t frame;
-        std::function<void()> fn;
+        Callback fn;
     };
 
     const Time& time_;
@@ -70,12 +73,15 @@ private:
     std::weak_ptr<TaskScheduler> self_;
     std::vector<Timer> timers_;
     std::vector<FrameCallback> nextFrame_;
-    std::vector<std::function<void()>> due_;
+    // Callbacks keep small captures inline and the lists keep their
+    // capacity, so a steady frame of timers and awaits allocates nothing.
+    std::vector<Callback> due_;
+    std::vector<Callback> runningDue_;
     mutable std::mutex mutex_;
-    std::vector<std::function<void()>> continuations_;
-    std::vector<std::function<void()>> runningContinuations_;
+    std::vector<Callback> continuations_;
+    std::vector<Callback> runningContinuations_;
     std::atomic<bool> hasContinuations_{false};
-    std::unordered_set<void*> suspended_;
+    std::unordered_set<void*, std::hash<void*>, std::equal_to<void*>, Detail::RecyclingAllocator<void*>> suspended_;
 };
 
 }  // namespace Engine

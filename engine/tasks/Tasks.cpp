@@ -46,8 +46,8 @@ Task<void> Delay(int milliseconds, CancellationToken token) {
     if (milliseconds == 0) return CompletedTask();
     TaskScheduler& scheduler = RequireScheduler("Delay");
     TaskCompletionSource<void> tcs;
-    auto registration =
-        std::make_shared<CancellationRegistration>(token.Register([tcs] { tcs.TrySetCanceled(); }));
+    auto registration = std::allocate_shared<CancellationRegistration>(
+        Detail::RecyclingAllocator<CancellationRegistration>(), token.Register([tcs] { tcs.TrySetCanceled(); }));
     if (milliseconds > 0) {
         scheduler.AtRealTime(scheduler.Now() + milliseconds / 1000.0, [tcs, registration] {
             tcs.TrySetResult();

@@ -105,8 +105,9 @@ const char* Compose(std::string_view format, std::span<const FormatArg> args, st
 }  // namespace
 
 void FormatCompositeInto(std::string& out, std::string_view format, std::span<const FormatArg> args) {
+    // No reservation: a short result stays in the string's own buffer, and a
+    // reused one keeps its capacity.
     out.clear();
-    out.reserve(format.size() + 16);
     if (const char* error = Compose(format, args, out)) {
         Log::Error("Bad composite format (" + std::string(error) + "): \"" + std::string(format) + "\"");
         out.assign(format);
@@ -121,7 +122,6 @@ std::string FormatComposite(std::string_view format, std::span<const FormatArg> 
 
 std::optional<std::string> TryFormatComposite(std::string_view format, std::span<const FormatArg> args) {
     std::string out;
-    out.reserve(format.size() + 16);
     if (Compose(format, args, out) != nullptr) return std::nullopt;
     return out;
 }

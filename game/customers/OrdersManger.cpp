@@ -6,6 +6,7 @@
 #include "game/core/SaveDatasManager.h"
 
 #include <algorithm>
+#include <charconv>
 #include <climits>
 #include <cmath>
 #include <stdexcept>
@@ -134,11 +135,18 @@ std::string OrdersManger::uniqueID() {
     // made within one millisecond of a reseed still differ.
     if (!idRandom_) idRandom_.emplace(world().random().Range(INT_MIN, INT_MAX));
     const auto seconds = static_cast<std::int32_t>(static_cast<std::uint32_t>(world().clock().UtcNow().ToUnixTimeSeconds()));
+    // "seconds:r1:r2", composed in place: one allocation for the identity.
+    char text[40];
     std::string id;
     do {
         const int r1 = idRandom_->Range(0, 1000000);
         const int r2 = idRandom_->Range(0, 1000000);
-        id = std::to_string(seconds) + ":" + std::to_string(r1) + ":" + std::to_string(r2);
+        char* end = std::to_chars(text, text + sizeof text, seconds).ptr;
+        *end++ = ':';
+        end = std::to_chars(end, text + sizeof text, r1).ptr;
+        *end++ = ':';
+        end = std::to_chars(end, text + sizeof text, r2).ptr;
+        id.assign(text, end);
     } while (HasOpenOrderWithID(id));
     return id;
 }
@@ -165,7 +173,14 @@ FoodType OrdersManger::GetRandomFoodType(const std::vector<FoodType>& availableF
     };
     std::vector<FoodType>& sorted = sorted_;
     sorted.assign(availableFoodTypes.begin(), availableFoodTypes.end());
-    std::stable_sort(sorted.begin(), sorted.end(), [&](FoodType a, FoodType b) { return loadOf(a) < loadOf(b); });
+    // A stable insertion sort: the list is a few food types, and
+    // std::stable_sort would take a scratch buffer from the heap.
+    for (std::size_t i = 1; i < sorted.size(); ++i) {
+        const FoodType moving = sorted[i];
+        std::size_t j = i;
+        for (; j > 0 && loadOf(moving) < loadOf(sorted[j - 1]); --j) sorted[j] = sorted[j - 1];
+        sorted[j] = moving;
+    }
     sorted.pop_back();
     if (sorted.empty()) return fallback;
 
@@ -178,6 +193,7 @@ FoodType OrdersManger::GetRandomFoodType(const std::vector<FoodType>& availableF
 std::shared_ptr<Order> OrdersManger::PLaceCustomerOrder(OrderType& orderType, bool forceOrder) {
     auto order = std::make_shared<Order>();
     order->orderID = uniqueID();
+    order->foodOrders.reserve(static_cast<std::size_t>(MaxLinesPerOrder) + 1);  // lines and a drink: one allocation
 
     OrderType kind = OrderType::OnlyFood;
     if (isDrinkAvailable && !generatedOrders.empty()) {
@@ -229,6 +245,7 @@ std::shared_ptr<Order> OrdersManger::PlaceOrder(bool addOrderToList, bool droneV
                                                 std::int32_t droneOrderIndex) {
     auto order = std::make_shared<Order>();
     order->orderID = uniqueID();
+    order->foodOrders.reserve(static_cast<std::size_t>(MaxLinesPerOrder) + 1);  // lines and a drink: one allocation
     std::vector<FoodType>& candidates = candidates_;
     const std::vector<FoodType>& offered = AvailableFoodTypes();
     candidates.assign(offered.begin(), offered.end());

@@ -54,7 +54,7 @@ std::int32_t RatingSystemManager::DoRating(float timeTakenToServeAllFoods, float
 }
 
 void RatingSystemManager::RateLater(float seconds, float taken, float total, bool receivedNothing,
-                                    std::function<void(std::int32_t)> shown) {
+                                    Engine::InlineFunction<void(std::int32_t)> shown) {
     Invoke(seconds, [this, taken, total, receivedNothing, shown = std::move(shown)] {
         const std::int32_t stars = receivedNothing ? Record(0) : DoRating(taken, total);
         if (shown) shown(stars);
@@ -67,20 +67,29 @@ const std::vector<std::string>& RatingSystemManager::ReviewsFor(std::int32_t sta
     return cutomerGoodReview;
 }
 
-std::string RatingSystemManager::Draw(const std::vector<std::string>& texts) {
-    if (texts.empty()) return {};
+const std::string& RatingSystemManager::Draw(const std::vector<std::string>& texts) {
+    static const std::string none;
+    if (texts.empty()) return none;
     return texts[static_cast<std::size_t>(world().random().Range(0, static_cast<int>(texts.size())))];
 }
 
 std::int32_t RatingSystemManager::Record(std::int32_t stars) {
     totalRating = totalRating > std::numeric_limits<std::int32_t>::max() - stars ? std::numeric_limits<std::int32_t>::max()
                                                                                   : totalRating + stars;
-    while (customerRatingsQueue.size() >= MaxReviews) customerRatingsQueue.pop_front();
-    CustomerRating review;
+    std::vector<CustomerRating>& reviews = customerRatingsQueue;
+    if (reviews.size() >= MaxReviews) {
+        // The oldest leave; the last slot keeps one's text storage.
+        std::rotate(reviews.begin(), reviews.begin() + static_cast<std::ptrdiff_t>(reviews.size() - MaxReviews + 1),
+                    reviews.end());
+        reviews.resize(MaxReviews);
+    } else {
+        reviews.reserve(MaxReviews);
+        reviews.emplace_back();
+    }
+    CustomerRating& review = reviews.back();
     review.customerName = Draw(customerNames);
     review.review = Draw(ReviewsFor(stars));
     review.rating = stars;
-    customerRatingsQueue.push_back(std::move(review));
     UpdateMainRating();
     world().prefs().SetInt(TOTAL_RATINGS, totalRating);
     SaveData();
@@ -153,7 +162,9 @@ void RatingSystemManager::LoadData() {
 
 void RatingSystemManager::SaveData() {
     ratingData.customerRatings.assign(customerRatingsQueue.begin(), customerRatingsQueue.end());
-    world().prefs().SetString(RatingDataKey, Engine::Json::ToJson(ratingData));
+    ratingText_.clear();
+    Engine::Json::AppendJson(ratingData, ratingText_);
+    world().prefs().SetString(RatingDataKey, std::string_view(ratingText_));
 }
 
 void RatingSystemManager::AddRatingReward() {

@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/core/Component.h"
+#include "engine/core/InlineFunction.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/Text.h"
 #include "game/customers/CustomerRating.h"
@@ -7,7 +8,6 @@
 #include "game/customers/CustomerRatingUi.h"
 
 #include <cstdint>
-#include <deque>
 #include <functional>
 #include <string>
 #include <vector>
@@ -42,7 +42,9 @@ public:
     std::vector<std::string> customerAverageReview;
     std::vector<std::string> customerBadReview;
     std::vector<Engine::Ref<CustomerRatingUi>> allCustomerRatingUi;
-    std::deque<CustomerRating> customerRatingsQueue;
+    // Oldest first. A full list reuses its oldest review's slot, so a new
+    // review takes no memory of its own.
+    std::vector<CustomerRating> customerRatingsQueue;
     float RatingThreshold = 4.5f;
     float TimerDuration = 600.0f;
 
@@ -58,7 +60,9 @@ public:
     // Rates after `seconds` of scaled time on this manager's clock, so the
     // rating outlives a customer that reaches its exit first. A customer that
     // received nothing gets 0 stars, not the 5 of "nothing against nothing".
-    void RateLater(float seconds, float taken, float total, bool receivedNothing, std::function<void(std::int32_t)> shown);
+    // `shown` keeps a small capture inline: one per customer that leaves.
+    void RateLater(float seconds, float taken, float total, bool receivedNothing,
+                   Engine::InlineFunction<void(std::int32_t)> shown);
 
     void UpdateMainRating();
     void UpdateAllRatingUi();
@@ -76,9 +80,10 @@ public:
     static float RoundedAverage(std::int32_t total, std::int32_t customers);
 
 private:
+    std::string ratingText_;  // the saved JSON, written into a kept buffer
     std::int32_t Record(std::int32_t stars);
     // Uniformly from the list; empty for an empty list.
-    std::string Draw(const std::vector<std::string>& texts);
+    const std::string& Draw(const std::vector<std::string>& texts);
     const std::vector<std::string>& ReviewsFor(std::int32_t stars) const;
     std::int32_t RatedCustomers() const;
     void ShowHudButton();

@@ -3,7 +3,7 @@
 #include "engine/core/World.h"
 #include "engine/storage/Prefs.h"
 #include "platform/android/AdvertisingIdStandIn.h"
-#include "platform/device/GuidText.h"
+#include "platform/device/DeviceSeed.h"
 #include "platform/java/JavaBridge.h"
 
 namespace Platform::Android {
@@ -13,7 +13,7 @@ AdvertisingIdSettings::AdvertisingIdSettings(Engine::World& world) : WorldSystem
     default_.id = prefs.GetString(PrefsKey);
     if (default_.id.empty()) {
         // A device keeps its identifier: made once, then read back.
-        default_.id = NewGuidText();
+        default_.id = world.GetSystem<DeviceSeed>().GuidFor(PrefsKey);
         prefs.SetString(PrefsKey, default_.id);
         prefs.Save();
     }

@@ -3,7 +3,7 @@
 #include "engine/core/World.h"
 #include "engine/storage/Prefs.h"
 #include "platform/android/BundleStandIn.h"
-#include "platform/device/GuidText.h"
+#include "platform/device/DeviceSeed.h"
 #include "platform/java/JavaBridge.h"
 
 namespace Platform::Android {
@@ -35,6 +35,8 @@ nlohmann::ordered_json AnalyticsBundleJson(const std::shared_ptr<Java::JavaInsta
 
 AnalyticsStandIn::AnalyticsStandIn(Java::JavaBridge& bridge)
     : state_(std::make_shared<State>(bridge, std::make_shared<Java::JavaInstance>(JavaName))) {
+    // Taken here, on the main thread: the id is asked for on the "Java" one.
+    state_->newInstanceId = bridge.world().GetSystem<DeviceSeed>().GuidFor(AppInstanceIdPrefsKey);
     using Java::JavaType;
     using Java::JavaValue;
     using Arguments = std::vector<JavaValue>;
@@ -54,7 +56,7 @@ AnalyticsStandIn::AnalyticsStandIn(Java::JavaBridge& bridge)
         Engine::Prefs& prefs = state->bridge.world().prefs();
         std::string id = prefs.GetString(AppInstanceIdPrefsKey);
         if (id.empty()) {
-            id = Platform::NewGuidText();
+            id = state->newInstanceId;
             prefs.SetString(AppInstanceIdPrefsKey, id);
             prefs.Save();
         }

@@ -46,6 +46,7 @@ private:
         bool consent = false;
         std::unique_ptr<JsonLinesFile> file;
         std::vector<nlohmann::ordered_json> withheld;
+        std::string newInstanceId;  // stored when the folder has none yet
     };
 
     static void Write(State& state, nlohmann::ordered_json line, bool needsConsent);

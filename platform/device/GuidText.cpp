@@ -7,8 +7,10 @@
 
 namespace Platform {
 
-std::string NewGuidText() {
-    Engine::Xoshiro256 bits(Engine::Xoshiro256::FreshSeed());
+std::string NewGuidText() { return GuidText(Engine::Xoshiro256::FreshSeed()); }
+
+std::string GuidText(std::uint64_t seed) {
+    Engine::Xoshiro256 bits(seed);
     const std::uint64_t high = bits.Next();
     // Version 4, variant 10xx, as a random GUID has them.
     const std::uint64_t low = (bits.Next() & 0x3FFFFFFFFFFFFFFFull) | 0x8000000000000000ull;

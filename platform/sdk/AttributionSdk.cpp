@@ -7,7 +7,7 @@
 #include "engine/log/Log.h"
 #include "engine/storage/Prefs.h"
 #include "engine/text/DateTimeFormat.h"
-#include "platform/device/GuidText.h"
+#include "platform/device/DeviceSeed.h"
 #include "platform/sdk/AttributionSdkSettings.h"
 
 namespace Platform {
@@ -32,7 +32,8 @@ AttributionValue AttributionValueFromJson(const nlohmann::json& value) {
 
 }  // namespace
 
-AttributionSdk::AttributionSdk(Engine::World& world) : WorldSystem(world) {}
+AttributionSdk::AttributionSdk(Engine::World& world)
+    : WorldSystem(world), newDeviceId_(world.GetSystem<DeviceSeed>().GuidFor(DeviceIdPrefsKey)) {}
 
 AttributionSdk::~AttributionSdk() = default;
 
@@ -114,7 +115,7 @@ std::string AttributionSdk::getAppsFlyerId() {
     if (!deviceId_) {
         Engine::Prefs& prefs = world().prefs();
         if (!prefs.HasKey(DeviceIdPrefsKey) || prefs.GetString(DeviceIdPrefsKey).empty()) {
-            prefs.SetString(DeviceIdPrefsKey, NewGuidText());
+            prefs.SetString(DeviceIdPrefsKey, newDeviceId_);
             prefs.Save();
         }
         deviceId_ = prefs.GetString(DeviceIdPrefsKey);

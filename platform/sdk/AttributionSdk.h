@@ -75,6 +75,7 @@ private:
     IConversionDataListener* listener_ = nullptr;
     bool started_ = false;
     std::optional<std::string> deviceId_;
+    std::string newDeviceId_;  // stored when the folder has none yet
     std::unique_ptr<JsonLinesFile> file_;
     FrameScheduledCalls answers_;
 };

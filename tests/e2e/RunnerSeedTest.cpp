@@ -11,6 +11,9 @@
 #include "engine/storage/Prefs.h"
 #include "engine/testing/TemporaryFolder.h"
 #include "engine/text/DateTimeFormat.h"
+#include "platform/android/AdvertisingIdSettings.h"
+#include "platform/android/AnalyticsStandIn.h"
+#include "platform/sdk/AttributionSdk.h"
 #include "tests/support/ReadFile.h"
 #include "tests/support/RunRestaurant.h"
 #include "tests/support/Sanitizers.h"
@@ -20,6 +23,7 @@ namespace {
 struct Played {
     std::string out;
     std::string save;
+    std::string deviceIds;  // the simulated device's stored identifiers
     std::string picture;
 };
 
@@ -43,7 +47,14 @@ protected:
                                                     " --screenshot " + shot.string(),
                                                 status);
         EXPECT_EQ(status, 0) << played.out;
-        played.save = Engine::Prefs::OpenFile(folder / "persistent" / "prefs.db")->GetString("GameSave");
+        const auto prefs = Engine::Prefs::OpenFile(folder / "persistent" / "prefs.db");
+        played.save = prefs->GetString("GameSave");
+        // The attribution id is stored once something asks for it.
+        for (const char* key : {Platform::Android::AdvertisingIdSettings::PrefsKey,
+                                Platform::Android::AnalyticsStandIn::AppInstanceIdPrefsKey,
+                                Platform::AttributionSdk::DeviceIdPrefsKey})
+            played.deviceIds += prefs->GetString(key) + "\n";
+        EXPECT_GT(played.deviceIds.size(), 2 * 36u) << played.deviceIds;
         played.picture = TestSupport::ReadFile(shot);
         EXPECT_FALSE(played.save.empty()) << played.out;
         EXPECT_FALSE(played.picture.empty()) << played.out;
@@ -60,6 +71,7 @@ TEST_F(RunnerSeed, TheSameSeedPlaysAMinuteByteForByteAgain) {
     const Played second = Play("18446744073709551615", 60);
     EXPECT_EQ(first.out, second.out);
     EXPECT_TRUE(first.save == second.save) << first.save << "\n" << second.save;
+    EXPECT_EQ(first.deviceIds, second.deviceIds);
     EXPECT_TRUE(first.picture == second.picture) << "the pictures differ";
 }
 
@@ -69,7 +81,10 @@ TEST_F(RunnerSeed, AnotherSeedPlaysAnotherRun) {
 #endif
     // The first minutes serve one-item orders of the one machine whatever the
     // draws; by ten minutes the orders and walks have parted.
-    EXPECT_NE(Play("42", 600).save, Play("43", 600).save);
+    const Played first = Play("42", 600);
+    const Played second = Play("43", 600);
+    EXPECT_NE(first.save, second.save);
+    EXPECT_NE(first.deviceIds, second.deviceIds);
 }
 
 TEST(RunnerSeedOption, TakesTheWholeSixtyFourBitRangeAndNothingElse) {

@@ -84,7 +84,7 @@ Engine::Routine RvManager::SideButtonRoutine() {
         HideSideButtons();
         // Nothing eligible skips this turn only: a boost that ends frees its
         // button again, so the cycle must go on.
-        const std::vector<std::int32_t> eligible = EligibleSideIndices();
+        const std::vector<std::int32_t>& eligible = EligibleSideIndices();
         if (eligible.empty()) continue;
         const std::int32_t drawn = eligible[static_cast<std::size_t>(
             world().random().Range(0, static_cast<int>(eligible.size())))];
@@ -92,9 +92,10 @@ Engine::Routine RvManager::SideButtonRoutine() {
     }
 }
 
-std::vector<std::int32_t> RvManager::EligibleSideIndices() const {
+const std::vector<std::int32_t>& RvManager::EligibleSideIndices() const {
     const bool mechanicDone = world().prefs().GetInt("MechanicFTUEFinished", 0) == 1;
-    std::vector<std::int32_t> eligible;
+    std::vector<std::int32_t>& eligible = eligible_;
+    eligible.clear();
     for (std::size_t i = 0; i < sideRvs.size(); ++i) {
         const auto index = static_cast<std::int32_t>(i);
         const Engine::GameObject* button = sideRvs[i].Get();

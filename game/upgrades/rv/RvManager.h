@@ -74,9 +74,11 @@ public:
 
     // The side buttons a turn may draw from: not registered, offerable, index 3 only
     // after the mechanic tutorial.
-    std::vector<std::int32_t> EligibleSideIndices() const;
+    // Refilled at each call (the list is kept, so a draw allocates nothing).
+    const std::vector<std::int32_t>& EligibleSideIndices() const;
 
 private:
+    mutable std::vector<std::int32_t> eligible_;
     Engine::Routine MainOfferRoutine();
     Engine::Routine InvestorRoutine();
     Engine::Routine SideButtonRoutine();

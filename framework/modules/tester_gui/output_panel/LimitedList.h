@@ -14,10 +14,21 @@ public:
     LimitedList(std::int32_t capacity, std::int32_t removeOverlap) : capacity(capacity), removeOverlap(removeOverlap) {}
     virtual ~LimitedList() = default;
 
-    void Add(T item) {
-        list.push_back(std::move(item));
-        if (capacity > 0 && Count() > capacity + removeOverlap && removeOverlap > 0)
+    void Add(T item) { Append() = std::move(item); }
+    // A new last item to fill in. The shed items are kept as spares and come
+    // back here with their storage, so a full list takes no new memory.
+    T& Append() {
+        if (capacity > 0 && Count() + 1 > capacity + removeOverlap && removeOverlap > 0) {
+            for (std::int32_t i = 0; i < removeOverlap; ++i) spare.push_back(std::move(list[static_cast<std::size_t>(i)]));
             list.erase(list.begin(), list.begin() + removeOverlap);
+        }
+        if (spare.empty()) {
+            list.emplace_back();
+        } else {
+            list.push_back(std::move(spare.back()));
+            spare.pop_back();
+        }
+        return list.back();
     }
     std::int32_t Count() const { return static_cast<std::int32_t>(list.size()); }
     void Clear() { list.clear(); }
@@ -26,6 +37,9 @@ public:
     std::int32_t capacity;
     std::int32_t removeOverlap;
     std::vector<T> list;
+
+private:
+    std::vector<T> spare;
 };
 
 }  // namespace Lumora::TesterGUI::Output

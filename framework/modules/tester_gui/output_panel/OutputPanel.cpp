@@ -224,17 +224,18 @@ const MessageList& OutputPanel::ShownList() const {
 
 void OutputPanel::HandleLog(const std::string& message, const std::string& stackTrace, Engine::LogType type) {
     (void)stackTrace;  // the console keeps none
-    ConsoleMessage entry;
+    // Written into a shed line's storage: a steady stream of lines takes no memory.
+    ConsoleMessage& entry = allMessages.Append();
     if (message.size() > MaxKeptMessageBytes) {
         entry.message = Engine::Utf16::PrefixBytes(message, MaxKeptMessageBytes);
         entry.message += ConsoleLineHandler::TrimmedSuffix;
     } else {
         entry.message = message;
     }
+    entry.stackTrace.clear();
     entry.type = ConsoleMessage::TypeOf(type);
     entry.sequenceNumber = ++messageSequenceNumber;
     if (filtersEnabled && filter.ShouldDisplayMessage(entry)) filteredMessages.Add(entry);
-    allMessages.Add(std::move(entry));
     if (liveFeed) refreshRequested = true;
     if (autoScroll) scrollNeeded = true;
     if (logWriter && logWriter->AcceptsWrites()) logWriter->WriteLine(message);
