@@ -238,8 +238,7 @@ GameObject& World::CreateGameObject(std::string name, Transform* parent) {
 }
 
 void World::RegisterComponent(Component& c) {
-    // Joining an object a found list has looked at already: built again.
-    if (c.gameObject().serial_ < scannedSerial_) ++structureVersion_;
+    if (c.gameObject().serial_ < scannedSerial_) AddFoundComponent(c);
     if (IsTransform(c)) return;
     c.updateSlot_ = updaters_.size();
     updaters_.push_back(&c);
@@ -553,6 +552,21 @@ void World::ForgetFoundComponent(const Component& c) {
     for (const auto& list : foundOfType_) {
         if (!list || list->found.empty() || list->found.back().object->serial_ < serial) continue;
         std::erase_if(list->found, [&c](const FoundEntry& e) { return e.component == &c; });
+    }
+}
+
+void World::AddFoundComponent(Component& c) {
+    const std::uint64_t serial = c.gameObject().serial_;
+    for (const auto& list : foundOfType_) {
+        // A list that has not looked at the object yet finds it when it does;
+        // an outdated one is built again anyway.
+        if (!list || list->version != structureVersion_ || list->scannedSerial <= serial) continue;
+        const void* found = list->cast(&c);
+        if (found == nullptr) continue;
+        auto& entries = list->found;
+        const auto at = std::partition_point(entries.begin(), entries.end(),
+                                             [serial](const FoundEntry& e) { return e.object->serial_ <= serial; });
+        entries.insert(at, {&c.gameObject(), &c, found});
     }
 }
 

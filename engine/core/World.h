@@ -247,8 +247,8 @@ private:
     // The components of one type, in object order: the lookups by type ask
     // every frame, and the casts over every component were most of an
     // autoplayed frame. Kept up to date as objects come and go (objects made
-    // since the last look are cast once, freed ones dropped); built again
-    // only when a component joins an object a list has already looked at.
+    // since the last look are cast once, freed ones dropped, a component
+    // that joins an object a list has looked at is put in its place).
     struct FoundEntry {
         const GameObject* object;
         const Component* component;
@@ -258,12 +258,16 @@ private:
         std::uint64_t version = ~std::uint64_t{0};
         std::uint64_t scannedSerial = 0;  // the objects made before this one are looked at
         std::vector<FoundEntry> found;
+        const void* (*cast)(Component*) = nullptr;  // the component as the list's type, or null
     };
     template <class T>
     const FoundOfType& FoundListOf() const;
     // Drops the entries of objects being freed, or of one component.
     void ForgetFreeingFound();
     void ForgetFoundComponent(const Component& c);
+    // Puts a component that joins an object the lists have looked at in
+    // the lists of its types, after its object's earlier components.
+    void AddFoundComponent(Component& c);
     // By Detail::FoundTypeSlot<T>(); held apart so a list stays where it is
     // while another type's is added.
     mutable std::vector<std::unique_ptr<FoundOfType>> foundOfType_;
@@ -339,7 +343,10 @@ const World::FoundOfType& World::FoundListOf() const {
     const std::size_t slot = Detail::FoundTypeSlot<T>();
     if (slot >= foundOfType_.size()) foundOfType_.resize(slot + 1);
     std::unique_ptr<FoundOfType>& held = foundOfType_[slot];
-    if (!held) held = std::make_unique<FoundOfType>();
+    if (!held) {
+        held = std::make_unique<FoundOfType>();
+        held->cast = [](Component* c) -> const void* { return ComponentCast<const T>(c); };
+    }
     FoundOfType& list = *held;
     if (list.version != structureVersion_) {
         list.found.clear();

@@ -53,6 +53,10 @@ public:
     // After the top-level value: nothing but whitespace may follow.
     void ExpectEnd();
 
+    // Byte offset of the cursor: after Peek, where the next value starts;
+    // after a value, just past it.
+    std::size_t Offset() const { return pos_; }
+
     bool Failed() const { return !error_.empty(); }
     const std::string& Error() const { return error_; }
 

@@ -17,12 +17,14 @@
 #include "engine/json/JsonResult.h"
 #include "engine/json/JsonText.h"
 
+#include <array>
 #include <atomic>
 #include <charconv>
 #include <cmath>
 #include <limits>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <type_traits>
 #include <utility>
 #include <vector>
@@ -123,14 +125,6 @@ bool Mismatch(JsonReader& reader, T& value, const T* fallback, ReadContext& cont
     return false;
 }
 
-template <class T>
-bool TooDeep(JsonReader& reader, T& value, const T* fallback, ReadContext& context) {
-    context.Error("nested deeper than 512 levels", JsonReader::KindName(reader.Peek()));
-    reader.SkipValue();
-    if (fallback) value = *fallback;
-    return false;
-}
-
 template <class I>
 bool ReadInteger(JsonReader& reader, I& value, const I* fallback, ReadContext& context) {
     if (reader.Peek() != JsonReader::Kind::Number) return Mismatch(reader, value, fallback, context, "expected an integer");
@@ -175,80 +169,161 @@ bool ReadFloating(JsonReader& reader, F& value, const F* fallback, ReadContext& 
     return true;
 }
 
-// Reads the next value into `value`. Nested records take every field that
-// reads cleanly; a list is replaced only when all its items read cleanly,
-// except that a partial read keeps a list of records with each record's clean
-// fields (dropping the whole list would lose every good entry for one bad
-// field). A value that does not fit takes `fallback` (the same place in
-// another record) when given, else stays as it was. Returns false when
-// anything inside failed; a syntax error also stops `reader`.
+// Reading runs through one compiled path per kind of value: a record type
+// adds only a table of its fields (name, where the member lies, how its kind
+// reads), so the code that reads a record is not expanded again for each
+// record type in each file that reads one.
+//
+// Reads the next value into the object at `value`. Nested records take every
+// field that reads cleanly; a list is replaced only when all its items read
+// cleanly, except that a partial read keeps a list of records with each
+// record's clean fields (dropping the whole list would lose every good entry
+// for one bad field). A value that does not fit takes `fallback` (the same
+// place in another record) when given, else stays as it was. Returns false
+// when anything inside failed; a syntax error also stops `reader`.
+using ReadFn = bool (*)(JsonReader& reader, void* value, const void* fallback, ReadContext& context);
+using AssignFn = void (*)(void* value, const void* from);
+
+struct FieldReader {
+    std::string_view name;
+    void* (*at)(void* record);  // the member within a record
+    ReadFn read;
+};
+
+struct RecordReader {
+    const FieldReader* fields;
+    std::size_t count;
+    AssignFn assign;
+};
+
+struct ListReader {
+    // Reads item `index` and appends it to `items` (fallbackList may be null).
+    bool (*readItem)(JsonReader& reader, void* items, const void* fallbackList, std::size_t index, ReadContext& context);
+    bool itemIsRecord;
+    void (*take)(void* value, void* items);
+    AssignFn assign;
+};
+
+bool ReadRecordWith(JsonReader& reader, void* value, const void* fallback, ReadContext& context, const RecordReader& record);
+bool ReadListWith(JsonReader& reader, void* value, const void* fallback, ReadContext& context, void* items,
+                  const ListReader& list);
+bool ReadBooleanValue(JsonReader& reader, void* value, const void* fallback, ReadContext& context);
+bool ReadStringValue(JsonReader& reader, void* value, const void* fallback, ReadContext& context);
+
+template <class I>
+bool ReadIntegerValue(JsonReader& reader, void* value, const void* fallback, ReadContext& context) {
+    return ReadInteger(reader, *static_cast<I*>(value), static_cast<const I*>(fallback), context);
+}
+
+template <class F>
+bool ReadFloatingValue(JsonReader& reader, void* value, const void* fallback, ReadContext& context) {
+    return ReadFloating(reader, *static_cast<F*>(value), static_cast<const F*>(fallback), context);
+}
+
+// Compiled once in RecordJson.cpp for the usual integer and floating types.
+#define ENGINE_JSON_READ_KINDS_(X)                                                                            \
+    X(ReadIntegerValue, signed char) X(ReadIntegerValue, unsigned char)                                         \
+    X(ReadIntegerValue, short) X(ReadIntegerValue, unsigned short) X(ReadIntegerValue, int)                   \
+    X(ReadIntegerValue, unsigned) X(ReadIntegerValue, long) X(ReadIntegerValue, unsigned long)                \
+    X(ReadIntegerValue, long long) X(ReadIntegerValue, unsigned long long) X(ReadFloatingValue, float)        \
+    X(ReadFloatingValue, double)
+#define ENGINE_JSON_EXTERN_READ_(fn, type) \
+    extern template bool fn<type>(JsonReader&, void*, const void*, ReadContext&);
+ENGINE_JSON_READ_KINDS_(ENGINE_JSON_EXTERN_READ_)
+#undef ENGINE_JSON_EXTERN_READ_
+
 template <class T>
-bool ReadValue(JsonReader& reader, T& value, const T* fallback, ReadContext& context) {
-    using Kind = JsonReader::Kind;
+constexpr ReadFn ReaderOf();
+
+template <class T>
+void AssignValue(void* value, const void* from) {
+    *static_cast<T*>(value) = *static_cast<const T*>(from);
+}
+
+template <class T>
+bool ReadEnumValue(JsonReader& reader, void* value, const void* fallback, ReadContext& context) {
+    using U = std::underlying_type_t<T>;
+    T& target = *static_cast<T*>(value);
+    const T* other = static_cast<const T*>(fallback);
+    U number = static_cast<U>(target);
+    const U fallbackNumber = other ? static_cast<U>(*other) : U{};
+    const bool ok = ReaderOf<U>()(reader, &number, other ? &fallbackNumber : nullptr, context);
+    target = static_cast<T>(number);
+    return ok;
+}
+
+template <class V>
+bool ReadListItem(JsonReader& reader, void* items, const void* fallbackList, std::size_t index, ReadContext& context) {
+    using Item = typename V::value_type;
+    const V* fallback = static_cast<const V*>(fallbackList);
+    Item item{};
+    const Item* itemFallback = fallback && index < fallback->size() ? &(*fallback)[index] : nullptr;
+    const bool ok = ReaderOf<Item>()(reader, &item, itemFallback, context);
+    static_cast<V*>(items)->push_back(std::move(item));
+    return ok;
+}
+
+template <class V>
+void TakeList(void* value, void* items) {
+    *static_cast<V*>(value) = std::move(*static_cast<V*>(items));
+}
+
+template <class V>
+bool ReadListValue(JsonReader& reader, void* value, const void* fallback, ReadContext& context) {
+    static constexpr ListReader list{&ReadListItem<V>, HasFields<typename V::value_type>, &TakeList<V>, &AssignValue<V>};
+    V items;
+    return ReadListWith(reader, value, fallback, context, &items, list);
+}
+
+template <class T, std::size_t I>
+void* FieldAt(void* record) {
+    constexpr auto field = std::get<I>(FieldsOf<T>());
+    return &(static_cast<T*>(record)->*field.member);
+}
+
+template <class T, std::size_t... I>
+constexpr std::array<FieldReader, sizeof...(I)> FieldReadersOf(std::index_sequence<I...>) {
+    using Fields = decltype(FieldsOf<T>());
+    return {{FieldReader{std::get<I>(FieldsOf<T>()).name, &FieldAt<T, I>,
+                         ReaderOf<typename std::tuple_element_t<I, Fields>::Type>()}...}};
+}
+
+template <class T>
+struct RecordReaderOf {
+    static constexpr std::array<FieldReader, FieldCount<T>()> fields =
+        FieldReadersOf<T>(std::make_index_sequence<FieldCount<T>()>{});
+    static constexpr RecordReader reader{fields.data(), fields.size(), &AssignValue<T>};
+};
+
+template <class T>
+bool ReadRecordValue(JsonReader& reader, void* value, const void* fallback, ReadContext& context) {
+    return ReadRecordWith(reader, value, fallback, context, RecordReaderOf<T>::reader);
+}
+
+template <class T>
+constexpr ReadFn ReaderOf() {
     if constexpr (std::is_same_v<T, bool>) {
-        if (reader.Peek() != Kind::Boolean) return Mismatch(reader, value, fallback, context, "expected a boolean");
-        return reader.ReadBoolean(value);
+        return &ReadBooleanValue;
     } else if constexpr (std::is_enum_v<T>) {
-        using U = std::underlying_type_t<T>;
-        U number = static_cast<U>(value);
-        const U fallbackNumber = fallback ? static_cast<U>(*fallback) : U{};
-        const bool ok = ReadInteger(reader, number, fallback ? &fallbackNumber : nullptr, context);
-        value = static_cast<T>(number);
-        return ok;
+        return &ReadEnumValue<T>;
     } else if constexpr (std::is_integral_v<T>) {
-        return ReadInteger(reader, value, fallback, context);
+        return &ReadIntegerValue<T>;
     } else if constexpr (std::is_floating_point_v<T>) {
-        return ReadFloating(reader, value, fallback, context);
+        return &ReadFloatingValue<T>;
     } else if constexpr (std::is_same_v<T, std::string>) {
-        if (reader.Peek() != Kind::String) return Mismatch(reader, value, fallback, context, "expected a string");
-        return reader.ReadString(value);
+        return &ReadStringValue;
     } else if constexpr (IsVector<T>::value) {
-        using Item = typename T::value_type;
-        if (reader.Peek() != Kind::Array) return Mismatch(reader, value, fallback, context, "expected a list");
-        if (!reader.BeginArray()) return TooDeep(reader, value, fallback, context);
-        T items;
-        bool ok = true;
-        for (std::size_t index = 0; reader.NextElement(); ++index) {
-            auto mark = context.PathSize();
-            context.PushIndex(index);
-            Item item{};
-            const Item* itemFallback = fallback && index < fallback->size() ? &(*fallback)[index] : nullptr;
-            ok = ReadValue(reader, item, itemFallback, context) && ok;
-            items.push_back(std::move(item));
-            context.Pop(mark);
-            if (reader.Failed()) return false;
-        }
-        if (reader.Failed()) return false;
-        if (ok || (context.partial() && HasFields<Item>))
-            value = std::move(items);
-        else if (fallback)
-            value = *fallback;
-        return ok;
+        return &ReadListValue<T>;
     } else if constexpr (HasFields<T>) {
-        if (reader.Peek() != Kind::Object) return Mismatch(reader, value, fallback, context, "expected an object");
-        if (!reader.BeginObject()) return TooDeep(reader, value, fallback, context);
-        bool ok = true;
-        std::string_view key;
-        while (reader.NextKey(key)) {
-            bool known = false;
-            ForEachField<T>([&](const auto& field) {
-                if (known || field.name != key) return;
-                known = true;
-                auto mark = context.PathSize();
-                context.PushField(field.name);
-                ok = ReadValue(reader, field.Of(value), fallback ? &field.Of(*fallback) : nullptr, context) && ok;
-                context.Pop(mark);
-            });
-            if (!known && !reader.SkipValue() && !reader.Failed()) {
-                context.Error("nested deeper than 512 levels", "unknown key");
-                ok = false;
-            }
-            if (reader.Failed()) return false;
-        }
-        return ok && !reader.Failed();
+        return &ReadRecordValue<T>;
     } else {
         static_assert(kAlwaysFalse<T>, "type cannot be read from JSON: add ENGINE_FIELDS or use a supported type");
     }
+}
+
+template <class T>
+bool ReadValue(JsonReader& reader, T& value, const T* fallback, ReadContext& context) {
+    return ReaderOf<T>()(reader, &value, fallback, context);
 }
 
 template <class T>
