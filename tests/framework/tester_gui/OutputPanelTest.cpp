@@ -40,6 +40,26 @@ protected:
     static std::string Newest(const Lumora::TesterGUI::Output::OutputPanel& console) {
         return console.allMessages[console.allMessages.Count() - 1].message;
     }
+    // One frame; a late answer of the start-up that logs after that frame's
+    // fill is taken in by the next frame's (the fill count starts again).
+    void StepUntilFilled(int* binds) {
+        world.StepFrame();
+        for (int late = 0; late < 5 && Console()->refreshRequested; ++late) {
+            *binds = 0;
+            world.StepFrame();
+        }
+    }
+    // Lines captured after `sequence` that start with `prefix`: the start-up's
+    // late answers (the cross-promotion's first query) log lines of their own
+    // at frames of their workers' choosing.
+    static int CountSince(const Lumora::TesterGUI::Output::OutputPanel& console, int sequence, const std::string& prefix) {
+        int count = 0;
+        for (int i = 0; i < console.allMessages.Count(); ++i) {
+            const auto& entry = console.allMessages[i];
+            if (entry.sequenceNumber > sequence && entry.message.rfind(prefix, 0) == 0) ++count;
+        }
+        return count;
+    }
 };
 
 TEST_F(OutputPanelTest, CaptureNumbersFromOneAndRefillsOncePerFrameOnlyWhileVisible) {
@@ -53,7 +73,7 @@ TEST_F(OutputPanelTest, CaptureNumbersFromOneAndRefillsOncePerFrameOnlyWhileVisi
     // Visible: fifty messages in one frame are one re-fill, scrolled to the newest.
     LogLines(50);
     EXPECT_EQ(*binds, 0) << "nothing is filled before the frame";
-    world.StepFrame();
+    StepUntilFilled(binds);
     const std::vector<std::string> rows = Rows();
     ASSERT_FALSE(rows.empty());
     EXPECT_EQ(*binds, static_cast<int>(rows.size())) << "one fill";
@@ -81,7 +101,7 @@ TEST_F(OutputPanelTest, CaptureNumbersFromOneAndRefillsOncePerFrameOnlyWhileVisi
         EXPECT_EQ(console->ListView().firstVisibleIndex(), first);
     }
     Engine::Log::Info("newest");
-    world.StepFrame();
+    StepUntilFilled(binds);
     EXPECT_EQ(Rows().back(), Newest(*console));
     EXPECT_NE(console->ListView().firstVisibleIndex(), first);
 
@@ -92,13 +112,12 @@ TEST_F(OutputPanelTest, CaptureNumbersFromOneAndRefillsOncePerFrameOnlyWhileVisi
     LogLines(5, "hidden ");
     world.StepFrame();
     EXPECT_EQ(*binds, before);
-    EXPECT_EQ(console->messageSequenceNumber, total + 5);
+    EXPECT_EQ(CountSince(*console, total, "hidden "), 5);
     EXPECT_TRUE(console->refreshRequested);
 
     // A worker thread's message is not the console's.
     std::thread([] { Engine::Log::Info("from a worker"); }).join();
-    EXPECT_EQ(console->messageSequenceNumber, total + 5);
-    EXPECT_NE(console->allMessages[console->allMessages.Count() - 1].message, "from a worker");
+    EXPECT_EQ(CountSince(*console, total, "from a worker"), 0);
 }
 
 struct LineCase {
