@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/ComponentIntrospection.h"
+#include "engine/core/ComponentCatalog.h"
 #include "engine/docui/Slider.h"
 #include "engine/storage/Prefs.h"
 #include "framework/modules/application_metadata/ApplicationMetadataFoldout.h"
@@ -156,9 +156,9 @@ TEST_F(BuiltInPanelsTest, BasicAppInfoShowsTheApplicationFactsInOrderAndTheInsta
 TEST_F(BuiltInPanelsTest, TheInspectorFillsEachObjectOnceAndWritesOnlyWhatIsMoved) {
     using BuiltInPanelProbes::Gauge;
     StartPackaged();
-    world.GetSystem<Engine::ComponentIntrospection>()
+    world.GetSystem<Engine::ComponentCatalog>()
         .Register<Gauge>()
-        .Value("pressure", &Gauge::pressure, &Gauge::SetPressure, Engine::ComponentIntrospection::Range{0.0f, 100.0f})
+        .Value("pressure", &Gauge::pressure, &Gauge::SetPressure, Engine::ComponentCatalog::Range{0.0f, 100.0f})
         .Value("open", &Gauge::open, &Gauge::SetOpen)
         .Other("unit", [](const Gauge&) { return std::string("bar"); })
         .Method("Vent", &Gauge::Vent)

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include "engine/core/ComponentIntrospection.h"
+#include "engine/core/ComponentCatalog.h"
 #include "engine/core/World.h"
 #include "engine/docui/Foldout.h"
 #include "engine/text/CompositeFormat.h"
@@ -68,16 +68,16 @@ void ObjectBrowserFoldout::FillSceneObject(Engine::GameObject& object, IElementF
 }
 
 void ObjectBrowserFoldout::HandleComponents(const Engine::GameObject& object, IElementFactory& factory) {
-    Engine::ComponentIntrospection& inspection = object.world().GetSystem<Engine::ComponentIntrospection>();
+    Engine::ComponentCatalog& catalog = object.world().GetSystem<Engine::ComponentCatalog>();
     for (std::size_t i = 0; i < object.componentCount(); ++i) {
         Engine::Component& component = object.GetComponentAt(i);
-        HandleComponent(component, *factory.GetSubFactory("[" + inspection.Describe(component).simpleName + "] (Component)"));
+        HandleComponent(component, *factory.GetSubFactory("[" + catalog.Describe(component).simpleName + "] (Component)"));
     }
 }
 
 void ObjectBrowserFoldout::HandleComponent(Engine::Component& component, IElementFactory& factory) {
-    using Kind = Engine::ComponentIntrospection::FieldKind;
-    const Engine::ComponentIntrospection::Listing& listing = component.world().GetSystem<Engine::ComponentIntrospection>().Describe(component);
+    using Kind = Engine::ComponentCatalog::FieldKind;
+    const Engine::ComponentCatalog::Listing& listing = component.world().GetSystem<Engine::ComponentCatalog>().Describe(component);
     Engine::Ref<Engine::Component> target(component);
     for (const auto& field : listing.fields) {
         if (field.kind == Kind::Bool) {
@@ -85,7 +85,7 @@ void ObjectBrowserFoldout::HandleComponent(Engine::Component& component, IElemen
                 if (Engine::Component* inspected = target.Get(); inspected != nullptr && set) set(*inspected, value ? 1.0 : 0.0);
             }, field.number(component) != 0.0);
         } else if (field.kind == Kind::Float || field.kind == Kind::Int) {
-            const Engine::ComponentIntrospection::Range range = field.range.value_or(Engine::ComponentIntrospection::Range{});
+            const Engine::ComponentCatalog::Range range = field.range.value_or(Engine::ComponentCatalog::Range{});
             // At the field's value (clamped) before the writing handler: opening never writes the component.
             auto slider = factory.GetSlider(field.name, range.min, range.max, static_cast<float>(field.number(component)));
             slider->valueChanged().Add([target, set = field.set](float value) {

@@ -17,11 +17,11 @@ namespace Engine {
 
 // What a tool may show and change of a component, since C++ has no run-time
 // reflection: per component class its simple name, its public fields and its
-// public methods, registered explicitly (`world.GetSystem<ComponentIntrospection>()`).
+// public methods, registered explicitly (`world.GetSystem<ComponentCatalog>()`).
 // Every listing ends with the two methods of the Component base that stop the
 // component's routines and cancel its delayed calls. The engine's own
 // inspectable components register themselves when the system is made.
-class ComponentIntrospection final : public WorldSystem {
+class ComponentCatalog final : public WorldSystem {
 public:
     enum class FieldKind { Float, Int, Bool, Other };
     struct Range {
@@ -74,15 +74,15 @@ public:
         Builder& Base();
 
     private:
-        friend class ComponentIntrospection;
-        Builder(ComponentIntrospection& owner, Listing& listing) : owner_(owner), listing_(listing) {}
+        friend class ComponentCatalog;
+        Builder(ComponentCatalog& owner, Listing& listing) : owner_(owner), listing_(listing) {}
         template <class R, class... A, class Call>
         Builder& AddMethod(std::string name, Call call);
-        ComponentIntrospection& owner_;
+        ComponentCatalog& owner_;
         Listing& listing_;
     };
 
-    explicit ComponentIntrospection(World& world);
+    explicit ComponentCatalog(World& world);
 
     // Starts (or replaces) the listing of T.
     template <class T>
@@ -113,17 +113,17 @@ private:
 // --- templates -------------------------------------------------------------
 
 template <class T>
-ComponentIntrospection::Builder<T> ComponentIntrospection::Register() {
-    static_assert(std::is_base_of_v<Component, T>, "ComponentIntrospection: T must be a component");
+ComponentCatalog::Builder<T> ComponentCatalog::Register() {
+    static_assert(std::is_base_of_v<Component, T>, "ComponentCatalog: T must be a component");
     const std::string qualified = Detail::ComponentTypeOf<T>().name;
     return Builder<T>(*this, Fresh(std::type_index(typeid(T)), SimpleName(qualified)));
 }
 
 template <class T>
 template <class Get, class Set>
-ComponentIntrospection::Builder<T>& ComponentIntrospection::Builder<T>::Value(std::string name, Get get, Set set, std::optional<Range> range) {
+ComponentCatalog::Builder<T>& ComponentCatalog::Builder<T>::Value(std::string name, Get get, Set set, std::optional<Range> range) {
     using V = std::remove_cvref_t<std::invoke_result_t<Get, const T&>>;
-    static_assert(std::is_arithmetic_v<V>, "ComponentIntrospection: Value takes a float, integer or bool");
+    static_assert(std::is_arithmetic_v<V>, "ComponentCatalog: Value takes a float, integer or bool");
     Field field;
     field.name = std::move(name);
     field.kind = std::is_same_v<V, bool> ? FieldKind::Bool
@@ -131,7 +131,7 @@ ComponentIntrospection::Builder<T>& ComponentIntrospection::Builder<T>::Value(st
                                                : FieldKind::Int;
     field.range = range;
     field.number = [get](const Component& c) { return static_cast<double>(std::invoke(get, static_cast<const T&>(c))); };
-    field.text = [get](const Component& c) { return ComponentIntrospection::NumberText(std::invoke(get, static_cast<const T&>(c))); };
+    field.text = [get](const Component& c) { return ComponentCatalog::NumberText(std::invoke(get, static_cast<const T&>(c))); };
     field.set = [set](Component& c, double value) {
         if constexpr (std::is_same_v<V, bool>) std::invoke(set, static_cast<T&>(c), value != 0.0);
         else if constexpr (std::is_floating_point_v<V>) std::invoke(set, static_cast<T&>(c), static_cast<V>(value));
@@ -144,7 +144,7 @@ ComponentIntrospection::Builder<T>& ComponentIntrospection::Builder<T>::Value(st
 
 template <class T>
 template <class Text>
-ComponentIntrospection::Builder<T>& ComponentIntrospection::Builder<T>::Other(std::string name, Text text) {
+ComponentCatalog::Builder<T>& ComponentCatalog::Builder<T>::Other(std::string name, Text text) {
     Field field;
     field.name = std::move(name);
     field.text = [text](const Component& c) { return std::string(std::invoke(text, static_cast<const T&>(c))); };
@@ -154,20 +154,20 @@ ComponentIntrospection::Builder<T>& ComponentIntrospection::Builder<T>::Other(st
 
 template <class T>
 template <class R, class... A>
-ComponentIntrospection::Builder<T>& ComponentIntrospection::Builder<T>::Method(std::string name, R (T::*method)(A...)) {
+ComponentCatalog::Builder<T>& ComponentCatalog::Builder<T>::Method(std::string name, R (T::*method)(A...)) {
     return AddMethod<R, A...>(std::move(name), method);
 }
 
 template <class T>
 template <class R, class... A>
-ComponentIntrospection::Builder<T>& ComponentIntrospection::Builder<T>::Method(std::string name, R (T::*method)(A...) const) {
+ComponentCatalog::Builder<T>& ComponentCatalog::Builder<T>::Method(std::string name, R (T::*method)(A...) const) {
     return AddMethod<R, A...>(std::move(name), method);
 }
 
 template <class T>
 template <class R, class... A, class Call>
-ComponentIntrospection::Builder<T>& ComponentIntrospection::Builder<T>::AddMethod(std::string name, Call call) {
-    ComponentIntrospection::Method entry;
+ComponentCatalog::Builder<T>& ComponentCatalog::Builder<T>::AddMethod(std::string name, Call call) {
+    ComponentCatalog::Method entry;
     entry.name = std::move(name);
     entry.parameterCount = static_cast<int>(sizeof...(A));
     entry.returnsValue = !std::is_void_v<R>;
@@ -183,7 +183,7 @@ ComponentIntrospection::Builder<T>& ComponentIntrospection::Builder<T>::AddMetho
 
 template <class T>
 template <class B>
-ComponentIntrospection::Builder<T>& ComponentIntrospection::Builder<T>::Base() {
+ComponentCatalog::Builder<T>& ComponentCatalog::Builder<T>::Base() {
     const Listing& base = owner_.listings_.at(std::type_index(typeid(B)));
     listing_.fields.insert(listing_.fields.end(), base.fields.begin(), base.fields.end());
     auto& methods = listing_.methods;

@@ -1,4 +1,4 @@
-// The inspection registry: what a tool may list and change of a component,
+// The catalog registry: what a tool may list and change of a component,
 // registered per class, with the Component base's two methods in every listing.
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/ComponentIntrospection.h"
+#include "engine/core/ComponentCatalog.h"
 #include "engine/core/World.h"
 #include "engine/fx/AudioSource.h"
 #include "engine/nav/NavAgent.h"
@@ -14,7 +14,7 @@
 #include "engine/testing/TestWorld.h"
 #include "engine/time/RoutineWaits.h"
 
-namespace InspectionProbe {
+namespace CatalogProbe {
 
 struct Unlisted : Engine::Component {};
 
@@ -54,53 +54,53 @@ struct Knob : Engine::Component, IKnob {
     int turns_;
 };
 
-}  // namespace InspectionProbe
+}  // namespace CatalogProbe
 
 namespace {
 
-using Engine::ComponentIntrospection;
-using Kind = Engine::ComponentIntrospection::FieldKind;
+using Engine::ComponentCatalog;
+using Kind = Engine::ComponentCatalog::FieldKind;
 
-std::vector<std::string> ListedFieldNames(const ComponentIntrospection::Listing& listing) {
+std::vector<std::string> ListedFieldNames(const ComponentCatalog::Listing& listing) {
     std::vector<std::string> names;
     for (const auto& field : listing.fields) names.push_back(field.name);
     return names;
 }
-std::vector<std::string> ListedMethodNames(const ComponentIntrospection::Listing& listing) {
+std::vector<std::string> ListedMethodNames(const ComponentCatalog::Listing& listing) {
     std::vector<std::string> names;
     for (const auto& method : listing.methods) names.push_back(method.name);
     return names;
 }
-const ComponentIntrospection::Field& ListedField(const ComponentIntrospection::Listing& listing, const std::string& name) {
+const ComponentCatalog::Field& ListedField(const ComponentCatalog::Listing& listing, const std::string& name) {
     for (const auto& field : listing.fields)
         if (field.name == name) return field;
     throw std::runtime_error("no field " + name);
 }
-const ComponentIntrospection::Method& ListedMethod(const ComponentIntrospection::Listing& listing, const std::string& name) {
+const ComponentCatalog::Method& ListedMethod(const ComponentCatalog::Listing& listing, const std::string& name) {
     for (const auto& method : listing.methods)
         if (method.name == name) return method;
     throw std::runtime_error("no method " + name);
 }
 
-class ComponentIntrospectionTest : public ::testing::Test {
+class ComponentCatalogTest : public ::testing::Test {
 protected:
     Engine::Testing::TestWorld world;
-    ComponentIntrospection& inspection = world.GetSystem<ComponentIntrospection>();
+    ComponentCatalog& catalog = world.GetSystem<ComponentCatalog>();
 };
 
-TEST_F(ComponentIntrospectionTest, ARegisteredClassListsItsFieldsThenItsBasesAndMethodsWithTheBaseTwoLast) {
-    inspection.Register<InspectionProbe::Dial>()
-        .Value("level", &InspectionProbe::Dial::level, &InspectionProbe::Dial::SetLevel, ComponentIntrospection::Range{0.0f, 100.0f})
-        .Method("Reset", &InspectionProbe::Dial::Reset);
-    inspection.Register<InspectionProbe::Counter>()
-        .Value("count", &InspectionProbe::Counter::count, &InspectionProbe::Counter::SetCount)
-        .Value("armed", &InspectionProbe::Counter::armed, &InspectionProbe::Counter::SetArmed)
-        .Method("Bump", &InspectionProbe::Counter::Bump)
-        .Method("Twice", &InspectionProbe::Counter::Twice)
-        .Method("Add", &InspectionProbe::Counter::Add)
-        .Base<InspectionProbe::Dial>();
-    auto& counter = world.CreateGameObject("c").AddComponent<InspectionProbe::Counter>();
-    const ComponentIntrospection::Listing& listing = inspection.Describe(counter);
+TEST_F(ComponentCatalogTest, ARegisteredClassListsItsFieldsThenItsBasesAndMethodsWithTheBaseTwoLast) {
+    catalog.Register<CatalogProbe::Dial>()
+        .Value("level", &CatalogProbe::Dial::level, &CatalogProbe::Dial::SetLevel, ComponentCatalog::Range{0.0f, 100.0f})
+        .Method("Reset", &CatalogProbe::Dial::Reset);
+    catalog.Register<CatalogProbe::Counter>()
+        .Value("count", &CatalogProbe::Counter::count, &CatalogProbe::Counter::SetCount)
+        .Value("armed", &CatalogProbe::Counter::armed, &CatalogProbe::Counter::SetArmed)
+        .Method("Bump", &CatalogProbe::Counter::Bump)
+        .Method("Twice", &CatalogProbe::Counter::Twice)
+        .Method("Add", &CatalogProbe::Counter::Add)
+        .Base<CatalogProbe::Dial>();
+    auto& counter = world.CreateGameObject("c").AddComponent<CatalogProbe::Counter>();
+    const ComponentCatalog::Listing& listing = catalog.Describe(counter);
 
     EXPECT_EQ(listing.simpleName, "Counter");
     EXPECT_EQ(ListedFieldNames(listing), (std::vector<std::string>{"count", "armed", "level"}));
@@ -138,9 +138,9 @@ TEST_F(ComponentIntrospectionTest, ARegisteredClassListsItsFieldsThenItsBasesAnd
     EXPECT_FALSE(ListedMethod(listing, "Bump").engineProvided);
 }
 
-TEST_F(ComponentIntrospectionTest, TheBaseMethodsStopRoutinesAndCancelDelayedCallsOfAnUnregisteredClass) {
-    auto& probe = world.CreateGameObject("u").AddComponent<InspectionProbe::Unlisted>();
-    const ComponentIntrospection::Listing& listing = inspection.Describe(probe);
+TEST_F(ComponentCatalogTest, TheBaseMethodsStopRoutinesAndCancelDelayedCallsOfAnUnregisteredClass) {
+    auto& probe = world.CreateGameObject("u").AddComponent<CatalogProbe::Unlisted>();
+    const ComponentCatalog::Listing& listing = catalog.Describe(probe);
     EXPECT_EQ(listing.simpleName, "Unlisted");
     EXPECT_TRUE(listing.fields.empty());
     EXPECT_EQ(ListedMethodNames(listing), (std::vector<std::string>{"StopAllRoutines", "CancelInvoke"}));
@@ -163,10 +163,10 @@ TEST_F(ComponentIntrospectionTest, TheBaseMethodsStopRoutinesAndCancelDelayedCal
     EXPECT_EQ(resumed, 1);
 }
 
-TEST_F(ComponentIntrospectionTest, TheEnginesInspectableComponentsListTheirOwn) {
+TEST_F(ComponentCatalogTest, TheEnginesInspectableComponentsListTheirOwn) {
     auto& object = world.CreateGameObject("agent");
     auto& agent = object.AddComponent<Engine::NavAgent>();
-    const ComponentIntrospection::Listing& nav = inspection.Describe(agent);
+    const ComponentCatalog::Listing& nav = catalog.Describe(agent);
     EXPECT_EQ(nav.simpleName, "NavAgent");
     ListedField(nav, "speed").set(agent, 7.5);
     EXPECT_EQ(agent.speed(), 7.5f);
@@ -176,39 +176,39 @@ TEST_F(ComponentIntrospectionTest, TheEnginesInspectableComponentsListTheirOwn) 
     EXPECT_TRUE(ListedMethod(nav, "ResetPath").invoke);
 
     auto& audio = object.AddComponent<Engine::AudioSource>("clip_a");
-    const ComponentIntrospection::Listing& sound = inspection.Describe(audio);
+    const ComponentCatalog::Listing& sound = catalog.Describe(audio);
     EXPECT_EQ(ListedField(sound, "clip").text(audio), "clip_a");
     EXPECT_EQ(ListedField(sound, "volume").range->max, 1.0f);
     ListedMethod(sound, "Play").invoke(audio);
     EXPECT_TRUE(audio.isPlaying());
 
     auto& follower = object.AddComponent<Engine::SplineFollower>();
-    const ComponentIntrospection::Listing& spline = inspection.Describe(follower);
+    const ComponentCatalog::Listing& spline = catalog.Describe(follower);
     EXPECT_EQ(ListedField(spline, "follow").kind, Kind::Bool);
     EXPECT_EQ(ListedField(spline, "lookAt").text(follower), "None");
     EXPECT_TRUE(ListedMethod(spline, "GetPercent").returnsValue);
 }
 
-TEST(InspectionNames, TheSimpleNameIsThePartAfterTheLastScopeOutsideTemplateArguments) {
+TEST(CatalogNames, TheSimpleNameIsThePartAfterTheLastScopeOutsideTemplateArguments) {
     const std::pair<const char*, const char*> cases[] = {
         {"Game::Kitchen::Oven", "Oven"}, {"Oven", "Oven"}, {"Engine::Box<Game::Item>", "Box"}, {"", ""}};
-    for (const auto& [qualified, simple] : cases) EXPECT_EQ(ComponentIntrospection::SimpleName(qualified), simple) << qualified;
+    for (const auto& [qualified, simple] : cases) EXPECT_EQ(ComponentCatalog::SimpleName(qualified), simple) << qualified;
 }
 
 TEST(FindObjectsOfTypeInterface, ComponentsAreFoundByAnInterfaceTheyCarry) {
     Engine::Testing::TestWorld world;
-    world.CreateGameObject("a").AddComponent<InspectionProbe::Knob>(1);
+    world.CreateGameObject("a").AddComponent<CatalogProbe::Knob>(1);
     auto& hidden = world.CreateGameObject("b");
-    hidden.AddComponent<InspectionProbe::Knob>(2);
+    hidden.AddComponent<CatalogProbe::Knob>(2);
     hidden.SetActive(false);
-    world.CreateGameObject("c").AddComponent<InspectionProbe::Unlisted>();
-    auto turns = [](const std::vector<InspectionProbe::IKnob*>& knobs) {
+    world.CreateGameObject("c").AddComponent<CatalogProbe::Unlisted>();
+    auto turns = [](const std::vector<CatalogProbe::IKnob*>& knobs) {
         std::vector<int> values;
         for (const auto* knob : knobs) values.push_back(knob->Turns());
         return values;
     };
-    EXPECT_EQ(turns(world.FindObjectsOfType<InspectionProbe::IKnob>()), (std::vector<int>{1}));
-    EXPECT_EQ(turns(world.FindObjectsOfType<InspectionProbe::IKnob>(true)), (std::vector<int>{1, 2}));
+    EXPECT_EQ(turns(world.FindObjectsOfType<CatalogProbe::IKnob>()), (std::vector<int>{1}));
+    EXPECT_EQ(turns(world.FindObjectsOfType<CatalogProbe::IKnob>(true)), (std::vector<int>{1, 2}));
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "engine/core/ComponentIntrospection.h"
+#include "engine/core/ComponentCatalog.h"
 
 #include <cstdio>
 
@@ -21,7 +21,7 @@ std::string InspectedVectorText(Vector3 v) {
 
 }  // namespace
 
-ComponentIntrospection::ComponentIntrospection(World& world) : WorldSystem(world) {
+ComponentCatalog::ComponentCatalog(World& world) : WorldSystem(world) {
     Register<NavAgent>()
         .Value("speed", &NavAgent::speed, &NavAgent::SetSpeed)
         .Value("acceleration", &NavAgent::acceleration, &NavAgent::SetAcceleration)
@@ -56,13 +56,13 @@ ComponentIntrospection::ComponentIntrospection(World& world) : WorldSystem(world
         .Method("Restart", &SplineFollower::Restart);
 }
 
-const ComponentIntrospection::Listing& ComponentIntrospection::Describe(const Component& component) {
+const ComponentCatalog::Listing& ComponentCatalog::Describe(const Component& component) {
     const std::type_index type(typeid(component));
     if (auto found = listings_.find(type); found != listings_.end()) return found->second;
     return Fresh(type, SimpleName(component.typeName()));
 }
 
-ComponentIntrospection::Listing& ComponentIntrospection::Fresh(std::type_index type, std::string simpleName) {
+ComponentCatalog::Listing& ComponentCatalog::Fresh(std::type_index type, std::string simpleName) {
     Listing& listing = listings_[type];
     listing = Listing{};
     listing.simpleName = std::move(simpleName);
@@ -70,7 +70,7 @@ ComponentIntrospection::Listing& ComponentIntrospection::Fresh(std::type_index t
     return listing;
 }
 
-void ComponentIntrospection::AppendBaseMethods(Listing& listing) const {
+void ComponentCatalog::AppendBaseMethods(Listing& listing) const {
     Method stop;
     stop.name = StopRoutinesMethod;
     stop.engineProvided = true;
@@ -83,15 +83,15 @@ void ComponentIntrospection::AppendBaseMethods(Listing& listing) const {
     listing.methods.push_back(std::move(cancel));
 }
 
-std::string ComponentIntrospection::SimpleName(std::string_view qualifiedName) {
+std::string ComponentCatalog::SimpleName(std::string_view qualifiedName) {
     // Template arguments may hold "::" too: cut them off first.
     const std::string_view plain = qualifiedName.substr(0, qualifiedName.find('<'));
     const std::size_t colons = plain.rfind("::");
     return std::string(colons == std::string_view::npos ? plain : plain.substr(colons + 2));
 }
 
-std::string ComponentIntrospection::NumberText(bool value) { return value ? "True" : "False"; }
-std::string ComponentIntrospection::NumberText(float value) { return TextFormat::RoundTrip(value); }
-std::string ComponentIntrospection::NumberText(double value) { return TextFormat::RoundTrip(value); }
+std::string ComponentCatalog::NumberText(bool value) { return value ? "True" : "False"; }
+std::string ComponentCatalog::NumberText(float value) { return TextFormat::RoundTrip(value); }
+std::string ComponentCatalog::NumberText(double value) { return TextFormat::RoundTrip(value); }
 
 }  // namespace Engine
