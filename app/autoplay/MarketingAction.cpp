@@ -48,10 +48,17 @@ bool MarketingAction::operator()(Engine::World& world) {
     case Step::Buy:
         step_ = Step::Close;
         return AutoplayScreen::PressOnScreen(world, panel->cashButton.Get());
-    case Step::Close:
-        step_ = Step::Watch;
-        next_ = now + RestaurantAutoplay::MarketingSeconds;
-        return AutoplayScreen::PressOnScreen(world, panel->closeButton.Get());
+    case Step::Close: {
+        const Engine::Button* close = panel->closeButton.Get();
+        const bool pressed = AutoplayScreen::PressOnScreen(world, close);
+        // A close that something drew over is tried again: the open panel holds
+        // the other actions back (the packaging runs out, the belt stops).
+        if (pressed || close == nullptr || !close->gameObject().activeInHierarchy()) {
+            step_ = Step::Watch;
+            next_ = now + RestaurantAutoplay::MarketingSeconds;
+        }
+        return pressed;
+    }
     }
     return false;
 }
