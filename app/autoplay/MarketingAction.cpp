@@ -27,8 +27,10 @@ bool MarketingAction::operator()(Engine::World& world) {
     case Step::Watch: {
         next_ = now + RestaurantAutoplay::MarketingSeconds;
         tab_ = CheapestCampaign(marketing);
-        // A seat or a hire within reach comes first.
+        // A seat or a hire within reach comes first; one panel at a time (over
+        // another, each covers the other's close button).
         if (UpgradeAutoplayAction::SavingForCounted(world)) return false;
+        if (AutoplayScreen::OrdersPanelOpen() || AutoplayScreen::OtherPanelOpen()) return false;
         if (marketing.adCampaignActive || tab_ < 0 ||
             wallet->CashCount() < 2.0 * marketing.adCampaigns[static_cast<std::size_t>(tab_)].cashCost)
             return false;
