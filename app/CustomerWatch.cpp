@@ -58,7 +58,8 @@ const char* DriveThruPlace(const Game::CarMover& car) {
 }
 
 const char* ParkedCarPlace(const Game::CustomerCar& car) {
-    if (car.myParkingSlot && car.carReachedToParkingSlot) return "parked";
+    if (car.Leaving()) return "leaving";
+    if (car.myParkingSlot) return car.carReachedToParkingSlot ? "parked" : "to its slot";
     if (car.carWaitingQueueSlot) return "waiting for a slot";
     if (car.isCarMoving) return "driving";
     return CustomerWatch::Unknown;

@@ -21,6 +21,7 @@
 #include "game/upgrades/LevelledUpgradeRow.h"
 #include "game/upgrades/DroneUpgradeUIElementsContainer.h"
 #include "game/upgrades/PackingWorkerUpgradeUIElements.h"
+#include "game/upgrades/ProductionWorkersUpgradeUIElementsContainer.h"
 #include "game/kitchen/packing/PackingAreaDataManager.h"
 #include <optional>
 
@@ -96,6 +97,12 @@ bool MachineTabReachable(const Game::LevelledUpgradeRow& row, Game::SlideInAndOu
            reachable.end();
 }
 
+// The food runners' capacity row: items per trip from the machines' trays to the belt.
+bool UpgradeCarriesMore(const Game::LevelledUpgradeRow& row) {
+    const auto* runners = dynamic_cast<const Game::ProductionWorkersUpgradeUIElementsContainer*>(&row);
+    return runners != nullptr && runners->upgradeType == Game::ProductionWorkersUpgradeUIElementsContainer::UpgradeType::Capacity;
+}
+
 }  // namespace
 
 bool UpgradeAutoplayAction::AnyPanelOpen(Engine::World& world) {
@@ -118,6 +125,7 @@ Game::LevelledUpgradeRow* UpgradeAutoplayAction::Choose(Engine::World& world, do
     const double spendable = wallet->CashCount() - keep;
     Game::LevelledUpgradeRow* counted = nullptr;
     Game::LevelledUpgradeRow* levelled = nullptr;
+    Game::LevelledUpgradeRow* carrying = nullptr;
     double nextCounted = std::numeric_limits<double>::infinity();
     for (Game::LevelledUpgradeRow* row : world.FindObjectsOfType<Game::LevelledUpgradeRow>(true)) {
         if (!row->upgradeUIElementWithProgressBar) continue;
@@ -130,12 +138,16 @@ Game::LevelledUpgradeRow* UpgradeAutoplayAction::Choose(Engine::World& world, do
             continue;
         }
         if (!row->CheckIfNeedToShowMark() || row->costOfThisButton > spendable - levelsKeep) continue;
+        if (UpgradeCarriesMore(*row) && Reachable(world, *row)) carrying = row;
         if (levelled != nullptr && row->costOfThisButton >= levelled->costOfThisButton) continue;
         if (!Reachable(world, *row)) continue;
         levelled = row;
     }
     // Seats, kiosks and staff first: they let more customers in.
     if (counted != nullptr) return counted;
+    // Then what the runners carry a trip: while they carry one item, the trays
+    // pile up and the orders behind a large one wait on the kitchen for many minutes.
+    if (carrying != nullptr) return carrying;
     if (levelled != nullptr && SavesFor(spendable, nextCounted)) return nullptr;
     return levelled;
 }

@@ -19,7 +19,8 @@ namespace App {
 // open (a machine tap opens one). Every PurchaseSeconds, while nothing else is
 // shown (`busy`), it takes among the rows whose HUD mark is lit the cheapest
 // whose price leaves the cheapest packaging offer in the wallet, a seat,
-// kiosk or hire before any level; a level also leaves what the other actions
+// kiosk or hire before any level, the runners' capacity before the other
+// levels (and before saving); a level also leaves what the other actions
 // save for (`saving`) and waits while the cash nears the next seat or hire
 // (SaveShare). It buys for cash as a player would: its HUD button, its tab
 // (or the machine arrows), its cash button and the close button, one press

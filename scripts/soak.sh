@@ -10,7 +10,7 @@
 # items, peak resident memory within 10 %) and with hour 2 (more served, more
 # income per minute). Prints one row per hour and exits 1 when a check failed.
 #
-#   scripts/soak.sh [--hours N] [--out DIR] [--runner PATH] [--seed N] [--ads none|reward]
+#   scripts/soak.sh [--hours N] [--out DIR] [--runner PATH] [--seed N] [--ads reward|none]
 #
 # DIR (build/soak) holds per hour hour-N.out (the report), hour-N.csv (the
 # timeline), hour-N.log (the run's log) and hour-N.png (the last frame), the
@@ -23,9 +23,10 @@ hours=8
 out=build/soak
 runner=""
 seed=1
-# How the simulated ads end: none (no video ready) or reward (videos play and
-# pay, and the autoplay takes supplies and offers with them).
-ads=none
+# How the simulated ads end: reward (a player's phone has videos: they play
+# and pay, and the autoplay takes supplies and offers with them) or none (no
+# video ready; the game then declines once supply prices outgrow the cash).
+ads=reward
 # The first hour's clock; each later one starts 30 minutes after the last closed.
 start_epoch=$(date -u -d 2026-12-27T09:00:00Z +%s)
 away=1800
@@ -36,11 +37,11 @@ while [ $# -gt 0 ]; do
     --runner) runner=$2; shift 2 ;;
     --seed) seed=$2; shift 2 ;;
     --ads) ads=$2; shift 2 ;;
-    *) echo "soak: unknown argument $1 (--hours N, --out DIR, --runner PATH, --seed N, --ads none|reward)" >&2; exit 2 ;;
+    *) echo "soak: unknown argument $1 (--hours N, --out DIR, --runner PATH, --seed N, --ads reward|none)" >&2; exit 2 ;;
   esac
 done
 case $hours in '' | *[!0-9]* | 0) echo "soak: --hours takes a whole number from 1" >&2; exit 2 ;; esac
-case $ads in none | reward) ;; *) echo "soak: --ads takes none or reward" >&2; exit 2 ;; esac
+case $ads in none | reward) ;; *) echo "soak: --ads takes reward or none" >&2; exit 2 ;; esac
 
 if [ -z "$runner" ]; then
   source scripts/stages.sh

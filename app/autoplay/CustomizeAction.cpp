@@ -47,10 +47,16 @@ bool CustomizeAction::operator()(Engine::World& world) {
     case Step::Buy:
         step_ = Step::Close;
         return AutoplayScreen::PressOnScreen(world, customization->button.Get());
-    case Step::Close:
-        step_ = Step::Watch;
-        next_ = now + RestaurantAutoplay::CustomizeSeconds;
-        return AutoplayScreen::PressOnScreen(world, CloseButton(*customization));
+    case Step::Close: {
+        const bool pressed = AutoplayScreen::PressOnScreen(world, CloseButton(*customization));
+        // A close that another panel covered is tried again: left open, the
+        // panel holds the other actions back for good.
+        if (pressed || !PanelOpen()) {
+            step_ = Step::Watch;
+            next_ = now + RestaurantAutoplay::CustomizeSeconds;
+        }
+        return pressed;
+    }
     }
     return false;
 }

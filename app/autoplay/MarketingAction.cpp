@@ -27,8 +27,10 @@ bool MarketingAction::operator()(Engine::World& world) {
     case Step::Watch: {
         next_ = now + RestaurantAutoplay::MarketingSeconds;
         tab_ = CheapestCampaign(marketing);
-        // A seat or a hire within reach comes first.
+        // A seat or a hire within reach comes first; one panel at a time (over
+        // another, each covers the other's close button).
         if (UpgradeAutoplayAction::SavingForCounted(world)) return false;
+        if (AutoplayScreen::OrdersPanelOpen() || AutoplayScreen::OtherPanelOpen()) return false;
         if (marketing.adCampaignActive || tab_ < 0 ||
             wallet->CashCount() < 2.0 * marketing.adCampaigns[static_cast<std::size_t>(tab_)].cashCost)
             return false;
@@ -48,10 +50,17 @@ bool MarketingAction::operator()(Engine::World& world) {
     case Step::Buy:
         step_ = Step::Close;
         return AutoplayScreen::PressOnScreen(world, panel->cashButton.Get());
-    case Step::Close:
-        step_ = Step::Watch;
-        next_ = now + RestaurantAutoplay::MarketingSeconds;
-        return AutoplayScreen::PressOnScreen(world, panel->closeButton.Get());
+    case Step::Close: {
+        const Engine::Button* close = panel->closeButton.Get();
+        const bool pressed = AutoplayScreen::PressOnScreen(world, close);
+        // A close that something drew over is tried again: the open panel holds
+        // the other actions back (the packaging runs out, the belt stops).
+        if (pressed || close == nullptr || !close->gameObject().activeInHierarchy()) {
+            step_ = Step::Watch;
+            next_ = now + RestaurantAutoplay::MarketingSeconds;
+        }
+        return pressed;
+    }
     }
     return false;
 }

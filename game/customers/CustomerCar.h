@@ -61,6 +61,8 @@ public:
     void GetOutFromParkingSlot();
     // The order in which cars reached their slots in this scene, 0 before.
     std::int64_t ParkedSequence() const { return parkedSequence_; }
+    // All its passengers boarded: it drives out of the car park.
+    bool Leaving() const { return leaving_; }
 
 private:
     void ReleaseWaitingSlot();

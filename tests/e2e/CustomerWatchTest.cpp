@@ -9,7 +9,9 @@
 #include "app/CustomerWatch.h"
 #include "engine/testing/TestWorld.h"
 #include "game/customers/Customer.h"
+#include "game/customers/CustomerCar.h"
 #include "game/customers/CustomerMover.h"
+#include "game/customers/ParkingSlot.h"
 #include "game/customers/Family.h"
 #include "game/customers/Seat.h"
 #include "game/kitchen/QueueArrowSlot.h"
@@ -47,6 +49,10 @@ Game::QueueArrowSlot& MakeSlot(Engine::World& world, const std::function<void(Ga
 }
 
 Game::Seat& MakeSeat(Engine::World& world) { return world.CreateGameObject("Seat").AddComponent<Game::Seat>(); }
+
+Game::ParkingSlot& MakeParkingSlot(Engine::World& world) {
+    return world.CreateGameObject("ParkingSlot").AddComponent<Game::ParkingSlot>();
+}
 
 TEST(CustomerWatch, NamesEachPlaceTheGameHoldsACustomerByAndCountsTheRestUnknown) {
     using World = Engine::World;
@@ -92,6 +98,41 @@ TEST(CustomerWatch, NamesEachPlaceTheGameHoldsACustomerByAndCountsTheRestUnknown
     world.Advance(5.0f, 1.0f);
     watch.Sample(world);
     EXPECT_NE(watch.Line().find("; lost 1;"), std::string::npos) << watch.Line();
+}
+
+// A family's car on its way into its slot or out of the car park is in a
+// place the game knows, however long the drive.
+TEST(CustomerWatch, NamesTheDrivesOfAParkedCar) {
+    struct Case {
+        const char* place;
+        std::function<void(Engine::World&, Game::CustomerCar&)> put;
+    } cases[] = {
+        {"to its slot", [](Engine::World& w, Game::CustomerCar& car) { car.myParkingSlot = MakeParkingSlot(w); }},
+        {"parked", [](Engine::World& w, Game::CustomerCar& car) {
+             car.myParkingSlot = MakeParkingSlot(w);
+             car.carReachedToParkingSlot = true;
+         }},
+        {"leaving", [](Engine::World& w, Game::CustomerCar& car) {
+             car.myParkingSlot = MakeParkingSlot(w);
+             car.carReachedToParkingSlot = true;
+             car.GetOutFromParkingSlot();
+         }},
+        {"unknown", [](Engine::World&, Game::CustomerCar&) {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.place);
+        Engine::Testing::TestWorld world;
+        Game::CustomerCar& car = world.CreateGameObject("Car").AddComponent<Game::CustomerCar>();
+        world.StepFrame();
+        c.put(world, car);
+        App::CustomerWatch watch;
+        watch.Sample(world);
+        world.Advance(6.0f, 1.0f);
+        watch.Sample(world);
+        EXPECT_NE(watch.Line().find(std::string("parked car 1 (") + c.place + " 1)"), std::string::npos) << watch.Line();
+        const bool lost = std::string(c.place) == "unknown";
+        EXPECT_NE(watch.Line().find(std::string("; lost ") + (lost ? "1" : "0") + ";"), std::string::npos) << watch.Line();
+    }
 }
 
 TEST(CustomerWatch, TimesTheLongestStandInOnePlaceAndCountsThoseWhoLeft) {

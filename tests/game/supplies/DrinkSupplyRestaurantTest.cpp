@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -53,6 +54,24 @@ TEST(DrinkSupplyRestaurantTest, ADrySodaTankIsRefilledByATankerAndTheMachineDisp
     EXPECT_FALSE(tank.Alarming());
     EXPECT_TRUE(s.SodaMachine().producingFood);
     EXPECT_EQ(s.save->totalOfSuppliesPurchased, 20);
+}
+
+// Each drink machine's button stays in reach once its tank shows: a tank
+// standing between the button and the camera took every tap, so no drink
+// was handed out and the drink queues stood still.
+TEST(DrinkSupplyRestaurantTest, EveryDrinkButtonIsReachableWithTheTanksShown) {
+    DrinksWorld s(20);
+    s.state.foodMachineDatas.unlockedMachinesIndices = {0, 7, 8, 9};
+    s.SetFlag(TutorialKeys::SuppliesFTUEFinished);
+    s.LaunchSupplies();
+    s.world->Advance(1.0f);
+    const std::vector<Engine::WorldTapDetector::Target> targets = s.world->GetSystem<Engine::WorldTapDetector>().Targets();
+    for (const FoodType type : {FoodType::Soda, FoodType::Coffee, FoodType::Milkshake}) {
+        SCOPED_TRACE(static_cast<int>(type));
+        ASSERT_TRUE(s.Tank(static_cast<std::int32_t>(type)).gameObject().activeInHierarchy());
+        const Engine::GameObject* button = &s.Button(type).gameObject();
+        EXPECT_TRUE(std::any_of(targets.begin(), targets.end(), [&](const auto& t) { return t.object == button; }));
+    }
 }
 
 // The save's own repair mends the record on load, in one line: the offers
