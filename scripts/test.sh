@@ -32,7 +32,9 @@ stage "building the plain suite (Release, with the benchmarks)" \
 stage "running the plain suite" run_tests build/plain
 
 # The sanitizer builds use clang when it is installed: it instruments in
-# about half the processor time of g++, and g++ still builds the plain suite.
+# about half the processor time of g++, and g++ still builds the plain suite
+# (at -O3 clang compiles the layers only about a seventh faster, less than a
+# separate g++ build of the runner, to keep its warnings honest, would cost).
 sanitizer_compiler=()
 if command -v clang++-16 >/dev/null; then
   sanitizer_compiler=(-DCMAKE_CXX_COMPILER=clang++-16 -DCMAKE_C_COMPILER=clang-16)
