@@ -168,9 +168,9 @@ void World::RunUpdates(std::vector<Component*>& list, RunnableBits& runnable, st
 }
 
 void World::MarkRunnable(const Component& c) {
-    const std::uint8_t runs = c.active_ && c.started_ ? 1 : 0;
-    if (c.updateSlot_ != Component::NoSlot) updatersRunnable_.Set(c.updateSlot_, runs != 0);
-    if (c.lateUpdateSlot_ != Component::NoSlot) lateUpdatersRunnable_.Set(c.lateUpdateSlot_, runs != 0);
+    const bool runs = c.active_ && c.started_;
+    if (c.updateSlot_ != Component::NoSlot) updatersRunnable_.Set(c.updateSlot_, runs);
+    if (c.lateUpdateSlot_ != Component::NoSlot) lateUpdatersRunnable_.Set(c.lateUpdateSlot_, runs);
 }
 
 void World::RunSystems(FramePhase phase) {
@@ -190,8 +190,9 @@ void World::CompactFrameLists() {
     if (!frameListsDirty_) return;
     frameListsDirty_ = false;
     auto compact = [](std::vector<Component*>& list, RunnableBits& runnable, std::size_t Component::*slot) {
-        std::size_t out = 0;
-        for (std::size_t i = 0; i < list.size(); ++i) {
+        // Entries before the first hole keep their places.
+        std::size_t out = static_cast<std::size_t>(std::find(list.begin(), list.end(), nullptr) - list.begin());
+        for (std::size_t i = out; i < list.size(); ++i) {
             Component* c = list[i];
             if (c == nullptr) continue;
             c->*slot = out;
