@@ -134,6 +134,7 @@ protected:
 
 private:
     friend class GameObject;
+    friend class Transform;  // stamps its changes only once it has an object
     friend class World;
     friend class RoutineScheduler;
 

@@ -9,6 +9,8 @@ namespace Engine {
 
 GameObject::GameObject(World& world, std::string name) : world_(world), name_(std::move(name)) {}
 
+void GameObject::SetName(std::string value) { world_.RenameObject(*this, std::move(value)); }
+
 GameObject::GameObject(World& world, const GameObject& source, CloneTag) : Object(source), world_(world) {}
 
 GameObject::~GameObject() {

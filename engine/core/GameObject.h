@@ -26,7 +26,7 @@ public:
     GameObject& operator=(const GameObject&) = delete;
 
     const std::string& name() const { return name_; }
-    void SetName(std::string value) { name_ = std::move(value); }
+    void SetName(std::string value);
     const std::string& tag() const { return tag_; }
     void SetTag(std::string value) { tag_ = std::move(value); }
     bool CompareTag(std::string_view value) const { return tag_ == value; }

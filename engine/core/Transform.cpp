@@ -24,6 +24,7 @@ Vector3 Transform::position() const { return parent_ != nullptr ? parent_->Trans
 
 void Transform::SetPosition(Vector3 value) {
     localPosition_ = parent_ != nullptr ? parent_->InverseTransformPoint(value) : value;
+    Touch();
 }
 
 Quaternion Transform::rotation() const {
@@ -33,6 +34,7 @@ Quaternion Transform::rotation() const {
 void Transform::SetRotation(Quaternion value) {
     Quaternion q = value.normalized();
     localRotation_ = parent_ != nullptr ? (Quaternion::Inverse(parent_->rotation()) * q).normalized() : q;
+    Touch();
 }
 
 void Transform::SetPositionAndRotation(Vector3 position, Quaternion rotation) {
@@ -63,7 +65,10 @@ void Transform::Translate(Vector3 offset, bool relativeToSelf) {
 void Transform::Rotate(Vector3 eulerDegrees, bool worldSpace) {
     Quaternion delta = Quaternion::Euler(eulerDegrees);
     if (worldSpace) SetRotation(delta * rotation());
-    else localRotation_ = (localRotation_ * delta).normalized();
+    else {
+        localRotation_ = (localRotation_ * delta).normalized();
+        Touch();
+    }
 }
 
 void Transform::LookAt(Vector3 worldTarget, Vector3 worldUp) {
@@ -94,6 +99,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
         Vector3 parentScale = newParent != nullptr ? newParent->lossyScale() : Vector3::one();
         localScale_ = {SafeDivide(worldScale.x, parentScale.x), SafeDivide(worldScale.y, parentScale.y),
                        SafeDivide(worldScale.z, parentScale.z)};
+        Touch();
     }
     gameObject().world().RefreshActivation(gameObject());
 }
@@ -151,8 +157,13 @@ Transform* Transform::Find(std::string_view path) const {
     return current == this ? nullptr : const_cast<Transform*>(current);
 }
 
+void Transform::Touch() {
+    if (owner_ != nullptr) changedAt_ = ++gameObject().world().transformClock_;
+}
+
 void Transform::Detach() {
     if (parent_ == nullptr) return;
+    Touch();
     auto& siblings = parent_->children_;
     siblings.erase(std::find(siblings.begin(), siblings.end(), this));
     parent_ = nullptr;
@@ -160,6 +171,7 @@ void Transform::Detach() {
 
 void Transform::AttachTo(Transform* newParent, int index) {
     parent_ = newParent;
+    Touch();
     if (newParent == nullptr) return;
     auto& siblings = newParent->children_;
     if (index < 0 || index >= static_cast<int>(siblings.size())) siblings.push_back(this);

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -17,13 +18,25 @@ public:
     Transform(const Transform& other);
 
     Vector3 localPosition() const { return localPosition_; }
-    void SetLocalPosition(Vector3 value) { localPosition_ = value; }
+    void SetLocalPosition(Vector3 value) {
+        localPosition_ = value;
+        Touch();
+    }
     Quaternion localRotation() const { return localRotation_; }
-    void SetLocalRotation(Quaternion value) { localRotation_ = value.normalized(); }
+    void SetLocalRotation(Quaternion value) {
+        localRotation_ = value.normalized();
+        Touch();
+    }
     Vector3 localEulerAngles() const { return localRotation_.eulerAngles(); }
-    void SetLocalEulerAngles(Vector3 degrees) { localRotation_ = Quaternion::Euler(degrees); }
+    void SetLocalEulerAngles(Vector3 degrees) {
+        localRotation_ = Quaternion::Euler(degrees);
+        Touch();
+    }
     Vector3 localScale() const { return localScale_; }
-    void SetLocalScale(Vector3 value) { localScale_ = value; }
+    void SetLocalScale(Vector3 value) {
+        localScale_ = value;
+        Touch();
+    }
 
     Vector3 position() const;
     void SetPosition(Vector3 value);
@@ -68,17 +81,29 @@ public:
     // Child by name, or by a "a/b/c" path of names below this transform.
     Transform* Find(std::string_view path) const;
 
+    // Whether neither this transform nor any parent has changed its local
+    // pose or its parent since the world's transform clock read `clock`
+    // (World::transformClock): a world value computed then is still exact.
+    bool UnchangedSince(std::uint64_t clock) const {
+        for (const Transform* t = this; t != nullptr; t = t->parent_)
+            if (t->changedAt_ > clock) return false;
+        return true;
+    }
+
 private:
     friend class GameObject;
     friend class World;
     void Detach();
     void AttachTo(Transform* newParent, int index);
+    // Stamps a change of the local pose or the parent with the world's clock.
+    void Touch();
 
     Vector3 localPosition_;
     Quaternion localRotation_;
     Vector3 localScale_ = Vector3::one();
     Transform* parent_ = nullptr;
     ChildList children_;
+    std::uint64_t changedAt_ = 0;
 };
 
 }  // namespace Engine

@@ -83,6 +83,7 @@ World::~World() {
         FreeMarked();
     }
     objects_.clear();
+    byName_.clear();
     ++structureVersion_;
     routines_.reset();
     tasks_->DestroySuspended();
@@ -149,17 +150,17 @@ void World::RunStarts() {
     startBatch_.clear();
 }
 
-void World::RunUpdates(std::vector<Component*>& list, std::vector<std::uint8_t>& runnable, std::size_t Component::*slot,
+void World::RunUpdates(std::vector<Component*>& list, RunnableBits& runnable, std::size_t Component::*slot,
                        void (Component::*hook)(), const char* hookName) {
-    for (std::size_t i = 0, n = list.size(); i < n; ++i) {
-        if (runnable[i] == 0) continue;
+    const std::size_t n = list.size();
+    for (std::size_t i = runnable.NextSet(0, n); i < n; i = runnable.NextSet(i + 1, n)) {
         Component* c = list[i];
         c->defaultHookHit_ = false;
         Guarded(*c, hookName, [c, hook] { (c->*hook)(); });
         if (c->defaultHookHit_) {
             // The class does not override this hook: never call it again.
             list[i] = nullptr;
-            runnable[i] = 0;
+            runnable.Set(i, false);
             c->*slot = Component::NoSlot;
             frameListsDirty_ = true;
         }
@@ -167,9 +168,9 @@ void World::RunUpdates(std::vector<Component*>& list, std::vector<std::uint8_t>&
 }
 
 void World::MarkRunnable(const Component& c) {
-    const std::uint8_t runs = c.active_ && c.started_ ? 1 : 0;
-    if (c.updateSlot_ != Component::NoSlot) updatersRunnable_[c.updateSlot_] = runs;
-    if (c.lateUpdateSlot_ != Component::NoSlot) lateUpdatersRunnable_[c.lateUpdateSlot_] = runs;
+    const bool runs = c.active_ && c.started_;
+    if (c.updateSlot_ != Component::NoSlot) updatersRunnable_.Set(c.updateSlot_, runs);
+    if (c.lateUpdateSlot_ != Component::NoSlot) lateUpdatersRunnable_.Set(c.lateUpdateSlot_, runs);
 }
 
 void World::RunSystems(FramePhase phase) {
@@ -188,17 +189,18 @@ void World::RunSystems(FramePhase phase) {
 void World::CompactFrameLists() {
     if (!frameListsDirty_) return;
     frameListsDirty_ = false;
-    auto compact = [](std::vector<Component*>& list, std::vector<std::uint8_t>& runnable, std::size_t Component::*slot) {
-        std::size_t out = 0;
-        for (std::size_t i = 0; i < list.size(); ++i) {
+    auto compact = [](std::vector<Component*>& list, RunnableBits& runnable, std::size_t Component::*slot) {
+        // Entries before the first hole keep their places.
+        std::size_t out = static_cast<std::size_t>(std::find(list.begin(), list.end(), nullptr) - list.begin());
+        for (std::size_t i = out; i < list.size(); ++i) {
             Component* c = list[i];
             if (c == nullptr) continue;
             c->*slot = out;
-            runnable[out] = runnable[i];
+            runnable.Set(out, runnable.Get(i));
             list[out++] = c;
         }
         list.resize(out);
-        runnable.resize(out);
+        runnable.Resize(out);
     };
     compact(updaters_, updatersRunnable_, &Component::updateSlot_);
     compact(lateUpdaters_, lateUpdatersRunnable_, &Component::lateUpdateSlot_);
@@ -227,6 +229,7 @@ GameObject& World::NewObject(std::string name, Scene* scene, Transform* parent) 
     go.components_.push_back(std::move(transform));
     go.serial_ = nextObjectSerial_++;
     objects_.push_back(std::move(object));
+    IndexName(go);
     go.transform_->AttachTo(parent, -1);
     go.activeInHierarchy_ = go.activeSelf_ && (parent == nullptr || parent->gameObject().activeInHierarchy());
     return go;
@@ -242,10 +245,10 @@ void World::RegisterComponent(Component& c) {
     if (IsTransform(c)) return;
     c.updateSlot_ = updaters_.size();
     updaters_.push_back(&c);
-    updatersRunnable_.push_back(0);
+    updatersRunnable_.PushBack(false);
     c.lateUpdateSlot_ = lateUpdaters_.size();
     lateUpdaters_.push_back(&c);
-    lateUpdatersRunnable_.push_back(0);
+    lateUpdatersRunnable_.PushBack(false);
     MarkRunnable(c);
 }
 
@@ -399,6 +402,7 @@ GameObject& World::Instantiate(const GameObject& original, Transform* parent) {
             clones.push_back(&go);
             go.serial_ = nextObjectSerial_++;
             objects_.push_back(std::move(object));
+            IndexName(go);
         }
     }
     // Lifelines no clone took (components being destroyed) go now.
@@ -466,9 +470,36 @@ void World::DontDestroyOnLoad(GameObject& object) {
 }
 
 GameObject* World::Find(std::string_view name) const {
-    for (const auto& o : objects_)
-        if (o->activeInHierarchy_ && !o->freeing_ && o->name_ == name) return o.get();
+    const auto named = byName_.find(name);
+    if (named == byName_.end()) return nullptr;
+    for (GameObject* o : named->second)
+        if (o->activeInHierarchy_ && !o->freeing_) return o;
     return nullptr;
+}
+
+void World::IndexName(GameObject& object) {
+    auto named = byName_.find(std::string_view(object.name_));
+    if (named == byName_.end()) named = byName_.emplace(object.name_, std::vector<GameObject*>{}).first;
+    auto& list = named->second;
+    // Objects arrive in serial order; a renamed one goes back to its place.
+    const std::uint64_t serial = object.serial_;
+    const auto at = std::partition_point(list.begin(), list.end(),
+                                         [serial](const GameObject* o) { return o->serial_ < serial; });
+    list.insert(at, &object);
+}
+
+void World::UnindexName(const GameObject& object) {
+    const auto named = byName_.find(std::string_view(object.name_));
+    if (named == byName_.end()) return;
+    std::erase(named->second, &object);
+    if (named->second.empty()) byName_.erase(named);
+}
+
+void World::RenameObject(GameObject& object, std::string&& name) {
+    if (name == object.name_) return;
+    UnindexName(object);
+    object.name_ = std::move(name);
+    IndexName(object);
 }
 
 void World::DestroyPending() {
@@ -529,6 +560,8 @@ void World::FreeMarked() {
     const auto freeing = [](const std::unique_ptr<GameObject>& o) { return o->freeing_; };
     if (std::none_of(objects_.begin(), objects_.end(), freeing)) return;
     ForgetFreeingFound();
+    for (const auto& o : objects_)
+        if (o->freeing_) UnindexName(*o);
     std::erase_if(objects_, freeing);
 }
 
@@ -592,13 +625,13 @@ void World::DestroyComponentNow(Component& c) {
 void World::UnlinkComponent(Component& c) {
     if (c.updateSlot_ != Component::NoSlot) {
         updaters_[c.updateSlot_] = nullptr;
-        updatersRunnable_[c.updateSlot_] = 0;
+        updatersRunnable_.Set(c.updateSlot_, false);
         c.updateSlot_ = Component::NoSlot;
         frameListsDirty_ = true;
     }
     if (c.lateUpdateSlot_ != Component::NoSlot) {
         lateUpdaters_[c.lateUpdateSlot_] = nullptr;
-        lateUpdatersRunnable_[c.lateUpdateSlot_] = 0;
+        lateUpdatersRunnable_.Set(c.lateUpdateSlot_, false);
         c.lateUpdateSlot_ = Component::NoSlot;
         frameListsDirty_ = true;
     }

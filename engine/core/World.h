@@ -13,6 +13,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/RunnableBits.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneLoadOperation.h"
 #include "engine/core/Transform.h"
@@ -119,6 +120,9 @@ public:
     // First active object with this name.
     GameObject* Find(std::string_view name) const;
     std::size_t objectCount() const { return objects_.size(); }
+    // The count of transform changes so far: a world value read now stays
+    // valid while no transform on its chain has changed since.
+    std::uint64_t transformClock() const { return transformClock_; }
 
     // Creates objects inside fn with Awake and OnEnable held back until fn
     // returns, then wakes them all in creation order (as a scene builder does).
@@ -189,7 +193,7 @@ private:
     void FreeMarked();
     void CallHook(Component& component, void (Component::*hook)(), const char* hookName);
     void RunStarts();
-    void RunUpdates(std::vector<Component*>& list, std::vector<std::uint8_t>& runnable, std::size_t Component::*slot,
+    void RunUpdates(std::vector<Component*>& list, RunnableBits& runnable, std::size_t Component::*slot,
                     void (Component::*hook)(), const char* hookName);
     // Keeps the component's runnable marks on the update lists current.
     void MarkRunnable(const Component& component);
@@ -225,12 +229,25 @@ private:
     PendingLoad pendingLoad_;
 
     std::vector<std::unique_ptr<GameObject>> objects_;
+    // The objects of each name in creation order: Find is asked by name
+    // every frame, and reading every object's name was a scan of thousands.
+    struct NameHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view name) const noexcept { return std::hash<std::string_view>()(name); }
+    };
+    std::unordered_map<std::string, std::vector<GameObject*>, NameHash, std::equal_to<>> byName_;
+    void IndexName(GameObject& object);
+    void UnindexName(const GameObject& object);
+    void RenameObject(GameObject& object, std::string&& name);
+    // Raised by every change of a transform's local pose or parent; a
+    // transform keeps the value of its last change (Transform::Touch).
+    std::uint64_t transformClock_ = 0;
     std::vector<Component*> updaters_;
     std::vector<Component*> lateUpdaters_;
     // Beside each list, whether its entry is enabled and started: the frame
     // skips the many idle entries without reaching into each component.
-    std::vector<std::uint8_t> updatersRunnable_;
-    std::vector<std::uint8_t> lateUpdatersRunnable_;
+    RunnableBits updatersRunnable_;
+    RunnableBits lateUpdatersRunnable_;
     std::vector<Component*> pendingStarts_;
     std::vector<Component*> startBatch_;
     std::vector<Ref<Object>> pendingDestroy_;

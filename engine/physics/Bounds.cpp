@@ -16,12 +16,6 @@ bool Bounds::Contains(Vector3 point) const {
            point.z <= hi.z;
 }
 
-bool Bounds::Intersects(const Bounds& other) const {
-    return std::fabs(center.x - other.center.x) <= extents.x + other.extents.x &&
-           std::fabs(center.y - other.center.y) <= extents.y + other.extents.y &&
-           std::fabs(center.z - other.center.z) <= extents.z + other.extents.z;
-}
-
 Vector3 Bounds::ClosestPoint(Vector3 point) const {
     const Vector3 lo = min();
     const Vector3 hi = max();

@@ -1,6 +1,7 @@
 #pragma once
 // An axis-aligned box by centre and half-extents, as colliders report their
 // world volume.
+#include <cmath>
 #include <optional>
 
 #include "engine/math/Vector3.h"
@@ -20,7 +21,12 @@ struct Bounds {
     Vector3 max() const { return center + extents; }
 
     bool Contains(Vector3 point) const;
-    bool Intersects(const Bounds& other) const;
+    // Inline: the trigger check asks it for every trigger and collider pair.
+    bool Intersects(const Bounds& other) const {
+        return std::fabs(center.x - other.center.x) <= extents.x + other.extents.x &&
+               std::fabs(center.y - other.center.y) <= extents.y + other.extents.y &&
+               std::fabs(center.z - other.center.z) <= extents.z + other.extents.z;
+    }
     // The point of the box nearest to `point` (the point itself when inside).
     Vector3 ClosestPoint(Vector3 point) const;
     // Distance along the ray to where it enters the box; 0 when the origin is inside.

@@ -3,12 +3,17 @@
 #include <cmath>
 
 #include "engine/core/Transform.h"
+#include "engine/core/World.h"
 
 namespace Engine {
 
 Bounds BoxCollider::bounds() const {
     const Transform& t = transform();
-    return Bounds(t.TransformPoint(center_), Vector3::Scale(size_, t.lossyScale()));
+    if (memo_.valid && t.UnchangedSince(memo_.clock)) return memo_.box;
+    memo_.clock = world().transformClock();
+    memo_.box = Bounds(t.TransformPoint(center_), Vector3::Scale(size_, t.lossyScale()));
+    memo_.valid = true;
+    return memo_.box;
 }
 
 Vector3 BoxCollider::NormalAt(Vector3 surfacePoint) const {

@@ -1,4 +1,6 @@
 #pragma once
+#include <cstdint>
+
 #include "engine/physics/Collider.h"
 
 namespace Engine {
@@ -13,9 +15,15 @@ public:
     BoxCollider(Vector3 center, Vector3 size) : center_(center), size_(size) {}
 
     Vector3 center() const { return center_; }
-    void SetCenter(Vector3 value) { center_ = value; }
+    void SetCenter(Vector3 value) {
+        center_ = value;
+        memo_ = {};
+    }
     Vector3 size() const { return size_; }
-    void SetSize(Vector3 value) { size_ = value; }
+    void SetSize(Vector3 value) {
+        size_ = value;
+        memo_ = {};
+    }
 
     Shape shape() const override { return Shape::Box; }
     Bounds bounds() const override;
@@ -27,6 +35,21 @@ public:
 private:
     Vector3 center_;
     Vector3 size_ = Vector3::one();
+    // The world box as last computed, kept while no transform on the chain
+    // has changed: the trigger check reads every collider's box each frame
+    // and most stand still. A copy starts without one.
+    struct Memo {
+        bool valid = false;
+        std::uint64_t clock = 0;
+        Bounds box;
+        Memo() = default;
+        Memo(const Memo&) {}
+        Memo& operator=(const Memo&) {
+            valid = false;
+            return *this;
+        }
+    };
+    mutable Memo memo_;
 };
 
 }  // namespace Engine

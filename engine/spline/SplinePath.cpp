@@ -1,6 +1,7 @@
 #include "engine/spline/SplinePath.h"
 
 #include "engine/core/Transform.h"
+#include "engine/core/World.h"
 
 namespace Engine {
 
@@ -12,6 +13,8 @@ void SplinePath::SetPoints(std::vector<Vector3> localPoints, bool closed) {
 
 const Polyline& SplinePath::worldPath() const {
     const Transform& t = transform();
+    if (cached_ && t.UnchangedSince(comparedAt_)) return world_;
+    comparedAt_ = world().transformClock();
     const Vector3 position = t.position();
     const Quaternion rotation = t.rotation();
     const Vector3 scale = t.lossyScale();

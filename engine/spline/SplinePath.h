@@ -2,6 +2,7 @@
 // A path laid out in the scene: points in the object's local space joined by
 // straight segments, open or closed. Followers read it in world space; the
 // world polyline is rebuilt only when the object's pose changes.
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -34,6 +35,9 @@ private:
     mutable Vector3 cachedPosition_;
     mutable Quaternion cachedRotation_;
     mutable Vector3 cachedScale_;
+    // The world transform clock when the pose was last compared: while no
+    // transform on the chain has changed, the pose is the one compared.
+    mutable std::uint64_t comparedAt_ = 0;
 };
 
 }  // namespace Engine

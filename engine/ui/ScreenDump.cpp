@@ -50,9 +50,8 @@ std::string FirstLabel(const GameObject& object) {
     return {};
 }
 
-// Whether the element is listed at all, and what it is listed as.
-bool ScreenDumpListed(EventSystem& events, GameObject& object, bool overlay, const Rect& window, ScreenDump::Item* item) {
-    if (!Shows(events, object, overlay, window)) return false;
+// Whether the element is of a listed kind, and (with an item) what it is listed as.
+bool ScreenDumpKindOf(GameObject& object, ScreenDump::Item* item) {
     if (auto* button = object.GetComponent<Button>(); button != nullptr && button->enabled()) {
         if (item == nullptr) return true;
         item->kind = ScreenDump::Kind::Button;
@@ -87,7 +86,16 @@ bool ScreenDumpListed(EventSystem& events, GameObject& object, bool overlay, con
     } else {
         return false;
     }
-    item->object = &object;
+    return true;
+}
+
+// Whether the element is listed at all, and what it is listed as. What it
+// is comes first: most elements are plain containers, and placing one on the
+// screen costs its corners.
+bool ScreenDumpListed(EventSystem& events, GameObject& object, bool overlay, const Rect& window, ScreenDump::Item* item) {
+    if (!ScreenDumpKindOf(object, item)) return false;
+    if (!Shows(events, object, overlay, window)) return false;
+    if (item != nullptr) item->object = &object;
     return true;
 }
 

@@ -275,6 +275,10 @@ TEST(Lifecycle, UpdatesFollowChangesMadeDuringTheFrame) {
         void Update() override { journal->push_back(id); }
     };
     struct Idle : Component {};
+    // Stays in the lists, switched off: the entries noted apart by more than a word of them.
+    struct Asleep : Component {
+        void Update() override {}
+    };
     struct Driver : Component {
         std::function<void(int)> act;
         int frame = 0;
@@ -283,6 +287,7 @@ TEST(Lifecycle, UpdatesFollowChangesMadeDuringTheFrame) {
     auto& driver = world.CreateGameObject("driver").AddComponent<Driver>();
     auto noted = [&](const std::string& id) -> Noted& {
         for (int i = 0; i < 3; ++i) world.CreateGameObject("idle").AddComponent<Idle>();
+        for (int i = 0; i < 70; ++i) world.CreateGameObject("asleep").AddComponent<Asleep>().SetEnabled(false);
         auto& n = world.CreateGameObject(id).AddComponent<Noted>();
         n.journal = &journal;
         n.id = id;
@@ -310,6 +315,38 @@ TEST(Lifecycle, UpdatesFollowChangesMadeDuringTheFrame) {
                                                  // destroyed at the end of the frame; enabled starts next frame
                                                  "frame 2", "destroyed", "flicked",
                                                  "frame 3", "enabled", "flicked", "added"}));
+}
+
+// Find gives the first active object of a name in creation order, also
+// after renames and destruction.
+TEST(Lifecycle, FindByNameFollowsRenamesAndDestruction) {
+    TestWorld world;
+    GameObject& first = world.CreateGameObject("Sign");
+    GameObject& second = world.CreateGameObject("Sign");
+    GameObject& other = world.CreateGameObject("Other");
+    EXPECT_EQ(world.Find("Sign"), &first);
+    first.SetActive(false);
+    EXPECT_EQ(world.Find("Sign"), &second);
+    first.SetActive(true);
+    first.SetName("Gone");
+    EXPECT_EQ(world.Find("Sign"), &second);
+    EXPECT_EQ(world.Find("Gone"), &first);
+    other.SetName("Sign");  // made after `second`: found after it
+    EXPECT_EQ(world.Find("Sign"), &second);
+    first.SetName("Sign");  // back in its place, before both
+    EXPECT_EQ(world.Find("Sign"), &first);
+    EXPECT_EQ(world.Find("Gone"), nullptr);
+    world.Destroy(first);
+    world.Destroy(second);
+    world.StepFrame();
+    EXPECT_EQ(world.Find("Sign"), &other);
+    GameObject& copy = world.Instantiate(other);
+    EXPECT_EQ(world.Find("Sign(Clone)"), &copy);
+    world.Destroy(other);
+    world.Destroy(copy);
+    world.StepFrame();
+    EXPECT_EQ(world.Find("Sign"), nullptr);
+    EXPECT_EQ(world.Find("Sign(Clone)"), nullptr);
 }
 
 TEST(Lifecycle, ApplicationEventsGoOnlyOnChangesAndNeverAtLaunch) {

@@ -107,6 +107,41 @@ TEST_F(PhysicsTest, DisabledAndInactiveCollidersAreNotHitAndWorldVolumesFollowTh
     EXPECT_EQ(HitName(down), "child");
 }
 
+// A box's world volume is kept between reads; every change on its chain
+// (its own centre and size, any parent's pose, a new parent) shows at once.
+TEST_F(PhysicsTest, WorldVolumesFollowEveryChangeOnTheParentChain) {
+    GameObject& top = world.CreateGameObject("top");
+    GameObject& middle = world.CreateGameObject("middle", &top.transform());
+    GameObject& child = world.CreateGameObject("child", &middle.transform());
+    child.transform().SetLocalPosition({0, 0, 1});
+    auto& box = child.AddComponent<BoxCollider>(Vector3{}, Vector3{1, 1, 1});
+    const auto expectAt = [&](const char* step) {
+        const Bounds b = box.bounds();
+        const Transform& t = child.transform();
+        const Bounds fresh(t.TransformPoint(box.center()), Vector3::Scale(box.size(), t.lossyScale()));
+        EXPECT_EQ(b.center, fresh.center) << step;
+        EXPECT_EQ(b.extents, fresh.extents) << step;
+    };
+    expectAt("made");
+    top.transform().SetPosition({5, 0, 0});
+    expectAt("top moved");
+    middle.transform().SetLocalScale({2, 2, 2});
+    expectAt("middle scaled");
+    top.transform().Rotate({0, 90, 0});
+    expectAt("top turned");
+    box.SetCenter({0, 1, 0});
+    box.SetSize({3, 1, 1});
+    expectAt("box changed");
+    GameObject& elsewhere = world.CreateGameObject("elsewhere");
+    elsewhere.transform().SetPosition({-20, 0, 0});
+    child.transform().SetParent(&elsewhere.transform(), false);
+    expectAt("new parent");
+    GameObject& copy = world.Instantiate(child, Vector3{40, 0, 0}, Quaternion::identity());
+    const Bounds copied = copy.GetComponent<BoxCollider>()->bounds();
+    EXPECT_EQ(copied.center, copy.transform().TransformPoint(box.center())) << "a copy has its own volume";
+    expectAt("after the copy");
+}
+
 TEST_F(PhysicsTest, TriggerEnterAndExitOncePerCrossingForAMovingCollider) {
     GameObject& door = Box("door", {5, 0, 0}, {2, 2, 2});
     door.GetComponent<BoxCollider>()->SetIsTrigger(true);
