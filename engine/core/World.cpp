@@ -215,7 +215,7 @@ GameObject& World::NewObject(std::string name, Scene* scene, Transform* parent) 
                    parent->gameObject().name());
         parent = nullptr;
     }
-    std::unique_ptr<GameObject> object(new GameObject(*this, std::move(name)));
+    std::unique_ptr<GameObject> object(new GameObject(*this, name));
     GameObject& go = *object;
     go.deferWake_ = buildDepth_ > 0;
     go.scene_ = scene;
@@ -363,14 +363,7 @@ GameObject& World::Instantiate(const GameObject& original, Transform* parent) {
             // The Object copy constructor takes over the lifeline prepared above.
             std::unique_ptr<GameObject> object(new GameObject(*this, *source, GameObject::CloneTag{}));
             GameObject& go = *object;
-            if (source == &original) {
-                constexpr std::string_view cloneMark = "(Clone)";
-                go.name_.reserve(source->name_.size() + cloneMark.size());  // one allocation for a long name
-                go.name_.append(source->name_).append(cloneMark);
-            } else {
-                go.name_ = source->name_;
-            }
-            go.tag_ = source->tag_;
+            if (source == &original) go.name_ = &names_.Intern(*source->name_, "(Clone)");
             go.layer_ = source->layer_;
             go.activeSelf_ = source->activeSelf_;
             go.deferWake_ = buildDepth_ > 0;
@@ -386,9 +379,9 @@ GameObject& World::Instantiate(const GameObject& original, Transform* parent) {
                 const Component& sc = *source->components_[i];
                 if (sc.destroying_) continue;
                 if (sc.type_ == nullptr || sc.type_->clone == nullptr) {
-                    Log::Error("Instantiate: component " + sc.typeName() + " on '" + source->name_ +
+                    Log::Error("Instantiate: component " + sc.typeName() + " on '" + *source->name_ +
                                    "' cannot be copied and was left out",
-                               source->name_);
+                               *source->name_);
                     continue;
                 }
                 std::unique_ptr<Component> copy = sc.type_->clone(sc);
@@ -467,7 +460,7 @@ void World::DontDestroyOnLoad(GameObject& object) {
 
 GameObject* World::Find(std::string_view name) const {
     for (const auto& o : objects_)
-        if (o->activeInHierarchy_ && !o->freeing_ && o->name_ == name) return o.get();
+        if (o->activeInHierarchy_ && !o->freeing_ && *o->name_ == name) return o.get();
     return nullptr;
 }
 

@@ -13,6 +13,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/NameTable.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneLoadOperation.h"
 #include "engine/core/Transform.h"
@@ -83,6 +84,8 @@ public:
     const Device& device() const { return device_; }
     // The engine's seedable generator (Random.Range of game code).
     Random& random() { return random_; }
+    // Texts kept once for the world's life: object names, played clips.
+    NameTable& names() { return names_; }
 
     // --- objects ---------------------------------------------------------
     // A new active root object in the active scene (or under parent).
@@ -206,6 +209,8 @@ private:
     template <class Fn>
     void ForEachActiveComponent(Fn&& fn);
 
+    // First, so the names outlive every object that holds one.
+    NameTable names_;
     std::unique_ptr<Clock> clock_;
     Time time_;
     std::unique_ptr<Prefs> prefs_;
