@@ -7,11 +7,14 @@
 
 namespace Engine {
 
-GameObject::GameObject(World& world, std::string name) : world_(world), name_(std::move(name)) {}
+GameObject::GameObject(World& world, std::string_view name)
+    : world_(world), name_(&world.names().Intern(name)), tag_(&world.names().Intern("Untagged")) {}
 
-void GameObject::SetName(std::string value) { world_.RenameObject(*this, std::move(value)); }
+GameObject::GameObject(World& world, const GameObject& source, CloneTag)
+    : Object(source), world_(world), name_(source.name_), tag_(source.tag_) {}
 
-GameObject::GameObject(World& world, const GameObject& source, CloneTag) : Object(source), world_(world) {}
+void GameObject::SetName(std::string_view value) { world_.RenameObject(*this, value); }
+void GameObject::SetTag(std::string_view value) { tag_ = &world_.names().Intern(value); }
 
 GameObject::~GameObject() {
     // Components go in reverse order of creation, the Transform last.

@@ -25,11 +25,11 @@ public:
     GameObject(const GameObject&) = delete;
     GameObject& operator=(const GameObject&) = delete;
 
-    const std::string& name() const { return name_; }
-    void SetName(std::string value);
-    const std::string& tag() const { return tag_; }
-    void SetTag(std::string value) { tag_ = std::move(value); }
-    bool CompareTag(std::string_view value) const { return tag_ == value; }
+    const std::string& name() const { return *name_; }
+    void SetName(std::string_view value);
+    const std::string& tag() const { return *tag_; }
+    void SetTag(std::string_view value);
+    bool CompareTag(std::string_view value) const { return *tag_ == value; }
     // 0..31; other values throw std::invalid_argument.
     int layer() const { return layer_; }
     void SetLayer(int value);
@@ -108,7 +108,7 @@ private:
     friend class Component;
     friend class Scene;
 
-    GameObject(World& world, std::string name);
+    GameObject(World& world, std::string_view name);
     struct CloneTag {};
     // A copy's shell: the lifeline prepared for the clone only.
     GameObject(World& world, const GameObject& source, CloneTag);
@@ -121,8 +121,9 @@ private:
     bool VisitTree(bool includeInactive, Visit&& visit) const;
 
     World& world_;
-    std::string name_;
-    std::string tag_ = "Untagged";
+    // Name and tag are kept in the world's name table.
+    const std::string* name_;
+    const std::string* tag_;
     int layer_ = 0;
     bool activeSelf_ = true;
     bool activeInHierarchy_ = false;

@@ -1,8 +1,7 @@
 #pragma once
-#include <functional>
-#include <vector>
-
+#include "engine/core/BlockRecycler.h"
 #include "engine/core/Event.h"
+#include "engine/core/InlineFunction.h"
 
 namespace Engine {
 
@@ -13,7 +12,9 @@ namespace Engine {
 template <class... Args>
 class SceneEvent {
 public:
-    using Function = std::function<void(Args...)>;
+    // Kept inline or in recycled memory, like the lists: a prefab's copies
+    // (a button on every order card) take their callbacks without allocating.
+    using Function = InlineFunction<void(Args...)>;
 
     SceneEvent() = default;
     // The copy takes the wired callbacks (also those added during a running
@@ -65,8 +66,8 @@ private:
         }
     };
 
-    mutable std::vector<Function> persistent_;
-    mutable std::vector<Function> addedWhileInvoking_;
+    mutable RecycledVector<Function> persistent_;
+    mutable RecycledVector<Function> addedWhileInvoking_;
     mutable int invoking_ = 0;
     Event<Args...> listeners_;
 };

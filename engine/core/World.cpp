@@ -217,7 +217,7 @@ GameObject& World::NewObject(std::string name, Scene* scene, Transform* parent) 
                    parent->gameObject().name());
         parent = nullptr;
     }
-    std::unique_ptr<GameObject> object(new GameObject(*this, std::move(name)));
+    std::unique_ptr<GameObject> object(new GameObject(*this, name));
     GameObject& go = *object;
     go.deferWake_ = buildDepth_ > 0;
     go.scene_ = scene;
@@ -366,14 +366,7 @@ GameObject& World::Instantiate(const GameObject& original, Transform* parent) {
             // The Object copy constructor takes over the lifeline prepared above.
             std::unique_ptr<GameObject> object(new GameObject(*this, *source, GameObject::CloneTag{}));
             GameObject& go = *object;
-            if (source == &original) {
-                constexpr std::string_view cloneMark = "(Clone)";
-                go.name_.reserve(source->name_.size() + cloneMark.size());  // one allocation for a long name
-                go.name_.append(source->name_).append(cloneMark);
-            } else {
-                go.name_ = source->name_;
-            }
-            go.tag_ = source->tag_;
+            if (source == &original) go.name_ = &names_.Intern(*source->name_, "(Clone)");
             go.layer_ = source->layer_;
             go.activeSelf_ = source->activeSelf_;
             go.deferWake_ = buildDepth_ > 0;
@@ -389,9 +382,9 @@ GameObject& World::Instantiate(const GameObject& original, Transform* parent) {
                 const Component& sc = *source->components_[i];
                 if (sc.destroying_) continue;
                 if (sc.type_ == nullptr || sc.type_->clone == nullptr) {
-                    Log::Error("Instantiate: component " + sc.typeName() + " on '" + source->name_ +
+                    Log::Error("Instantiate: component " + sc.typeName() + " on '" + *source->name_ +
                                    "' cannot be copied and was left out",
-                               source->name_);
+                               *source->name_);
                     continue;
                 }
                 std::unique_ptr<Component> copy = sc.type_->clone(sc);
@@ -478,8 +471,8 @@ GameObject* World::Find(std::string_view name) const {
 }
 
 void World::IndexName(GameObject& object) {
-    auto named = byName_.find(std::string_view(object.name_));
-    if (named == byName_.end()) named = byName_.emplace(object.name_, std::vector<GameObject*>{}).first;
+    auto named = byName_.find(std::string_view(*object.name_));
+    if (named == byName_.end()) named = byName_.emplace(*object.name_, std::vector<GameObject*>{}).first;
     auto& list = named->second;
     // Objects arrive in serial order; a renamed one goes back to its place.
     const std::uint64_t serial = object.serial_;
@@ -489,16 +482,16 @@ void World::IndexName(GameObject& object) {
 }
 
 void World::UnindexName(const GameObject& object) {
-    const auto named = byName_.find(std::string_view(object.name_));
+    const auto named = byName_.find(std::string_view(*object.name_));
     if (named == byName_.end()) return;
     std::erase(named->second, &object);
     if (named->second.empty()) byName_.erase(named);
 }
 
-void World::RenameObject(GameObject& object, std::string&& name) {
-    if (name == object.name_) return;
+void World::RenameObject(GameObject& object, std::string_view name) {
+    if (name == *object.name_) return;
     UnindexName(object);
-    object.name_ = std::move(name);
+    object.name_ = &names().Intern(name);
     IndexName(object);
 }
 

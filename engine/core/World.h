@@ -13,6 +13,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/NameTable.h"
 #include "engine/core/RunnableBits.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneLoadOperation.h"
@@ -84,6 +85,8 @@ public:
     const Device& device() const { return device_; }
     // The engine's seedable generator (Random.Range of game code).
     Random& random() { return random_; }
+    // Texts kept once for the world's life: object names, played clips.
+    NameTable& names() { return names_; }
 
     // --- objects ---------------------------------------------------------
     // A new active root object in the active scene (or under parent).
@@ -210,6 +213,8 @@ private:
     template <class Fn>
     void ForEachActiveComponent(Fn&& fn);
 
+    // First, so the names outlive every object that holds one.
+    NameTable names_;
     std::unique_ptr<Clock> clock_;
     Time time_;
     std::unique_ptr<Prefs> prefs_;
@@ -238,7 +243,7 @@ private:
     std::unordered_map<std::string, std::vector<GameObject*>, NameHash, std::equal_to<>> byName_;
     void IndexName(GameObject& object);
     void UnindexName(const GameObject& object);
-    void RenameObject(GameObject& object, std::string&& name);
+    void RenameObject(GameObject& object, std::string_view name);
     // Raised by every change of a transform's local pose or parent; a
     // transform keeps the value of its last change (Transform::Touch).
     std::uint64_t transformClock_ = 0;

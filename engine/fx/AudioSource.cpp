@@ -43,19 +43,16 @@ void AudioSource::PlayOneShot(const std::string& clip, float volumeScale) {
 }
 
 void AudioSource::Record(const std::string& clip, float volume, bool oneShot) {
-    // A long session plays thousands of sounds: the oldest record makes room,
-    // and its text storage is reused for the new one.
+    // A long session plays thousands of sounds: the oldest record makes room.
+    const PlayRecord play{world().names().Intern(clip), volume, oneShot};
     if (plays_.size() < MaxKeptPlays) {
         // Room for all at the first play, rather than growing step by step.
         if (plays_.empty()) plays_.reserve(MaxKeptPlays);
-        plays_.push_back({clip, volume, oneShot});
+        plays_.push_back(play);
         return;
     }
     std::rotate(plays_.begin(), plays_.begin() + 1, plays_.end());
-    PlayRecord& newest = plays_.back();
-    newest.clip.assign(clip);
-    newest.volume = volume;
-    newest.oneShot = oneShot;
+    plays_.back() = play;
 }
 
 void AudioSource::OnEnable() {

@@ -5,6 +5,7 @@
 // for looping music "enabled" means "playing". A clip of known length ends by
 // itself unless it loops.
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -14,7 +15,8 @@ namespace Engine {
 class AudioSource final : public Component {
 public:
     struct PlayRecord {
-        std::string clip;
+        // Kept in the world's name table: recording a play copies no text.
+        std::string_view clip;
         float volume = 1.0f;
         bool oneShot = false;
     };

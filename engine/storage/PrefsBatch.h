@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <variant>
+#include <vector>
 
 namespace Engine {
 
@@ -23,9 +24,13 @@ struct PrefsBatch {
 
     bool Empty() const { return entries.empty() && !clear; }
 
+    using Node = decltype(entries)::node_type;
+
     // Lays the newer changes over these and leaves `newer` empty. Moves map
-    // nodes instead of copying them, so it allocates nothing.
-    void Absorb(PrefsBatch& newer) {
+    // nodes instead of copying them, so it allocates nothing. A key changed in
+    // both leaves a node over, holding the older value's buffers: it goes to
+    // `leftovers` while that has reserved room, for a later change to reuse.
+    void Absorb(PrefsBatch& newer, std::vector<Node>* leftovers = nullptr) {
         if (Empty() || newer.clear) {
             std::swap(entries, newer.entries);
             clear = clear || newer.clear;
@@ -36,7 +41,10 @@ struct PrefsBatch {
         while (!newer.entries.empty()) {
             auto node = newer.entries.extract(newer.entries.begin());
             auto placed = entries.insert(std::move(node));
-            if (!placed.inserted) placed.position->second = std::move(placed.node.mapped());
+            if (placed.inserted) continue;
+            std::swap(placed.position->second, placed.node.mapped());
+            if (leftovers != nullptr && leftovers->size() < leftovers->capacity())
+                leftovers->push_back(std::move(placed.node));
         }
     }
 };

@@ -42,7 +42,7 @@ std::uint64_t PrefsWriter::Submit(PrefsBatch& changes) {
     std::uint64_t number;
     {
         std::lock_guard lock(mutex_);
-        queued_.Absorb(changes);
+        queued_.Absorb(changes, &spare_);
         number = ++submitted_;
         requested_ = true;
     }

@@ -1,5 +1,7 @@
 #include "engine/ui/EventSystem.h"
 
+#include "engine/core/BlockRecycler.h"
+
 #include <algorithm>
 #include <stdexcept>
 
@@ -72,8 +74,9 @@ GameObject* FindHandler(GameObject* object) {
 template <class H, class Call>
 void SendTo(GameObject* object, Call&& call) {
     if (object == nullptr) return;
-    // Handlers may change the object's components: collect them first.
-    std::vector<Ref<Component>> handlers;
+    // Handlers may change the object's components: collect them first (in
+    // recycled memory, so a tap allocates nothing).
+    RecycledVector<Ref<Component>> handlers;
     for (std::size_t i = 0, n = object->componentCount(); i < n; ++i) {
         Component& c = object->GetComponentAt(i);
         if (c.isActiveAndEnabled() && ComponentCast<H>(&c) != nullptr) handlers.emplace_back(c);

@@ -1,5 +1,7 @@
 #include "game/customers/OrdersManger.h"
 
+#include "engine/core/BlockRecycler.h"
+
 #include "engine/core/World.h"
 #include "engine/log/Log.h"
 #include "engine/random/SystemRandom.h"
@@ -130,6 +132,14 @@ bool OrdersManger::HasOpenOrderWithID(const std::string& id) const {
     return FindByID(diningOrders, id) || FindByID(driveThruOrders, id) || FindByID(droneOrders, id);
 }
 
+namespace {
+
+// An order and its count share one block of recycled memory: a customer's
+// order allocates nothing for itself once the game has warmed up.
+std::shared_ptr<Order> MakeOrder() { return std::allocate_shared<Order>(Engine::Detail::RecyclingAllocator<Order>{}); }
+
+}  // namespace
+
 std::string OrdersManger::uniqueID() {
     // Seeded once from the engine generator and never reseeded, so identities
     // made within one millisecond of a reseed still differ.
@@ -191,7 +201,7 @@ FoodType OrdersManger::GetRandomFoodType(const std::vector<FoodType>& availableF
 }
 
 std::shared_ptr<Order> OrdersManger::PLaceCustomerOrder(OrderType& orderType, bool forceOrder) {
-    auto order = std::make_shared<Order>();
+    auto order = MakeOrder();
     order->orderID = uniqueID();
     order->foodOrders.reserve(static_cast<std::size_t>(MaxLinesPerOrder) + 1);  // lines and a drink: one allocation
 
@@ -243,7 +253,7 @@ std::shared_ptr<Order> OrdersManger::PLaceCustomerOrder(OrderType& orderType, bo
 
 std::shared_ptr<Order> OrdersManger::PlaceOrder(bool addOrderToList, bool droneVIP, bool droneOrders,
                                                 std::int32_t droneOrderIndex) {
-    auto order = std::make_shared<Order>();
+    auto order = MakeOrder();
     order->orderID = uniqueID();
     order->foodOrders.reserve(static_cast<std::size_t>(MaxLinesPerOrder) + 1);  // lines and a drink: one allocation
     std::vector<FoodType>& candidates = candidates_;

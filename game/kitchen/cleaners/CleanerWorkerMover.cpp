@@ -239,7 +239,8 @@ void CleanerWorkerMover::ThrowTrashOneByIntoDustbin() {
         return;
     }
     std::reverse(stack->trashInThisStack.begin(), stack->trashInThisStack.end());
-    std::vector<Engine::Ref<Engine::GameObject>> pieces;
+    // Recycled memory: a cleaner empties a table every few seconds all game.
+    Engine::RecycledVector<Engine::Ref<Engine::GameObject>> pieces;
     for (const auto& piece : stack->trashInThisStack)
         if (piece) pieces.push_back(piece);
     if (pieces.empty()) {
@@ -249,7 +250,7 @@ void CleanerWorkerMover::ThrowTrashOneByIntoDustbin() {
     StartRoutine(ThrowPieces(std::move(pieces)));
 }
 
-Engine::Routine CleanerWorkerMover::ThrowPieces(std::vector<Engine::Ref<Engine::GameObject>> pieces) {
+Engine::Routine CleanerWorkerMover::ThrowPieces(Engine::RecycledVector<Engine::Ref<Engine::GameObject>> pieces) {
     lastPieceLanded_ = false;
     for (std::size_t i = 0; i < pieces.size(); ++i) {
         if (i > 0) co_await Engine::Seconds(ThrowGapSeconds);

@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/anim/Animator.h"
+#include "engine/core/BlockRecycler.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
@@ -96,7 +97,7 @@ private:
     void AdjustSpeed();
     void StayAwake();
     bool ManagerHired() const;
-    Engine::Routine ThrowPieces(std::vector<Engine::Ref<Engine::GameObject>> pieces);
+    Engine::Routine ThrowPieces(Engine::RecycledVector<Engine::Ref<Engine::GameObject>> pieces);
 
     bool lastPieceLanded_ = false;
     bool loggedWalkTime_ = false;

@@ -1,4 +1,5 @@
 #include "engine/storage/Prefs.h"
+#include "engine/storage/PrefsBatch.h"
 #include "engine/testing/TemporaryFolder.h"
 
 #include "engine/log/Log.h"
@@ -56,6 +57,33 @@ protected:
     Engine::LogSubscription errorsSubscription;
     bool consoleWasOn = true;
 };
+
+// A key changed in both batches keeps the newer value; the node left over
+// carries the older one and is handed back only while there is reserved room.
+TEST(PrefsBatch, AbsorbKeepsTheNewerValueAndHandsBackLeftOverNodes) {
+    const std::string older = "an older text, long enough to own a buffer";
+    const std::string newer = "a newer text, long enough to own a buffer";
+    for (const std::size_t room : {std::size_t{0}, std::size_t{1}}) {
+        Engine::PrefsBatch queued, changes;
+        queued.entries.emplace("kept", Engine::PrefsValue{std::int32_t{1}});
+        queued.entries.emplace("twice", Engine::PrefsValue{older});
+        changes.entries.emplace("twice", Engine::PrefsValue{newer});
+        changes.entries.emplace("deleted", std::nullopt);
+        std::vector<Engine::PrefsBatch::Node> leftovers;
+        leftovers.reserve(room);
+        queued.Absorb(changes, &leftovers);
+        EXPECT_TRUE(changes.Empty());
+        ASSERT_EQ(queued.entries.size(), 3u);
+        EXPECT_EQ(std::get<std::string>(*queued.entries.at("twice")), newer);
+        EXPECT_EQ(std::get<std::int32_t>(*queued.entries.at("kept")), 1);
+        EXPECT_FALSE(queued.entries.at("deleted").has_value());
+        ASSERT_EQ(leftovers.size(), room);
+        if (room > 0) {
+            EXPECT_EQ(leftovers[0].key(), "twice");
+            EXPECT_EQ(std::get<std::string>(*leftovers[0].mapped()), older);
+        }
+    }
+}
 
 TEST(Prefs, TypedValuesDefaultsAndDeletesInMemory) {
     auto prefs = Engine::Prefs::InMemory();
