@@ -138,9 +138,9 @@ Game::LevelledUpgradeRow* UpgradeAutoplayAction::Choose(Engine::World& world, do
             continue;
         }
         if (!row->CheckIfNeedToShowMark() || row->costOfThisButton > spendable - levelsKeep) continue;
-        if (UpgradeCarriesMore(*row) && Reachable(world, *row)) carrying = row;
-        if (levelled != nullptr && row->costOfThisButton >= levelled->costOfThisButton) continue;
         if (!Reachable(world, *row)) continue;
+        if (UpgradeCarriesMore(*row)) carrying = row;
+        if (levelled != nullptr && row->costOfThisButton >= levelled->costOfThisButton) continue;
         levelled = row;
     }
     // Seats, kiosks and staff first: they let more customers in.
