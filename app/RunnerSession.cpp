@@ -11,6 +11,7 @@
 #include "app/RunnerOptions.h"
 #include "app/SignalWatch.h"
 #include "app/TutorialScreen.h"
+#include "app/autoplay/ScreenText.h"
 #include "engine/camera/Camera.h"
 #include "engine/camera/CameraSystem.h"
 #include "engine/camera/VirtualCamera.h"
@@ -369,11 +370,8 @@ std::string RunnerSession::ScreenText(Engine::World& world) {
 
 std::string RunnerSession::WorldTargetsText(Engine::World& world) {
     std::ostringstream out;
-    for (const auto& target : world.GetSystem<Engine::WorldTapDetector>().Targets()) {
-        const Engine::Transform* parent = target.object->transform().parent();
-        out << "world " << (parent ? parent->gameObject().name() + "/" : std::string()) << target.object->name()
-            << " tap " << std::lround(target.screenPoint.x) << ' ' << std::lround(target.screenPoint.y) << '\n';
-    }
+    for (const ScreenText::WorldTarget& target : ScreenText::WorldTargets(world))
+        out << "world " << target.id << " tap " << std::lround(target.point.x) << ' ' << std::lround(target.point.y) << '\n';
     return out.str();
 }
 

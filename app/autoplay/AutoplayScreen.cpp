@@ -70,7 +70,7 @@ bool AutoplayScreen::SidePanelOpen() {
 bool AutoplayScreen::OtherPanelOpen(bool countSidePanel) {
     Engine::World* world = Game::GlobalVariablesContainer::Instance() ? &Game::GlobalVariablesContainer::Instance()->world() : nullptr;
     if (world != nullptr && UpgradeAutoplayAction::AnyPanelOpen(*world)) return true;
-    if (MissionsAutoplayAction::PanelOpen()) return true;
+    if (world != nullptr && MissionsAutoplayAction::PanelOpen(*world)) return true;
     if (countSidePanel && SidePanelOpen()) return true;
     if (const Game::MarketingUIManager* marketing = Game::MarketingUIManager::Instance();
         marketing != nullptr && marketing->closeButton && marketing->closeButton->gameObject().activeInHierarchy())

@@ -29,7 +29,7 @@ bool DriveThruAction::operator()(Engine::World& world) {
     switch (step_) {
     case Step::Watch:
         next_ = now + RestaurantAutoplay::ActSeconds;
-        if (AutoplayScreen::OtherPanelOpen() || AutoplayScreen::ShopOpen(world) || CustomizeAction::PanelOpen()) return false;
+        if (AutoplayScreen::OtherPanelOpen() || AutoplayScreen::ShopOpen(world) || CustomizeAction::PanelOpen(world)) return false;
         // The panel left open on a new drive-thru order (a tutorial's pointer
         // opened it, or the pop-up's press came as it opened): accept it there.
         if (orders->IsOpen() && orders->uITabSwitcher &&

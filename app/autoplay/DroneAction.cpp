@@ -37,7 +37,7 @@ bool DroneAction::operator()(Engine::World& world) {
             AutoplayScreen::ShownCard<Game::DDNewOrderUIElementsContainer>(*panel) == nullptr &&
             !AutoplayScreen::OtherPanelOpen())
             return AutoplayScreen::PressOnScreen(world, orders->closeButton.Get());
-        if (AutoplayScreen::OtherPanelOpen() || AutoplayScreen::OrdersPanelOpen() || AutoplayScreen::ShopOpen(world) || CustomizeAction::PanelOpen()) return false;
+        if (AutoplayScreen::OtherPanelOpen() || AutoplayScreen::OrdersPanelOpen() || AutoplayScreen::ShopOpen(world) || CustomizeAction::PanelOpen(world)) return false;
         if (AutoplayScreen::BuyPackingArea(world, 1)) return true;
         if (now >= nextHire_ && HireDrone(world)) {
             // One at a time, as the upgrade purchases: the panel holds the screen meanwhile.
