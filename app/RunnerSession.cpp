@@ -11,6 +11,7 @@
 #include "app/RunnerOptions.h"
 #include "app/SignalWatch.h"
 #include "app/TutorialScreen.h"
+#include "app/autoplay/WorldTargets.h"
 #include "engine/camera/Camera.h"
 #include "engine/camera/CameraSystem.h"
 #include "engine/camera/VirtualCamera.h"
@@ -19,7 +20,6 @@
 #include "engine/docui/DocumentInput.h"
 #include "engine/input/Input.h"
 #include "engine/imgui/Gui.h"
-#include "engine/physics/WorldTapDetector.h"
 #include "engine/render/Screenshot.h"
 #include "engine/storage/Prefs.h"
 #include "engine/text/Parse.h"
@@ -369,11 +369,8 @@ std::string RunnerSession::ScreenText(Engine::World& world) {
 
 std::string RunnerSession::WorldTargetsText(Engine::World& world) {
     std::ostringstream out;
-    for (const auto& target : world.GetSystem<Engine::WorldTapDetector>().Targets()) {
-        const Engine::Transform* parent = target.object->transform().parent();
-        out << "world " << (parent ? parent->gameObject().name() + "/" : std::string()) << target.object->name()
-            << " tap " << std::lround(target.screenPoint.x) << ' ' << std::lround(target.screenPoint.y) << '\n';
-    }
+    for (const WorldTargets::Target& target : WorldTargets::List(world))
+        out << "world " << target.name << " tap " << std::lround(target.point.x) << ' ' << std::lround(target.point.y) << '\n';
     return out.str();
 }
 

@@ -26,9 +26,8 @@ private:
     static constexpr float ZoomOutDelaySeconds = 0.5f;
     // Enough notches to reach the widest view.
     static constexpr float ZoomOutWheelUnits = 120.0f * 60.0f;
-
-    // The delivery panel's drone row, bought for cash through its panel.
-    bool HireDrone(Engine::World& world);
+    // The drone card's VIP portrait.
+    static constexpr int VipOfferIndex = 3;
 
     bool vipWithVideo_;
     std::shared_ptr<UpgradeAutoplayAction> upgrades_;
