@@ -8,7 +8,9 @@
 #include "app/UpgradeAutoplayAction.h"
 #include "app/autoplay/FreeCashAction.h"
 #include "app/autoplay/SimulatedAdCloseAction.h"
+#include "app/autoplay/WorldTargets.h"
 #include "engine/core/World.h"
+#include "engine/storage/Prefs.h"
 #include "engine/text/Parse.h"
 #include "engine/ui/Button.h"
 // Only for the callers that do not pass the world yet: it holds the world.
@@ -177,6 +179,15 @@ bool AutoplayScreen::SimulatedAdShown(Engine::World& world) {
     for (const char* format : {"IRewardedAdResult", "IInterstitialAdResult"})
         if (Listed(world, std::string(SimulatedAdCloseAction::CanvasPrefix) + format)) return true;
     return false;
+}
+
+bool AutoplayScreen::BuyPackingArea(Engine::World& world, int index) {
+    // Its tutorial leads the purchase; whether it was seen shows nowhere on screen: its key is read.
+    if (world.prefs().GetInt(index == 0 ? "DriveThruFTUEFinished" : "DroneDeliveryFTUEFinished", 0) == 0) return false;
+    const std::vector<WorldTargets::Target> targets = WorldTargets::List(world);
+    const WorldTargets::Target* sign =
+        WorldTargets::Find(targets, index == 0 ? "PackingArea/DriveThruPackingAreaUnlock" : "PackingArea/DronePackingAreaUnlock");
+    return sign != nullptr && WorldTargets::Tap(world, *sign);
 }
 
 bool AutoplayScreen::OrdersTabShown(Engine::World& world, int tab) {

@@ -75,6 +75,10 @@ public:
     static bool ShopOpen(Engine::World& world);
     // A simulated full-screen ad covers the restaurant: taps would reach it.
     static bool SimulatedAdShown(Engine::World& world);
+    // Taps packing area `index`'s sign (0 drive-thru, 1 drones) once its
+    // tutorial was seen (the sign refuses while the cash falls short).
+    static bool BuyPackingArea(Engine::World& world, int index);
+
     // The Orders panel's tab (0 drones, 1 drive-thru) is the one shown.
     static bool OrdersTabShown(Engine::World& world, int tab);
 

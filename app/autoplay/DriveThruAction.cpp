@@ -50,6 +50,10 @@ bool DriveThruAction::operator()(Engine::World& world) {
             next_ = now + RestaurantAutoplay::PanelStepSeconds;
             return true;
         }
+        if (now >= nextAreaTap_ && AutoplayScreen::BuyPackingArea(world, 0)) {
+            nextAreaTap_ = now + AreaTapSeconds;
+            return true;
+        }
         // The Orders panel (the drones' flow, or a tutorial ending on it) covers the pop-up: a press would reach the panel.
         if (!AutoplayScreen::OrdersPanelOpen(world) && AutoplayScreen::Press(world, DriveThruPopUp)) {
             step_ = Step::Accept;

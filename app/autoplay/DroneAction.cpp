@@ -38,6 +38,10 @@ bool DroneAction::operator()(Engine::World& world) {
         if (AutoplayScreen::OtherPanelOpen(world) || AutoplayScreen::OrdersPanelOpen(world) || AutoplayScreen::ShopOpen(world) ||
             CustomizeAction::PanelOpen())
             return false;
+        if (now >= nextAreaTap_ && AutoplayScreen::BuyPackingArea(world, 1)) {
+            nextAreaTap_ = now + AreaTapSeconds;
+            return true;
+        }
         if (now >= nextHire_ && upgrades_->HireDrone(world)) {
             // One at a time, as the upgrade purchases: the panel holds the screen meanwhile.
             nextHire_ = now + UpgradeAutoplayAction::PurchaseSeconds;

@@ -5,6 +5,8 @@
 #include "app/RestaurantAutoplay.h"
 #include "app/autoplay/AutoplayScreen.h"
 #include "engine/core/World.h"
+#include "engine/ui/Button.h"
+#include "game/core/indicators/ProductionPipelineIndicatorHandler.h"
 
 namespace App {
 namespace {
@@ -25,18 +27,34 @@ bool PackagingAction::operator()(Engine::World& world) {
     switch (step_) {
     case Step::Watch: {
         next_ = now + RestaurantAutoplay::ActSeconds;
-        // One panel at a time.
+        // One panel at a time (the side panel is how these open).
         if (AutoplayScreen::OrdersPanelOpen(world) || AutoplayScreen::OtherPanelOpen(world, false)) return false;
-        // The storage room's own button, once it counts nothing left. (The side panel's packaging
-        // indicator is never lit: opening that panel to look would only cover the room's button.)
+        // The storage room's own button, once its count reads 0 (while the camera shows the room).
         const AutoplayScreen::Items room = AutoplayScreen::Listing(world, StorageRoomCount);
         const AutoplayScreen::Item* count = AutoplayScreen::ById(room, StorageRoomCount);
-        const bool empty = count != nullptr && count->text == "0";
-        if (!empty) return false;
-        if (!AutoplayScreen::Press(world, AutoplayScreen::ById(room, StorageRoomButton))) return false;
-        step_ = Step::Buy;
-        next_ = now + RestaurantAutoplay::PanelStepSeconds;
-        return true;
+        if (count != nullptr && count->text == "0" && AutoplayScreen::Press(world, AutoplayScreen::ById(room, StorageRoomButton))) {
+            step_ = Step::Buy;
+            next_ = now + RestaurantAutoplay::PanelStepSeconds;
+            return true;
+        }
+        // Else the side panel's indicator, which lights then too; it shows only in the open panel,
+        // so whether it is lit is read from the game.
+        const Game::ProductionPipelineIndicatorHandler* handler = Game::ProductionPipelineIndicatorHandler::Instance;
+        const bool lit = handler != nullptr && handler->packgingSupplyIndicator &&
+                         handler->packgingSupplyIndicator->gameObject().activeInHierarchy();
+        switch (AutoplayScreen::TapIndicator(world, "PackagingSupplyIndicator", lit)) {
+        case AutoplayScreen::IndicatorTap::Opening:
+            next_ = now + RestaurantAutoplay::PanelStepSeconds;
+            return true;
+        case AutoplayScreen::IndicatorTap::Pressed:
+            step_ = Step::Buy;
+            next_ = now + RestaurantAutoplay::PanelStepSeconds;
+            return true;
+        case AutoplayScreen::IndicatorTap::NotShown:
+        case AutoplayScreen::IndicatorTap::Refused:
+            break;
+        }
+        return false;
     }
     case Step::Buy: {
         step_ = Step::Close;
