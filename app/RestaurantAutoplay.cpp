@@ -52,7 +52,7 @@ void RestaurantAutoplay::AddActions(AutoPlayer& autoplay, bool driveThru, bool v
     // Claims: completed orders (the drive-thru's pop-ups and purchase too), missions, the shop's free tiles.
     if (driveThru) autoplay.Add("drive-thru", DriveThruAction{});
     autoplay.Add("missions", MissionsAutoplayAction([](Engine::World& world) {
-                     return AutoplayScreen::OtherPanelOpen() || AutoplayScreen::OrdersPanelOpen() ||
+                     return AutoplayScreen::OtherPanelOpen(world) || AutoplayScreen::OrdersPanelOpen(world) ||
                             AutoplayScreen::OfferPopupShown(world) || AutoplayScreen::ShopOpen(world);
                  }));
     autoplay.Add("freecash", FreeCashAction{});
@@ -67,7 +67,7 @@ void RestaurantAutoplay::AddActions(AutoPlayer& autoplay, bool driveThru, bool v
     // left open; the drones' action hires through it.
     auto upgrade = std::make_shared<UpgradeAutoplayAction>(
         [upgrades](Engine::World& world) {
-            return !upgrades || AutoplayScreen::OtherPanelOpen() || AutoplayScreen::OrdersPanelOpen() ||
+            return !upgrades || AutoplayScreen::OtherPanelOpen(world) || AutoplayScreen::OrdersPanelOpen(world) ||
                    AutoplayScreen::OfferPopupShown(world);
         },
         // Now and then a campaign is saved for, or the next machine: the levels take what is left.

@@ -11,7 +11,7 @@
 #include "app/RunnerOptions.h"
 #include "app/SignalWatch.h"
 #include "app/TutorialScreen.h"
-#include "app/autoplay/ScreenText.h"
+#include "app/autoplay/WorldTargets.h"
 #include "engine/camera/Camera.h"
 #include "engine/camera/CameraSystem.h"
 #include "engine/camera/VirtualCamera.h"
@@ -20,7 +20,6 @@
 #include "engine/docui/DocumentInput.h"
 #include "engine/input/Input.h"
 #include "engine/imgui/Gui.h"
-#include "engine/physics/WorldTapDetector.h"
 #include "engine/render/Screenshot.h"
 #include "engine/storage/Prefs.h"
 #include "engine/text/Parse.h"
@@ -370,8 +369,8 @@ std::string RunnerSession::ScreenText(Engine::World& world) {
 
 std::string RunnerSession::WorldTargetsText(Engine::World& world) {
     std::ostringstream out;
-    for (const ScreenText::WorldTarget& target : ScreenText::WorldTargets(world))
-        out << "world " << target.id << " tap " << std::lround(target.point.x) << ' ' << std::lround(target.point.y) << '\n';
+    for (const WorldTargets::Target& target : WorldTargets::List(world))
+        out << "world " << target.name << " tap " << std::lround(target.point.x) << ' ' << std::lround(target.point.y) << '\n';
     return out.str();
 }
 

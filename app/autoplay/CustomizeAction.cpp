@@ -6,6 +6,7 @@
 #include "app/RestaurantAutoplay.h"
 #include "app/autoplay/AutoplayScreen.h"
 #include "app/autoplay/ScreenText.h"
+#include "app/autoplay/WorldTargets.h"
 #include "engine/core/World.h"
 
 namespace App {
@@ -62,9 +63,9 @@ bool CustomizeAction::operator()(Engine::World& world) {
 }
 
 bool CustomizeAction::TapAMachine(Engine::World& world) {
-    std::vector<ScreenText::WorldTarget> machines;
-    for (ScreenText::WorldTarget& target : ScreenText::WorldTargets(world))
-        if (target.id.starts_with(MachinePrefix)) machines.push_back(std::move(target));
+    std::vector<WorldTargets::Target> machines;
+    for (WorldTargets::Target& target : WorldTargets::List(world))
+        if (target.name.starts_with(MachinePrefix)) machines.push_back(std::move(target));
     if (machines.empty()) return false;
     ScreenText::Tap(world, machines[static_cast<std::size_t>(machine_) % machines.size()].point);
     return true;

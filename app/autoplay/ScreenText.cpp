@@ -3,11 +3,8 @@
 #include <cctype>
 #include <cmath>
 
-#include "engine/core/GameObject.h"
-#include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
-#include "engine/physics/WorldTapDetector.h"
 #include "engine/text/Parse.h"
 
 namespace App {
@@ -79,21 +76,6 @@ double ScreenText::Cash(Engine::World& world) {
     const std::optional<Item> label = Get(world, "HUD/Cash");
     const std::optional<double> cash = label ? Amount(label->text) : std::nullopt;
     return cash.value_or(0.0);
-}
-
-std::vector<ScreenText::WorldTarget> ScreenText::WorldTargets(Engine::World& world) {
-    std::vector<WorldTarget> targets;
-    for (const auto& target : world.GetSystem<Engine::WorldTapDetector>().Targets()) {
-        const Engine::Transform* parent = target.object->transform().parent();
-        targets.push_back({(parent ? parent->gameObject().name() + "/" : std::string()) + target.object->name(), target.screenPoint});
-    }
-    return targets;
-}
-
-std::optional<ScreenText::WorldTarget> ScreenText::WorldTargetNamed(Engine::World& world, std::string_view id) {
-    for (WorldTarget& target : WorldTargets(world))
-        if (target.id == id) return std::move(target);
-    return std::nullopt;
 }
 
 void ScreenText::Tap(Engine::World& world, Engine::Vector2 point) { world.GetSystem<Engine::Input>().InjectTap(point); }

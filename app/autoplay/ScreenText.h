@@ -38,15 +38,8 @@ public:
     // The HUD's cash label; 0 when it is not shown.
     static double Cash(Engine::World& world);
 
-    struct WorldTarget {
-        // "parent/name", as `screen` prints it.
-        std::string id;
-        Engine::Vector2 point;
-    };
-    // What a tap on the world reaches now, with the point it is tapped at.
-    static std::vector<WorldTarget> WorldTargets(Engine::World& world);
-    static std::optional<WorldTarget> WorldTargetNamed(Engine::World& world, std::string_view id);
-    // A tap at a screen point through the world's input (press, release a frame later).
+    // A tap at a screen point through the world's input (press, release a frame
+    // later); the world's tap targets and their points are WorldTargets'.
     static void Tap(Engine::World& world, Engine::Vector2 point);
 };
 

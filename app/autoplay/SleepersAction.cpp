@@ -8,6 +8,7 @@
 #include "app/RestaurantAutoplay.h"
 #include "app/autoplay/AutoplayScreen.h"
 #include "app/autoplay/ScreenText.h"
+#include "app/autoplay/WorldTargets.h"
 #include "engine/camera/CameraSystem.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
@@ -67,14 +68,14 @@ bool SleepersAction::TapNextWorker(Engine::World& world) {
     const auto& screen = world.GetSystem<Engine::CameraSystem>();
     // The button's focus puts a sleeper in the middle of the screen.
     const Engine::Vector2 middle{static_cast<float>(screen.screenWidth()) * 0.5f, static_cast<float>(screen.screenHeight()) * 0.5f};
-    std::optional<ScreenText::WorldTarget> nearest;
-    for (ScreenText::WorldTarget& target : ScreenText::WorldTargets(world)) {
-        if (!IsWorker(target.id) || tapped_.contains(target.id)) continue;
+    std::optional<WorldTargets::Target> nearest;
+    for (WorldTargets::Target& target : WorldTargets::List(world)) {
+        if (!IsWorker(target.name) || tapped_.contains(target.name)) continue;
         if (!nearest || (target.point - middle).sqrMagnitude() < (nearest->point - middle).sqrMagnitude())
             nearest = std::move(target);
     }
     if (!nearest) return false;
-    tapped_.insert(nearest->id);
+    tapped_.insert(nearest->name);
     ScreenText::Tap(world, nearest->point);
     return true;
 }
