@@ -146,6 +146,12 @@ bool AutoplayScreen::OtherPanelOpen(Engine::World& world, bool countSidePanel) {
     return Listed(world, ManagersClose);
 }
 
+bool AutoplayScreen::CloseOtherPanel(Engine::World& world) {
+    for (const char* close : PanelCloses)
+        if (Listed(world, close)) return Press(world, close);
+    return Listed(world, ManagersClose) && Press(world, ManagersClose);
+}
+
 bool AutoplayScreen::OrdersPanelOpen() {
     Engine::World* world = HeldWorld();
     return world != nullptr && OrdersPanelOpen(*world);

@@ -64,6 +64,9 @@ public:
     // The storage room's, the supply, an upgrade, the repair or the marketing
     // panel is open (or the side panel, unless the caller taps its indicators).
     static bool OtherPanelOpen(Engine::World& world, bool countSidePanel = true);
+    // Presses the close of the first of those panels (not the upgrade ones)
+    // on screen; false when none shows or the press is refused.
+    static bool CloseOtherPanel(Engine::World& world);
     // The same for callers that do not pass the world yet.
     static bool OrdersPanelOpen();
     static bool SidePanelOpen();

@@ -30,11 +30,13 @@ bool CustomizeAction::operator()(Engine::World& world) {
     case Step::Tab:
         step_ = Step::Tile;
         if (ScreenText::Press(world, CustomizeId)) return true;
-        // That machine opened something else (broken, out of supplies): the next one is tried in a moment.
+        // That machine opened something else (broken, out of supplies): it is
+        // closed (left open, it holds the other actions back) and the next
+        // machine is tried in a moment.
         ++machine_;
         step_ = Step::Watch;
         next_ = now + RestaurantAutoplay::ActSeconds;
-        return false;
+        return AutoplayScreen::CloseOtherPanel(world);
     case Step::Tile:
         cheapest_ = CheapestCashFloor(world, tile_);
         if (cheapest_ > 0.0 && ScreenText::Cash(world) >= 10.0 * cheapest_ && ScreenText::Press(world, tile_)) {

@@ -101,10 +101,17 @@ bool SuppliesAction::operator()(Engine::World& world) {
         reopened_ = false;
         return AutoplayScreen::Press(world, LargestOffer(shown, "/Buy"));
     }
-    case Step::Close:
-        step_ = Step::Watch;
-        next_ = now + RestaurantAutoplay::ActSeconds;
-        return AutoplayScreen::Press(world, std::string(SupplyPanel) + "/Close");
+    case Step::Close: {
+        const std::string close = std::string(SupplyPanel) + "/Close";
+        const bool pressed = AutoplayScreen::Press(world, close);
+        // A close that something drew over is tried again: left open, the
+        // panel holds the other actions back for good.
+        if (pressed || !AutoplayScreen::Listed(world, close)) {
+            step_ = Step::Watch;
+            next_ = now + RestaurantAutoplay::ActSeconds;
+        }
+        return pressed;
+    }
     }
     return false;
 }
