@@ -55,7 +55,7 @@ bool TutorialAutoplay::operator()(Engine::World& world) {
         if (!hand.step) continue;
         const std::string key = (hand.world ? "world " : "") + hand.id;
         if (auto last = tappedAt_.find(key); last != tappedAt_.end() && now - last->second < SameTargetSeconds) return true;
-        if (hand.world && (AutoplayScreen::ShopOpen(world) || AutoplayScreen::OtherPanelOpen(false))) {
+        if (hand.world && (AutoplayScreen::ShopOpen(world) || AutoplayScreen::OtherPanelOpen(world, false))) {
             // A panel lies over the pointed object: the tap would land on the panel.
             covered = true;
             continue;

@@ -9,6 +9,7 @@
 
 #include "app/RestaurantAutoplay.h"
 #include "app/autoplay/AutoplayScreen.h"
+#include "app/autoplay/ScreenText.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/ui/Button.h"
@@ -102,9 +103,8 @@ double UpgradeAutoplayAction::Reserve(Engine::World& world) {
 }
 
 Game::LevelledUpgradeRow* UpgradeAutoplayAction::Choose(Engine::World& world, double keep, double levelsKeep) {
-    const std::optional<double> cash = AutoplayScreen::Cash(world);
-    if (!cash) return nullptr;
-    const double spendable = *cash - keep;
+    // The HUD's cash; 0 while it is not shown, and nothing is bought.
+    const double spendable = ScreenText::Cash(world) - keep;
     // The rows, their prices and marks are read from the game: a panel lists its rows only while open.
     Game::LevelledUpgradeRow* counted = nullptr;
     Game::LevelledUpgradeRow* levelled = nullptr;
@@ -140,13 +140,12 @@ bool UpgradeAutoplayAction::SavesFor(double spendable, double price) {
 }
 
 bool UpgradeAutoplayAction::SavingForCounted(Engine::World& world) {
-    const std::optional<double> cash = AutoplayScreen::Cash(world);
-    if (!cash) return false;
+    const double cash = ScreenText::Cash(world);
     double next = std::numeric_limits<double>::infinity();
     for (Game::LevelledUpgradeRow* row : world.FindObjectsOfType<Game::LevelledUpgradeRow>(true))
         if (row->upgradeUIElementWithProgressBar && row->IsCounted())
             if (const std::optional<double> price = CountedPriceOnSale(world, *row)) next = std::min(next, *price);
-    return SavesFor(*cash - Reserve(world), next);
+    return SavesFor(cash - Reserve(world), next);
 }
 
 std::optional<double> UpgradeAutoplayAction::CountedPriceOnSale(Engine::World& world, Game::LevelledUpgradeRow& row) {

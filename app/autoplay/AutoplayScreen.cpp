@@ -1,7 +1,6 @@
 #include "app/autoplay/AutoplayScreen.h"
 
 #include <array>
-#include <cmath>
 #include <string>
 
 #include "app/MissionsAutoplayAction.h"
@@ -11,10 +10,7 @@
 #include "app/autoplay/WorldTargets.h"
 #include "engine/core/World.h"
 #include "engine/storage/Prefs.h"
-#include "engine/text/Parse.h"
 #include "engine/ui/Button.h"
-// Only for the callers that do not pass the world yet: it holds the world.
-#include "game/core/GlobalVariablesContainer.h"
 
 namespace App {
 namespace {
@@ -39,25 +35,10 @@ constexpr std::array<const char*, 10> OfferPopups = {
     "AddParkingSlotRv",
 };
 
-Engine::World* HeldWorld() {
-    Game::GlobalVariablesContainer* globals = Game::GlobalVariablesContainer::Instance();
-    return globals != nullptr ? &globals->world() : nullptr;
-}
-
 bool StartsWith(std::string_view text, std::string_view prefix) { return text.substr(0, prefix.size()) == prefix; }
 
 bool EndsWith(std::string_view text, std::string_view suffix) {
     return text.size() >= suffix.size() && text.substr(text.size() - suffix.size()) == suffix;
-}
-
-// "k", "M", "B", "T", then "aa".."az", "ba".."bz": a thousand times each.
-int SuffixPower(std::string_view suffix) {
-    static constexpr std::array<std::string_view, 5> Named = {"", "k", "M", "B", "T"};
-    for (std::size_t i = 0; i < Named.size(); ++i)
-        if (suffix == Named[i]) return static_cast<int>(i);
-    if (suffix.size() == 2 && (suffix[0] == 'a' || suffix[0] == 'b') && suffix[1] >= 'a' && suffix[1] <= 'z')
-        return 5 + (suffix[0] - 'a') * 26 + (suffix[1] - 'a');
-    return -1;
 }
 
 }  // namespace
@@ -104,23 +85,6 @@ bool AutoplayScreen::Press(Engine::World& world, std::string_view id) {
     return Press(world, ById(items, id));
 }
 
-std::optional<double> AutoplayScreen::Amount(std::string_view text) {
-    while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
-    const std::size_t space = text.find(' ');
-    const std::string_view number = text.substr(0, space);
-    const int power = SuffixPower(space == std::string_view::npos ? std::string_view() : text.substr(space + 1));
-    double value = 0.0;
-    if (number.empty() || power < 0 || !Engine::TextFormat::TryParseDouble(number, value) || !std::isfinite(value))
-        return std::nullopt;
-    return value * std::pow(1000.0, power);
-}
-
-std::optional<double> AutoplayScreen::Cash(Engine::World& world) {
-    const Items hud = Listing(world, "HUD/Cash");
-    const Item* cash = ById(hud, "HUD/Cash");
-    return cash != nullptr ? Amount(cash->text) : std::nullopt;
-}
-
 AutoplayScreen::IndicatorTap AutoplayScreen::TapIndicator(Engine::World& world, std::string_view indicator, bool look) {
     const Items hud = Listing(world, "HUD/PipelineIndicators");
     const std::string id = std::string(IndicatorsPanel) + "/" + std::string(indicator);
@@ -150,26 +114,6 @@ bool AutoplayScreen::CloseOtherPanel(Engine::World& world) {
     for (const char* close : PanelCloses)
         if (Listed(world, close)) return Press(world, close);
     return Listed(world, ManagersClose) && Press(world, ManagersClose);
-}
-
-bool AutoplayScreen::OrdersPanelOpen() {
-    Engine::World* world = HeldWorld();
-    return world != nullptr && OrdersPanelOpen(*world);
-}
-
-bool AutoplayScreen::SidePanelOpen() {
-    Engine::World* world = HeldWorld();
-    return world != nullptr && SidePanelOpen(*world);
-}
-
-bool AutoplayScreen::ResearchOrManagersOpen() {
-    Engine::World* world = HeldWorld();
-    return world != nullptr && ResearchOrManagersOpen(*world);
-}
-
-bool AutoplayScreen::OtherPanelOpen(bool countSidePanel) {
-    Engine::World* world = HeldWorld();
-    return world != nullptr && OtherPanelOpen(*world, countSidePanel);
 }
 
 bool AutoplayScreen::OfferPopupShown(Engine::World& world) {

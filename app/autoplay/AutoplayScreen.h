@@ -41,11 +41,7 @@ public:
     static bool Press(Engine::World& world, const Item* item);
     static bool Press(Engine::World& world, std::string_view id);
 
-    // A figure as the HUD and the price buttons print it ("315.72 ", "1.25 k",
-    // "2 M"); nullopt for other text.
-    static std::optional<double> Amount(std::string_view text);
-    // The cash the HUD shows.
-    static std::optional<double> Cash(Engine::World& world);
+    // The figures the HUD and the price buttons print are read by ScreenText.
 
     // A tap on an indicator of the side panel, as a player makes it: the main
     // button first while the panel is closed, the indicator once it has slid in.
@@ -67,11 +63,6 @@ public:
     // Presses the close of the first of those panels (not the upgrade ones)
     // on screen; false when none shows or the press is refused.
     static bool CloseOtherPanel(Engine::World& world);
-    // The same for callers that do not pass the world yet.
-    static bool OrdersPanelOpen();
-    static bool SidePanelOpen();
-    static bool ResearchOrManagersOpen();
-    static bool OtherPanelOpen(bool countSidePanel = true);
     // An offer popup is on screen.
     static bool OfferPopupShown(Engine::World& world);
     // The shop panel is open (its close button is on screen).

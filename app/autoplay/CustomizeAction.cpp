@@ -20,7 +20,7 @@ bool CustomizeAction::operator()(Engine::World& world) {
     switch (step_) {
     case Step::Watch: {
         next_ = now + RestaurantAutoplay::CustomizeSeconds;
-        if (AutoplayScreen::OrdersPanelOpen() || AutoplayScreen::OtherPanelOpen()) return false;
+        if (AutoplayScreen::OrdersPanelOpen(world) || AutoplayScreen::OtherPanelOpen(world)) return false;
         const double cash = ScreenText::Cash(world);
         if (cash < (cheapest_ > 0.0 ? 10.0 * cheapest_ : FirstLookCash) || !TapAMachine(world)) return false;
         step_ = Step::Tab;

@@ -25,7 +25,7 @@ bool FreeCashAction::operator()(Engine::World& world) {
         // cover the HUD for good: it is closed first.
         if (ScreenText::Shown(world, CloseId)) return Engine::ScreenDump::Press(world, CloseId);
         if (now < visitAt_) return false;
-        if (AutoplayScreen::OrdersPanelOpen() || AutoplayScreen::OtherPanelOpen()) return false;
+        if (AutoplayScreen::OrdersPanelOpen(world) || AutoplayScreen::OtherPanelOpen(world)) return false;
         if (!ScreenText::Press(world, ShopButtonId)) return false;
         step_ = Step::ClaimCash;
         return true;

@@ -24,7 +24,7 @@ bool MarketingAction::operator()(Engine::World& world) {
         // A seat or a hire within reach comes first; one panel at a time (over
         // another, each covers the other's close button).
         if (UpgradeAutoplayAction::SavingForCounted(world)) return false;
-        if (AutoplayScreen::OrdersPanelOpen() || AutoplayScreen::OtherPanelOpen()) return false;
+        if (AutoplayScreen::OrdersPanelOpen(world) || AutoplayScreen::OtherPanelOpen(world)) return false;
         tab_ = CheapestTab();
         if (ScreenText::Shown(world, TimerId)) return false;
         if (tab_ >= 0 && ScreenText::Cash(world) < 2.0 * prices_[static_cast<std::size_t>(tab_)]) return false;

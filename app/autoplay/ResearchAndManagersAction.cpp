@@ -21,7 +21,7 @@ bool ResearchAndManagersAction::operator()(Engine::World& world) {
     switch (step_) {
     case Step::Watch:
         next_ = now + RestaurantAutoplay::MarketingSeconds;
-        if (AutoplayScreen::OtherPanelOpen() || AutoplayScreen::OrdersPanelOpen()) return false;
+        if (AutoplayScreen::OtherPanelOpen(world) || AutoplayScreen::OrdersPanelOpen(world)) return false;
         if (now >= researchAt_ && HudAmount(world, "HUD/ChefsHats") >= researchCost_ && ScreenText::Press(world, ResearchHudId)) {
             step_ = Step::Research;
             next_ = now + RestaurantAutoplay::PanelStepSeconds;

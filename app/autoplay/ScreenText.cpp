@@ -43,7 +43,7 @@ std::optional<double> ScreenText::Amount(std::string_view text) {
     const std::string_view number = text.substr(0, blank);
     const std::string_view suffix = blank == std::string_view::npos ? std::string_view() : text.substr(blank + 1);
     double value = 0.0;
-    if (number.empty() || !Engine::TextFormat::TryParseDouble(number, value)) return std::nullopt;
+    if (number.empty() || !Engine::TextFormat::TryParseDouble(number, value) || !std::isfinite(value)) return std::nullopt;
     int thousands = 0;
     if (suffix.empty()) thousands = 0;
     else if (suffix == "k") thousands = 1;

@@ -24,7 +24,7 @@ bool SleepersAction::operator()(Engine::World& world) {
     if (AutoplayScreen::SimulatedAdShown(world)) return false;
     const bool shown = ScreenText::Pressable(world, ButtonId);
     if (!waking_) {
-        if (!shown || AutoplayScreen::OrdersPanelOpen() || AutoplayScreen::OtherPanelOpen()) {
+        if (!shown || AutoplayScreen::OrdersPanelOpen(world) || AutoplayScreen::OtherPanelOpen(world)) {
             tapAfterZoomOut_ = false;
             return false;
         }

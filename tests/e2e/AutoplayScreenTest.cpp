@@ -7,6 +7,7 @@
 #include <string>
 
 #include "app/autoplay/AutoplayScreen.h"
+#include "app/autoplay/ScreenText.h"
 #include "engine/storage/Prefs.h"
 #include "engine/testing/TestWorld.h"
 #include "game/core/EconomyManager.h"
@@ -28,7 +29,7 @@ TEST(AutoplayScreenAmount, ReadsTheFiguresTheHudPrints) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
-        const std::optional<double> read = AutoplayScreen::Amount(c.text);
+        const std::optional<double> read = ScreenText::Amount(c.text);
         ASSERT_EQ(read.has_value(), c.amount.has_value());
         if (read) {
             EXPECT_DOUBLE_EQ(*read, *c.amount);
@@ -58,10 +59,8 @@ protected:
 TEST_F(AutoplayScreenPanels, TheHudCashIsTheWallets) {
     Game::EconomyManager::Instance()->IncreaseCash(1234.0);
     world.Advance(0.5f);
-    const std::optional<double> cash = AutoplayScreen::Cash(world);
-    ASSERT_TRUE(cash.has_value());
     // Printed with three figures past the thousands.
-    EXPECT_NEAR(*cash, Game::EconomyManager::Instance()->CashCount(), 10.0);
+    EXPECT_NEAR(ScreenText::Cash(world), Game::EconomyManager::Instance()->CashCount(), 10.0);
 }
 
 TEST_F(AutoplayScreenPanels, EachPanelReadsOpenFromItsOpeningToItsClose) {
