@@ -42,6 +42,7 @@
 #include "game/kitchen/rest/CharacterSleepManager.h"
 #include "game/kitchen/rest/SleepingCharacterManager.h"
 #include "game/kitchen/supplies/FoodSupplyStack.h"
+#include "engine/testing/LogCapture.h"
 #include "engine/ui/ScreenDump.h"
 #include "engine/physics/WorldTapDetector.h"
 #include <algorithm>
@@ -303,6 +304,28 @@ TEST_F(ChannelTutorialsTest, AMachineUnlockThatCannotGoOnLetsTheCustomerOrder) {
         }
         EXPECT_EQ(FTUEManager::customer.Get(), nullptr);
     }
+}
+
+TEST_F(ChannelTutorialsTest, AMachineUnlockTriggerIsLoggedOnceWhenItsTutorialTakesItsCustomerNotForEachOneItDeclines) {
+    Launch(PastTheChain({}));
+    UnlockMachinesBelow(2);
+    constexpr const char* Trigger = "Chicken FTUE Event Trigger";
+    Engine::Testing::LogCapture log;
+    OrderAndPayMachineManager::totalCustomerOrdered = ftue->machineUnlockftueTriggerByCustomers[1].targetCustomerCount;
+    const std::int32_t orderedBefore = OrderAndPayMachineManager::totalCustomerOrdered;
+    // Five minutes of kiosk customers while the chicken machine is out of reach.
+    Follow([&] {
+        wallet->SetCashCount(0.0);
+        return false;
+    }, 300.0f);
+    ASSERT_GE(OrderAndPayMachineManager::totalCustomerOrdered - orderedBefore, 5) << "customers kept ordering";
+    EXPECT_EQ(log.CountContaining(Engine::LogType::Log, Trigger), 0u);
+    EXPECT_EQ(log.CountContaining(Engine::LogType::Log, "Machine unlock tutorial not started"), 1u);
+    wallet->SetCashCount(1e7);
+    ASSERT_TRUE(Follow([&] { return ftue->ftueIsBeingShown; }, 120.0f)) << Screen();
+    ASSERT_TRUE(Follow([&] { return !ftue->ftueIsBeingShown; }, 60.0f)) << Screen();
+    Follow([] { return false; }, 120.0f);
+    EXPECT_EQ(log.CountContaining(Engine::LogType::Log, Trigger), 1u);
 }
 
 TEST_F(ChannelTutorialsTest, TheFirstForcedSleepStartsTheSleepingWorkerTutorialOnce) {
