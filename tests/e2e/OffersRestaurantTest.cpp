@@ -1,19 +1,25 @@
 // The VIP offer in the real restaurant of a new game, once VIPs come: a tap
-// on the seated VIP puts its popup with the countdown on the screen.
+// on the seated VIP puts its popup with the countdown on the screen, and the
+// autoplay, when videos pay, takes it so that VIPs are served.
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
 
+#include "app/AutoPlayer.h"
+#include "app/RestaurantAutoplay.h"
+#include "app/SimulatedAdModes.h"
 #include "engine/physics/WorldTapDetector.h"
 #include "engine/storage/Prefs.h"
 #include "engine/testing/TestWorld.h"
 #include "engine/ui/ScreenDump.h"
+#include "game/core/SaveDatasManager.h"
 #include "game/customers/Customer.h"
 #include "game/ftue/FTUEManager.h"
 #include "game/ftue/TutorialKeys.h"
 #include "game/scene/RestaurantScene.h"
 #include "tests/support/ReturningPlayer.h"
+#include "tests/support/SimulatedAdsRestaurant.h"
 
 namespace {
 
@@ -43,6 +49,32 @@ TEST(OffersRestaurant, ATapOnASeatedVipShowsItsOfferWithTheCountdown) {
     const std::string screen = Engine::ScreenDump::Text(*world);
     EXPECT_NE(screen.find("button HUD/VipCustomerRvPopup/VideoButton"), std::string::npos) << screen;
     EXPECT_NE(screen.find("text HUD/VipCustomerRvPopup/Timer \"02:5"), std::string::npos) << screen;
+}
+
+// Each VIP the spawner lets in after the tutorial's is tapped and taken with
+// the video, not only the tutorial's free one.
+TEST(OffersRestaurant, TheAutoplayTakesASeatedVipsOfferWithItsVideoAndTheVipIsServed) {
+#ifdef RESTAURANT_UNDER_SANITIZERS
+    GTEST_SKIP() << "a played stretch of the restaurant is for the plain suite";
+#endif
+    TestSupport::RestaurantWithAds world(new Engine::Testing::TestWorld);
+    world->random().InitState(3);
+    world->prefs().SetInt(Game::TutorialKeys::VIPCustomersFTUEFinished, 1);
+    world->prefs().SetInt(Game::FTUEManager::MissionFTUEDone, 1);
+    TestSupport::MarkOnboardingDone(world->prefs());
+    Game::RestaurantScene::Register(*world);
+    world->LoadScene(Game::RestaurantScene::BuildIndex);
+    world->StepFrame();
+    TestSupport::StartFrameworkWithAds(*world, App::SimulatedAdModes::Mode::Reward);
+    App::AutoPlayer autoplay{true};
+    App::RestaurantAutoplay::AddActions(autoplay, true, true, false);
+    const Game::AllSaveDatas& save = Game::SaveDatasManager::Instance()->allSaveDatas;
+    ASSERT_EQ(save.vipCustomersServed, 0);
+    for (int frame = 0; frame < 60 * 60 * 10 && save.vipCustomersServed < 1; ++frame) {
+        autoplay.BeforeFrame(*world);
+        world->StepFrame();
+    }
+    EXPECT_GE(save.vipCustomersServed, 1) << "a VIP served within ten minutes";
 }
 
 }  // namespace
