@@ -211,12 +211,18 @@ std::string RunnerSession::MarketingLine() {
 std::string RunnerSession::PoolsLine() {
     std::size_t items = 0, idle = 0, effects = 0;
     std::size_t pools = 0;
+    // Per pool type "type items/idle", so a pool that grows is named.
+    std::string byType;
     if (Game::GenericObjectPooling* stock = Game::GenericObjectPooling::instance) {
         for (auto& [type, data] : stock->poolDictionary) {
             if (!data.pool) continue;
             ++pools;
-            items += data.pool->CountAll();
-            idle += data.pool->CountInactive();
+            const std::size_t all = data.pool->CountAll();
+            const std::size_t inactive = data.pool->CountInactive();
+            items += all;
+            idle += inactive;
+            byType += (byType.empty() ? "" : ", ") + std::to_string(static_cast<int>(type)) + " " + std::to_string(all) + "/" +
+                      std::to_string(inactive);
         }
     }
     if (const Game::ObjectPooling* rings = Game::ObjectPooling::Instance)
@@ -224,7 +230,7 @@ std::string RunnerSession::PoolsLine() {
             effects += static_cast<std::size_t>(std::count_if(ring.objects.begin(), ring.objects.end(),
                                                               [](const auto& copy) { return bool(copy); }));
     return "pools: items " + std::to_string(items) + " (idle " + std::to_string(idle) + ") in " + std::to_string(pools) +
-           " pools, effect copies " + std::to_string(effects);
+           " pools, effect copies " + std::to_string(effects) + "; by type (items/idle) " + (byType.empty() ? "none" : byType);
 }
 
 std::string RunnerSession::MemoryLine() {

@@ -57,8 +57,9 @@ public:
     static std::string SuppliesLine();
     // The flow label, the campaigns started this run and the rating label.
     static std::string MarketingLine();
-    // "pools: items N (idle I) in P pools, effect copies E": the stock items the
-    // borrow-and-return pools have alive, and the effect rings' fixed copies.
+    // "pools: items N (idle I) in P pools, effect copies E; by type (items/idle)
+    // T N/I, ...": the stock items the borrow-and-return pools have alive, and the
+    // effect rings' fixed copies.
     static std::string PoolsLine();
     // "memory: resident R kB, peak P kB": the process's resident set now and at its
     // largest (0 where the system does not tell).
