@@ -11,6 +11,7 @@
 #include "app/RunnerOptions.h"
 #include "app/SignalWatch.h"
 #include "app/TutorialScreen.h"
+#include "app/autoplay/WorldMarks.h"
 #include "engine/camera/Camera.h"
 #include "engine/camera/CameraSystem.h"
 #include "engine/camera/VirtualCamera.h"
@@ -378,7 +379,8 @@ std::string RunnerSession::WorldTargetsText(Engine::World& world) {
     for (const auto& target : world.GetSystem<Engine::WorldTapDetector>().Targets()) {
         const Engine::Transform* parent = target.object->transform().parent();
         out << "world " << (parent ? parent->gameObject().name() + "/" : std::string()) << target.object->name()
-            << " tap " << std::lround(target.screenPoint.x) << ' ' << std::lround(target.screenPoint.y) << '\n';
+            << " tap " << std::lround(target.screenPoint.x) << ' ' << std::lround(target.screenPoint.y)
+            << WorldMarks::Text(*target.object) << '\n';
     }
     return out.str();
 }

@@ -72,7 +72,8 @@ private:
     static constexpr float WheelUnitsPerStep = 120.0f;
     static constexpr int MaxZoomSteps = 1000;
 
-    // "world PATH tap X Y", one line for each object a tap can reach now.
+    // "world PATH tap X Y [shows MARK ...]", one line for each object a tap can
+    // reach now, with the marks it shows (WorldMarks).
     static std::string WorldTargetsText(Engine::World& world);
     // "camera size S target X Y Z": the main camera's size and the point the
     // live camera rig follows (the camera's own position without one).
