@@ -276,6 +276,22 @@ TEST_F(ChannelTutorialsTest, EachMachineIsBoughtUnderTheHandAndItsFreeManagerAnd
     }
 }
 
+// Buying a machine whose tutorial explains nothing more finishes that tutorial
+// at once, and the order it counts starts the drone's there and then: the
+// drone's hand must stay up, or the player is told to tap a sign no hand shows.
+TEST_F(ChannelTutorialsTest, ATutorialStartedAsAMachineUnlockFinishesKeepsItsHand) {
+    Launch(PastTheChain({{TutorialKeys::DroneDeliveryFTUEFinished, 0}}));
+    UnlockMachinesBelow(4);
+    wallet->SetCashCount(1e7);
+    ASSERT_NE(HoldCustomerFor(*ftue, 4), nullptr);
+    ASSERT_TRUE(Follow([&] { return HandOn("UnlockSign"); }, 10.0f)) << Screen();
+    // The purchase's order is the drone tutorial's 80th.
+    OrderAndPayMachineManager::totalCustomerOrdered = 79;
+    ASSERT_TRUE(Follow([&] { return PackingAreaDataManager::Instance()->IsAreaUnlocked(1); }, 30.0f)) << Screen();
+    const auto& unlocked = SaveDatasManager::Instance()->allSaveDatas.foodMachineDatas.unlockedMachinesIndices;
+    EXPECT_NE(std::find(unlocked.begin(), unlocked.end(), 4), unlocked.end()) << "the machine first";
+}
+
 TEST_F(ChannelTutorialsTest, AMachineUnlockThatCannotGoOnLetsTheCustomerOrder) {
     const struct {
         const char* name;
