@@ -112,7 +112,7 @@ protected:
         SetState(AdState::Clicked);
     }
 
-    std::string ClassName() const { return AdTypeNames::ClassNameOf(*this); }
+    const std::string& ClassName() const { return className_.Of(*this); }
     // A negative wait reads as none (told once per provider).
     float Delay(float seconds, const char* field) {
         if (seconds >= 0.0f) return seconds;
@@ -188,6 +188,7 @@ private:
     }
 
     bool negativeDelayLogged = false;
+    CachedClassName className_;
 };
 
 }  // namespace Lumora::Advertisements::DummyProvider
