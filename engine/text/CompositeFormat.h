@@ -6,6 +6,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <variant>
 
 #include "engine/time/DateTime.h"
@@ -67,15 +68,19 @@ void FormatCompositeInto(std::string& out, std::string_view format, std::span<co
 // Without the error log, over `out`: false (and `out` unspecified) when the format cannot be honoured.
 bool TryFormatCompositeInto(std::string& out, std::string_view format, std::span<const FormatArg> args);
 
+// An array of arguments goes to the span overloads: taken here it would decay
+// to a pointer and print as a bool.
 template <class... Args>
-    requires(std::constructible_from<FormatArg, const Args&> && ...)
+    requires((std::constructible_from<FormatArg, const Args&> && !std::is_array_v<Args>) && ...)
 void FormatCompositeInto(std::string& out, std::string_view format, const Args&... args) {
     const std::array<FormatArg, sizeof...(Args)> list{FormatArg(args)...};
     FormatCompositeInto(out, format, std::span<const FormatArg>(list));
 }
 
+// An array of arguments goes to the span overloads: taken here it would decay
+// to a pointer and print as a bool.
 template <class... Args>
-    requires(std::constructible_from<FormatArg, const Args&> && ...)
+    requires((std::constructible_from<FormatArg, const Args&> && !std::is_array_v<Args>) && ...)
 std::string FormatComposite(std::string_view format, const Args&... args) {
     const std::array<FormatArg, sizeof...(Args)> list{FormatArg(args)...};
     return FormatComposite(format, std::span<const FormatArg>(list));
