@@ -28,6 +28,7 @@
 #include "app/autoplay/SuppliesAction.h"
 #include "app/autoplay/TutorialPurchaseSaving.h"
 #include "app/autoplay/UnlockSignAction.h"
+#include "app/autoplay/VipAction.h"
 #include "app/autoplay/WebViewPageCloseAction.h"
 #include "app/autoplay/WelcomeBackAction.h"
 #include "engine/core/World.h"
@@ -58,6 +59,7 @@ void RestaurantAutoplay::AddActions(AutoPlayer& autoplay, bool driveThru, bool v
     autoplay.Add("freecash", FreeCashAction{});
     autoplay.Add("repair", RepairAction{});
     autoplay.Add("sleepers", SleepersAction{});
+    autoplay.Add("vip", VipAction{vipWithVideo});
     autoplay.Add("packaging", PackagingAction{});
     autoplay.Add("supplies", SuppliesAction{vipWithVideo});
     autoplay.Add("produce", ProduceAction{});

@@ -31,8 +31,9 @@ class AutoPlayer;
 // "Customize Area". With no repair running, a machine whose bar shows its
 // error icon is tapped and its repair bought for cash when the panel allows it
 // (else the panel is closed). A shown sleeping-worker button is pressed and
-// every sleeper tapped awake. Every twenty seconds the cheapest seat, kiosk
-// or hire, else upgrade level, whose HUD mark is lit and which leaves the
+// every sleeper tapped awake. With `vipWithVideo` a seated VIP waiting for
+// acceptance is tapped and its offer taken with the video. Every twenty
+// seconds the cheapest seat, kiosk or hire, else upgrade level, whose HUD mark is lit and which leaves the
 // cheapest packaging offer in the wallet is bought for cash through its
 // panel (UpgradeAutoplayAction); ten minutes
 // after a campaign (or the start) the purchases leave the cash the next

@@ -11,6 +11,7 @@
 #include "app/RunnerOptions.h"
 #include "app/SignalWatch.h"
 #include "app/TutorialScreen.h"
+#include "app/autoplay/WorldMarks.h"
 #include "app/autoplay/WorldTargets.h"
 #include "engine/camera/Camera.h"
 #include "engine/camera/CameraSystem.h"
@@ -211,12 +212,18 @@ std::string RunnerSession::MarketingLine() {
 std::string RunnerSession::PoolsLine() {
     std::size_t items = 0, idle = 0, effects = 0;
     std::size_t pools = 0;
+    // Per pool type "type items/idle", so a pool that grows is named.
+    std::string byType;
     if (Game::GenericObjectPooling* stock = Game::GenericObjectPooling::instance) {
         for (auto& [type, data] : stock->poolDictionary) {
             if (!data.pool) continue;
             ++pools;
-            items += data.pool->CountAll();
-            idle += data.pool->CountInactive();
+            const std::size_t all = data.pool->CountAll();
+            const std::size_t inactive = data.pool->CountInactive();
+            items += all;
+            idle += inactive;
+            byType += (byType.empty() ? "" : ", ") + std::to_string(static_cast<int>(type)) + " " + std::to_string(all) + "/" +
+                      std::to_string(inactive);
         }
     }
     if (const Game::ObjectPooling* rings = Game::ObjectPooling::Instance)
@@ -224,7 +231,7 @@ std::string RunnerSession::PoolsLine() {
             effects += static_cast<std::size_t>(std::count_if(ring.objects.begin(), ring.objects.end(),
                                                               [](const auto& copy) { return bool(copy); }));
     return "pools: items " + std::to_string(items) + " (idle " + std::to_string(idle) + ") in " + std::to_string(pools) +
-           " pools, effect copies " + std::to_string(effects);
+           " pools, effect copies " + std::to_string(effects) + "; by type (items/idle) " + (byType.empty() ? "none" : byType);
 }
 
 std::string RunnerSession::MemoryLine() {
@@ -370,7 +377,8 @@ std::string RunnerSession::ScreenText(Engine::World& world) {
 std::string RunnerSession::WorldTargetsText(Engine::World& world) {
     std::ostringstream out;
     for (const WorldTargets::Target& target : WorldTargets::List(world))
-        out << "world " << target.name << " tap " << std::lround(target.point.x) << ' ' << std::lround(target.point.y) << '\n';
+        out << "world " << target.name << " tap " << std::lround(target.point.x) << ' ' << std::lround(target.point.y)
+            << WorldMarks::Text(*target.object) << '\n';
     return out.str();
 }
 

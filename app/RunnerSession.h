@@ -57,8 +57,9 @@ public:
     static std::string SuppliesLine();
     // The flow label, the campaigns started this run and the rating label.
     static std::string MarketingLine();
-    // "pools: items N (idle I) in P pools, effect copies E": the stock items the
-    // borrow-and-return pools have alive, and the effect rings' fixed copies.
+    // "pools: items N (idle I) in P pools, effect copies E; by type (items/idle)
+    // T N/I, ...": the stock items the borrow-and-return pools have alive, and the
+    // effect rings' fixed copies.
     static std::string PoolsLine();
     // "memory: resident R kB, peak P kB": the process's resident set now and at its
     // largest (0 where the system does not tell).
@@ -71,7 +72,8 @@ private:
     static constexpr float WheelUnitsPerStep = 120.0f;
     static constexpr int MaxZoomSteps = 1000;
 
-    // "world PATH tap X Y", one line for each object a tap can reach now.
+    // "world PATH tap X Y [shows MARK ...]", one line for each object a tap can
+    // reach now, with the marks it shows (WorldMarks).
     static std::string WorldTargetsText(Engine::World& world);
     // "camera size S target X Y Z": the main camera's size and the point the
     // live camera rig follows (the camera's own position without one).

@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Writes a plain placeholder for every texture and sound that the scene data
 names and data/resources does not hold yet: white rounded panels for sprites
-(the scene's colours tint them; a mark's sprite shows its "!"), a simple
+(the scene's colours tint them; a mark's sprite shows its "!", the tutorial's
+hand a pointing hand), a simple
 drawing of its food for a food's icon (with a gold pip per level above the
 first), white discs for the other icons, short tones for sounds.
 Existing files are left alone, so real art replaces a placeholder by taking its
@@ -222,8 +223,25 @@ def exclamation(x, y, size):
     return (50, 25, 25, 255) if bar or dot else (255, 255, 255, 255)
 
 
+HAND_PARTS = [_box(0.3, 0.46, 0.82, 0.92, 0.12), _capsule(0.2, 0.66, 0.36, 0.66, 0.075),
+              _capsule(0.76, 0.5, 0.76, 0.6, 0.05), _capsule(0.66, 0.46, 0.66, 0.58, 0.055),
+              _capsule(0.56, 0.44, 0.56, 0.58, 0.055), _capsule(0.44, 0.1, 0.44, 0.6, 0.075)]
+
+
+def pointing_hand(x, y, size):
+    """The tutorial's hand: a finger up on a clear ground, each part outlined so the hint's target shows round it."""
+    u, v, edge = x / size, y / size, 0.035
+    colour = (255, 255, 255, 0)
+    for part in HAND_PARTS:
+        if not part(u, v):
+            continue
+        inner = all(part(u + du, v + dv) for du, dv in ((edge, 0), (-edge, 0), (0, edge), (0, -edge)))
+        colour = (255, 214, 170, 255) if inner else (110, 55, 25, 255)
+    return colour
+
+
 # Sprites with a drawing of their own in place of the plain panel.
-SPRITE_DRAWINGS = {"exclamation_mark": exclamation}
+SPRITE_DRAWINGS = {"exclamation_mark": exclamation, "tutorial_hand": pointing_hand}
 
 
 def wav(path, name, seconds):

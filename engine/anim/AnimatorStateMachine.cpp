@@ -126,6 +126,9 @@ void AnimatorStateMachine::SetController(AnimatorController controller, std::str
         transition.hasExitTime = desc.hasExitTime;
         transition.exitTime = desc.exitTime;
         transition.duration = std::max(0.0f, desc.duration);
+        // Each frame asks only the transitions that can leave the current state.
+        if (transition.from < 0) t.anyStateTransitions.push_back(t.transitions.size());
+        else t.states[static_cast<std::size_t>(transition.from)].transitions.push_back(t.transitions.size());
         t.transitions.push_back(std::move(transition));
     }
 
@@ -308,19 +311,25 @@ bool AnimatorStateMachine::ConditionsHold(const Transition& transition) const {
 bool AnimatorStateMachine::TryTransitions() {
     // Any-state transitions first, then those of the current state, each in
     // declaration order; at most one is taken per frame.
-    for (int pass = 0; pass < 2; ++pass) {
-        for (const auto& transition : tables_->transitions) {
-            const bool anyState = transition.from < 0;
-            if (pass == 0 ? !anyState : transition.from != current_) continue;
-            if (anyState && transition.to == current_) continue;
-            if (!ConditionsHold(transition)) continue;
-            for (const auto& condition : transition.conditions) {
-                Parameter& p = parameters_[static_cast<std::size_t>(condition.parameter)];
-                if (p.type == AnimatorParameterType::Trigger) p.b = false;
-            }
-            Enter(transition.to, transition.duration, 0.0f);
-            return true;
+    const Tables& t = *tables_;
+    const auto take = [&](const Transition& transition) {
+        for (const auto& condition : transition.conditions) {
+            Parameter& p = parameters_[static_cast<std::size_t>(condition.parameter)];
+            if (p.type == AnimatorParameterType::Trigger) p.b = false;
         }
+        Enter(transition.to, transition.duration, 0.0f);
+    };
+    for (const std::size_t index : t.anyStateTransitions) {
+        const Transition& transition = t.transitions[index];
+        if (transition.to == current_ || !ConditionsHold(transition)) continue;
+        take(transition);
+        return true;
+    }
+    for (const std::size_t index : t.states[static_cast<std::size_t>(current_)].transitions) {
+        const Transition& transition = t.transitions[index];
+        if (!ConditionsHold(transition)) continue;
+        take(transition);
+        return true;
     }
     return false;
 }

@@ -97,6 +97,7 @@ private:
         int hash = 0;
         int speedParameter = -1;
         std::vector<std::size_t> eventOrder;  // events sorted by time
+        std::vector<std::size_t> transitions;  // those leaving it, in declaration order
     };
 
     // What SetController works out once; shared by the copies, never changed.
@@ -105,6 +106,7 @@ private:
         std::vector<Parameter> parameters;  // at their defaults
         std::vector<State> states;
         std::vector<Transition> transitions;
+        std::vector<std::size_t> anyStateTransitions;  // in declaration order
         std::vector<std::string> problems;  // reported again for each copy
         int start = 0;
     };

@@ -32,10 +32,6 @@ std::string DemangleTypeName(const char* mangled) {
 
 Component::~Component() = default;
 
-Transform& Component::transform() const { return owner_->transform(); }
-
-World& Component::world() const { return owner_->world(); }
-
 const std::string& Component::name() const { return owner_->name(); }
 
 const std::string& Component::typeName() const {

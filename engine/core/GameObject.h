@@ -152,6 +152,10 @@ bool GameObject::VisitTree(bool includeInactive, Visit&& visit) const {
     return true;
 }
 
+// Inline: every Update reads them, often several times.
+inline Transform& Component::transform() const { return owner_->transform(); }
+inline World& Component::world() const { return owner_->world(); }
+
 template <class T, class... A>
 T& Component::AddComponent(A&&... args) {
     return owner_->AddComponent<T>(std::forward<A>(args)...);

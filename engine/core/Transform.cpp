@@ -23,8 +23,7 @@ Transform::Transform(const Transform& other)
 Vector3 Transform::position() const { return parent_ != nullptr ? parent_->TransformPoint(localPosition_) : localPosition_; }
 
 void Transform::SetPosition(Vector3 value) {
-    localPosition_ = parent_ != nullptr ? parent_->InverseTransformPoint(value) : value;
-    Touch();
+    Change(localPosition_, parent_ != nullptr ? parent_->InverseTransformPoint(value) : value);
 }
 
 Quaternion Transform::rotation() const {
@@ -33,8 +32,7 @@ Quaternion Transform::rotation() const {
 
 void Transform::SetRotation(Quaternion value) {
     Quaternion q = value.normalized();
-    localRotation_ = parent_ != nullptr ? (Quaternion::Inverse(parent_->rotation()) * q).normalized() : q;
-    Touch();
+    Change(localRotation_, parent_ != nullptr ? (Quaternion::Inverse(parent_->rotation()) * q).normalized() : q);
 }
 
 void Transform::SetPositionAndRotation(Vector3 position, Quaternion rotation) {
@@ -47,7 +45,7 @@ Vector3 Transform::lossyScale() const {
 }
 
 Vector3 Transform::TransformPoint(Vector3 local) const {
-    Vector3 p = localRotation_ * Vector3::Scale(localScale_, local) + localPosition_;
+    Vector3 p = LocalToParent(local);
     return parent_ != nullptr ? parent_->TransformPoint(p) : p;
 }
 
@@ -66,8 +64,7 @@ void Transform::Rotate(Vector3 eulerDegrees, bool worldSpace) {
     Quaternion delta = Quaternion::Euler(eulerDegrees);
     if (worldSpace) SetRotation(delta * rotation());
     else {
-        localRotation_ = (localRotation_ * delta).normalized();
-        Touch();
+        Change(localRotation_, (localRotation_ * delta).normalized());
     }
 }
 
@@ -97,9 +94,8 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
         SetPosition(worldPosition);
         SetRotation(worldRotation);
         Vector3 parentScale = newParent != nullptr ? newParent->lossyScale() : Vector3::one();
-        localScale_ = {SafeDivide(worldScale.x, parentScale.x), SafeDivide(worldScale.y, parentScale.y),
-                       SafeDivide(worldScale.z, parentScale.z)};
-        Touch();
+        Change(localScale_, Vector3{SafeDivide(worldScale.x, parentScale.x), SafeDivide(worldScale.y, parentScale.y),
+                                    SafeDivide(worldScale.z, parentScale.z)});
     }
     gameObject().world().RefreshActivation(gameObject());
 }

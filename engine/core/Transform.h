@@ -1,5 +1,8 @@
 #pragma once
+#include <array>
+#include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string_view>
 #include <vector>
 
@@ -18,25 +21,13 @@ public:
     Transform(const Transform& other);
 
     Vector3 localPosition() const { return localPosition_; }
-    void SetLocalPosition(Vector3 value) {
-        localPosition_ = value;
-        Touch();
-    }
+    void SetLocalPosition(Vector3 value) { Change(localPosition_, value); }
     Quaternion localRotation() const { return localRotation_; }
-    void SetLocalRotation(Quaternion value) {
-        localRotation_ = value.normalized();
-        Touch();
-    }
+    void SetLocalRotation(Quaternion value) { Change(localRotation_, value.normalized()); }
     Vector3 localEulerAngles() const { return localRotation_.eulerAngles(); }
-    void SetLocalEulerAngles(Vector3 degrees) {
-        localRotation_ = Quaternion::Euler(degrees);
-        Touch();
-    }
+    void SetLocalEulerAngles(Vector3 degrees) { Change(localRotation_, Quaternion::Euler(degrees)); }
     Vector3 localScale() const { return localScale_; }
-    void SetLocalScale(Vector3 value) {
-        localScale_ = value;
-        Touch();
-    }
+    void SetLocalScale(Vector3 value) { Change(localScale_, value); }
 
     Vector3 position() const;
     void SetPosition(Vector3 value);
@@ -53,6 +44,12 @@ public:
     Vector3 right() const { return rotation() * Vector3::right(); }
 
     Vector3 TransformPoint(Vector3 local) const;
+    // TransformPoint of each point in place, the parent chain walked once.
+    template <std::size_t N>
+    void TransformPoints(std::array<Vector3, N>& points) const {
+        for (const Transform* t = this; t != nullptr; t = t->parent_)
+            for (Vector3& p : points) p = t->LocalToParent(p);
+    }
     Vector3 InverseTransformPoint(Vector3 world) const;
     Vector3 TransformDirection(Vector3 local) const { return rotation() * local; }
     Vector3 InverseTransformDirection(Vector3 world) const { return Quaternion::Inverse(rotation()) * world; }
@@ -97,6 +94,16 @@ private:
     void AttachTo(Transform* newParent, int index);
     // Stamps a change of the local pose or the parent with the world's clock.
     void Touch();
+    Vector3 LocalToParent(Vector3 local) const { return localRotation_ * Vector3::Scale(localScale_, local) + localPosition_; }
+    // Writes a local value and stamps it only when its bits differ: the
+    // canvases and movers write the same pose frame after frame, and each
+    // stamp voids every world value kept below this transform.
+    template <class T>
+    void Change(T& field, const T& value) {
+        if (std::memcmp(&field, &value, sizeof(T)) == 0) return;
+        field = value;
+        Touch();
+    }
 
     Vector3 localPosition_;
     Quaternion localRotation_;

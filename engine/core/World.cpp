@@ -484,8 +484,10 @@ void World::IndexName(GameObject& object) {
 void World::UnindexName(const GameObject& object) {
     const auto named = byName_.find(std::string_view(*object.name_));
     if (named == byName_.end()) return;
+    // The name's entry stays when its last object goes: objects of one name
+    // come and go all game (a customer, a panel's card), and the names are
+    // as bounded as the name table's.
     std::erase(named->second, &object);
-    if (named->second.empty()) byName_.erase(named);
 }
 
 void World::RenameObject(GameObject& object, std::string_view name) {

@@ -60,9 +60,10 @@ void Physics::EvaluateTriggers() {
         Collider* a = live_[i];
         if (!a->isTrigger()) continue;
         for (std::size_t j = 0; j < live_.size(); ++j) {
+            // The boxes first: they sit side by side, the colliders all over memory.
+            if (j == i || !boxes_[i].Intersects(boxes_[j])) continue;
             Collider* b = live_[j];
-            if (j == i || (b->isTrigger() && j < i)) continue;  // each trigger pair once
-            if (!boxes_[i].Intersects(boxes_[j])) continue;
+            if (b->isTrigger() && j < i) continue;  // each trigger pair once
             if (&a->gameObject() == &b->gameObject()) continue;
             const bool exact = a->shape() == Collider::Shape::Box && b->shape() == Collider::Shape::Box;
             if (!exact && !a->Overlaps(*b)) continue;

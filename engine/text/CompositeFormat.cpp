@@ -25,6 +25,7 @@ bool FormatArg::TryFormat(std::string_view format, std::string& out) const {
         bool operator()(float v) { return Set(TextFormat::TryFormat(v, format)); }
         bool operator()(bool v) { return out = BoolText(v), true; }
         bool operator()(const std::string& v) { return out = v, true; }
+        bool operator()(std::string_view v) { return out = v, true; }
         bool operator()(const DateTime& v) { return out = FormatDateTime(v, format), true; }
         bool operator()(TimeSpan v) {
             if (!format.empty() && format != "c" && format != "t" && format != "T") return false;
@@ -32,6 +33,12 @@ bool FormatArg::TryFormat(std::string_view format, std::string& out) const {
         }
     };
     return std::visit(Visitor{format, bits_, out}, value_);
+}
+
+std::optional<std::string_view> FormatArg::Text() const {
+    if (const auto* view = std::get_if<std::string_view>(&value_)) return *view;
+    if (const auto* kept = std::get_if<std::string>(&value_)) return std::string_view(*kept);
+    return std::nullopt;
 }
 
 namespace {
@@ -92,11 +99,18 @@ const char* Compose(std::string_view format, std::span<const FormatArg> args, st
         if (i >= n || format[i] != '}') return "unterminated placeholder";
         ++i;
         if (index >= args.size()) return "index beyond the argument list";
-        if (!args[index].TryFormat(itemFormat, item)) return "format not valid for its argument";
+        // A text goes in as it is, without a copy of its own.
+        std::string_view shown;
+        if (const std::optional<std::string_view> text = args[index].Text()) {
+            shown = *text;
+        } else {
+            if (!args[index].TryFormat(itemFormat, item)) return "format not valid for its argument";
+            shown = item;
+        }
         const std::size_t width = static_cast<std::size_t>(alignment < 0 ? -alignment : alignment);
-        const std::size_t pad = item.size() < width ? width - item.size() : 0;
+        const std::size_t pad = shown.size() < width ? width - shown.size() : 0;
         if (alignment > 0) out.append(pad, ' ');
-        out.append(item);
+        out.append(shown);
         if (alignment < 0) out.append(pad, ' ');
     }
     return nullptr;
@@ -120,9 +134,14 @@ std::string FormatComposite(std::string_view format, std::span<const FormatArg> 
     return out;
 }
 
+bool TryFormatCompositeInto(std::string& out, std::string_view format, std::span<const FormatArg> args) {
+    out.clear();
+    return Compose(format, args, out) == nullptr;
+}
+
 std::optional<std::string> TryFormatComposite(std::string_view format, std::span<const FormatArg> args) {
     std::string out;
-    if (Compose(format, args, out) != nullptr) return std::nullopt;
+    if (!TryFormatCompositeInto(out, format, args)) return std::nullopt;
     return out;
 }
 

@@ -169,9 +169,14 @@ void EventSystem::SortCanvasesInto(std::vector<Canvas*>& roots) const {
 std::optional<std::array<Vector2, 4>> EventSystem::ScreenCorners(const RectTransform& rect) const {
     const Canvas* canvas = rect.gameObject().GetComponentInParent<Canvas>();
     if (canvas == nullptr) return std::nullopt;
-    const auto world = rect.GetWorldCorners();
+    return ScreenCornersOf(rect, rect.rect(), RootCanvas(*canvas).renderMode() == RenderMode::ScreenSpaceOverlay);
+}
+
+std::optional<std::array<Vector2, 4>> EventSystem::ScreenCornersOf(const RectTransform& rect, Rect local,
+                                                                   bool overlay) const {
+    const auto world = rect.WorldCornersOf(local);
     std::array<Vector2, 4> screen;
-    if (RootCanvas(*canvas).renderMode() == RenderMode::ScreenSpaceOverlay) {
+    if (overlay) {
         for (int i = 0; i < 4; ++i) screen[i] = Vector2{world[i].x, world[i].y};
         return screen;
     }
@@ -225,34 +230,47 @@ std::optional<Rect> EventSystem::ClipOf(const GameObject& object) const {
     return clip;
 }
 
-void EventSystem::Walk(GameObject& object, Canvas& canvas, int sortingOrder, bool blocks, Vector2 point, int& depth,
-                       std::vector<UiHit>& hits, bool clipped) const {
+void EventSystem::Walk(GameObject& object, const WalkFrame& above, Vector2 point, int& depth,
+                       std::vector<UiHit>& hits) const {
     if (!object.activeInHierarchy()) return;
+    WalkFrame here = above;
     CanvasGroup::Effect own;
     const bool ignoreParents = CanvasGroup::Combine(object, own);
-    blocks = ignoreParents ? own.blocksRaycasts : (blocks && own.blocksRaycasts);
-    Canvas* current = &canvas;
-    if (auto* nested = object.GetComponent<Canvas>(); nested != nullptr && nested != &canvas && nested->enabled()) {
-        current = nested;
-        if (nested->overrideSorting()) sortingOrder = nested->sortingOrder();
+    here.blocks = ignoreParents ? own.blocksRaycasts : (above.blocks && own.blocksRaycasts);
+    // One look at the components: the first of each kind, as GetComponent finds them.
+    Canvas* nested = nullptr;
+    Graphic* graphic = nullptr;
+    RectTransform* rect = nullptr;
+    bool mayClip = false;
+    for (std::size_t i = 0, n = object.componentCount(); i < n; ++i) {
+        Component* c = &object.GetComponentAt(i);
+        if (nested == nullptr) nested = ComponentCast<Canvas>(c);
+        if (graphic == nullptr) graphic = ComponentCast<Graphic>(c);
+        if (rect == nullptr) rect = ComponentCast<RectTransform>(c);
+        mayClip = mayClip || ComponentCast<Mask>(c) != nullptr || ComponentCast<ScrollRect>(c) != nullptr;
     }
-    if (auto* graphic = object.GetComponent<Graphic>()) {
+    if (nested != nullptr && nested != above.canvas && nested->enabled()) {
+        here.canvas = nested;
+        if (nested->overrideSorting()) here.sortingOrder = nested->sortingOrder();
+    }
+    // Without a rectangle of its own its children lay out in nothing.
+    const Rect local = rect != nullptr ? rect->RectWithin(above.parentSize) : Rect{};
+    here.parentSize = rect != nullptr ? local.size() : Vector2{};
+    if (graphic != nullptr) {
         const int order = depth++;
-        if (!clipped && blocks && graphic->enabled() && graphic->raycastTarget()) {
-            if (auto* rect = graphic->rectTransform()) {
-                auto corners = ScreenCorners(*rect);
-                if (corners && QuadContains(*corners, point)) {
-                    hits.push_back(UiHit{&object, graphic, current, sortingOrder, order, object.layer()});
-                }
+        if (!above.clipped && here.blocks && graphic->enabled() && graphic->raycastTarget() && rect != nullptr) {
+            auto corners = ScreenCornersOf(*rect, local, above.overlay);
+            if (corners && QuadContains(*corners, point)) {
+                hits.push_back(UiHit{&object, graphic, here.canvas, here.sortingOrder, order, object.layer()});
             }
         }
     }
     // Content scrolled out of a scroll view's window or outside a mask takes no taps.
-    if (auto clip = ClipOf(object); clip && !clip->Contains(point)) clipped = true;
-    const Transform& t = object.transform();
-    for (int i = 0, n = t.childCount(); i < n; ++i) {
-        Walk(t.GetChild(i).gameObject(), *current, sortingOrder, blocks, point, depth, hits, clipped);
+    if (mayClip) {
+        if (auto clip = ClipOf(object); clip && !clip->Contains(point)) here.clipped = true;
     }
+    const Transform& t = object.transform();
+    for (int i = 0, n = t.childCount(); i < n; ++i) Walk(t.GetChild(i).gameObject(), here, point, depth, hits);
 }
 
 void EventSystem::RaycastAll(Vector2 screenPoint, std::vector<UiHit>& hits) {
@@ -263,14 +281,17 @@ void EventSystem::RaycastAll(Vector2 screenPoint, std::vector<UiHit>& hits) {
     SortCanvasesInto(sortedScratch_);
     for (Canvas* canvas : sortedScratch_) {
         if (!canvas->isActiveAndEnabled()) continue;
-        // Groups above the canvas object count too.
-        bool blocks = true;
+        const bool overlay = canvas->renderMode() == RenderMode::ScreenSpaceOverlay;
+        WalkFrame top{canvas, canvas->sortingOrder(), true, false, overlay, {}};
         if (const Transform* parent = canvas->transform().parent()) {
-            blocks = CanvasGroup::EffectAt(parent->gameObject()).blocksRaycasts;
+            // Groups above the canvas object count too.
+            top.blocks = CanvasGroup::EffectAt(parent->gameObject()).blocksRaycasts;
+            if (const auto* parentRect = parent->gameObject().GetComponent<RectTransform>()) {
+                top.parentSize = parentRect->size();
+            }
         }
         const std::size_t first = hits.size();
-        Walk(canvas->gameObject(), *canvas, canvas->sortingOrder(), blocks, screenPoint, depth, hits, false);
-        const bool overlay = canvas->renderMode() == RenderMode::ScreenSpaceOverlay;
+        Walk(canvas->gameObject(), top, screenPoint, depth, hits);
         for (std::size_t i = first; i < hits.size(); ++i) hits[i].overlay = overlay;
     }
     // A screen overlay draws over every canvas in the world, whatever their

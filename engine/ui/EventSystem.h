@@ -101,8 +101,18 @@ public:
     void RebuildLayouts();
 
 private:
-    void Walk(GameObject& object, Canvas& canvas, int sortingOrder, bool blocks, Vector2 point, int& depth,
-              std::vector<UiHit>& hits, bool clipped) const;
+    // What a walk down one root canvas carries to each child.
+    struct WalkFrame {
+        Canvas* canvas;       // the nearest enabled canvas
+        int sortingOrder;     // the order its hits sort by
+        bool blocks;          // the groups above let raycasts through
+        bool clipped;         // a mask or scroll view above leaves the point out
+        bool overlay;         // the root canvas is a screen overlay
+        Vector2 parentSize;   // the parent's rectangle size (zero without one)
+    };
+    void Walk(GameObject& object, const WalkFrame& above, Vector2 point, int& depth, std::vector<UiHit>& hits) const;
+    // ScreenCorners of `rect` laid out as `local`, its root canvas known.
+    std::optional<std::array<Vector2, 4>> ScreenCornersOf(const RectTransform& rect, Rect local, bool overlay) const;
     void FitCanvases();
     void SortCanvasesInto(std::vector<Canvas*>& roots) const;
 

@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "engine/ui/Graphic.h"
 
@@ -22,7 +23,8 @@ public:
     Image(const Image&) = default;
 
     const std::string& sprite() const { return sprite_; }
-    void SetSprite(std::string spriteId) { sprite_ = std::move(spriteId); }
+    // Written over the kept id, reusing its storage.
+    void SetSprite(std::string_view spriteId) { sprite_.assign(spriteId); }
     // Share of the image shown (radial or bar fills), clamped to 0..1.
     float fillAmount() const { return fillAmount_; }
     void SetFillAmount(float value);

@@ -36,6 +36,10 @@ void RectTransform::SetAnchoredPosition(Vector2 value) {
 Rect RectTransform::rect() const {
     Vector2 parentSize;
     if (const RectTransform* parent = parentRect()) parentSize = parent->size();
+    return RectWithin(parentSize);
+}
+
+Rect RectTransform::RectWithin(Vector2 parentSize) const {
     const Vector2 size{(anchorMax_.x - anchorMin_.x) * parentSize.x + sizeDelta_.x,
                        (anchorMax_.y - anchorMin_.y) * parentSize.y + sizeDelta_.y};
     return Rect{-pivot_.x * size.x, -pivot_.y * size.y, size.x, size.y};
@@ -110,11 +114,13 @@ void RectTransform::SetOffsetMax(Vector2 value) {
     SetAnchoredPosition({min.x + size.x * pivot_.x, min.y + size.y * pivot_.y});
 }
 
-std::array<Vector3, 4> RectTransform::GetWorldCorners() const {
-    const Rect r = rect();
-    const Transform& own = transform();
-    return {own.TransformPoint({r.xMin(), r.yMin(), 0.0f}), own.TransformPoint({r.xMin(), r.yMax(), 0.0f}),
-            own.TransformPoint({r.xMax(), r.yMax(), 0.0f}), own.TransformPoint({r.xMax(), r.yMin(), 0.0f})};
+std::array<Vector3, 4> RectTransform::GetWorldCorners() const { return WorldCornersOf(rect()); }
+
+std::array<Vector3, 4> RectTransform::WorldCornersOf(Rect r) const {
+    std::array<Vector3, 4> corners{Vector3{r.xMin(), r.yMin(), 0.0f}, Vector3{r.xMin(), r.yMax(), 0.0f},
+                                   Vector3{r.xMax(), r.yMax(), 0.0f}, Vector3{r.xMax(), r.yMin(), 0.0f}};
+    transform().TransformPoints(corners);
+    return corners;
 }
 
 bool RectTransform::ContainsWorldPoint(Vector2 point) const {

@@ -41,9 +41,14 @@ public:
 
     // The rectangle in local space (the pivot at the origin).
     Rect rect() const;
+    // The same for a parent of this size (zero without a parent rectangle):
+    // a walk down the tree knows it and saves going up again.
+    Rect RectWithin(Vector2 parentSize) const;
     Vector2 size() const { return rect().size(); }
     // Corners in world space: bottom left, top left, top right, bottom right.
     std::array<Vector3, 4> GetWorldCorners() const;
+    // The corners of `local`, a rectangle in this element's space, in world space.
+    std::array<Vector3, 4> WorldCornersOf(Rect local) const;
     // True when the world point (x, y) lies inside the rectangle as placed in
     // the world (rotation and scale included).
     bool ContainsWorldPoint(Vector2 point) const;

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "engine/ui/Graphic.h"
 
@@ -21,7 +22,8 @@ public:
     Text(const Text&) = default;
 
     const std::string& text() const { return text_; }
-    void SetText(std::string value) { text_ = std::move(value); }
+    // Written over the kept text, so a label set again and again reuses its storage.
+    void SetText(std::string_view value) { text_.assign(value); }
     // Rewrites the text in place through write(std::string&), keeping its
     // storage: for labels rewritten all game long.
     template <class Write>

@@ -512,8 +512,6 @@ void FTUEManager::TriggerMachineUnlockFTUE(Customer& newFTUECustomer) {
     const auto index = static_cast<std::size_t>(currentMachineUnlockFTUEIndex);
     if (index >= machineUnlockftueTriggerByCustomers.size()) return;
     customer = newFTUECustomer;
-    Engine::Log::Info(GlobalVariablesContainer::GetMachineName(currentMachineUnlockFTUEIndex + 1) + " FTUE Event Trigger",
-                      name());
     heldCustomerTaken_ = false;
     machineUnlockftueTriggerByCustomers[index].triggerEvent.Invoke();
     if (heldCustomerTaken_) return;
@@ -522,6 +520,16 @@ void FTUEManager::TriggerMachineUnlockFTUE(Customer& newFTUECustomer) {
     if (Customer* waiting = held.Get())
         if (CustomerMover* mover = waiting->customerMover.Get()) mover->CheckCanOrder();
     customer = nullptr;
+}
+
+void FTUEManager::TakeHeldCustomer() {
+    // A declined trigger is asked again by every kiosk customer while the cash
+    // is short: the line marks the tutorial that took its customer, once.
+    if (!heldCustomerTaken_)
+        Engine::Log::Info(GlobalVariablesContainer::GetMachineName(currentMachineUnlockFTUEIndex + 1) +
+                              " FTUE Event Trigger",
+                          name());
+    heldCustomerTaken_ = true;
 }
 
 // ---- scene-bound operations ----

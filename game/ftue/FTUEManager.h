@@ -158,8 +158,9 @@ public:
     bool CheckForMachineUnlockTargetCustomer();
     void TriggerMachineUnlockFTUE(Customer& newFTUECustomer);
     // Called by the bound machine-unlock tutorial while its event runs: it
-    // keeps the held customer. Without it the customer orders at once.
-    void TakeHeldCustomer() { heldCustomerTaken_ = true; }
+    // keeps the held customer, and only then is the trigger logged. Without
+    // it the customer orders at once.
+    void TakeHeldCustomer();
 
     // Trigger-point operations: the first forced sleep (the sleeping-worker
     // tutorial comes with it) and the automatic-production tutorial's

@@ -90,9 +90,10 @@ void MissionsUIManager::BuildCards() {
     SaveDatasManager* save = Save();
     Engine::Transform* content = scrollContents.Get();
     if (save == nullptr || content == nullptr) return;
-    // A snapshot: filling a card may reveal a row and change the list.
-    const std::vector<MissionProgress> rows = save->allSaveDatas.missionsProgresses;
-    for (const MissionProgress& row : rows) {
+    // A snapshot: filling a card may reveal a row and change the list. Kept
+    // between rebuilds, so the rows' texts reuse their storage.
+    rowsSnapshot_ = save->allSaveDatas.missionsProgresses;
+    for (const MissionProgress& row : rowsSnapshot_) {
         const Engine::GameObject* source = !row.missionRevealed    ? nextMissionInTemplate.Get()
                                            : row.missionsCompleted ? missionCompletedUITemplate.Get()
                                                                    : missionUnCompletedUITemplate.Get();

@@ -5,6 +5,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/core/save/MissionProgress.h"
 
 #include <cstdint>
 #include <functional>
@@ -89,6 +90,8 @@ private:
     SaveDatasManager* Save();
 
     std::vector<HeldClaim> heldClaims_;
+    // What the last rebuild showed; only BuildCards reads it (rebuilds do not nest).
+    std::vector<MissionProgress> rowsSnapshot_;
     bool rebuilding_ = false;
     bool rebuildAgain_ = false;
 };

@@ -59,8 +59,9 @@ Engine::Button& Pressed(Engine::Button& button) {
     return button;
 }
 
-void BuildSettings(Engine::Transform& hud, Engine::Transform& onScreenButtons, const SettingsData& data,
-                   const KitSceneBuilder::Parts& kit, GlobalVariablesContainer& registry) {
+// Returns the button that opens the panel.
+Engine::Button& BuildSettings(Engine::Transform& hud, Engine::Transform& onScreenButtons, const SettingsData& data,
+                              const KitSceneBuilder::Parts& kit, GlobalVariablesContainer& registry) {
     Engine::Button& open = Pressed(SceneWidgets::Button(onScreenButtons, data.openButton));
     Engine::CanvasGroup& panel = SceneWidgets::Panel(hud, data.panel);
     auto& rect = *panel.GetComponent<Engine::RectTransform>();
@@ -122,6 +123,7 @@ void BuildSettings(Engine::Transform& hud, Engine::Transform& onScreenButtons, c
             if (GameManager* game = GameManager::Instance()) game->ManageConsents();
         });
     }
+    return open;
 }
 
 }  // namespace
@@ -167,14 +169,25 @@ void GameCoreBuilder::Build(Engine::Scene& scene, Engine::GameObject& hud, Econo
     manager.allSafeAreas.push_back(safeArea);
     Engine::Transform& frame = safeArea.transform();
 
+    // The HUD's places are given on the whole screen; each keeps to its edge
+    // of the frame, whose bottom rises over a banner.
+    const float frameHeight = safeArea.rect().height;
+    const auto pin = [frameHeight](Engine::Component& widget) {
+        SceneWidgets::PinToNearerEdge(*widget.GetComponent<Engine::RectTransform>(), frameHeight);
+    };
+
     BuildBoost(frame, data.hud.twoXEarning, manager.twoXEarning, manager.twoXEarningTimerText);
     BuildBoost(frame, data.hud.twoXProduction, manager.twoXProduction, manager.twoXProductionTimerText);
     BuildBoost(frame, data.hud.noMachineBreaking, manager.noMachineBreakingObj, manager.noMachineBreakingTimerText);
+    for (const auto& boost : {manager.twoXEarning, manager.twoXProduction, manager.noMachineBreakingObj})
+        if (boost) pin(*boost->GetComponent<Engine::RectTransform>());
     Engine::Image& badge = SceneWidgets::Picture(frame, data.hud.twoXEarningBadge);
+    pin(badge);
     badge.gameObject().SetActive(false);
     manager.twoXEarningIcon = badge.gameObject();
 
     Engine::RectTransform& board = SceneWidgets::Rect(frame, data.hud.nameBoard);
+    pin(board);
     board.gameObject().SetActive(false);
     manager.nameBoard = board.gameObject();
     for (std::size_t i = 0; i < data.hud.nameBoards.size() && i < manager.nameBoards.size(); ++i) {
@@ -196,6 +209,7 @@ void GameCoreBuilder::Build(Engine::Scene& scene, Engine::GameObject& hud, Econo
 
     for (const SceneWidget& buttonData : data.hud.hudButtons) {
         Engine::Button& button = Pressed(SceneWidgets::Button(onScreen.transform(), buttonData));
+        pin(button);
         auto& group = button.gameObject().AddComponent<Engine::CanvasGroup>();
         group.SetAlpha(0.0f);
         group.SetInteractable(false);
@@ -206,7 +220,7 @@ void GameCoreBuilder::Build(Engine::Scene& scene, Engine::GameObject& hud, Econo
         Engine::Log::Error("Scene data: the HUD needs " + std::to_string(GlobalVariablesContainer::HudButtonCount) +
                            " buttons, not " + std::to_string(registry.hudButtons.size()));
 
-    BuildSettings(frame, onScreen.transform(), data.settings, kit, registry);
+    pin(BuildSettings(frame, onScreen.transform(), data.settings, kit, registry));
 }
 
 }  // namespace Game

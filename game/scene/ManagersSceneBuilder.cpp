@@ -31,7 +31,9 @@ struct ManagerCharacterData {
     std::vector<float> colliderSize;
     SceneBuild::WorldWidgetData bubble;
     SceneBuild::WorldWidgetData timer;
-    ENGINE_FIELDS(ManagerCharacterData, managerType, colliderSize, bubble, timer)
+    // The countdown's bar, under its text: filling the timer's canvas it covered the time.
+    SceneWidget bar;
+    ENGINE_FIELDS(ManagerCharacterData, managerType, colliderSize, bubble, timer, bar)
 };
 
 struct ManagersRowData {
@@ -126,7 +128,7 @@ void FitCharacter(ManagerCharacter& character, const ManagerCharacterData& data)
     character.autoProductionCanvas = bubble;
     GameObject& timer = SceneBuild::WorldCanvas(object, "AutoProductionTimer", data.timer, false);
     character.timerText = SceneWidgets::Label(timer.transform(), SceneBuild::Sized("Time", "", data.timer));
-    Engine::Image& bar = SceneWidgets::Picture(timer.transform(), SceneBuild::Sized("Bar", "", data.timer));
+    Engine::Image& bar = SceneWidgets::Picture(timer.transform(), data.bar);
     bar.SetFillMethod(Engine::Image::FillMethod::Horizontal);
     character.progressBar = bar;
     character.timerCanvas = timer;

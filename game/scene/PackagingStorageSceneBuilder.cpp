@@ -91,12 +91,14 @@ struct StorageData {
     float offset = 0.056f;
     WorldWidgetData areaButton;
     WorldWidgetData unlimitedCanvas;
+    // The countdown's bar, under its time: filling the canvas it covered the time.
+    SceneWidget unlimitedBar;
     std::vector<ContainerData> containers;
     std::vector<OfferData> offers;
     DroneData drone;
     PanelData panel;
     ENGINE_FIELDS(StorageData, position, roomSize, mainSupplyContainer, topPointer, offset, areaButton,
-                  unlimitedCanvas, containers, offers, drone, panel)
+                  unlimitedCanvas, unlimitedBar, containers, offers, drone, panel)
 };
 
 struct KitchenPart {
@@ -152,7 +154,7 @@ void BuildRoom(GameObject& root, const StorageData& data, StorageRoomManager& st
     timer.AddComponent<Engine::RectTransform>();
     storage.timerParent = timer;
     storage.timerText = SceneWidgets::Label(timer.transform(), Sized("TimerText", "", data.unlimitedCanvas));
-    auto& bar = SceneWidgets::Picture(timer.transform(), Sized("ProgressBar", "", data.unlimitedCanvas));
+    auto& bar = SceneWidgets::Picture(timer.transform(), data.unlimitedBar);
     bar.SetFillAmount(1.0f);
     storage.progressBar = bar;
 }

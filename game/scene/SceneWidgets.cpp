@@ -105,6 +105,15 @@ CanvasGroupDoFader& SceneWidgets::FadingPanel(Engine::Transform& parent, const S
     return fader;
 }
 
+void SceneWidgets::PinToNearerEdge(Engine::RectTransform& rect, float frameHeight) {
+    const Engine::Vector2 at = rect.anchoredPosition();
+    const bool top = at.y >= 0.0f;
+    const Engine::Vector2 edge{0.5f, top ? 1.0f : 0.0f};
+    rect.SetAnchorMin(edge);
+    rect.SetAnchorMax(edge);
+    rect.SetAnchoredPosition({at.x, at.y + (top ? -0.5f : 0.5f) * frameHeight});
+}
+
 Engine::Button* SceneWidgets::HudButton(Engine::World& world, std::string_view name) {
     const auto* registry = world.FindObjectOfType<GlobalVariablesContainer>(true);
     const auto index = static_cast<std::size_t>(GlobalVariablesContainer::HudButtonIndex(name));

@@ -39,6 +39,10 @@ public:
     // closed height with its slide mover (the caller hides it once built).
     static SlideInAndOutUIPanel& SlidingPanel(Engine::Scene& scene, std::string canvasName, const SceneWidget& widget,
                                               float closedHeight);
+    // Moves a widget placed on a full-height frame to the frame's nearer top
+    // or bottom edge, where it stays when the frame's other edge moves (the
+    // HUD frame's bottom rises over a banner).
+    static void PinToNearerEdge(Engine::RectTransform& rect, float frameHeight);
     // The HUD button of that name (GlobalVariablesContainer::HudButtonNames);
     // null, logged, when the scene has no such button.
     static Engine::Button* HudButton(Engine::World& world, std::string_view name);

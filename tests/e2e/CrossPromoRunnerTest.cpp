@@ -4,7 +4,6 @@
 // the campaign's page and pays on its close, and the autoplay closes pages.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -25,6 +24,7 @@
 #include "engine/testing/TestWorld.h"
 #include "engine/ui/ScreenDump.h"
 #include "framework/modules/cross_promotion/CrossPromoService.h"
+#include "framework/modules/cross_promotion/networking/NetworkHandler.h"
 #include "framework/modules/services_facade/FrameworkBoot.h"
 #include "game/ftue/TutorialKeys.h"
 #include "game/scene/RestaurantScene.h"
@@ -60,11 +60,8 @@ protected:
         world.StepFrame();
         TestSupport::StartPackagedFramework(world);
         TestSupport::SettleFrameworkStart(world);
-        ASSERT_TRUE(Until([] {
-            auto service = Core::GetService<Lumora::CrossPromo::CrossPromoService>();
-            return service && service->IsAdAvailable(Lumora::CrossPromo::AdUnit::Rewarded);
-        })) << "the campaign's creatives downloaded";
-        Run("wait 1");
+        ASSERT_TRUE(Until(CampaignReady)) << "the campaign's creatives downloaded";
+        Play(1);
     }
     void TearDown() override {
         Lumora::FrameworkBoot::Quit(world);
@@ -86,16 +83,47 @@ protected:
         session.Execute(line);
         return out.str();
     }
-    // Frames of no time until `done` holds; the transfers themselves are real.
-    bool Until(const std::function<bool()>& done) {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    // Simulated seconds, frame by frame, each after what the plug-in's thread
+    // and the network had on their way has arrived (with the clock standing):
+    // what a frame sees does not hang on how fast those threads ran.
+    void Play(double seconds) {
+        std::ostringstream out;
+        App::RunnerSession session(world, CrossPromoRunnerFrame, playing ? player : idle, out);
+        const auto frames = static_cast<int>(seconds / CrossPromoRunnerFrame + 0.5);
+        auto& bridge = world.GetSystem<Platform::Java::JavaBridge>();
+        for (int frame = 0; frame < frames; ++frame) {
+            bridge.WaitUntilIdle();
+            while (Transferring()) {
+                std::this_thread::yield();
+                world.Step(0.0f);
+                bridge.WaitUntilIdle();
+            }
+            session.Play(CrossPromoRunnerFrame);
+        }
+    }
+    // Frames of no time until `done` holds; false once nothing was on the
+    // wire for `quietFrames` frames in a row. The transfers are real: their
+    // own ends bound the wait, not a clock.
+    bool Until(const std::function<bool()>& done, int quietFrames = 60) {
+        int quiet = 0;
         while (!done()) {
-            if (std::chrono::steady_clock::now() > deadline) return false;
+            quiet = Transferring() ? 0 : quiet + 1;
+            if (quiet > quietFrames) return false;
             world.GetSystem<Platform::Java::JavaBridge>().WaitUntilIdle();
             world.Step(0.0f);
-            std::this_thread::yield();
+            if (quiet == 0) std::this_thread::yield();
         }
         return true;
+    }
+    // A creative download or a cross-promotion request on the wire.
+    static bool Transferring() {
+        auto service = Core::GetService<Lumora::CrossPromo::CrossPromoService>();
+        return (service && service->AssetsDownloadManager().ActiveDownloads() > 0) ||
+               Lumora::CrossPromo::WaterfallSource::NetworkHandler::RequestsInFlight() > 0;
+    }
+    static bool CampaignReady() {
+        auto service = Core::GetService<Lumora::CrossPromo::CrossPromoService>();
+        return service && service->IsAdAvailable(Lumora::CrossPromo::AdUnit::Rewarded);
     }
     std::string Listed(const std::string& text) {
         for (const auto& item : Engine::ScreenDump::List(world))
@@ -138,13 +166,13 @@ TEST_F(CrossPromoRunnerTest, TheGamesRewardedVideoShowsTheCampaignAndItsClosePay
     Boot(false);
     std::vector<bool> paid;
     AskForVideo(paid);
-    Run("wait 0.2");
+    Play(0.2);
     ASSERT_TRUE(PageUp()) << Run("screen");
     EXPECT_FALSE(Listed("Pizza Party").empty());
-    Run("wait 6");
+    Play(6);
     EXPECT_FALSE(Listed("Reward earned").empty());
     ASSERT_TRUE(Engine::ScreenDump::Press(world, Listed("Close")));
-    Run("wait 1");
+    Play(1);
     EXPECT_FALSE(PageUp());
     EXPECT_EQ(paid, std::vector<bool>{true});
     EXPECT_EQ(server.Hits("/t/imp"), 1);
@@ -161,19 +189,16 @@ TEST_F(CrossPromoRunnerTest, TheAutoplayClosesEachPageSoonAfterItsRewardAndKeeps
     for (int minute = 0; minute < 10; minute += 2) {
         AskForVideo(paid);
         ++videos;
-        Run("wait 0.5");
+        Play(0.5);
         ASSERT_TRUE(PageUp()) << "video " << videos;
         // Reward after 5 s; the autoplay looks once a second.
-        Run("wait 4");
+        Play(4);
         EXPECT_TRUE(PageUp()) << "not closed before its reward";
-        Run("wait 6");
+        Play(6);
         EXPECT_FALSE(PageUp()) << "closed within 6 s of the reward";
-        Run("wait 109.5");
+        Play(109.5);
         // The next campaign ad has to be ready again (its creatives stay in the cache).
-        Until([] {
-            auto service = Core::GetService<Lumora::CrossPromo::CrossPromoService>();
-            return service && service->IsAdAvailable(Lumora::CrossPromo::AdUnit::Rewarded);
-        });
+        ASSERT_TRUE(Until(CampaignReady)) << "video " << videos;
     }
     EXPECT_EQ(paid, std::vector<bool>(static_cast<std::size_t>(videos), true));
     EXPECT_GT(Served(), servedBefore + 5) << "customers kept being served";

@@ -2,7 +2,6 @@
 // The cross-promotion service of a framework set-up with its web-view units
 // fed from the loopback server (real downloads through the assets service),
 // the headless web view and the plug-in's calls as the bridge logged them.
-#include <chrono>
 #include <functional>
 #include <memory>
 #include <string>
@@ -68,16 +67,26 @@ public:
         controller.SetWaterfallsData(entries);
         return Settle([&] { return controller.IsAdAvailableForPlacement(placement); });
     }
-    // Frames of no time until `done` holds; the transfers themselves are real.
+    // Frames of no time until `done` holds; false once it still does not after
+    // a frame with nothing on the wire before or after it. The transfers are
+    // real: their own ends bound the wait, not a clock.
     bool Settle(const std::function<bool()>& done) {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        bool quiet = false;
         while (!done()) {
-            if (std::chrono::steady_clock::now() > deadline) return false;
+            const bool idle = Idle();
+            if (quiet && idle) return false;
+            quiet = idle;
+            bridge().WaitUntilIdle();
             framework.world.Step(0.0f);
             Lumora::Utility::ThreadUtility::InvokeAwaitingCallbacks();
-            std::this_thread::yield();
+            if (!idle) std::this_thread::yield();
         }
         return true;
+    }
+    // No creative download and no request of the service on the wire.
+    bool Idle() {
+        return service().AssetsDownloadManager().ActiveDownloads() == 0 &&
+               Lumora::CrossPromo::WaterfallSource::NetworkHandler::RequestsInFlight() == 0;
     }
     // What the plug-in sent is on the "Java" thread: wait for it, then one frame hands it to the main thread.
     void Deliver() {

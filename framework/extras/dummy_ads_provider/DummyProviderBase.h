@@ -50,12 +50,12 @@ public:
         adDisplayHandler = nullptr;
     }
     void Prepare(const std::string& placement) override {
-        Log::Info("[" + ClassName() + "] Prepare called with placement " + placement + ".");
+        Log::InfoFormat("[{0}] Prepare called with placement {1}.", ClassName(), placement);
         StartOnHost(PrepareRoutine());
         DummyRewardedAvailability::Restore();
     }
     void Show(const std::string& placement) override {
-        Log::Info("[" + ClassName() + "] Show() called.");
+        Log::InfoFormat("[{0}] Show() called.", ClassName());
         isReady = false;
         currentResult = CreateResult();
         if (currentResult) currentResult->SetPlacement(placement);
@@ -112,7 +112,7 @@ protected:
         SetState(AdState::Clicked);
     }
 
-    std::string ClassName() const { return AdTypeNames::ClassNameOf(*this); }
+    const std::string& ClassName() const { return className_.Of(*this); }
     // A negative wait reads as none (told once per provider).
     float Delay(float seconds, const char* field) {
         if (seconds >= 0.0f) return seconds;
@@ -134,7 +134,7 @@ protected:
 private:
     void StartOnHost(Engine::Routine routine) {
         if (!host) {
-            Log::Error("[" + ClassName() + "] No engine host: the simulated ad cannot run.");
+            Log::ErrorFormat("[{0}] No engine host: the simulated ad cannot run.", ClassName());
             return;
         }
         host->StartRoutine(std::move(routine));
@@ -143,11 +143,11 @@ private:
         auto keep = this->weak_from_this().lock();
         CheckDisplayHandler();
         if (IsReady()) {
-            Log::Info("[" + ClassName() + "] Was ready, skipping prepare.");
+            Log::InfoFormat("[{0}] Was ready, skipping prepare.", ClassName());
             SetState(AdState::Ready);
             co_return;
         }
-        Log::Info("[" + ClassName() + "] PrepareCoroutine() started.");
+        Log::InfoFormat("[{0}] PrepareCoroutine() started.", ClassName());
         SetState(AdState::Preparing);
         if (configuration && configuration->hasAds) {
             isReady = true;
@@ -166,16 +166,16 @@ private:
         const float showDelay = config ? Delay(config->showDelay, "showDelay") : 0.0f;
         if (showDelay > 0.0f) co_await Engine::Seconds(showDelay);
         if (!config || !config->showSuccessfully) {
-            Log::Info("[" + ClassName() + "] Ad failing due to set showFailedProbability.");
+            Log::InfoFormat("[{0}] Ad failing due to set showFailedProbability.", ClassName());
             SetState(AdState::ShowFailed);
             co_return;
         }
         if (!adDisplayHandler) {
-            Log::Error("[" + ClassName() + "] No display to show the ad on: the show fails.");
+            Log::ErrorFormat("[{0}] No display to show the ad on: the show fails.", ClassName());
             SetState(AdState::ShowFailed);
             co_return;
         }
-        Log::Info("[" + ClassName() + "] ShowAd() called.");
+        Log::InfoFormat("[{0}] ShowAd() called.", ClassName());
         adDisplayHandler->ShowAd(placement);
         // The ad on screen is used up: the prepare during the show loads the next one.
         isReady = false;
@@ -188,6 +188,7 @@ private:
     }
 
     bool negativeDelayLogged = false;
+    CachedClassName className_;
 };
 
 }  // namespace Lumora::Advertisements::DummyProvider

@@ -25,7 +25,6 @@ std::shared_ptr<AdvertisementsConfigNode> StateEventBase::ConfigNode() {
     return shared.configNode;
 }
 
-std::string StateEventBase::ClassName() const { return AdTypeNames::ClassName(typeid(*this)); }
 
 void StateEventBase::SetState(AdState newState) {
     auto node = ConfigNode();

@@ -3,6 +3,7 @@
 
 #include "engine/core/Event.h"
 #include "framework/modules/advertisements_interface/AdState.h"
+#include "framework/modules/advertisements_interface/AdTypeNames.h"
 #include "framework/modules/advertisements_interface/IAdState.h"
 
 namespace Lumora::Advertisements {
@@ -30,9 +31,10 @@ protected:
     AdState state = AdState::PreInitialization;
 
 private:
-    std::string ClassName() const;
+    const std::string& ClassName() const { return className_.Of(*this); }
 
     Engine::Event<AdState> stateChanged;
+    CachedClassName className_;
 };
 
 }  // namespace Lumora::Advertisements

@@ -7,11 +7,12 @@ namespace Lumora::Advertisements {
 
 namespace {
 
-std::string LastSegmentOfTypeName(std::string name) {
-    if (auto tick = name.find('`'); tick != std::string::npos) name.erase(tick);
-    if (auto angle = name.find('<'); angle != std::string::npos) name.erase(angle);
-    for (const char* separator : {"::", "."}) {
-        if (auto at = name.rfind(separator); at != std::string::npos) name.erase(0, at + std::string(separator).size());
+// The name without its arity, generic arguments and namespaces, as a part of `name`.
+std::string_view LastSegmentOfTypeName(std::string_view name) {
+    if (auto tick = name.find('`'); tick != std::string_view::npos) name = name.substr(0, tick);
+    if (auto angle = name.find('<'); angle != std::string_view::npos) name = name.substr(0, angle);
+    for (std::string_view separator : {std::string_view("::"), std::string_view(".")}) {
+        if (auto at = name.rfind(separator); at != std::string_view::npos) name.remove_prefix(at + separator.size());
     }
     return name;
 }
@@ -20,7 +21,7 @@ std::string LastSegmentOfTypeName(std::string name) {
 
 std::string AdTypeNames::SimpleName(const Utility::TypeInfo& type) {
     const Utility::TypeInfo& named = type.genericDefinition != nullptr ? *type.genericDefinition : type;
-    return LastSegmentOfTypeName(named.fullName);
+    return std::string(LastSegmentOfTypeName(named.fullName));
 }
 
 const Utility::TypeInfo* AdTypeNames::Registered(const std::type_info& type) {
@@ -30,7 +31,7 @@ const Utility::TypeInfo* AdTypeNames::Registered(const std::type_info& type) {
 
 std::string AdTypeNames::ClassName(const std::type_info& type) {
     if (const Utility::TypeInfo* registered = Registered(type)) return SimpleName(*registered);
-    return LastSegmentOfTypeName(Utility::ReflectionUtility::DisplayName(type, Core::Types()));
+    return std::string(LastSegmentOfTypeName(Utility::ReflectionUtility::DisplayName(type, Core::Types())));
 }
 
 std::string AdTypeNames::TypeLabel(const Utility::TypeInfo& type) {

@@ -1,4 +1,5 @@
 #pragma once
+#include <mutex>
 #include <string>
 #include <typeinfo>
 
@@ -30,6 +31,24 @@ public:
     static std::string TypeLabel(const Utility::TypeInfo& type);
     // The full name (namespace and name) of a registered type, else the display name.
     static std::string FullName(const std::type_info& type);
+};
+
+// An object's class name, worked out once: a long-lived controller or
+// provider names itself in each of its log lines. A copy works its own out.
+class CachedClassName {
+public:
+    CachedClassName() = default;
+    CachedClassName(const CachedClassName&) {}
+    CachedClassName& operator=(const CachedClassName&) { return *this; }
+    template <class T>
+    const std::string& Of(const T& object) const {
+        std::call_once(once_, [&] { name_ = AdTypeNames::ClassNameOf(object); });
+        return name_;
+    }
+
+private:
+    mutable std::once_flag once_;
+    mutable std::string name_;
 };
 
 }  // namespace Lumora::Advertisements

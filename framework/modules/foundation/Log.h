@@ -140,7 +140,7 @@ private:
         FilteredLogger::MessageArgs packed;
         packed.format = format;
         packed.argsCount = FilteredLogger::MessageArgs::ParametersCount;
-        packed.parameters.assign(args.begin(), args.end());
+        packed.parameters = args;
         return packed;
     }
 

@@ -197,7 +197,43 @@ SnapshotCache& ThreadSnapshotCache() {
     return cache;
 }
 
+// Trivial, so it can still be read while the thread's objects are torn down.
+thread_local bool formatBuffersGone = false;
+
+struct FormatBuffers {
+    static constexpr int Depth = 4;
+    std::string texts[Depth];
+    int inUse = 0;
+    ~FormatBuffers() { formatBuffersGone = true; }
+};
+
+FormatBuffers* ThreadFormatBuffers() {
+    if (formatBuffersGone) return nullptr;
+    thread_local FormatBuffers buffers;
+    return &buffers;
+}
+
 }  // namespace
+
+Logger::FormatBuffer::FormatBuffer() : text_(nullptr) {
+    FormatBuffers* buffers = ThreadFormatBuffers();
+    if (buffers != nullptr && buffers->inUse < FormatBuffers::Depth) {
+        text_ = &buffers->texts[buffers->inUse++];
+        return;
+    }
+    own_ = std::make_unique<std::string>();
+    text_ = own_.get();
+}
+
+Logger::FormatBuffer::~FormatBuffer() {
+    if (own_ != nullptr) return;
+    if (FormatBuffers* buffers = ThreadFormatBuffers()) --buffers->inUse;
+}
+
+std::string_view Logger::FormatBuffer::Format(const MessageArgs& args) const {
+    args.FormatInto(*text_);
+    return *text_;
+}
 
 std::shared_ptr<const Logger::Snapshot> Logger::Current() const {
     SnapshotCache& cache = ThreadSnapshotCache();

@@ -62,11 +62,13 @@ public:
     }
     void LogFormat(const MessageArgs& args, std::uint32_t priority, Severity severity,
                    const std::source_location& caller = std::source_location::current()) {
-        Write([&] { return args.ToString(); }, priority, severity, nullptr, caller);
+        const FormatBuffer buffer;
+        Write([&] { return buffer.Format(args); }, priority, severity, nullptr, caller);
     }
     void LogFormat(const MessageArgs& args, std::uint32_t priority, Severity severity, const Output::LogContext& context,
                    const std::source_location& caller = std::source_location::current()) {
-        Write([&] { return args.ToString(); }, priority, severity, &context, caller);
+        const FormatBuffer buffer;
+        Write([&] { return buffer.Format(args); }, priority, severity, &context, caller);
     }
 
     // The filter decision of the default output configuration. `categories`
@@ -118,6 +120,22 @@ private:
             else entry.output->Log(text, priority, severity);
         }
     }
+
+    // This thread's text for one formatted message, kept from message to
+    // message so a line costs no allocation once it has grown; a message
+    // logged while another is formatted or delivered takes the next one.
+    class FormatBuffer {
+    public:
+        FormatBuffer();
+        ~FormatBuffer();
+        FormatBuffer(const FormatBuffer&) = delete;
+        FormatBuffer& operator=(const FormatBuffer&) = delete;
+        std::string_view Format(const MessageArgs& args) const;
+
+    private:
+        std::string* text_;
+        std::unique_ptr<std::string> own_;
+    };
 
     bool Admits(const OutputConfiguration* entry, std::uint32_t priority, Severity severity,
                 MessageCategories& categories) const;

@@ -1,9 +1,8 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <span>
 #include <string_view>
-#include <utility>
-#include <vector>
 
 #include "engine/text/CompositeFormat.h"
 
@@ -18,12 +17,14 @@ struct MessageArgs {
     Engine::TextFormat::FormatArg arg2;
     Engine::TextFormat::FormatArg arg3;
     std::int16_t argsCount = 0;
-    std::vector<Engine::TextFormat::FormatArg> parameters;
+    std::span<const Engine::TextFormat::FormatArg> parameters;
 
     // Counts 1 to 3 use arg1..arg3, 32767 uses `parameters`, anything else
     // gives the format unchanged. Never throws: a bad placeholder or too few
     // arguments gives the format followed by the arguments.
     std::string ToString() const;
+    // The same written over `out`, reusing its storage.
+    void FormatInto(std::string& out) const;
 };
 
 }  // namespace Lumora::FilteredLogger

@@ -3,6 +3,7 @@
 #include "engine/core/World.h"
 #include "engine/log/Log.h"
 #include "engine/storage/Prefs.h"
+#include "engine/time/RoutineWaits.h"
 #include "game/core/EconomyManager.h"
 #include "game/core/GlobalVariablesContainer.h"
 #include "game/core/SaveDatasManager.h"
@@ -78,14 +79,38 @@ void MechanicFTUE::Execute() {
         Missing("burger machine");
         return;
     }
-    Engine::Ref<MechanicFTUE> self(this);
-    burger->MachineBrokenFTUE = [self] {
-        if (self) self->MachineBroke();
-    };
+    ArmForBreak(*burger);
     if (broken) {
         auto hook = std::move(burger->MachineBrokenFTUE);
         burger->MachineBrokenFTUE = nullptr;
         hook();
+    }
+}
+
+void MechanicFTUE::ArmForBreak(FoodProductionMachine& burger) {
+    Engine::Ref<MechanicFTUE> self(this);
+    burger.MachineBrokenFTUE = [self] {
+        if (self) self->MachineBroke();
+    };
+}
+
+bool MechanicFTUE::BurgerBroken() {
+    const SaveDatasManager* save = SaveDatasManager::Instance();
+    if (save == nullptr) return false;
+    // As the machine reads it: below 1, or not a number.
+    return !(save->allSaveDatas.foodMachineDatas.burgerMachineDatas.reliabilityUpgradeDatas.currentValue >= 1.0);
+}
+
+Engine::Routine MechanicFTUE::AfterRunningRepair() {
+    for (;;) {
+        const MachineRepairManager* repair = MachineRepairManager::Instance();
+        if (repair == nullptr || !repair->RepairRunning()) break;
+        co_await Engine::Seconds(RepairPollSeconds);
+    }
+    if (BurgerBroken()) {
+        MachineBroke();
+    } else if (FoodProductionMachine* burger = BurgerMachine()) {
+        ArmForBreak(*burger);
     }
 }
 
@@ -102,6 +127,17 @@ void MechanicFTUE::MachineBroke() {
 }
 
 void MechanicFTUE::StartRepairTutorial() {
+    // While it waited for the screen the player may have started a repair or
+    // finished one: the panel would not show the repair the hand points at,
+    // so the tutorial waits for that repair's end, or for the next break.
+    if (const MachineRepairManager* repair = MachineRepairManager::Instance(); repair != nullptr && repair->RepairRunning()) {
+        StartRoutine(AfterRunningRepair());
+        return;
+    }
+    if (!BurgerBroken()) {
+        if (FoodProductionMachine* burger = BurgerMachine()) ArmForBreak(*burger);
+        return;
+    }
     frame.Enter(*this);
     EnableBurgerColliders(false);
     if (NarratorChatBox* box = NarratorChatBox::narratorChatBox)

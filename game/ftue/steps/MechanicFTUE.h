@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/core/Ref.h"
+#include "engine/time/Routine.h"
 #include "game/ftue/FeatureTutorialFrame.h"
 #include "game/ftue/steps/TutorialStep.h"
 
@@ -20,6 +21,8 @@ public:
     static constexpr float BoothDelay = 2.0f;
     static constexpr float MachineDelay = 2.0f;
     static constexpr const char* FreeRepairRow = "RepairNowFreeRow";
+    // How often a repair the player started before the tutorial is looked at.
+    static constexpr float RepairPollSeconds = 0.5f;
 
     std::string machineBroken;
     // Camera points and world hand points; without them the camera's own
@@ -42,6 +45,10 @@ public:
 
 private:
     static FoodProductionMachine* BurgerMachine();
+    // The burger machine's next break starts the tutorial.
+    void ArmForBreak(FoodProductionMachine& burger);
+    static bool BurgerBroken();
+    Engine::Routine AfterRunningRepair();
     void FocusOnBurgerMachine() const;
     // The repair panel's free finish, shown only by this tutorial.
     static Engine::Button* FreeRepairNowButton();

@@ -182,6 +182,9 @@ void UnlockAreasFTUE::AfterPurchasingArea() {
             if (!hired) managers->UnlockOrUpgradeMangerProductionMachine(*free, "", true);
         }
     }
+    // Hidden before the finish: finishing can start the next tutorial in line, whose hand this is then.
+    if (FTUEManager* ftue = FTUEManager::Instance())
+        if (ftue->handAnimTarget) ftue->handAnimTarget->gameObject().SetActive(false);
     Engine::Ref<UnlockAreasFTUE> self(this);
     NarratorChatBox* box = NarratorChatBox::narratorChatBox;
     if (Explained(type) && box != nullptr)
@@ -193,8 +196,6 @@ void UnlockAreasFTUE::AfterPurchasingArea() {
             false, false, false, true);
     else FinishFTUE();
     GameAnalyticsController::NewDesignEvent(world(), analyticsString);
-    if (FTUEManager* ftue = FTUEManager::Instance())
-        if (ftue->handAnimTarget) ftue->handAnimTarget->gameObject().SetActive(false);
 }
 
 void UnlockAreasFTUE::FinishFTUE() {

@@ -20,11 +20,6 @@ void PlaySupplyUnlock() {
     if (AudioManager* audio = AudioManager::Instance()) audio->PlayUISFXClip(UISFXClips::unlock);
 }
 
-std::string UpperCased(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
-    return text;
-}
-
 }  // namespace
 
 EconomyManager* SupplierUIElementsContainer::Wallet() const {
@@ -61,17 +56,28 @@ void SupplierUIElementsContainer::OnDisable() {
     gemsChanged_.Reset();
 }
 
-void SupplierUIElementsContainer::UpdateUIElements(std::int32_t index, const Supply& offer, const std::string& icon,
+void SupplierUIElementsContainer::UpdateUIElements(std::int32_t index, const Supply& offer, std::string_view icon,
                                                    const std::string& foodName) {
     supplyIndex = index;
     supplyCount = offer.supplyCount;
     costOfThisButton = offer.price;
     if (foodIconImage) foodIconImage->SetSprite(icon);
-    if (foodQuantityText) foodQuantityText->SetText(std::to_string(offer.supplyCount) + " " + UpperCased(foodName));
+    // Written in place: the panel fills these rows each time it opens.
+    if (foodQuantityText)
+        foodQuantityText->EditText([&](std::string& text) {
+            text.assign(std::to_string(offer.supplyCount));
+            text += ' ';
+            const std::size_t name = text.size();
+            text += foodName;
+            std::transform(text.begin() + static_cast<std::ptrdiff_t>(name), text.end(), text.begin() + static_cast<std::ptrdiff_t>(name),
+                           [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+        });
     if (costText) costText->SetText(std::to_string(offer.price));
     if (perPiecePriceText)
-        perPiecePriceText->SetText("Per piece price: $" +
-                                   std::to_string(offer.supplyCount != 0 ? offer.price / offer.supplyCount : 0));
+        perPiecePriceText->EditText([&](std::string& text) {
+            text.assign("Per piece price: $");
+            text += std::to_string(offer.supplyCount != 0 ? offer.price / offer.supplyCount : 0);
+        });
     SwitchButtonInteractable();
 }
 

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
 
 namespace Game {
 
@@ -45,7 +46,7 @@ public:
     void OnDisable() override;
 
     // "30 PIZZA", the price and the price per piece of one offer.
-    void UpdateUIElements(std::int32_t index, const Supply& offer, const std::string& icon, const std::string& foodName);
+    void UpdateUIElements(std::int32_t index, const Supply& offer, std::string_view icon, const std::string& foodName);
     void SwitchButtonInteractable();
     // Gems when set, the video otherwise.
     void SwitchRvAndDiamondButton(bool diamond);

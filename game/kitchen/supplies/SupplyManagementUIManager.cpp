@@ -47,11 +47,12 @@ void SupplyManagementUIManager::UpdateSuppliesUIs(FoodSupplies& record) {
     if (!manager) return;
     const std::int32_t index = manager->IndexOf(record);
     const bool unlimited = manager->IsUnlimitedSupplyActiveOnCurrentStack(index);
-    if (foodSupplyTitleAndSuppliesLeftText) {
-        const std::string left = unlimited ? std::string(FoodSupplyStack::InfiniteText)
-                                           : std::to_string(std::max(record.currentStockLeftCount, 0));
-        foodSupplyTitleAndSuppliesLeftText->SetText(TitlePrefix + left);
-    }
+    if (foodSupplyTitleAndSuppliesLeftText)
+        foodSupplyTitleAndSuppliesLeftText->EditText([&](std::string& text) {
+            text.assign(TitlePrefix);
+            if (unlimited) text += FoodSupplyStack::InfiniteText;
+            else text += std::to_string(std::max(record.currentStockLeftCount, 0));
+        });
 
     const bool offersShown = !record.supplyCollected && !unlimited && index >= 0;
     for (std::size_t i = 0; i < supplierUIElementsContainers.size(); ++i) {
@@ -60,7 +61,7 @@ void SupplyManagementUIManager::UpdateSuppliesUIs(FoodSupplies& record) {
         const bool shown = offersShown && i < record.supplies.size();
         row->gameObject().SetActive(shown);
         if (!shown) continue;
-        std::string icon;
+        std::string_view icon;
         if (index >= 0 && static_cast<std::size_t>(index) < foodIcons.size() && i < foodIcons[static_cast<std::size_t>(index)].size())
             icon = foodIcons[static_cast<std::size_t>(index)][i];
         row->UpdateUIElements(index, record.supplies[i], icon, record.foodName);

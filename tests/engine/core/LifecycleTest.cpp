@@ -347,6 +347,13 @@ TEST(Lifecycle, FindByNameFollowsRenamesAndDestruction) {
     world.StepFrame();
     EXPECT_EQ(world.Find("Sign"), nullptr);
     EXPECT_EQ(world.Find("Sign(Clone)"), nullptr);
+    // A name whose objects all went is found again on the next one made.
+    GameObject& again = world.CreateGameObject("Sign");
+    GameObject& later = world.CreateGameObject("Sign");
+    EXPECT_EQ(world.Find("Sign"), &again);
+    world.Destroy(again);
+    world.StepFrame();
+    EXPECT_EQ(world.Find("Sign"), &later);
 }
 
 TEST(Lifecycle, ApplicationEventsGoOnlyOnChangesAndNeverAtLaunch) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -185,6 +186,47 @@ TEST_F(PhysicsTest, SwitchingAColliderOffEndsItsContactsAndOnAgainReEnters) {
     world.StepFrames(2);
     EXPECT_EQ(log.events.size(), 3u);
     EXPECT_TRUE(physics.liveColliders().size() == 1u);
+}
+
+TEST_F(PhysicsTest, ContactsAreFoundWhereverTheBoxesLieAndHeardInTheOrderTheCollidersCameAlive) {
+    GameObject& zone = Box("zone", {0, 0, 0}, {2, 2, 2});
+    zone.GetComponent<BoxCollider>()->SetIsTrigger(true);
+    auto& log = zone.AddComponent<TriggerLog>();
+    struct Case {
+        const char* name;
+        Vector3 position;
+        Vector3 size;
+        bool meets;
+    };
+    const float endless = std::numeric_limits<float>::infinity();
+    // Listed right to left along x, so an order by position is not the order heard.
+    const Case cases[] = {
+        {"far off along x", {40, 0, 0}, {2, 2, 2}, false},
+        {"endless along x", {30, 0, 0}, {endless, 1, 1}, true},
+        {"just apart", {2.01f, 0, 0}, {2, 2, 2}, false},
+        {"touching on the right", {2, 0, 0}, {2, 2, 2}, true},
+        {"beside in another row", {0.5f, 5, 0}, {2, 2, 2}, false},
+        {"inside", {0.5f, 0, 0}, {0.5f, 0.5f, 0.5f}, true},
+        {"touching on the left", {-1.5f, 0, 0}, {1, 1, 1}, true},
+    };
+    std::vector<std::string> expected;
+    for (const Case& c : cases) {
+        Box(c.name, c.position, c.size);
+        if (c.meets) expected.push_back(std::string("enter ") + c.name);
+    }
+    // A second trigger far out (above the endless box), met by one on its left
+    // edge: both hear it once.
+    GameObject& far = Box("far zone", {1.0e6f, 10, 0}, {2, 2, 2});
+    far.GetComponent<BoxCollider>()->SetIsTrigger(true);
+    auto& farLog = far.AddComponent<TriggerLog>();
+    GameObject& visitor = Box("far visitor", {1.0e6f - 2.0f, 10, 0}, {2, 2, 2});
+    visitor.GetComponent<BoxCollider>()->SetIsTrigger(true);
+    auto& visitorLog = visitor.AddComponent<TriggerLog>();
+
+    world.StepFrames(2);
+    EXPECT_EQ(log.events, expected);
+    EXPECT_EQ(farLog.events, (std::vector<std::string>{"enter far visitor"}));
+    EXPECT_EQ(visitorLog.events, (std::vector<std::string>{"enter far zone"}));
 }
 
 TEST_F(PhysicsTest, TwoTriggersMeetOnceAndAHandlerMayDestroyDuringTheCall) {

@@ -67,4 +67,23 @@ TEST(CompositeFormat, VariadicFormTakesEveryArgumentKind) {
     EXPECT_EQ(FormatComposite("{0}", when), "03/09/2024 14:05:06");
 }
 
+// Texts given by name, view or pointer are borrowed and a temporary one is
+// kept: each prints the same, aligned or not, and a borrowed one shows the
+// text as it is when formatted; numbers are no texts.
+TEST(CompositeFormat, BorrowedAndKeptTextsPrintAlike) {
+    std::string named = "a named text longer than the short buffer";
+    const std::string_view view = "viewed";
+    const FormatArg args[] = {named, view, "pointed", std::string("kept, and longer than the short buffer"), 7};
+    EXPECT_EQ(FormatComposite("{0}|{1,8}|{2,-9}|{3}|{4}", args),
+              "a named text longer than the short buffer|  viewed|pointed  |kept, and longer than the short buffer|7");
+    named.replace(0, 7, "renamed");
+    EXPECT_EQ(FormatComposite("{0}", std::span<const FormatArg>(args, 1)), "renamed text longer than the short buffer");
+    EXPECT_EQ(args[3].Text(), std::string_view("kept, and longer than the short buffer"));
+    EXPECT_FALSE(args[4].Text().has_value());
+    std::string out = "left over";
+    EXPECT_TRUE(Engine::TextFormat::TryFormatCompositeInto(out, "{1}-{4}", args));
+    EXPECT_EQ(out, "viewed-7");
+    EXPECT_FALSE(Engine::TextFormat::TryFormatCompositeInto(out, "{9}", args));
+}
+
 }  // namespace

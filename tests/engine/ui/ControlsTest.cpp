@@ -5,9 +5,11 @@
 
 #include "engine/device/Device.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/SafeArea.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "tests/engine/ui/UiFixture.h"
 
@@ -30,6 +32,25 @@ TEST_F(ControlsTest, ToggleFlipsAndNotifiesOnlyOnChange) {
     EXPECT_FALSE(toggle.Click());
     EXPECT_EQ(seen, (std::vector<bool>{true}));
     EXPECT_FALSE(toggle.isOn());
+}
+
+// A label or an icon set again is written over its kept text, also from a
+// part of that text itself, and a copy keeps its own.
+TEST_F(ControlsTest, LabelsAndIconsSetAgainReadAsGiven) {
+    GameObject& element = MakeElement("Label", canvas.transform(), {0, 0}, {80, 80});
+    auto& text = element.AddComponent<Text>();
+    auto& icon = element.AddComponent<Image>();
+    text.SetText("a label long enough to live outside the string");
+    const std::string original = text.text();
+    GameObject& copy = world.Instantiate(element, &canvas.transform());
+    text.SetText(std::string_view(text.text()).substr(2, 5));
+    EXPECT_EQ(text.text(), "label");
+    text.SetText(text.text());
+    EXPECT_EQ(text.text(), "label");
+    EXPECT_EQ(copy.GetComponent<Text>()->text(), original);
+    icon.SetSprite("icons/burger");
+    icon.SetSprite(std::string_view(icon.sprite()).substr(6));
+    EXPECT_EQ(icon.sprite(), "burger");
 }
 
 TEST_F(ControlsTest, SliderClampsRoundsAndNormalises) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <vector>
@@ -76,6 +77,42 @@ TEST_F(EventSystemTest, AScreenOverlayCoversCanvasesInTheWorldWhateverTheirOrder
     MakeElement("SignButton", sign.transform(), {0, 0}, {200, 200});
     EXPECT_EQ(Names({500, 1000}), (std::vector<std::string>{"Close", "SignButton"}));
     EXPECT_EQ(Names({500 + 75, 1000}), (std::vector<std::string>{"SignButton"})) << "where the panel leaves it free";
+}
+
+// The hit test lays out each level as it walks down; what it hits must be
+// where each element's own rectangle places it, through stretched anchors,
+// a scaled and turned parent and a plain object without a rectangle between.
+TEST_F(EventSystemTest, HitsAreWhereTheElementsOwnRectanglesLieThroughNestedLayouts) {
+    Canvas& canvas = MakeCanvas("HUD");
+    GameObject& panel = MakeElement("Panel", canvas.transform(), {60, -40}, {600, 400});
+    panel.transform().SetLocalScale({1.5f, 0.75f, 1.0f});
+    panel.transform().SetLocalEulerAngles({0, 0, 20});
+    GameObject& strip = MakeElement("Strip", panel.transform(), {0, 0}, {-40, -100});
+    auto& stripRect = *strip.GetComponent<RectTransform>();
+    stripRect.SetAnchorMin({0.0f, 0.5f});
+    stripRect.SetAnchorMax({1.0f, 1.0f});
+    GameObject& badge = MakeElement("Badge", strip.transform(), {10, 0}, {-300, -20});
+    auto& badgeRect = *badge.GetComponent<RectTransform>();
+    badgeRect.SetAnchorMin({0.25f, 0.0f});
+    badgeRect.SetAnchorMax({1.0f, 1.0f});
+    GameObject& holder = world.CreateGameObject("Holder", &strip.transform());
+    holder.transform().SetLocalPosition({-80, 20, 0});
+    GameObject& loose = MakeElement("Loose", holder.transform(), {0, 0}, {120, 60});
+    loose.GetComponent<RectTransform>()->SetAnchorMax({1.0f, 1.0f});  // stretches over nothing
+
+    int hitsSeen = 0;
+    for (float x = 0; x <= 1000; x += 25) {
+        for (float y = 600; y <= 1400; y += 25) {
+            const std::vector<std::string> names = Names({x, y});
+            for (GameObject* element : {&panel, &strip, &badge, &loose}) {
+                const bool inside = element->GetComponent<RectTransform>()->ContainsWorldPoint({x, y});
+                const bool hit = std::find(names.begin(), names.end(), element->name()) != names.end();
+                EXPECT_EQ(hit, inside) << element->name() << " at " << x << ", " << y;
+                hitsSeen += hit ? 1 : 0;
+            }
+        }
+    }
+    EXPECT_GT(hitsSeen, 100);
 }
 
 TEST_F(EventSystemTest, InactiveNonTargetsAndOpenGroupsLetTapsThrough) {

@@ -102,5 +102,20 @@ TEST_F(StateEventBaseTest, ResultsAndStatesPrintByTheirRegisteredNames) {
     EXPECT_EQ(info.AdUnitId(), "unit-1");
 }
 
+// A kept class name is the one of the object first asked about, made once;
+// a copy of it works its own out.
+TEST_F(StateEventBaseTest, AKeptClassNameIsMadeOnceAndACopyWorksItsOwnOut) {
+    StartWith(false);
+    const Ads::CachedClassName name;
+    const Ads::RewardedAdResult rewarded;
+    const Ads::InterstitialAdResult interstitial("level_end");
+    const std::string& first = name.Of(rewarded);
+    EXPECT_EQ(first, "RewardedAdResult");
+    EXPECT_EQ(&name.Of(rewarded), &first);
+    const Ads::CachedClassName copy = name;
+    EXPECT_EQ(copy.Of(interstitial), "InterstitialAdResult");
+    EXPECT_EQ(name.Of(interstitial), "RewardedAdResult");
+}
+
 }  // namespace
 }  // namespace AdTests

@@ -49,7 +49,9 @@ protected:
         TestSupport::SettleFrameworkStart(*world);
         ASSERT_TRUE(Core::IsInitialized());
     }
-    // Simulated seconds in frames of `dt`, each after the plug-in's thread and the wire are idle.
+    // Simulated seconds in frames of `dt`, each after the plug-in's thread, the
+    // requests and the creative downloads are done: what a frame sees does not
+    // hang on how fast those threads ran.
     void Play(float seconds, float dt = 1.0f / 60.0f) {
         for (float played = 0.0f; played < seconds; played += dt) Frame(dt);
     }
@@ -62,7 +64,10 @@ protected:
     }
     void Frame(float dt) {
         bridge().WaitUntilIdle();
-        Until([] { return NetworkHandler::RequestsInFlight() == 0; });
+        Until([this] {
+            const auto cross = service();
+            return NetworkHandler::RequestsInFlight() == 0 && (!cross || cross->AssetsDownloadManager().ActiveDownloads() == 0);
+        });
         world->Step(dt);
     }
     std::string Listed(const std::string& canvas, const std::string& text) {

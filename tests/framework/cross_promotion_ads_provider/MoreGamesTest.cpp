@@ -20,6 +20,8 @@
 #include "framework/modules/cross_promotion/more_games/FullScreenHideMoreGamesMock.h"
 #include "framework/modules/cross_promotion/more_games/MoreGames.h"
 #include "framework/modules/cross_promotion/queue_data/DisplayedAdInfo.h"
+#include "framework/modules/cross_promotion_interface/ad/IAdInfo.h"
+#include "framework/modules/cross_promotion_interface/click/IClickTarget.h"
 #include "framework/modules/cross_promotion_ads_provider/more_games/MoreGamesAdvertisementServiceExtensions.h"
 #include "framework/modules/foundation/FileUtility.h"
 #include "platform/android/InstalledPackages.h"
@@ -44,6 +46,19 @@ void CacheMoreGamesPage(const Server& server) {
                                                 Lumora::Assets::Cache::CacheTargetDirectory);
     Lumora::Assets::Cache::WriteFileMeta(base, {1, "text/html", ".html"});
 }
+
+// A click target whose tracking has ended by the time the call returns.
+class EndedAtOnceClickTarget : public Lumora::CrossPromo::IClickTarget {
+public:
+    int Priority() const override { return 0; }
+    void Initialize() override {}
+    void Deinitialize() override {}
+    Engine::Task<bool> ExecuteClick(AdUnit, std::shared_ptr<Lumora::CrossPromo::IAdInfo>) override { co_return true; }
+    Engine::Task<bool> ExecuteClick(AdUnit, std::shared_ptr<Lumora::CrossPromo::IAdInfo>, std::string,
+                                    std::vector<std::string>) override {
+        co_return true;
+    }
+};
 
 // Each case its own framework set-up (the answer is kept per set-up).
 class MoreGamesSourceTest : public ::testing::Test {};
@@ -211,6 +226,19 @@ TEST_F(MoreGamesTest, ThePageLeavesInstalledAppsOutAndTracksEachAppOnce) {
     EXPECT_TRUE(clickedBeforeTracking);
     EXPECT_EQ(ads.server.Hits("/t/mg-click/c"), 1);
     EXPECT_TRUE(controller().AdInfos().Find("com.c")->get()->AlreadyImpressed()) << "the click kept the impression mark";
+
+    // Clicked still comes first when the tracking ends at once (as it can on
+    // the network's thread under load).
+    auto* quick = controller().AdInfos().Find("com.a")->get();
+    const auto realTarget = controller().ClickTarget();
+    controller().SetClickTarget(std::make_shared<EndedAtOnceClickTarget>());
+    bool clickedFirst = false;
+    page->Clicked().Add([&] { clickedFirst = !quick->AlreadyClicked(); });
+    ASSERT_TRUE(ads.view().PressApp(Kind::MoreGames, "com.a"));
+    ads.Deliver();
+    EXPECT_TRUE(quick->AlreadyClicked());
+    EXPECT_TRUE(clickedFirst);
+    controller().SetClickTarget(realTarget);
 
     // Closed: the page object is spent, the next one is new.
     ASSERT_TRUE(ads.view().PressClose(Kind::MoreGames));

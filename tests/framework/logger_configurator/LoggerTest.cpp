@@ -209,8 +209,10 @@ public:
     void Log(std::string_view message, std::uint32_t, Severity) override {
         seen.emplace_back(message);
         if (auto hook = std::exchange(onMessage, nullptr)) hook();
+        afterHook.emplace_back(message);  // the message must outlive what the hook logged
     }
     std::vector<std::string> seen;
+    std::vector<std::string> afterHook;
 };
 
 class ReentrantConfig : public TestConfig {
@@ -234,6 +236,42 @@ TEST_F(LoggerTest, AnOutputMayChangeTheRegistrationsWhileAMessageIsWritten) {
     EXPECT_EQ(reentrant->output->seen, (std::vector<std::string>{"outer"}));
     EXPECT_EQ(Texts(), (std::vector<std::string>{"outer"}));  // the outer message still reached its second output
     EXPECT_TRUE(logger.OutputConfigurations().empty());
+}
+
+// Formatted messages logged from inside an output, deeper than the thread
+// keeps texts for, each keep their own text: the outer one reaches its
+// second output whole, and every nested one reads as it was written.
+TEST_F(LoggerTest, FormattedMessagesLoggedInsideAnOutputKeepTheirOwnTexts) {
+    auto reentrant = std::make_shared<ReentrantConfig>();
+    auto later = Capture();
+    Logger logger(LoadersOf({reentrant, later}));
+    int depth = 0;
+    std::function<void()> nest = [&] {
+        if (++depth > 6) return;
+        const std::string level = "level number " + std::to_string(depth) + " of the nested messages";
+        const Lumora::FilteredLogger::MessageArgs nested{"{0}!", level, {}, {}, 1, {}};
+        reentrant->output->onMessage = nest;
+        logger.LogFormat(nested, 0, Severity::Info);
+    };
+    reentrant->output->onMessage = nest;
+    const std::string word = "a text long enough to live outside the string itself";
+    const Engine::TextFormat::FormatArg many[] = {1, word, 2.5};
+    Lumora::FilteredLogger::MessageArgs outer{"outer {0} {1} {2}", {}, {}, {}, 0, many};
+    outer.argsCount = Lumora::FilteredLogger::MessageArgs::ParametersCount;
+    logger.LogFormat(outer, 0, Severity::Info);
+    const std::string outerText = "outer 1 " + word + " 2.5";
+    ASSERT_EQ(reentrant->output->seen.size(), 7u);
+    EXPECT_EQ(reentrant->output->seen[0], outerText);
+    EXPECT_EQ(reentrant->output->seen[6], "level number 6 of the nested messages!");
+    ASSERT_EQ(reentrant->output->afterHook.size(), 7u);
+    EXPECT_EQ(reentrant->output->afterHook[6], outerText);
+    EXPECT_EQ(reentrant->output->afterHook[4], "level number 2 of the nested messages!");
+    const std::vector<std::string> texts = Texts();
+    ASSERT_EQ(texts.size(), 7u);
+    // Each nested message reached the second output before the outer one did.
+    EXPECT_EQ(texts[0], "level number 6 of the nested messages!");
+    EXPECT_EQ(texts[5], "level number 1 of the nested messages!");
+    EXPECT_EQ(texts[6], outerText);
 }
 
 class ConfiguredLoggerTest : public LoggerTest {};

@@ -14,9 +14,11 @@
 #include "engine/testing/TemporaryFolder.h"
 #include "engine/testing/TestWorld.h"
 #include "engine/tasks/TaskCompletionSource.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/ScreenDump.h"
 #include "game/ads/AdsManager.h"
 #include "game/core/EconomyManager.h"
+#include "game/core/GlobalVariablesContainer.h"
 #include "game/core/SaveDatasManager.h"
 #include "game/ftue/FTUEManager.h"
 #include "game/kitchen/repair/MachineRepairManager.h"
@@ -239,6 +241,55 @@ TEST_F(GameManagerTest, SafeAreasMoveUpForTheNarratorAndKeepTheBannerOffsetWhenI
     manager->AdjustUIForBannerAD();
     world->Advance(0.1f);
     EXPECT_FLOAT_EQ(area.anchorMin().y, 0.0f);
+}
+
+// Where an interface element lies on the screen (overlay canvases draw in screen pixels).
+Engine::Rect OnScreen(const Engine::Component& element) {
+    const auto corners = element.GetComponent<Engine::RectTransform>()->GetWorldCorners();
+    return Engine::Rect::MinMaxRect(std::min(corners[0].x, corners[2].x), std::min(corners[0].y, corners[2].y),
+                                    std::max(corners[0].x, corners[2].x), std::max(corners[0].y, corners[2].y));
+}
+
+TEST_F(GameManagerTest, TheHudStaysInsideItsFrameAndOffTheCountersWithAndWithoutTheBanner) {
+    Launch();
+    ASSERT_FALSE(manager->allSafeAreas.empty());
+    const Engine::RectTransform& frame = *manager->allSafeAreas[0];
+    const EconomyManager* wallet = EconomyManager::Instance();
+    const std::vector<Engine::Rect> counters = {OnScreen(*wallet->cashCountText), OnScreen(*wallet->gemsCountText),
+                                                OnScreen(*wallet->chefsHatCountText)};
+    std::vector<std::pair<std::string, const Engine::Component*>> hud = {
+        {"name board", manager->nameBoard->GetComponent<Engine::RectTransform>()},
+        {"2x earning", manager->twoXEarning->GetComponent<Engine::RectTransform>()},
+        {"2x production", manager->twoXProduction->GetComponent<Engine::RectTransform>()},
+        {"no breaking", manager->noMachineBreakingObj->GetComponent<Engine::RectTransform>()},
+        {"2x badge", manager->twoXEarningIcon->GetComponent<Engine::RectTransform>()},
+        {"settings", Engine::ScreenDump::Find(*world, "HUD/SafeArea/OnScreenButtons/SettingsButton")
+                         ->GetComponent<Engine::RectTransform>()}};
+    for (const auto& button : GlobalVariablesContainer::Instance()->hudButtons)
+        hud.emplace_back(button->gameObject().name(), button.Get());
+    std::vector<Engine::Rect> withoutBanner;
+    for (const bool banner : {false, true}) {
+        SCOPED_TRACE(banner ? "banner" : "no banner");
+        AdsManager::Instance()->displayingBannerAD = banner;
+        manager->AdjustUIForBannerAD();
+        world->Advance(0.2f);
+        const Engine::Rect area = OnScreen(frame);
+        EXPECT_FLOAT_EQ(area.yMin(), banner ? GameManager::SafeAreaOffset * area.yMax() : 0.0f);
+        for (std::size_t i = 0; i < hud.size(); ++i) {
+            const Engine::Rect at = OnScreen(*hud[i].second);
+            EXPECT_TRUE(at.xMin() >= area.xMin() && at.xMax() <= area.xMax() && at.yMin() >= area.yMin() &&
+                        at.yMax() <= area.yMax())
+                << hud[i].first << " at " << at.yMin() << ".." << at.yMax() << " outside " << area.yMin() << ".."
+                << area.yMax();
+            for (const Engine::Rect& counter : counters) EXPECT_FALSE(at.Overlaps(counter)) << hud[i].first;
+            if (!banner) {
+                withoutBanner.push_back(at);
+            } else if (withoutBanner[i].yMin() > area.center().y) {
+                // What sits in the upper half keeps its place under the counters.
+                EXPECT_EQ(at, withoutBanner[i]) << hud[i].first;
+            }
+        }
+    }
 }
 
 TEST_F(GameManagerTest, NoBreakingFinishesOnlyTheRepairInProgressAndRefillsOnlyBrokenMachines) {

@@ -42,6 +42,7 @@
 #include "game/kitchen/rest/CharacterSleepManager.h"
 #include "game/kitchen/rest/SleepingCharacterManager.h"
 #include "game/kitchen/supplies/FoodSupplyStack.h"
+#include "engine/testing/LogCapture.h"
 #include "engine/ui/ScreenDump.h"
 #include "engine/physics/WorldTapDetector.h"
 #include <algorithm>
@@ -275,6 +276,22 @@ TEST_F(ChannelTutorialsTest, EachMachineIsBoughtUnderTheHandAndItsFreeManagerAnd
     }
 }
 
+// Buying a machine whose tutorial explains nothing more finishes that tutorial
+// at once, and the order it counts starts the drone's there and then: the
+// drone's hand must stay up, or the player is told to tap a sign no hand shows.
+TEST_F(ChannelTutorialsTest, ATutorialStartedAsAMachineUnlockFinishesKeepsItsHand) {
+    Launch(PastTheChain({{TutorialKeys::DroneDeliveryFTUEFinished, 0}}));
+    UnlockMachinesBelow(4);
+    wallet->SetCashCount(1e7);
+    ASSERT_NE(HoldCustomerFor(*ftue, 4), nullptr);
+    ASSERT_TRUE(Follow([&] { return HandOn("UnlockSign"); }, 10.0f)) << Screen();
+    // The purchase's order is the drone tutorial's 80th.
+    OrderAndPayMachineManager::totalCustomerOrdered = 79;
+    ASSERT_TRUE(Follow([&] { return PackingAreaDataManager::Instance()->IsAreaUnlocked(1); }, 30.0f)) << Screen();
+    const auto& unlocked = SaveDatasManager::Instance()->allSaveDatas.foodMachineDatas.unlockedMachinesIndices;
+    EXPECT_NE(std::find(unlocked.begin(), unlocked.end(), 4), unlocked.end()) << "the machine first";
+}
+
 TEST_F(ChannelTutorialsTest, AMachineUnlockThatCannotGoOnLetsTheCustomerOrder) {
     const struct {
         const char* name;
@@ -303,6 +320,28 @@ TEST_F(ChannelTutorialsTest, AMachineUnlockThatCannotGoOnLetsTheCustomerOrder) {
         }
         EXPECT_EQ(FTUEManager::customer.Get(), nullptr);
     }
+}
+
+TEST_F(ChannelTutorialsTest, AMachineUnlockTriggerIsLoggedOnceWhenItsTutorialTakesItsCustomerNotForEachOneItDeclines) {
+    Launch(PastTheChain({}));
+    UnlockMachinesBelow(2);
+    constexpr const char* Trigger = "Chicken FTUE Event Trigger";
+    Engine::Testing::LogCapture log;
+    OrderAndPayMachineManager::totalCustomerOrdered = ftue->machineUnlockftueTriggerByCustomers[1].targetCustomerCount;
+    const std::int32_t orderedBefore = OrderAndPayMachineManager::totalCustomerOrdered;
+    // Five minutes of kiosk customers while the chicken machine is out of reach.
+    Follow([&] {
+        wallet->SetCashCount(0.0);
+        return false;
+    }, 300.0f);
+    ASSERT_GE(OrderAndPayMachineManager::totalCustomerOrdered - orderedBefore, 5) << "customers kept ordering";
+    EXPECT_EQ(log.CountContaining(Engine::LogType::Log, Trigger), 0u);
+    EXPECT_EQ(log.CountContaining(Engine::LogType::Log, "Machine unlock tutorial not started"), 1u);
+    wallet->SetCashCount(1e7);
+    ASSERT_TRUE(Follow([&] { return ftue->ftueIsBeingShown; }, 120.0f)) << Screen();
+    ASSERT_TRUE(Follow([&] { return !ftue->ftueIsBeingShown; }, 60.0f)) << Screen();
+    Follow([] { return false; }, 120.0f);
+    EXPECT_EQ(log.CountContaining(Engine::LogType::Log, Trigger), 1u);
 }
 
 TEST_F(ChannelTutorialsTest, TheFirstForcedSleepStartsTheSleepingWorkerTutorialOnce) {

@@ -225,6 +225,44 @@ TEST_F(FeatureTutorialsTest, TheMechanicTutorialWearsTheBurgerMachineAndTeachesT
     EXPECT_TRUE(panel->repairNowWithGemsButton->gameObject().activeSelf());
 }
 
+// The break reached the tutorial only after the player had repaired the
+// machine or started its repair (the break came while another tutorial was on
+// screen): the tutorial waits, then teaches the next break's repair.
+TEST_F(FeatureTutorialsTest, TheMechanicTutorialWaitsPastARepairThePlayerMadeAndTeachesTheNextBreak) {
+    struct RepairCase {
+        const char* name;
+        bool stillRunning;
+    };
+    for (const RepairCase c : {RepairCase{"repair running", true}, RepairCase{"repaired", false}}) {
+        SCOPED_TRACE(c.name);
+        Launch(Returning({{TutorialKeys::MechanicFTUEFinished, 0}}));
+        MachineRepairManager* repair = MachineRepairManager::Instance();
+        FoodProductionMachine* burger = FoodProductionManager::Instance()->Machine(FoodType::Burger);
+        ASSERT_NE(repair, nullptr);
+        ASSERT_NE(burger, nullptr);
+        BurgerData().reliabilityUpgradeDatas.currentValue = 0.0;
+        ASSERT_TRUE(repair->RepairMachine(BurgerData()));
+        if (!c.stillRunning) {
+            repair->FinishedRepair(BurgerData());
+            ASSERT_GE(BurgerData().reliabilityUpgradeDatas.currentValue, 1.0);
+        }
+        // The break the tutorial hears late.
+        ASSERT_TRUE(burger->MachineBrokenFTUE);
+        std::exchange(burger->MachineBrokenFTUE, nullptr)();
+        EXPECT_FALSE(ftue->ftueIsBeingShown) << "no repair to point at";
+        ASSERT_TRUE(Follow([&] { return !repair->RepairRunning() && burger->MachineBrokenFTUE != nullptr; }, 120.0f))
+            << "armed again once no repair runs";
+        EXPECT_FALSE(ftue->ftueIsBeingShown);
+        BurgerData().reliabilityUpgradeDatas.currentValue = 0.0;
+        burger->CheckForMachineReliability();
+        ASSERT_TRUE(ftue->ftueIsBeingShown);
+        const int finished = Events(MechanicFTUE::DesignEvent);
+        ASSERT_TRUE(Follow([&] { return Events(MechanicFTUE::DesignEvent) > finished; }, 60.0f))
+            << App::TutorialScreen::Read(*world).Text();
+        EXPECT_EQ(Key(TutorialKeys::MechanicFTUEFinished), 1);
+    }
+}
+
 struct FlowCase {
     const char* name;
     std::int32_t startLevel;

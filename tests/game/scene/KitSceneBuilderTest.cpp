@@ -1,15 +1,19 @@
 // The kit's sections of the scene data: the real file and broken copies.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <vector>
 
 #include "engine/camera/Camera.h"
 #include "engine/fx/Material.h"
 #include "engine/ui/Button.h"
 #include "engine/render/ScreenRenderer.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/ScreenDump.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
@@ -96,6 +100,42 @@ TEST(KitSceneBuilderTest, EveryWorldLabelOfTheSceneFacesTheWayTheCameraFaces) {
     const float least = tree["uiKit"].value("worldTextMinPixels", 0.0f);
     EXPECT_GE(least, 12.0f);
     EXPECT_EQ(world->GetSystem<Engine::Render::ScreenRenderer>().settings().minWorldTextPixels, least);
+}
+
+// A world canvas draws its children in hierarchy order: a picture after a
+// text of the same group, over its middle, hides it (a countdown's bar once
+// covered its time). Inactive ones too, since each shows at some point of
+// play; a picture in another group (an error icon in place of a hidden
+// countdown) is not shown with the text.
+TEST(KitSceneBuilderTest, NoWorldCanvasDrawsAPictureOverTheMiddleOfAnEarlierText) {
+    auto world = TestSupport::LaunchRestaurant();
+    int texts = 0;
+    for (Engine::Canvas* canvas : world->FindObjectsOfType<Engine::Canvas>(true)) {
+        if (canvas->renderMode() != Engine::RenderMode::WorldSpace) continue;
+        const Engine::Transform& plane = canvas->transform();
+        // The element's rectangle in the canvas's own plane.
+        const auto onCanvas = [&plane](const Engine::Component& element) {
+            const auto corners = element.GetComponent<Engine::RectTransform>()->GetWorldCorners();
+            const Engine::Vector3 a = plane.InverseTransformPoint(corners[0]), c = plane.InverseTransformPoint(corners[2]);
+            return Engine::Rect::MinMaxRect(std::min(a.x, c.x), std::min(a.y, c.y), std::max(a.x, c.x), std::max(a.y, c.y));
+        };
+        std::vector<const Engine::Text*> before;
+        for (const Engine::Graphic* graphic : canvas->GetComponentsInChildren<Engine::Graphic>(true)) {
+            if (const auto* text = dynamic_cast<const Engine::Text*>(graphic)) {
+                before.push_back(text);
+                ++texts;
+                continue;
+            }
+            const auto* image = dynamic_cast<const Engine::Image*>(graphic);
+            if (image == nullptr) continue;
+            const Engine::Rect covers = onCanvas(*image);
+            for (const Engine::Text* text : before)
+                EXPECT_FALSE(text->transform().parent() == image->transform().parent() &&
+                             covers.Contains(onCanvas(*text).center()))
+                    << Engine::ScreenDump::IdOf(image->gameObject()) << " over " << Engine::ScreenDump::IdOf(text->gameObject());
+        }
+    }
+    EXPECT_GT(texts, 10);
 }
 
 TEST(KitSceneBuilderTest, ABrokenSectionIsReportedAndTheOthersAreStillBuilt) {

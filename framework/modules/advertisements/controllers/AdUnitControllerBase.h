@@ -69,7 +69,7 @@ protected:
     // `providerList` is not used; `delay` first yields to the next turn.
     Engine::Task<void> DelayedPrepare(std::vector<ProviderPtr> providerList, std::string placement, bool delay);
 
-    std::string ClassName() const { return AdTypeNames::ClassNameOf(*this); }
+    const std::string& ClassName() const { return className_.Of(*this); }
     void SubscribeTo(const ProviderPtr& provider) {
         provider->StateChanged().Add(this, &AdUnitControllerBase::OnProviderStateChanged);
     }
@@ -108,6 +108,7 @@ private:
         return currentSelector ? AdTypeNames::ClassNameOf(*currentSelector) : std::string("null");
     }
     std::vector<ProviderPtr> GetProviders(bool useDummyProviders);
+    CachedClassName className_;
 };
 
 template <class T>

@@ -239,8 +239,10 @@ void MoreGamesController::OnClick(const std::string& data) {
         Log::ErrorFormat("{0} error deserializing callback data {1}.", MoreGamesPreamble, data);
         return;
     }
-    HandleClick(record->platformId.value_or("")).Forget();
+    // Clicked first: the tracking's request can end on the network's thread
+    // before this one gets past a started HandleClick.
     if (currentAd_) currentAd_->InvokeClick();
+    HandleClick(record->platformId.value_or("")).Forget();
 }
 
 Engine::Task<void> MoreGamesController::HandleClick(std::string productId) {

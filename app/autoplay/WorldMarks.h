@@ -1,0 +1,30 @@
+#pragma once
+#include <array>
+#include <string>
+#include <string_view>
+
+namespace Engine {
+class GameObject;
+}
+
+namespace App {
+
+// The marks a player reads over a world target, as `screen` prints them
+// after the target's tap point ("shows VipMarker PatienceBar"): a customer's
+// VIP glow and the patience bar over its head while it waits.
+class WorldMarks {
+public:
+    struct Mark {
+        std::string_view name;  // as printed
+        std::string_view path;  // the shown object below the target
+    };
+    static constexpr std::string_view VipMarker = "VipMarker";
+    static constexpr std::string_view PatienceBar = "PatienceBar";
+    static constexpr std::array<Mark, 2> Marks{{{VipMarker, "VipEffect"}, {PatienceBar, "OrderUI/EmojiBar"}}};
+
+    // " shows A B", or empty when the target shows none of the marks.
+    static std::string Text(const Engine::GameObject& target);
+    static bool Shows(const Engine::GameObject& target, std::string_view mark);
+};
+
+}  // namespace App
