@@ -218,7 +218,7 @@ bool SuppliesManagementManager::CallSupplyTruck(std::int32_t index, std::int32_t
     truck->gameObject().SetActive(true);
     truck->Call(supplyCount);
     if (FoodSupplyStack* stack = Stack(index)) stack->EnableUnlimitedRvCanvas(false);
-    if (SupplyManagementUIManager* panel = supplyManagementUIManager.Get()) panel->ShowSuppliesManagementUI(index);
+    if (SupplyManagementUIManager* panel = supplyManagementUIManager.Get()) panel->ShowSuppliesManagementUI(index, false);
     Engine::InvokeOnce(AfterPurchasingSupplyFTUE);
     return true;
 }
@@ -269,7 +269,7 @@ void SuppliesManagementManager::ReInstiateSupplyUIs(FoodSupplies& record) {
     if (SaveDatasManager* save = Save()) save->TriggerSaveData();
     const std::int32_t index = IndexOf(record);
     if (SupplyManagementUIManager* panel = supplyManagementUIManager.Get(); panel && index >= 0)
-        panel->ShowSuppliesManagementUI(index);
+        panel->ShowSuppliesManagementUI(index, false);
 }
 
 void SuppliesManagementManager::UpdateMissionProgress(const MissionList& missions, std::int32_t value) {

@@ -28,7 +28,7 @@ void SupplyManagementUIManager::SwitchSupplyContainerDiamondAndRv() {
         if (row) row->SwitchRvAndDiamondButton(rvDiamondSwitchState);
 }
 
-void SupplyManagementUIManager::ShowSuppliesManagementUI(std::int32_t index) {
+void SupplyManagementUIManager::ShowSuppliesManagementUI(std::int32_t index, bool focus) {
     currentSupplyIndexShowing = index;
     SuppliesManagementManager* manager = SuppliesManagementManager::Instance();
     FoodSupplies* record = manager ? manager->Record(index) : nullptr;
@@ -38,7 +38,7 @@ void SupplyManagementUIManager::ShowSuppliesManagementUI(std::int32_t index) {
     }
     UpdateSuppliesUIs(*record);
     // Stacks and tanks share the list of focus points, by machine index.
-    if (CameraFocusOnPoints* camera = CameraFocusOnPoints::Instance()) camera->FocusOnFoodSupplyStack(index);
+    if (CameraFocusOnPoints* camera = CameraFocusOnPoints::Instance(); camera && focus) camera->FocusOnFoodSupplyStack(index);
     Engine::InvokeOnce(AfterOpeningSupliesFTUE);
 }
 

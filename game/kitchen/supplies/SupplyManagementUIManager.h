@@ -42,7 +42,9 @@ public:
     void Awake() override;
     void OnEnable() override;
 
-    void ShowSuppliesManagementUI(std::int32_t index);
+    // `focus` turns the camera to the supply; a refresh of the panel behind
+    // the player's back (a delivery, a purchase) leaves the camera where it is.
+    void ShowSuppliesManagementUI(std::int32_t index, bool focus = true);
     void UpdateSuppliesUIs(FoodSupplies& record);
     void RightArrowButtonClicked();
     void LeftArrowButtonClicked();
