@@ -484,6 +484,23 @@ TEST_F(FeatureTutorialsTest, EveryFocusFrameGivesBackWhatItTookWhenTheTutorialLe
     }
 }
 
+// A tutorial's camera stays on what its pointer shows while a supply is
+// renewed behind the player's back: the closed supply panel's refresh used to
+// turn the camera to the stack, off the pointed sign.
+TEST_F(FeatureTutorialsTest, ASupplyRenewedWhileThePanelIsClosedLeavesTheCameraWhereItIs) {
+    Launch(Returning({}));
+    world->Advance(1.0f);
+    const CameraFocusOnPoints& camera = *CameraFocusOnPoints::Instance();
+    ASSERT_TRUE(camera.cameraTarget);
+    const Engine::Vector3 before = camera.cameraTarget->position();
+    SuppliesManagementManager& supplies = *SuppliesManagementManager::Instance();
+    FoodSupplies* record = supplies.Record(1);
+    ASSERT_NE(record, nullptr);
+    supplies.ReInstiateSupplyUIs(*record);
+    world->Advance(1.0f);
+    EXPECT_LT(Engine::Vector3::Distance(camera.cameraTarget->position(), before), 1e-3f);
+}
+
 // A trigger may fire while the player has a panel of the kitchen open: the
 // tutorial's frame closes it, else it would cover what the hand points at
 // and the narrator box its close button.
