@@ -343,8 +343,7 @@ void FoodProductionMachine::DispenseDrink() {
 bool FoodProductionMachine::CheckForMachineReliability() {
     const FoodMachineDatasSO* data = GetThisMachineData();
     const double value = data ? data->reliabilityUpgradeDatas.currentValue : 0.0;
-    // Truncated to a whole number above 0: at least 1 (NaN is broken).
-    if (value >= 1.0 || NoMachineBreakingActive()) {
+    if (Works(value) || NoMachineBreakingActive()) {
         SetArrowAlpha(1.0f);
         isBroken = false;
         return true;

@@ -154,6 +154,9 @@ public:
     void OnGiveOrderToSlotCustomer();
     bool CheckIfSuppliesAvailable();
     bool CheckForMachineReliability();
+    // A reliability the machine works at: truncated to a whole number above 0,
+    // so at least 1 (NaN is broken).
+    static bool Works(double reliability) { return reliability >= 1.0; }
     FoodMachineDatasSO* GetThisMachineData() const;
     double GetRewardAmount();
     void RewardMoney(Food& food);

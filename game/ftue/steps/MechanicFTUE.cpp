@@ -97,8 +97,8 @@ void MechanicFTUE::ArmForBreak(FoodProductionMachine& burger) {
 bool MechanicFTUE::BurgerBroken() {
     const SaveDatasManager* save = SaveDatasManager::Instance();
     if (save == nullptr) return false;
-    // As the machine reads it: below 1, or not a number.
-    return !(save->allSaveDatas.foodMachineDatas.burgerMachineDatas.reliabilityUpgradeDatas.currentValue >= 1.0);
+    return !FoodProductionMachine::Works(
+        save->allSaveDatas.foodMachineDatas.burgerMachineDatas.reliabilityUpgradeDatas.currentValue);
 }
 
 Engine::Routine MechanicFTUE::AfterRunningRepair() {
