@@ -50,16 +50,16 @@ bool CustomizeAction::operator()(Engine::World& world) {
         if (!ScreenText::Press(world, BuyId)) return false;
         cheapest_ = 0.0;  // the next price is read on the next visit
         return true;
-    case Step::Close: {
-        const bool pressed = ScreenText::Press(world, CloseId);
-        // A close that another panel covered is tried again: left open, the
-        // panel holds the other actions back for good.
-        if (pressed || !PanelOpen(world)) {
+    case Step::Close:
+        // Closed once the panel is gone from the screen: a press that did not
+        // close it (another finger still down) is made again, for left open
+        // the panel holds the order pop-ups and other actions back for good.
+        if (!PanelOpen(world)) {
             step_ = Step::Watch;
             next_ = now + RestaurantAutoplay::CustomizeSeconds;
+            return false;
         }
-        return pressed;
-    }
+        return ScreenText::Press(world, CloseId);
     }
     return false;
 }
@@ -69,8 +69,8 @@ bool CustomizeAction::TapAMachine(Engine::World& world) {
     for (WorldTargets::Target& target : WorldTargets::List(world))
         if (target.name.starts_with(MachinePrefix)) machines.push_back(std::move(target));
     if (machines.empty()) return false;
-    ScreenText::Tap(world, machines[static_cast<std::size_t>(machine_) % machines.size()].point);
-    return true;
+    // A machine a panel hides is tried again later.
+    return ScreenText::Tap(world, machines[static_cast<std::size_t>(machine_) % machines.size()].point);
 }
 
 double CustomizeAction::CheapestCashFloor(Engine::World& world, std::string& tile) {

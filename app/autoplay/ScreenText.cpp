@@ -6,6 +6,7 @@
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/text/Parse.h"
+#include "engine/ui/EventSystem.h"
 
 namespace App {
 
@@ -78,6 +79,14 @@ double ScreenText::Cash(Engine::World& world) {
     return cash.value_or(0.0);
 }
 
-void ScreenText::Tap(Engine::World& world, Engine::Vector2 point) { world.GetSystem<Engine::Input>().InjectTap(point); }
+bool ScreenText::Tap(Engine::World& world, Engine::Vector2 point) {
+    if (Covered(world, point)) return false;
+    world.GetSystem<Engine::Input>().InjectTap(point);
+    return true;
+}
+
+bool ScreenText::Covered(Engine::World& world, Engine::Vector2 point) {
+    return world.GetSystem<Engine::EventSystem>().IsPointerOverUI(point);
+}
 
 }  // namespace App

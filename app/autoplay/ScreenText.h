@@ -40,7 +40,11 @@ public:
 
     // A tap at a screen point through the world's input (press, release a frame
     // later); the world's tap targets and their points are WorldTargets'.
-    static void Tap(Engine::World& world, Engine::Vector2 point);
+    // Refused (false) where the interface covers the point: a player does not
+    // tap what a panel hides, and the tap would press the panel instead.
+    static bool Tap(Engine::World& world, Engine::Vector2 point);
+    // The interface lies over the screen point.
+    static bool Covered(Engine::World& world, Engine::Vector2 point);
 };
 
 }  // namespace App

@@ -70,14 +70,14 @@ bool SleepersAction::TapNextWorker(Engine::World& world) {
     const Engine::Vector2 middle{static_cast<float>(screen.screenWidth()) * 0.5f, static_cast<float>(screen.screenHeight()) * 0.5f};
     std::optional<WorldTargets::Target> nearest;
     for (WorldTargets::Target& target : WorldTargets::List(world)) {
-        if (!IsWorker(target.name) || tapped_.contains(target.name)) continue;
+        // A worker a panel hides is not tapped: the tap would press the panel.
+        if (!IsWorker(target.name) || tapped_.contains(target.name) || ScreenText::Covered(world, target.point)) continue;
         if (!nearest || (target.point - middle).sqrMagnitude() < (nearest->point - middle).sqrMagnitude())
             nearest = std::move(target);
     }
     if (!nearest) return false;
     tapped_.insert(nearest->name);
-    ScreenText::Tap(world, nearest->point);
-    return true;
+    return ScreenText::Tap(world, nearest->point);
 }
 
 void SleepersAction::ZoomOut(Engine::World& world) {

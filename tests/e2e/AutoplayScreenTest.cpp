@@ -9,6 +9,10 @@
 #include "app/autoplay/AutoplayScreen.h"
 #include "app/autoplay/ScreenText.h"
 #include "engine/storage/Prefs.h"
+#include "engine/core/World.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/ScreenDump.h"
 #include "engine/testing/TestWorld.h"
 #include "game/core/EconomyManager.h"
 #include "game/ftue/FTUEManager.h"
@@ -90,6 +94,24 @@ TEST_F(AutoplayScreenPanels, EachPanelReadsOpenFromItsOpeningToItsClose) {
         EXPECT_FALSE(AutoplayScreen::OtherPanelOpen(world));
     }
     EXPECT_GE(opened, 3);
+}
+
+TEST_F(AutoplayScreenPanels, AWorldTapWhereAPanelLiesIsRefusedAndPressesNothing) {
+    const char* close = "StaffsUpgradePanelCanvas/StaffsUpgradePanel/Close";
+    Press("HUD/SafeArea/OnScreenButtons/StaffsUpgrades");
+    ASSERT_TRUE(AutoplayScreen::Listed(world, close));
+    auto* rect = Engine::ScreenDump::Find(world, close)->GetComponent<Engine::RectTransform>();
+    ASSERT_NE(rect, nullptr);
+    const auto corners = world.GetSystem<Engine::EventSystem>().ScreenCorners(*rect);
+    ASSERT_TRUE(corners.has_value());
+    // A worker or machine drawn under the close button: the tap would close the panel.
+    EXPECT_FALSE(ScreenText::Tap(world, ((*corners)[0] + (*corners)[2]) * 0.5f));
+    world.Advance(1.0f);
+    EXPECT_TRUE(AutoplayScreen::Listed(world, close)) << "the refused tap pressed the panel";
+    Press(close);
+    const Engine::Vector2 middle = world.GetSystem<Engine::EventSystem>().screenSize() * 0.5f;
+    EXPECT_FALSE(ScreenText::Covered(world, middle));
+    EXPECT_TRUE(ScreenText::Tap(world, middle));
 }
 
 }  // namespace
