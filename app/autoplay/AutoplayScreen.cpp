@@ -5,6 +5,7 @@
 
 #include "app/MissionsAutoplayAction.h"
 #include "app/UpgradeAutoplayAction.h"
+#include "app/autoplay/CustomizeAction.h"
 #include "app/autoplay/FreeCashAction.h"
 #include "app/autoplay/SimulatedAdCloseAction.h"
 #include "app/autoplay/WorldTargets.h"
@@ -19,8 +20,10 @@ constexpr const char* IndicatorsButton = "HUD/PipelineIndicators/IndicatorsButto
 constexpr const char* IndicatorsPanel = "HUD/PipelineIndicators/IndicatorsPanel";
 
 // The close buttons of the panels that hold the screen while open.
-constexpr std::array<const char*, 5> PanelCloses = {
+constexpr std::array<const char*, 6> PanelCloses = {
     "HUD/MarketingFrame/MarketingPanel/Close",
+    // The floor purchase's panel: it covers the kitchen a tutorial's pointer or a tap would reach.
+    CustomizeAction::CloseId,
     "PackagingPanelCanvas/PackagingPanel/Close",
     "SupplyPanelCanvas/SupplyPanel/Close",
     "RepairPanelCanvas/RepairPanel/Close",

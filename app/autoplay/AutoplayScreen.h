@@ -57,8 +57,8 @@ public:
     static bool SidePanelOpen(Engine::World& world);
     // The research or the managers panel is open.
     static bool ResearchOrManagersOpen(Engine::World& world);
-    // The storage room's, the supply, an upgrade, the repair or the marketing
-    // panel is open (or the side panel, unless the caller taps its indicators).
+    // The storage room's, the supply, an upgrade, the repair, the marketing or
+    // the Customize panel is open (or the side panel, unless the caller taps its indicators).
     static bool OtherPanelOpen(Engine::World& world, bool countSidePanel = true);
     // Presses the close of the first of those panels (not the upgrade ones)
     // on screen; false when none shows or the press is refused.

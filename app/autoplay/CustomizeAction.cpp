@@ -20,6 +20,12 @@ bool CustomizeAction::operator()(Engine::World& world) {
     switch (step_) {
     case Step::Watch: {
         next_ = now + RestaurantAutoplay::CustomizeSeconds;
+        // Its own panel counts among the others: one left open is closed first.
+        if (PanelOpen(world)) {
+            step_ = Step::Close;
+            next_ = now + RestaurantAutoplay::PanelStepSeconds;
+            return false;
+        }
         if (AutoplayScreen::OrdersPanelOpen(world) || AutoplayScreen::OtherPanelOpen(world)) return false;
         const double cash = ScreenText::Cash(world);
         if (cash < (cheapest_ > 0.0 ? 10.0 * cheapest_ : FirstLookCash) || !TapAMachine(world)) return false;

@@ -96,6 +96,18 @@ TEST_F(AutoplayScreenPanels, EachPanelReadsOpenFromItsOpeningToItsClose) {
     EXPECT_GE(opened, 3);
 }
 
+TEST_F(AutoplayScreenPanels, TheCustomizePanelCountsAsAnOpenPanelUntilItsClose) {
+    // Over the kitchen, it hides what a tutorial's pointer or a worker's tap would reach.
+    Press("HUD/SafeArea/OnScreenButtons/ProductionUpgrades");
+    Press("KitchenPanels/MachineUpgradePanel/CustomizeArea");
+    ASSERT_TRUE(AutoplayScreen::Listed(world, "HUD/CustomizePanel/Close"));
+    EXPECT_TRUE(AutoplayScreen::OtherPanelOpen(world, false));
+    ASSERT_TRUE(AutoplayScreen::CloseOtherPanel(world));
+    world.Advance(1.0f);
+    EXPECT_FALSE(AutoplayScreen::Listed(world, "HUD/CustomizePanel/Close"));
+    EXPECT_FALSE(AutoplayScreen::OtherPanelOpen(world));
+}
+
 TEST_F(AutoplayScreenPanels, AWorldTapWhereAPanelLiesIsRefusedAndPressesNothing) {
     const char* close = "StaffsUpgradePanelCanvas/StaffsUpgradePanel/Close";
     Press("HUD/SafeArea/OnScreenButtons/StaffsUpgrades");
