@@ -1,50 +1,28 @@
 #include "app/MissionsAutoplayAction.h"
 
-#include "engine/core/GameObject.h"
+#include <string>
+#include <vector>
+
+#include "app/autoplay/AutoplayScreen.h"
+#include "app/autoplay/ScreenText.h"
 #include "engine/core/World.h"
-#include "engine/ui/Button.h"
-#include "engine/ui/CanvasGroup.h"
-#include "engine/ui/ScreenDump.h"
-#include "game/missions/MissionCompletedUIElementsContainer.h"
-#include "game/missions/MissionHUD.h"
-#include "game/missions/MissionHudUi.h"
-#include "game/missions/MissionsUIManager.h"
 
 namespace App {
 
-namespace {
+bool MissionsAutoplayAction::PanelOpen(Engine::World& world) { return ScreenText::Shown(world, PanelId); }
 
-// A press as a player makes it: the button on screen, uncovered and interactable.
-bool MissionsPress(Engine::World& world, const Engine::Button* button) {
-    if (button == nullptr || !button->gameObject().activeInHierarchy() || !button->IsInteractable()) return false;
-    const std::string id = Engine::ScreenDump::IdOf(button->gameObject());
-    return Engine::ScreenDump::Find(world, id) != nullptr && Engine::ScreenDump::Press(world, id);
-}
-
-}  // namespace
-
-bool MissionsAutoplayAction::PanelOpen() {
-    const Game::MissionsUIManager* panel = Game::MissionsUIManager::Instance();
-    return panel != nullptr && panel->IsOpen();
-}
-
-Engine::Button* MissionsAutoplayAction::StripClaimButton() {
-    const Game::MissionsUIManager* panel = Game::MissionsUIManager::Instance();
-    const Game::MissionHUD* strip = panel != nullptr ? panel->missionHUD.Get() : nullptr;
-    if (strip == nullptr || strip->missionHudUis.empty() || !strip->missionHudUis.front()) return nullptr;
-    // Only a strip the player can see.
-    if (strip->thisGroup && strip->thisGroup->alpha() < 0.5f) return nullptr;
-    Game::MissionHudUi* entry = strip->missionHudUis.front().Get();
-    return entry->ShowsCompleted() ? entry->GetComponent<Engine::Button>() : nullptr;
-}
+bool MissionsAutoplayAction::StripShowsCompleted(Engine::World& world) { return ScreenText::Shown(world, StripCompletedId); }
 
 bool MissionsAutoplayAction::operator()(Engine::World& world) {
     const double now = world.time().time();
     if (now < next_) return false;
+    // The claims and the close would reach the video over the panel.
+    if (AutoplayScreen::SimulatedAdShown(world)) return false;
     switch (step_) {
     case Step::Watch:
         next_ = now + WatchSeconds;
-        if (busy_(world) || PanelOpen() || !MissionsPress(world, StripClaimButton())) return false;
+        if (busy_(world) || PanelOpen(world) || !StripShowsCompleted(world) || !ScreenText::Press(world, StripId))
+            return false;
         step_ = Step::Claim;
         steps_ = 0;
         next_ = now + ClaimSeconds;
@@ -60,29 +38,29 @@ bool MissionsAutoplayAction::operator()(Engine::World& world) {
 }
 
 bool MissionsAutoplayAction::Claim(Engine::World& world) {
-    const Game::MissionsUIManager* panel = Game::MissionsUIManager::Instance();
-    if (panel == nullptr || !panel->IsOpen() || ++steps_ > MaxPanelSteps) {
+    if (!PanelOpen(world) || ++steps_ > MaxPanelSteps) {
         step_ = Step::Watch;
         return false;
     }
-    for (const Engine::Ref<Engine::GameObject>& card : panel->instantiatedUIs) {
-        const auto* completed = card ? card->GetComponent<Game::MissionCompletedUIElementsContainer>() : nullptr;
-        if (completed != nullptr && MissionsPress(world, completed->claim1xButton.Get())) return true;
-    }
+    // The plain claim of each completed card on screen, in the panel's order.
+    constexpr std::string_view claim = "/Claim1xButton";
+    for (const ScreenText::Item& item : ScreenText::Under(world, CardsId))
+        if (item.id.ends_with(claim) && item.id.find("MissionCompletedCard") != std::string::npos && item.interactable &&
+            ScreenText::Press(world, item.id))
+            return true;
     step_ = Step::Close;
     return Close(world);
 }
 
 bool MissionsAutoplayAction::Close(Engine::World& world) {
-    const Game::MissionsUIManager* panel = Game::MissionsUIManager::Instance();
     const double now = world.time().time();
-    if (panel == nullptr || !panel->IsOpen() || ++steps_ > MaxPanelSteps) {
+    if (!PanelOpen(world) || ++steps_ > MaxPanelSteps) {
         step_ = Step::Watch;
         next_ = now + WatchSeconds;
         return false;
     }
     // Covered for a moment (a rising reward text): tried again at the next step.
-    if (!MissionsPress(world, panel->closeButton.Get())) return false;
+    if (!ScreenText::Press(world, CloseId)) return false;
     step_ = Step::Watch;
     next_ = now + WatchSeconds;
     return true;

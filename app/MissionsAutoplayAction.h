@@ -2,9 +2,8 @@
 #include <functional>
 
 namespace Engine {
-class Button;
 class World;
-}  // namespace Engine
+}
 
 namespace App {
 
@@ -18,6 +17,12 @@ public:
     static constexpr float ClaimSeconds = 0.3f;
     // Claims and closes give up after this many steps (a panel that will not close).
     static constexpr int MaxPanelSteps = 40;
+    static constexpr const char* StripId = "HUD/MissionStrip/MissionHudEntry";
+    // The strip's completed face.
+    static constexpr const char* StripCompletedId = "HUD/MissionStrip/MissionHudEntry/Completed";
+    static constexpr const char* PanelId = "HUD/MissionPanel";
+    static constexpr const char* CardsId = "HUD/MissionPanel/MissionCards/Cards/";
+    static constexpr const char* CloseId = "HUD/MissionPanel/Close";
 
     using Busy = std::function<bool(Engine::World&)>;
     explicit MissionsAutoplayAction(Busy busy) : busy_(std::move(busy)) {}
@@ -25,9 +30,9 @@ public:
     bool operator()(Engine::World& world);
 
     // The mission panel is on screen.
-    static bool PanelOpen();
-    // The strip's entry shows its completed face; its button, or null.
-    static Engine::Button* StripClaimButton();
+    static bool PanelOpen(Engine::World& world);
+    // The strip's entry shows its completed face.
+    static bool StripShowsCompleted(Engine::World& world);
 
 private:
     enum class Step { Watch, Claim, Close };

@@ -53,7 +53,7 @@ void RestaurantAutoplay::AddActions(AutoPlayer& autoplay, bool driveThru, bool v
     // Claims: completed orders (the drive-thru's pop-ups and purchase too), missions, the shop's free tiles.
     if (driveThru) autoplay.Add("drive-thru", DriveThruAction{});
     autoplay.Add("missions", MissionsAutoplayAction([](Engine::World& world) {
-                     return AutoplayScreen::OtherPanelOpen() || AutoplayScreen::OrdersPanelOpen() ||
+                     return AutoplayScreen::OtherPanelOpen(world) || AutoplayScreen::OrdersPanelOpen(world) ||
                             AutoplayScreen::OfferPopupShown(world) || AutoplayScreen::ShopOpen(world);
                  }));
     autoplay.Add("freecash", FreeCashAction{});
@@ -63,23 +63,25 @@ void RestaurantAutoplay::AddActions(AutoPlayer& autoplay, bool driveThru, bool v
     autoplay.Add("packaging", PackagingAction{});
     autoplay.Add("supplies", SuppliesAction{vipWithVideo});
     autoplay.Add("produce", ProduceAction{});
-    // Purchases. The upgrade action also closes an upgrade panel a machine tap
+    // Purchases. The marketing action knows the campaigns' prices the upgrades save for.
+    auto marketing = std::make_shared<MarketingAction>();
+    // The upgrade action also closes an upgrade panel a machine tap
     // left open; the drones' action hires through it.
     auto upgrade = std::make_shared<UpgradeAutoplayAction>(
         [upgrades](Engine::World& world) {
-            return !upgrades || AutoplayScreen::OtherPanelOpen() || AutoplayScreen::OrdersPanelOpen() ||
+            return !upgrades || AutoplayScreen::OtherPanelOpen(world) || AutoplayScreen::OrdersPanelOpen(world) ||
                    AutoplayScreen::OfferPopupShown(world);
         },
         // Now and then a campaign is saved for, or the next machine: the levels take what is left.
-        [lastCampaign = 0.0](Engine::World& world) mutable {
-            return std::max({MarketingAction::SavingFor(world, lastCampaign), TutorialPurchaseSaving::Machines(world),
+        [marketing, lastCampaign = 0.0](Engine::World& world) mutable {
+            return std::max({marketing->SavingFor(world, lastCampaign), TutorialPurchaseSaving::Machines(world),
                              TutorialPurchaseSaving::Areas(world)});
         },
         // Nothing holds back every purchase: saving for a new channel took the
         // levels, seats and hires an hour's kitchen lives on.
         [](Engine::World&) { return 0.0; });
     autoplay.Add("upgrade", [upgrade](Engine::World& world) { return (*upgrade)(world); });
-    autoplay.Add("marketing", MarketingAction{});
+    autoplay.Add("marketing", [marketing](Engine::World& world) { return (*marketing)(world); });
     autoplay.Add("unlock signs", UnlockSignAction{});
     autoplay.Add("research and managers", ResearchAndManagersAction{});
     autoplay.Add("customize", CustomizeAction{});

@@ -12,6 +12,7 @@
 #include "app/SignalWatch.h"
 #include "app/TutorialScreen.h"
 #include "app/autoplay/WorldMarks.h"
+#include "app/autoplay/WorldTargets.h"
 #include "engine/camera/Camera.h"
 #include "engine/camera/CameraSystem.h"
 #include "engine/camera/VirtualCamera.h"
@@ -20,7 +21,6 @@
 #include "engine/docui/DocumentInput.h"
 #include "engine/input/Input.h"
 #include "engine/imgui/Gui.h"
-#include "engine/physics/WorldTapDetector.h"
 #include "engine/render/Screenshot.h"
 #include "engine/storage/Prefs.h"
 #include "engine/text/Parse.h"
@@ -376,12 +376,9 @@ std::string RunnerSession::ScreenText(Engine::World& world) {
 
 std::string RunnerSession::WorldTargetsText(Engine::World& world) {
     std::ostringstream out;
-    for (const auto& target : world.GetSystem<Engine::WorldTapDetector>().Targets()) {
-        const Engine::Transform* parent = target.object->transform().parent();
-        out << "world " << (parent ? parent->gameObject().name() + "/" : std::string()) << target.object->name()
-            << " tap " << std::lround(target.screenPoint.x) << ' ' << std::lround(target.screenPoint.y)
+    for (const WorldTargets::Target& target : WorldTargets::List(world))
+        out << "world " << target.name << " tap " << std::lround(target.point.x) << ' ' << std::lround(target.point.y)
             << WorldMarks::Text(*target.object) << '\n';
-    }
     return out.str();
 }
 

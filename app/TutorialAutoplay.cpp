@@ -55,8 +55,8 @@ bool TutorialAutoplay::operator()(Engine::World& world) {
         if (!hand.step) continue;
         const std::string key = (hand.world ? "world " : "") + hand.id;
         if (auto last = tappedAt_.find(key); last != tappedAt_.end() && now - last->second < SameTargetSeconds) return true;
-        if (hand.world && (AutoplayScreen::ShopOpen(world) || AutoplayScreen::OtherPanelOpen(false) ||
-                           AutoplayScreen::OrdersPanelOpen() || AutoplayScreen::SimulatedAdShown(world))) {
+        if (hand.world && (AutoplayScreen::ShopOpen(world) || AutoplayScreen::OtherPanelOpen(world, false) ||
+                           AutoplayScreen::OrdersPanelOpen(world) || AutoplayScreen::SimulatedAdShown(world))) {
             // A panel or a video lies over the pointed object: the tap would land on it.
             covered = true;
             continue;

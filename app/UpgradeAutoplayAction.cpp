@@ -8,12 +8,12 @@
 #include <vector>
 
 #include "app/RestaurantAutoplay.h"
+#include "app/autoplay/AutoplayScreen.h"
+#include "app/autoplay/ScreenText.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ScreenDump.h"
-#include "game/core/EconomyManager.h"
-#include "game/core/GlobalVariablesContainer.h"
 #include "game/core/kit/SlideInAndOutUIPanel.h"
 #include "game/core/kit/UITabSwitcher.h"
 #include "game/kitchen/packaging/StorageRoomUiElementsContainer.h"
@@ -31,15 +31,32 @@ namespace {
 struct UpgradePanelHud {
     std::string_view panel;
     std::string_view hudButton;
+    // Where the panel lists on screen.
+    std::string_view id;
 };
 constexpr std::array<UpgradePanelHud, 6> UpgradePanelHuds = {{
-    {"MachineUpgradePanel", "ProductionUpgrades"},
-    {"StaffsUpgradePanel", "StaffsUpgrades"},
-    {"DiningPanel", "DiningArea"},
-    {"OrderMachinePanel", "OrderMachine"},
-    {"DeliveryUpgradesPanel", "DeliveryUpgrades"},
-    {"ParkingPanel", "Parking"},
+    {"MachineUpgradePanel", "ProductionUpgrades", "KitchenPanels/MachineUpgradePanel"},
+    {"StaffsUpgradePanel", "StaffsUpgrades", "StaffsUpgradePanelCanvas/StaffsUpgradePanel"},
+    {"DiningPanel", "DiningArea", "DiningPanelCanvas/DiningPanel"},
+    {"OrderMachinePanel", "OrderMachine", "OrderMachinePanelCanvas/OrderMachinePanel"},
+    {"DeliveryUpgradesPanel", "DeliveryUpgrades", "DeliveryUpgradesPanelCanvas/DeliveryUpgradesPanel"},
+    {"ParkingPanel", "Parking", "ParkingPanelCanvas/ParkingPanel"},
 }};
+
+std::string HudId(std::string_view hudButton) { return "HUD/SafeArea/OnScreenButtons/" + std::string(hudButton); }
+
+std::string PanelButtonId(std::string_view panel, std::string_view button) {
+    for (const UpgradePanelHud& entry : UpgradePanelHuds)
+        if (entry.panel == panel) return std::string(entry.id) + "/" + std::string(button);
+    return {};
+}
+
+// The close of the first upgrade panel open.
+bool PressUpgradeClose(Engine::World& world) {
+    for (const UpgradePanelHud& entry : UpgradePanelHuds)
+        if (AutoplayScreen::Press(world, std::string(entry.id) + "/Close")) return true;
+    return false;
+}
 
 std::string_view HudButtonOfUpgradePanel(std::string_view panel) {
     for (const UpgradePanelHud& entry : UpgradePanelHuds)
@@ -51,39 +68,6 @@ Game::SlideInAndOutUIPanel* UpgradePanelOfRow(Game::LevelledUpgradeRow& row) {
     for (Engine::Transform* at = &row.transform(); at != nullptr; at = at->parent())
         if (auto* slide = at->gameObject().GetComponent<Game::SlideInAndOutUIPanel>()) return slide;
     return nullptr;
-}
-
-Engine::Button* UpgradePanelChildButton(Engine::GameObject& panel, std::string_view name) {
-    for (int i = 0; i < panel.transform().childCount(); ++i) {
-        Engine::GameObject& child = panel.transform().GetChild(i).gameObject();
-        if (child.name() == name) return child.GetComponent<Engine::Button>();
-    }
-    return nullptr;
-}
-
-bool UpgradeListed(Engine::World& world, const Engine::Button* button) {
-    return button != nullptr && button->gameObject().activeInHierarchy() &&
-           Engine::ScreenDump::Find(world, Engine::ScreenDump::IdOf(button->gameObject())) != nullptr;
-}
-
-bool UpgradePress(Engine::World& world, const Engine::Button* button) {
-    if (!UpgradeListed(world, button) || !button->IsInteractable()) return false;
-    return Engine::ScreenDump::Press(world, Engine::ScreenDump::IdOf(button->gameObject()));
-}
-
-Engine::Button* UpgradeHudButton(std::string_view name) {
-    Game::GlobalVariablesContainer* registry = Game::GlobalVariablesContainer::Instance();
-    const auto index = static_cast<std::size_t>(Game::GlobalVariablesContainer::HudButtonIndex(name));
-    if (registry == nullptr || name.empty() || index >= registry->hudButtons.size() || !registry->hudButtons[index])
-        return nullptr;
-    return registry->hudButtons[index]->GetComponent<Engine::Button>();
-}
-
-std::vector<Game::SlideInAndOutUIPanel*> UpgradePanels(Engine::World& world) {
-    std::vector<Game::SlideInAndOutUIPanel*> panels;
-    for (Game::SlideInAndOutUIPanel* slide : world.FindObjectsOfType<Game::SlideInAndOutUIPanel>(true))
-        if (!HudButtonOfUpgradePanel(slide->gameObject().name()).empty()) panels.push_back(slide);
-    return panels;
 }
 
 // The machine tabs the panel's arrows reach.
@@ -106,9 +90,8 @@ bool UpgradeCarriesMore(const Game::LevelledUpgradeRow& row) {
 }  // namespace
 
 bool UpgradeAutoplayAction::AnyPanelOpen(Engine::World& world) {
-    for (Game::SlideInAndOutUIPanel* panel : UpgradePanels(world))
-        if (panel->gameObject().activeInHierarchy() && UpgradeListed(world, UpgradePanelChildButton(panel->gameObject(), "Close")))
-            return true;
+    for (const UpgradePanelHud& entry : UpgradePanelHuds)
+        if (AutoplayScreen::Listed(world, std::string(entry.id) + "/Close")) return true;
     return false;
 }
 
@@ -120,9 +103,9 @@ double UpgradeAutoplayAction::Reserve(Engine::World& world) {
 }
 
 Game::LevelledUpgradeRow* UpgradeAutoplayAction::Choose(Engine::World& world, double keep, double levelsKeep) {
-    const Game::EconomyManager* wallet = Game::EconomyManager::Instance();
-    if (wallet == nullptr) return nullptr;
-    const double spendable = wallet->CashCount() - keep;
+    // The HUD's cash; 0 while it is not shown, and nothing is bought.
+    const double spendable = ScreenText::Cash(world) - keep;
+    // The rows, their prices and marks are read from the game: a panel lists its rows only while open.
     Game::LevelledUpgradeRow* counted = nullptr;
     Game::LevelledUpgradeRow* levelled = nullptr;
     Game::LevelledUpgradeRow* carrying = nullptr;
@@ -157,13 +140,12 @@ bool UpgradeAutoplayAction::SavesFor(double spendable, double price) {
 }
 
 bool UpgradeAutoplayAction::SavingForCounted(Engine::World& world) {
-    const Game::EconomyManager* wallet = Game::EconomyManager::Instance();
-    if (wallet == nullptr) return false;
+    const double cash = ScreenText::Cash(world);
     double next = std::numeric_limits<double>::infinity();
     for (Game::LevelledUpgradeRow* row : world.FindObjectsOfType<Game::LevelledUpgradeRow>(true))
         if (row->upgradeUIElementWithProgressBar && row->IsCounted())
             if (const std::optional<double> price = CountedPriceOnSale(world, *row)) next = std::min(next, *price);
-    return SavesFor(wallet->CashCount() - Reserve(world), next);
+    return SavesFor(cash - Reserve(world), next);
 }
 
 std::optional<double> UpgradeAutoplayAction::CountedPriceOnSale(Engine::World& world, Game::LevelledUpgradeRow& row) {
@@ -188,7 +170,7 @@ std::optional<double> UpgradeAutoplayAction::CountedPriceOnSale(Engine::World& w
 bool UpgradeAutoplayAction::Reachable(Engine::World& world, Game::LevelledUpgradeRow& row) {
     Game::SlideInAndOutUIPanel* panel = UpgradePanelOfRow(row);
     if (panel == nullptr || !MachineTabReachable(row, *panel)) return false;
-    return UpgradeListed(world, UpgradeHudButton(HudButtonOfUpgradePanel(panel->gameObject().name())));
+    return AutoplayScreen::Listed(world, HudId(HudButtonOfUpgradePanel(panel->gameObject().name())));
 }
 
 bool UpgradeAutoplayAction::BuyNow(Engine::World& world, Game::LevelledUpgradeRow& row) {
@@ -198,7 +180,7 @@ bool UpgradeAutoplayAction::BuyNow(Engine::World& world, Game::LevelledUpgradeRo
 
 bool UpgradeAutoplayAction::Start(Engine::World& world, Game::LevelledUpgradeRow& row, double now) {
     Game::SlideInAndOutUIPanel* panel = UpgradePanelOfRow(row);
-    if (panel == nullptr || !UpgradePress(world, UpgradeHudButton(HudButtonOfUpgradePanel(panel->gameObject().name()))))
+    if (panel == nullptr || !AutoplayScreen::Press(world, HudId(HudButtonOfUpgradePanel(panel->gameObject().name()))))
         return false;
     row_ = row;
     attempts_ = 0;
@@ -211,6 +193,8 @@ bool UpgradeAutoplayAction::operator()(Engine::World& world) {
     const double now = world.time().time();
     if (now < next_) return false;
     next_ = now + RestaurantAutoplay::PanelStepSeconds;
+    // A video covers the screen: a press now would reach it, or nothing.
+    if (AutoplayScreen::SimulatedAdShown(world)) return false;
     switch (step_) {
     case Step::Watch: return Watch(world, now);
     case Step::Tab:
@@ -227,11 +211,7 @@ bool UpgradeAutoplayAction::operator()(Engine::World& world) {
 bool UpgradeAutoplayAction::Watch(Engine::World& world, double now) {
     next_ = now + RestaurantAutoplay::ActSeconds;
     // Left open by a machine tap or a broken sequence: it covers the HUD.
-    if (AnyPanelOpen(world)) {
-        for (Game::SlideInAndOutUIPanel* panel : UpgradePanels(world))
-            if (UpgradePress(world, UpgradePanelChildButton(panel->gameObject(), "Close"))) return true;
-        return false;
-    }
+    if (AnyPanelOpen(world)) return PressUpgradeClose(world);
     if (now < nextPurchase_ || (busy_ && busy_(world))) return false;
     nextPurchase_ = now + PurchaseSeconds;
     // What the campaigns wait for holds back the levels only.
@@ -243,27 +223,42 @@ bool UpgradeAutoplayAction::Watch(Engine::World& world, double now) {
 // Brings the row's tab up, one press a step; once its buy button shows, buys.
 bool UpgradeAutoplayAction::ShowRow(Engine::World& world) {
     Game::LevelledUpgradeRow& row = *row_;
+    // The row's cash button, read from the row: its name differs by row kind.
     const Engine::Button* buy = row.CashBuyButton();
-    if (UpgradeListed(world, buy)) {
+    if (buy != nullptr && buy->gameObject().activeInHierarchy() &&
+        AutoplayScreen::Listed(world, Engine::ScreenDump::IdOf(buy->gameObject()))) {
         step_ = Step::Close;
-        return UpgradePress(world, buy);
+        return AutoplayScreen::PressOnScreen(world, buy);
     }
     Game::SlideInAndOutUIPanel* panel = UpgradePanelOfRow(row);
     if (panel == nullptr) return false;
     if (dynamic_cast<Game::FoodProductionMachineUpgradeUIElementsContainer*>(&row) != nullptr)
-        return UpgradePress(world, UpgradePanelChildButton(panel->gameObject(), "NextMachine"));
+        return AutoplayScreen::Press(world, PanelButtonId(panel->gameObject().name(), "NextMachine"));
     // The row's list is named after its tab ("Rows2" under "Tab2").
     const std::string list = row.transform().parent() ? row.transform().parent()->gameObject().name() : std::string();
     if (list.rfind("Rows", 0) != 0) return false;
-    return UpgradePress(world, UpgradePanelChildButton(panel->gameObject(), "Tab" + list.substr(4)));
+    return AutoplayScreen::Press(world, PanelButtonId(panel->gameObject().name(), "Tab" + list.substr(4)));
 }
 
 bool UpgradeAutoplayAction::Close(Engine::World& world) {
     step_ = Step::Watch;
     row_ = Engine::Ref<Game::LevelledUpgradeRow>();
-    for (Game::SlideInAndOutUIPanel* panel : UpgradePanels(world))
-        if (UpgradePress(world, UpgradePanelChildButton(panel->gameObject(), "Close"))) return true;
     // Covered or already closed: the once-a-second watch closes what is left.
+    return PressUpgradeClose(world);
+}
+
+}  // namespace App
+
+namespace App {
+
+bool UpgradeAutoplayAction::HireDrone(Engine::World& world) {
+    // The drone row's mark and its area's state are not listed while the panel is closed: read from the game.
+    const Game::PackingAreaDataManager* area = Game::PackingAreaDataManager::Instance();
+    if (area == nullptr || !area->IsAreaUnlocked(1)) return false;
+    for (Game::DroneUpgradeUIElementsContainer* row : world.FindObjectsOfType<Game::DroneUpgradeUIElementsContainer>(true))
+        if (row->upgradeType == Game::DroneUpgradeUIElementsContainer::UpgradeType::HireDrones &&
+            row->CheckIfNeedToShowMark() && BuyNow(world, *row))
+            return true;
     return false;
 }
 

@@ -61,6 +61,9 @@ public:
     // Starts buying `row` now, outside the cadence and the reserve (another
     // action's purchase); false when a purchase runs or no panel opens.
     bool BuyNow(Engine::World& world, Game::LevelledUpgradeRow& row);
+    // Hires a drone through the delivery panel's drone row when one is
+    // affordable and below the maximum (its area open).
+    bool HireDrone(Engine::World& world);
     bool Idle() const { return step_ == Step::Watch; }
 
 private:

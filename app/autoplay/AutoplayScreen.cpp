@@ -1,34 +1,50 @@
 #include "app/autoplay/AutoplayScreen.h"
 
-#include <exception>
+#include <array>
 #include <string>
 
 #include "app/MissionsAutoplayAction.h"
 #include "app/UpgradeAutoplayAction.h"
+#include "app/autoplay/CustomizeAction.h"
 #include "app/autoplay/FreeCashAction.h"
 #include "app/autoplay/SimulatedAdCloseAction.h"
+#include "app/autoplay/WorldTargets.h"
 #include "engine/core/World.h"
-#include "engine/physics/WorldTapDetector.h"
 #include "engine/storage/Prefs.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/ScreenDump.h"
-#include "game/core/EconomyManager.h"
-#include "game/core/GlobalVariablesContainer.h"
-#include "game/core/indicators/ProductionPipelineIndicatorHandler.h"
-#include "game/customers/MarketingUIManager.h"
-#include "game/customers/OrdersPanel.h"
-#include "game/ftue/TutorialKeys.h"
-#include "game/kitchen/FoodResearchManager.h"
-#include "game/kitchen/managers/ManagersUIPanel.h"
-#include "game/kitchen/packaging/StorageRoomUiManager.h"
-#include "game/kitchen/packing/PackageAreaBuyButton.h"
-#include "game/kitchen/repair/MachineRepairManager.h"
-#include "game/kitchen/supplies/SuppliesManagementManager.h"
-#include "game/kitchen/supplies/SupplyManagementUIManager.h"
-#include "game/upgrades/RepairMachineUIElementsContainer.h"
-#include "game/upgrades/rv/RvPopup.h"
 
 namespace App {
+namespace {
+
+constexpr const char* IndicatorsButton = "HUD/PipelineIndicators/IndicatorsButton";
+constexpr const char* IndicatorsPanel = "HUD/PipelineIndicators/IndicatorsPanel";
+
+// The close buttons of the panels that hold the screen while open.
+constexpr std::array<const char*, 6> PanelCloses = {
+    "HUD/MarketingFrame/MarketingPanel/Close",
+    // The floor purchase's panel: it covers the kitchen a tutorial's pointer or a tap would reach.
+    CustomizeAction::CloseId,
+    "PackagingPanelCanvas/PackagingPanel/Close",
+    "SupplyPanelCanvas/SupplyPanel/Close",
+    "RepairPanelCanvas/RepairPanel/Close",
+    "HUD/ResearchPanel/ResearchClose",
+};
+constexpr const char* ManagersClose = "HUD/ManagersPanel/ManagersClose";
+
+constexpr std::array<const char*, 10> OfferPopups = {
+    "TwoxOrderMachineSpeedRv",  "TwoxPackagingWorkerSpeedRV",      "GetCustomersPopUp",
+    "AutoProductionRvPopup",    "UnlimitedSuppliesPopUp",          "UnlimitedPackagingSuppliesPopUp",
+    "VipCustomerRvPopup",       "MysteriousInvestorPopUp",         "AddSeatRV",
+    "AddParkingSlotRv",
+};
+
+bool StartsWith(std::string_view text, std::string_view prefix) { return text.substr(0, prefix.size()) == prefix; }
+
+bool EndsWith(std::string_view text, std::string_view suffix) {
+    return text.size() >= suffix.size() && text.substr(text.size() - suffix.size()) == suffix;
+}
+
+}  // namespace
 
 bool AutoplayScreen::PressOnScreen(Engine::World& world, const Engine::Button* button) {
     if (button == nullptr || !button->gameObject().activeInHierarchy() || !button->IsInteractable()) return false;
@@ -36,94 +52,99 @@ bool AutoplayScreen::PressOnScreen(Engine::World& world, const Engine::Button* b
     return Engine::ScreenDump::Find(world, id) != nullptr && Engine::ScreenDump::Press(world, id);
 }
 
-AutoplayScreen::IndicatorTap AutoplayScreen::TapIndicator(Engine::World& world,
-                                                           Engine::Ref<Engine::Button> Game::ProductionPipelineIndicatorHandler::*indicator) {
-    Game::ProductionPipelineIndicatorHandler* handler = Game::ProductionPipelineIndicatorHandler::Instance;
-    if (handler == nullptr) return IndicatorTap::NotShown;
-    Engine::Button* button = (handler->*indicator).Get();
-    if (button == nullptr || !button->gameObject().activeInHierarchy()) return IndicatorTap::NotShown;
-    if (Engine::ScreenDump::Find(world, Engine::ScreenDump::IdOf(button->gameObject())) != nullptr)
-        return PressOnScreen(world, button) ? IndicatorTap::Pressed : IndicatorTap::Refused;
-    if (!handler->isPanelOpened && PressOnScreen(world, handler->mainIndicatorButton.Get())) return IndicatorTap::Opening;
-    return IndicatorTap::Refused;
-}
-
-bool AutoplayScreen::ResearchOrManagersOpen() {
-    Engine::World* world = Game::GlobalVariablesContainer::Instance() ? &Game::GlobalVariablesContainer::Instance()->world() : nullptr;
-    if (world == nullptr) return false;
-    const auto* research = world->FindObjectOfType<Game::FoodResearchManager>(true);
-    const auto* managers = world->FindObjectOfType<Game::ManagersUIPanel>(true);
-    return (research != nullptr && research->closeButton && research->closeButton->gameObject().activeInHierarchy()) ||
-           (managers != nullptr && managers->closeButton && managers->closeButton->gameObject().activeInHierarchy());
-}
-
-bool AutoplayScreen::OrdersPanelOpen() {
-    const Game::OrdersPanel* orders = Game::OrdersPanel::Instance();
-    return orders != nullptr && orders->IsOpen();
-}
-
-bool AutoplayScreen::SidePanelOpen() {
-    const Game::ProductionPipelineIndicatorHandler* handler = Game::ProductionPipelineIndicatorHandler::Instance;
-    return handler != nullptr && handler->isPanelOpened;
-}
-
-bool AutoplayScreen::OtherPanelOpen(bool countSidePanel) {
-    Engine::World* world = Game::GlobalVariablesContainer::Instance() ? &Game::GlobalVariablesContainer::Instance()->world() : nullptr;
-    if (world != nullptr && UpgradeAutoplayAction::AnyPanelOpen(*world)) return true;
-    if (MissionsAutoplayAction::PanelOpen()) return true;
-    if (countSidePanel && SidePanelOpen()) return true;
-    if (const Game::MarketingUIManager* marketing = Game::MarketingUIManager::Instance();
-        marketing != nullptr && marketing->closeButton && marketing->closeButton->gameObject().activeInHierarchy())
-        return true;
-    const Game::StorageRoomUiManager* storage = Game::StorageRoomUiManager::Instance;
-    if (storage != nullptr && storage->canvasGroupDoFader && storage->canvasGroupDoFader->gameObject().activeInHierarchy())
-        return true;
-    const Game::SuppliesManagementManager* supplies = Game::SuppliesManagementManager::Instance();
-    const Game::SupplyManagementUIManager* panel = supplies ? supplies->supplyManagementUIManager.Get() : nullptr;
-    if (panel != nullptr && panel->closeButton && panel->closeButton->gameObject().activeInHierarchy()) return true;
-    const Game::MachineRepairManager* repair = Game::MachineRepairManager::Instance();
-    const Game::RepairMachineUIElementsContainer* repairPanel = repair ? repair->repairMachineUIElementsContainer.Get() : nullptr;
-    if (repairPanel != nullptr && repairPanel->gameObject().activeInHierarchy()) return true;
-    return ResearchOrManagersOpen();
-}
-
-bool AutoplayScreen::OfferPopupShown(Engine::World& world) {
-    for (const Game::RvPopup* popup : world.FindObjectsOfType<Game::RvPopup>())
-        if (popup->closeButton && popup->closeButton->gameObject().activeInHierarchy()) return true;
-    return false;
-}
-
-bool AutoplayScreen::ShopOpen(Engine::World& world) { return Engine::ScreenDump::Find(world, FreeCashAction::CloseId) != nullptr; }
-
-bool AutoplayScreen::BuyPackingArea(Engine::World& world, std::int32_t index) {
-    const Game::EconomyManager* wallet = Game::EconomyManager::Instance();
-    if (wallet == nullptr) return false;
-    // Its tutorial leads the purchase: the hand is followed instead.
-    const char* tutorial = index == 0 ? Game::TutorialKeys::DriveThruFTUEFinished : Game::TutorialKeys::DroneDeliveryFTUEFinished;
-    if (world.prefs().GetInt(tutorial, 0) == 0) return false;
-    for (Game::PackageAreaBuyButton* sign : world.FindObjectsOfType<Game::PackageAreaBuyButton>()) {
-        if (sign->thisAreaIndex != index || wallet->CashCount() < static_cast<double>(sign->costOfThisPackingArea)) continue;
-        if (sign->buyButton && PressOnScreen(world, sign->buyButton.Get())) return true;
-        try {
-            // A sign in the world: a tap on it, as a player would.
-            return world.GetSystem<Engine::WorldTapDetector>().TapObject(sign->gameObject());
-        } catch (const std::exception&) {
-            return false;
-        }
-    }
-    return false;
-}
-
 const Engine::Button* AutoplayScreen::ButtonOf(const Engine::Ref<Engine::GameObject>& object) {
     return object ? object->GetComponent<Engine::Button>() : nullptr;
 }
 
-bool AutoplayScreen::SimulatedAdShown(Engine::World& world) {
-    for (const char* format : {"IRewardedAdResult", "IInterstitialAdResult"}) {
-        const Engine::GameObject* canvas = world.Find(std::string(SimulatedAdCloseAction::CanvasPrefix) + format);
-        if (canvas != nullptr && canvas->activeInHierarchy()) return true;
-    }
+AutoplayScreen::Items AutoplayScreen::Listing(Engine::World& world, std::string_view prefix) {
+    return Engine::ScreenDump::List(world, {prefix});
+}
+
+const AutoplayScreen::Item* AutoplayScreen::ById(const Items& items, std::string_view id) {
+    for (const Item& item : items)
+        if (item.id == id) return &item;
+    return nullptr;
+}
+
+const AutoplayScreen::Item* AutoplayScreen::Matching(const Items& items, std::string_view prefix, std::string_view suffix) {
+    for (const Item& item : items)
+        if (StartsWith(item.id, prefix) && EndsWith(item.id, suffix)) return &item;
+    return nullptr;
+}
+
+bool AutoplayScreen::PressFirst(Engine::World& world, const Items& items, std::string_view prefix, std::string_view suffix) {
+    for (const Item& item : items)
+        if (item.interactable && StartsWith(item.id, prefix) && EndsWith(item.id, suffix)) return Press(world, &item);
     return false;
+}
+
+bool AutoplayScreen::Press(Engine::World& world, const Item* item) {
+    return item != nullptr && item->interactable && Engine::ScreenDump::Press(world, item->id);
+}
+
+bool AutoplayScreen::Press(Engine::World& world, std::string_view id) {
+    const std::size_t slash = id.find('/');
+    const Items items = Listing(world, id.substr(0, slash));
+    return Press(world, ById(items, id));
+}
+
+AutoplayScreen::IndicatorTap AutoplayScreen::TapIndicator(Engine::World& world, std::string_view indicator, bool look) {
+    const Items hud = Listing(world, "HUD/PipelineIndicators");
+    const std::string id = std::string(IndicatorsPanel) + "/" + std::string(indicator);
+    if (const Item* shown = ById(hud, id)) return Press(world, shown) ? IndicatorTap::Pressed : IndicatorTap::Refused;
+    if (!look || ById(hud, IndicatorsPanel) != nullptr) return IndicatorTap::NotShown;
+    return Press(world, ById(hud, IndicatorsButton)) ? IndicatorTap::Opening : IndicatorTap::NotShown;
+}
+
+bool AutoplayScreen::OrdersPanelOpen(Engine::World& world) { return Listed(world, OrdersClose); }
+
+bool AutoplayScreen::SidePanelOpen(Engine::World& world) { return Listed(world, IndicatorsPanel); }
+
+bool AutoplayScreen::ResearchOrManagersOpen(Engine::World& world) {
+    return Listed(world, "HUD/ResearchPanel/ResearchClose") || Listed(world, ManagersClose);
+}
+
+bool AutoplayScreen::OtherPanelOpen(Engine::World& world, bool countSidePanel) {
+    if (UpgradeAutoplayAction::AnyPanelOpen(world)) return true;
+    if (MissionsAutoplayAction::PanelOpen(world)) return true;
+    if (countSidePanel && SidePanelOpen(world)) return true;
+    for (const char* close : PanelCloses)
+        if (Listed(world, close)) return true;
+    return Listed(world, ManagersClose);
+}
+
+bool AutoplayScreen::CloseOtherPanel(Engine::World& world) {
+    for (const char* close : PanelCloses)
+        if (Listed(world, close)) return Press(world, close);
+    return Listed(world, ManagersClose) && Press(world, ManagersClose);
+}
+
+bool AutoplayScreen::OfferPopupShown(Engine::World& world) {
+    for (const char* popup : OfferPopups)
+        if (Listed(world, std::string("HUD/") + popup + "/CloseButton")) return true;
+    return false;
+}
+
+bool AutoplayScreen::ShopOpen(Engine::World& world) { return Listed(world, FreeCashAction::CloseId); }
+
+bool AutoplayScreen::SimulatedAdShown(Engine::World& world) {
+    // Each video is a canvas of its own, listed first when shown.
+    for (const char* format : {"IRewardedAdResult", "IInterstitialAdResult"})
+        if (Listed(world, std::string(SimulatedAdCloseAction::CanvasPrefix) + format)) return true;
+    return false;
+}
+
+bool AutoplayScreen::BuyPackingArea(Engine::World& world, int index) {
+    // Its tutorial leads the purchase; whether it was seen shows nowhere on screen: its key is read.
+    if (world.prefs().GetInt(index == 0 ? "DriveThruFTUEFinished" : "DroneDeliveryFTUEFinished", 0) == 0) return false;
+    const std::vector<WorldTargets::Target> targets = WorldTargets::List(world);
+    const WorldTargets::Target* sign =
+        WorldTargets::Find(targets, index == 0 ? "PackingArea/DriveThruPackingAreaUnlock" : "PackingArea/DronePackingAreaUnlock");
+    return sign != nullptr && WorldTargets::Tap(world, *sign);
+}
+
+bool AutoplayScreen::OrdersTabShown(Engine::World& world, int tab) {
+    return Listed(world, std::string(OrdersPanel) + (tab == DroneTab ? "/DroneTab/Selected" : "/DriveThruTab/Selected"));
 }
 
 }  // namespace App

@@ -1,116 +1,104 @@
 #include "app/autoplay/CustomizeAction.h"
 
-#include <exception>
+#include <optional>
+#include <vector>
 
 #include "app/RestaurantAutoplay.h"
 #include "app/autoplay/AutoplayScreen.h"
-#include "engine/core/GameObject.h"
+#include "app/autoplay/ScreenText.h"
+#include "app/autoplay/WorldTargets.h"
 #include "engine/core/World.h"
-#include "engine/physics/WorldTapDetector.h"
-#include "engine/ui/Button.h"
-#include "game/core/EconomyManager.h"
-#include "game/core/customization/CustomizationManager.h"
-#include "game/core/customization/ExtraContent.h"
-#include "game/kitchen/FoodProductionMachine.h"
 
 namespace App {
 
 bool CustomizeAction::operator()(Engine::World& world) {
     const double now = world.time().time();
     if (now < next_) return false;
-    Game::CustomizationManager* customization = Game::CustomizationManager::Instance();
-    const Game::EconomyManager* wallet = Game::EconomyManager::Instance();
-    if (customization == nullptr || wallet == nullptr) return false;
     next_ = now + RestaurantAutoplay::PanelStepSeconds;
+    // Opening or closing under a video would press the video.
+    if (AutoplayScreen::SimulatedAdShown(world)) return false;
     switch (step_) {
     case Step::Watch: {
         next_ = now + RestaurantAutoplay::CustomizeSeconds;
-        tile_ = CheapestLockedCashFloor(*customization);
-        if (tile_ < 0 || AutoplayScreen::OrdersPanelOpen() || AutoplayScreen::OtherPanelOpen()) return false;
-        const std::int32_t price = customization->customizableAreas[0].floorUnlockCosts[static_cast<std::size_t>(tile_)];
-        if (wallet->CashCount() < 10.0 * price || !TapAMachineOpen(world)) return false;
+        // Its own panel counts among the others: one left open is closed first.
+        if (PanelOpen(world)) {
+            step_ = Step::Close;
+            next_ = now + RestaurantAutoplay::PanelStepSeconds;
+            return false;
+        }
+        if (AutoplayScreen::OrdersPanelOpen(world) || AutoplayScreen::OtherPanelOpen(world)) return false;
+        const double cash = ScreenText::Cash(world);
+        if (cash < (cheapest_ > 0.0 ? 10.0 * cheapest_ : FirstLookCash) || !TapAMachine(world)) return false;
         step_ = Step::Tab;
         next_ = now + RestaurantAutoplay::PanelStepSeconds;
         return true;
     }
-    case Step::Tab: {
+    case Step::Tab:
         step_ = Step::Tile;
-        const auto* layout = world.FindObjectOfType<Game::ExtraContent>();
-        const Engine::RectTransform* tab = layout ? layout->customizationUiTab.Get() : nullptr;
-        if (tab != nullptr && AutoplayScreen::PressOnScreen(world, tab->GetComponent<Engine::Button>())) return true;
+        if (ScreenText::Press(world, CustomizeId)) return true;
+        // That machine opened something else (broken, out of supplies): it is
+        // closed (left open, it holds the other actions back) and the next
+        // machine is tried in a moment.
+        ++machine_;
         step_ = Step::Watch;
-        return false;
-    }
+        next_ = now + RestaurantAutoplay::ActSeconds;
+        return AutoplayScreen::CloseOtherPanel(world);
     case Step::Tile:
-        step_ = Step::Buy;
-        return AutoplayScreen::PressOnScreen(world, TileButton(*customization));
+        cheapest_ = CheapestCashFloor(world, tile_);
+        if (cheapest_ > 0.0 && ScreenText::Cash(world) >= 10.0 * cheapest_ && ScreenText::Press(world, tile_)) {
+            step_ = Step::Buy;
+            return true;
+        }
+        step_ = Step::Close;
+        return false;
     case Step::Buy:
         step_ = Step::Close;
-        return AutoplayScreen::PressOnScreen(world, customization->button.Get());
-    case Step::Close: {
-        const bool pressed = AutoplayScreen::PressOnScreen(world, CloseButton(*customization));
-        // A close that another panel covered is tried again: left open, the
-        // panel holds the other actions back for good.
-        if (pressed || !PanelOpen()) {
+        if (!ScreenText::Press(world, BuyId)) return false;
+        cheapest_ = 0.0;  // the next price is read on the next visit
+        return true;
+    case Step::Close:
+        // Closed once the panel is gone from the screen: a press that did not
+        // close it (another finger still down) is made again, for left open
+        // the panel holds the order pop-ups and other actions back for good.
+        if (!PanelOpen(world)) {
             step_ = Step::Watch;
             next_ = now + RestaurantAutoplay::CustomizeSeconds;
+            return false;
         }
-        return pressed;
-    }
+        return ScreenText::Press(world, CloseId);
     }
     return false;
 }
 
-int CustomizeAction::CheapestLockedCashFloor(const Game::CustomizationManager& customization) {
-    if (customization.customizableAreas.empty() || customization.customizationData.customizationAreasDatas.empty())
-        return -1;
-    const auto& costs = customization.customizableAreas[0].floorUnlockCosts;
-    const auto& unlocked = customization.customizationData.customizationAreasDatas[0].unlockedFloors;
-    int cheapest = -1;
-    for (const auto& ref : customization.floorPurchaseUi) {
-        const Game::WallAndFloorPurchaseUi* tile = ref.Get();
-        if (tile == nullptr || tile->purchaseType != Game::PurchaseType::Cash) continue;
-        const auto index = static_cast<std::size_t>(tile->index);
-        if (index >= costs.size() || index >= unlocked.size() || unlocked[index] != 0) continue;
-        if (cheapest < 0 || costs[index] < costs[static_cast<std::size_t>(cheapest)]) cheapest = tile->index;
+bool CustomizeAction::TapAMachine(Engine::World& world) {
+    std::vector<WorldTargets::Target> machines;
+    for (WorldTargets::Target& target : WorldTargets::List(world))
+        if (target.name.starts_with(MachinePrefix)) machines.push_back(std::move(target));
+    if (machines.empty()) return false;
+    // A machine a panel hides is tried again later.
+    return ScreenText::Tap(world, machines[static_cast<std::size_t>(machine_) % machines.size()].point);
+}
+
+double CustomizeAction::CheapestCashFloor(Engine::World& world, std::string& tile) {
+    // A locked tile shows its price with the currency's icon; an owned one shows none.
+    const std::vector<ScreenText::Item> items = ScreenText::Under(world, FloorPageId);
+    double cheapest = 0.0;
+    for (const ScreenText::Item& icon : items) {
+        constexpr std::string_view iconName = "/Price/Icon";
+        if (!icon.id.ends_with(iconName) || icon.sprite != "icon_cash") continue;
+        const std::string row = icon.id.substr(0, icon.id.size() - iconName.size());
+        for (const ScreenText::Item& cost : items) {
+            if (cost.id != row + "/Price/Cost") continue;
+            const std::optional<double> price = ScreenText::Amount(cost.text);
+            if (price && *price > 0.0 && (cheapest == 0.0 || *price < cheapest)) {
+                cheapest = *price;
+                tile = row;
+            }
+        }
     }
     return cheapest;
 }
 
-bool CustomizeAction::TapAMachineOpen(Engine::World& world) {
-    for (Game::FoodProductionMachine* machine : world.FindObjectsOfType<Game::FoodProductionMachine>()) {
-        if (machine->isBroken || !machine->CheckIfSuppliesAvailable()) continue;
-        try {
-            if (world.GetSystem<Engine::WorldTapDetector>().TapObject(machine->gameObject())) return true;
-        } catch (const std::exception&) {
-            // Nothing a player could tap either.
-        }
-    }
-    return false;
-}
-
-const Engine::Button* CustomizeAction::TileButton(const Game::CustomizationManager& customization) const {
-    for (const auto& ref : customization.floorPurchaseUi)
-        if (ref && ref->index == tile_) return ref->myButton.Get();
-    return nullptr;
-}
-
-bool CustomizeAction::PanelOpen() {
-    const Game::CustomizationManager* customization = Game::CustomizationManager::Instance();
-    const Engine::Button* close = customization ? CloseButton(*customization) : nullptr;
-    return close != nullptr && close->gameObject().activeInHierarchy();
-}
-
-const Engine::Button* CustomizeAction::CloseButton(const Game::CustomizationManager& customization) {
-    if (customization.floorPurchaseUi.empty() || !customization.floorPurchaseUi[0]) return nullptr;
-    const Engine::Transform* page = customization.floorPurchaseUi[0]->transform().parent();
-    const Engine::Transform* panel = page ? page->parent() : nullptr;
-    if (panel == nullptr) return nullptr;
-    for (int i = 0; i < panel->childCount(); ++i) {
-        const Engine::GameObject& child = panel->GetChild(i).gameObject();
-        if (child.name() == "Close") return child.GetComponent<Engine::Button>();
-    }
-    return nullptr;
-}
+bool CustomizeAction::PanelOpen(Engine::World& world) { return ScreenText::Shown(world, PanelId); }
 
 }  // namespace App

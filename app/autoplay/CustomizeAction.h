@@ -1,39 +1,44 @@
 #pragma once
+#include <string>
 
 namespace Engine {
-class Button;
 class World;
-}  // namespace Engine
-
-namespace Game {
-class CustomizationManager;
 }
 
 namespace App {
 
 // Every five minutes, with cash for ten times the cheapest locked cash floor
-// of the production area: a machine tapped open, "Customize Area", that
-// tile, the buy button, and the panel closed.
+// the "Customize Area" panel showed on its last visit (before the first,
+// once the HUD shows FirstLookCash): a machine tapped open, "Customize
+// Area", that tile, the buy button, and the panel closed.
 class CustomizeAction {
 public:
+    static constexpr const char* MachinePrefix = "Kitchen/Machine";
+    static constexpr const char* CustomizeId = "KitchenPanels/MachineUpgradePanel/CustomizeArea";
+    static constexpr const char* FloorPageId = "HUD/CustomizePanel/FloorPage/";
+    static constexpr const char* BuyId = "HUD/CustomizePanel/Buy";
+    static constexpr const char* CloseId = "HUD/CustomizePanel/Close";
+    static constexpr const char* PanelId = "HUD/CustomizePanel";
+    static constexpr double FirstLookCash = 1000.0;
+
     bool operator()(Engine::World& world);
 
-private:
-    static int CheapestLockedCashFloor(const Game::CustomizationManager& customization);
-    // A machine whose tap opens its upgrade panel: working and supplied.
-    static bool TapAMachineOpen(Engine::World& world);
-    const Engine::Button* TileButton(const Game::CustomizationManager& customization) const;
-public:
     // "Customize Area" is open: the order pop-ups wait, the Orders panel would cover its close button.
-    static bool PanelOpen();
+    static bool PanelOpen(Engine::World& world);
 
 private:
-    // The panel's close button, beside its pages.
-    static const Engine::Button* CloseButton(const Game::CustomizationManager& customization);
+    // Taps the next machine the world lists; its tap opens its upgrade panel
+    // when it works and has supplies (else another machine is tried next time).
+    bool TapAMachine(Engine::World& world);
+    // The listed locked cash floor tile with the lowest price (its id in `tile`), or 0.
+    static double CheapestCashFloor(Engine::World& world, std::string& tile);
 
     enum class Step { Watch, Tab, Tile, Buy, Close };
     Step step_ = Step::Watch;
-    int tile_ = -1;
+    std::string tile_;
+    // The cheapest locked cash floor seen: 0 before a visit and after a purchase.
+    double cheapest_ = 0.0;
+    int machine_ = 0;
     double next_ = 0.0;
 };
 

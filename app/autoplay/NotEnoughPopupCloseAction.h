@@ -10,6 +10,8 @@ namespace App {
 // its close button (the autoplay watches no video for a top-up).
 class NotEnoughPopupCloseAction {
 public:
+    static constexpr const char* CloseId = "HUD/NotEnoughPopup/Close";
+
     bool operator()(Engine::World& world);
 
 private:

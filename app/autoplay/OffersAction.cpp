@@ -2,10 +2,28 @@
 
 #include "app/RestaurantAutoplay.h"
 #include "app/autoplay/AutoplayScreen.h"
+#include "app/autoplay/ScreenText.h"
 #include "engine/core/World.h"
-#include "game/upgrades/rv/RvPopup.h"
 
 namespace App {
+
+std::vector<std::string> OffersAction::ShownPopups(Engine::World& world) {
+    // An offer is a panel with a video button and a close button side by side.
+    std::vector<std::string> popups;
+    const std::vector<ScreenText::Item> hud = ScreenText::Under(world, "HUD/");
+    auto listed = [&](const std::string& id) {
+        for (const ScreenText::Item& item : hud)
+            if (item.id == id) return true;
+        return false;
+    };
+    constexpr std::string_view close = "/CloseButton";
+    for (const ScreenText::Item& item : hud) {
+        if (item.kind != Engine::ScreenDump::Kind::Button || !item.id.ends_with(close)) continue;
+        const std::string popup = item.id.substr(0, item.id.size() - close.size());
+        if (listed(popup + "/VideoButton")) popups.push_back(popup);
+    }
+    return popups;
+}
 
 bool OffersAction::operator()(Engine::World& world) {
     const double now = world.time().time();
@@ -14,21 +32,20 @@ bool OffersAction::operator()(Engine::World& world) {
     // While the video plays it covers the popup: nothing to press.
     if (AutoplayScreen::SimulatedAdShown(world)) return false;
     bool askedShown = false;
-    for (const Game::RvPopup* popup : world.FindObjectsOfType<Game::RvPopup>()) {
-        if (!popup->closeButton || !popup->closeButton->gameObject().activeInHierarchy()) continue;
+    for (const std::string& popup : ShownPopups(world)) {
         askedShown = askedShown || popup == asked_;
-        if (videos_ && popup != asked_ && AutoplayScreen::PressOnScreen(world, popup->videoButton.Get())) {
+        if (videos_ && popup != asked_ && ScreenText::Press(world, popup + "/VideoButton")) {
             asked_ = popup;
             return true;
         }
         // Asked once and still here (no video, or it fades out): close it.
-        if (AutoplayScreen::PressOnScreen(world, popup->closeButton.Get())) {
-            asked_ = nullptr;
+        if (ScreenText::Press(world, popup + "/CloseButton")) {
+            asked_.clear();
             return true;
         }
     }
     // The asked popup has gone: the next time it shows it is a new offer.
-    if (!askedShown) asked_ = nullptr;
+    if (!askedShown) asked_.clear();
     return false;
 }
 

@@ -1,11 +1,9 @@
 #pragma once
+#include <string>
+#include <vector>
 
 namespace Engine {
 class World;
-}
-
-namespace Game {
-class RvPopup;
 }
 
 namespace App {
@@ -20,11 +18,14 @@ public:
     explicit OffersAction(bool videos) : videos_(videos) {}
     bool operator()(Engine::World& world);
 
+    // The ids of the offer popups on screen.
+    static std::vector<std::string> ShownPopups(Engine::World& world);
+
 private:
     bool videos_;
     double next_ = 0.0;
     // The popup whose video was asked: closed if it still shows afterwards.
-    const Game::RvPopup* asked_ = nullptr;
+    std::string asked_;
 };
 
 }  // namespace App

@@ -1,27 +1,48 @@
 #include "app/autoplay/PackagingAction.h"
 
+#include <string>
+
 #include "app/RestaurantAutoplay.h"
 #include "app/autoplay/AutoplayScreen.h"
 #include "engine/core/World.h"
+#include "engine/ui/Button.h"
 #include "game/core/indicators/ProductionPipelineIndicatorHandler.h"
-#include "game/kitchen/packaging/StorageRoomManager.h"
-#include "game/kitchen/packaging/StorageRoomUiElementsContainer.h"
-#include "game/kitchen/packaging/StorageRoomUiManager.h"
 
 namespace App {
+namespace {
+
+constexpr const char* PackagingPanel = "PackagingPanelCanvas/PackagingPanel";
+constexpr const char* PackagingClose = "PackagingPanelCanvas/PackagingPanel/Close";
+// The storage room's world button; its count reads 0 when the room is empty.
+constexpr const char* StorageRoomButton = "AreaButton/Button";
+constexpr const char* StorageRoomCount = "AreaButton/Count";
+
+}  // namespace
 
 bool PackagingAction::operator()(Engine::World& world) {
     const double now = world.time().time();
     if (now < next_) return false;
-    Game::StorageRoomManager* storage = Game::StorageRoomManager::Instance;
-    Game::StorageRoomUiManager* panel = Game::StorageRoomUiManager::Instance;
-    if (storage == nullptr || panel == nullptr) return false;
+    // A video covers the screen: a press now would reach it, or nothing.
+    if (AutoplayScreen::SimulatedAdShown(world)) return false;
     switch (step_) {
-    case Step::Watch:
+    case Step::Watch: {
         next_ = now + RestaurantAutoplay::ActSeconds;
         // One panel at a time (the side panel is how these open).
-        if (AutoplayScreen::OrdersPanelOpen() || AutoplayScreen::OtherPanelOpen(false)) return false;
-        switch (AutoplayScreen::TapIndicator(world, &Game::ProductionPipelineIndicatorHandler::packgingSupplyIndicator)) {
+        if (AutoplayScreen::OrdersPanelOpen(world) || AutoplayScreen::OtherPanelOpen(world, false)) return false;
+        // The storage room's own button, once its count reads 0 (while the camera shows the room).
+        const AutoplayScreen::Items room = AutoplayScreen::Listing(world, StorageRoomCount);
+        const AutoplayScreen::Item* count = AutoplayScreen::ById(room, StorageRoomCount);
+        if (count != nullptr && count->text == "0" && AutoplayScreen::Press(world, AutoplayScreen::ById(room, StorageRoomButton))) {
+            step_ = Step::Buy;
+            next_ = now + RestaurantAutoplay::PanelStepSeconds;
+            return true;
+        }
+        // Else the side panel's indicator, which lights then too; it shows only in the open panel,
+        // so whether it is lit is read from the game.
+        const Game::ProductionPipelineIndicatorHandler* handler = Game::ProductionPipelineIndicatorHandler::Instance;
+        const bool lit = handler != nullptr && handler->packgingSupplyIndicator &&
+                         handler->packgingSupplyIndicator->gameObject().activeInHierarchy();
+        switch (AutoplayScreen::TapIndicator(world, "PackagingSupplyIndicator", lit)) {
         case AutoplayScreen::IndicatorTap::Opening:
             next_ = now + RestaurantAutoplay::PanelStepSeconds;
             return true;
@@ -33,24 +54,23 @@ bool PackagingAction::operator()(Engine::World& world) {
         case AutoplayScreen::IndicatorTap::Refused:
             break;
         }
-        // Else from the storage room's own mark.
-        if (!AutoplayScreen::Shown(storage->exclamationMark)) return false;
-        if (!AutoplayScreen::PressOnScreen(world, storage->areaInteractableButton.Get())) return false;
-        step_ = Step::Buy;
-        next_ = now + RestaurantAutoplay::PanelStepSeconds;
-        return true;
+        return false;
+    }
     case Step::Buy: {
         step_ = Step::Close;
         next_ = now + RestaurantAutoplay::PanelStepSeconds;
-        for (Game::StorageRoomUiElementsContainer* row : world.FindObjectsOfType<Game::StorageRoomUiElementsContainer>()) {
-            if (AutoplayScreen::PressOnScreen(world, row->buyButton.Get())) return true;
-        }
+        // The first offer the cash buys.
+        const AutoplayScreen::Items panel = AutoplayScreen::Listing(world, PackagingPanel);
+        for (const AutoplayScreen::Item& item : panel)
+            if (item.id.rfind(std::string(PackagingPanel) + "/Offer", 0) == 0 && item.id.ends_with("/Buy") &&
+                AutoplayScreen::Press(world, &item))
+                return true;
         return false;
     }
     case Step::Close: {
         next_ = now + RestaurantAutoplay::ActSeconds;
-        const bool open = panel->canvasGroupDoFader && panel->canvasGroupDoFader->gameObject().activeInHierarchy();
-        const bool pressed = open && AutoplayScreen::PressOnScreen(world, panel->closeButton.Get());
+        const bool open = AutoplayScreen::Listed(world, PackagingClose);
+        const bool pressed = open && AutoplayScreen::Press(world, PackagingClose);
         // A close that something drew over is tried again: the panel would cover the HUD for good.
         if (pressed || !open) step_ = Step::Watch;
         return pressed;

@@ -17,6 +17,8 @@ bool ProduceAction::operator()(Engine::World& world) {
     next_ = now + RestaurantAutoplay::ActSeconds;
     bool acted = false;
     auto& taps = world.GetSystem<Engine::WorldTapDetector>();
+    // The machine's demand badge and its button's faces are drawn without a canvas, so the listing
+    // shows neither: they are read from the button and its machine.
     world.FindObjectsOfType(buttons_);
     for (Game::FoodProductionMachineButton* button : buttons_) {
         const Game::FoodProductionMachine* machine = button->foodProductionMachine.Get();

@@ -1,35 +1,40 @@
 #include "app/autoplay/RepairAction.h"
 
-#include <exception>
-
 #include "app/RestaurantAutoplay.h"
 #include "app/autoplay/AutoplayScreen.h"
 #include "engine/core/World.h"
-#include "engine/physics/WorldTapDetector.h"
-#include "game/core/indicators/ProductionPipelineIndicatorHandler.h"
-#include "game/kitchen/FoodProductionMachine.h"
-#include "game/kitchen/repair/MachineRepairManager.h"
-#include "game/kitchen/repair/RepairTimerProgressBar.h"
-#include "game/upgrades/RepairMachineUIElementsContainer.h"
 
 namespace App {
+namespace {
+
+constexpr const char* RepairPanel = "RepairPanelCanvas/RepairPanel";
+constexpr const char* RepairClose = "RepairPanelCanvas/RepairPanel/Close";
+// A machine's bar fills while the mechanic repairs it (a broken one waiting shows its mark instead).
+constexpr const char* RepairFilling = "RepairBar/Bar/Fill";
+constexpr const char* RepairBrokenMark = "RepairBar/ErrorIcon";
+
+}  // namespace
 
 bool RepairAction::operator()(Engine::World& world) {
     const double now = world.time().time();
     if (now < next_) return false;
-    Game::MachineRepairManager* repair = Game::MachineRepairManager::Instance();
-    Game::RepairMachineUIElementsContainer* panel = repair ? repair->repairMachineUIElementsContainer.Get() : nullptr;
-    if (panel == nullptr) return false;
+    // A video covers the screen: a press now would reach it, or nothing.
+    if (AutoplayScreen::SimulatedAdShown(world)) return false;
     switch (step_) {
     case Step::Watch: {
         next_ = now + RestaurantAutoplay::ActSeconds;
-        if (panel->gameObject().activeInHierarchy()) {
+        if (AutoplayScreen::Listed(world, RepairClose)) {
             // Open already (a tap meant for the supplies found the machine broken).
             step_ = Step::Repair;
             return false;
         }
-        if (repair->RepairRunning() || AutoplayScreen::OrdersPanelOpen() || AutoplayScreen::OtherPanelOpen(false)) return false;
-        switch (AutoplayScreen::TapIndicator(world, &Game::ProductionPipelineIndicatorHandler::machineBreakIndicator)) {
+        if (AutoplayScreen::OrdersPanelOpen(world) || AutoplayScreen::OtherPanelOpen(world, false)) return false;
+        bool broken = false;
+        for (const AutoplayScreen::Item& item : AutoplayScreen::Listing(world, "RepairBar")) {
+            if (item.id == RepairFilling) return false;
+            broken = broken || item.id == RepairBrokenMark;
+        }
+        switch (AutoplayScreen::TapIndicator(world, "MachineBrokenIndicator", broken)) {
         case AutoplayScreen::IndicatorTap::Opening:
             next_ = now + RestaurantAutoplay::PanelStepSeconds;
             return true;
@@ -42,38 +47,24 @@ bool RepairAction::operator()(Engine::World& world) {
         case AutoplayScreen::IndicatorTap::Refused:
             break;
         }
-        if (AutoplayScreen::SidePanelOpen()) return false;
-        world.FindObjectsOfType(bars_);
-        auto& taps = world.GetSystem<Engine::WorldTapDetector>();
-        for (Game::RepairTimerProgressBar* bar : bars_) {
-            Game::FoodProductionMachine* machine = bar->foodProductionMachine.Get();
-            if (machine == nullptr || !AutoplayScreen::Shown(bar->errorIcon)) continue;
-            try {
-                if (!taps.TapObject(machine->gameObject())) continue;
-            } catch (const std::exception&) {
-                continue;  // nothing a player could tap either
-            }
-            step_ = Step::Repair;
-            next_ = now + RestaurantAutoplay::PanelStepSeconds;
-            return true;
-        }
         return false;
     }
     case Step::Repair: {
         step_ = Step::Watch;
         next_ = now + RestaurantAutoplay::ActSeconds;
-        if (AutoplayScreen::PressOnScreen(world, panel->repairWithCashButton.Get())) {
+        const AutoplayScreen::Items panel = AutoplayScreen::Listing(world, RepairPanel);
+        if (AutoplayScreen::Press(world, AutoplayScreen::Matching(panel, RepairPanel, "/RepairWithCash"))) {
             // Then the countdown view is closed, as a player goes back to the kitchen.
             step_ = Step::Close;
             next_ = now + RestaurantAutoplay::PanelStepSeconds;
             return true;
         }
-        return AutoplayScreen::PressOnScreen(world, panel->closeButton.Get());
+        return AutoplayScreen::Press(world, AutoplayScreen::ById(panel, RepairClose));
     }
     case Step::Close:
         step_ = Step::Watch;
         next_ = now + RestaurantAutoplay::ActSeconds;
-        return AutoplayScreen::PressOnScreen(world, panel->closeButton.Get());
+        return AutoplayScreen::Press(world, RepairClose);
     }
     return false;
 }

@@ -1,19 +1,14 @@
 #pragma once
-#include <vector>
 
 namespace Engine {
 class World;
 }
 
-namespace Game {
-class RepairTimerProgressBar;
-}
-
 namespace App {
 
-// Once a second, with no repair running: a machine whose bar shows its error
-// icon is tapped; in its panel the cash repair is pressed when it can be,
-// else the panel is closed.
+// Once a second, with no repair running (no repair bar filling): the side
+// panel's broken-machine indicator opens the first broken machine's panel;
+// there the cash repair is pressed when it can be, else the panel is closed.
 class RepairAction {
 public:
     bool operator()(Engine::World& world);
@@ -22,7 +17,6 @@ private:
     enum class Step { Watch, Repair, Close };
     Step step_ = Step::Watch;
     double next_ = 0.0;
-    std::vector<Game::RepairTimerProgressBar*> bars_;  // kept: asked again and again
 };
 
 }  // namespace App

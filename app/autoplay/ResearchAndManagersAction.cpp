@@ -1,20 +1,14 @@
 #include "app/autoplay/ResearchAndManagersAction.h"
 
+#include <limits>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "app/RestaurantAutoplay.h"
 #include "app/autoplay/AutoplayScreen.h"
-#include "app/autoplay/TutorialPurchaseSaving.h"
+#include "app/autoplay/ScreenText.h"
 #include "engine/core/World.h"
-#include "engine/ui/Button.h"
-#include "game/core/EconomyManager.h"
-#include "game/core/GlobalVariablesContainer.h"
-#include "game/core/save/FoodMachineDatasSO.h"
-#include "game/kitchen/FoodProductionMachineUpgradeButtonUI.h"
-#include "game/kitchen/FoodProductionManager.h"
-#include "game/kitchen/FoodResearchManager.h"
-#include "game/kitchen/managers/ManagersUIPanel.h"
-#include "game/upgrades/ManagersUpgradeUIElementsContainer.h"
 
 namespace App {
 
@@ -22,74 +16,81 @@ bool ResearchAndManagersAction::operator()(Engine::World& world) {
     const double now = world.time().time();
     if (now < next_) return false;
     next_ = now + RestaurantAutoplay::PanelStepSeconds;
-    auto* research = world.FindObjectOfType<Game::FoodResearchManager>(true);
-    auto* managers = world.FindObjectOfType<Game::ManagersUIPanel>(true);
+    // Opening or closing under a video would press the video.
+    if (AutoplayScreen::SimulatedAdShown(world)) return false;
     switch (step_) {
     case Step::Watch:
         next_ = now + RestaurantAutoplay::MarketingSeconds;
-        if (AutoplayScreen::OtherPanelOpen() || AutoplayScreen::OrdersPanelOpen()) return false;
-        if (research != nullptr && ResearchAffordable() && PressHud(world, "Research")) {
+        if (AutoplayScreen::OtherPanelOpen(world) || AutoplayScreen::OrdersPanelOpen(world)) return false;
+        if (now >= researchAt_ && HudAmount(world, "HUD/ChefsHats") >= researchCost_ && ScreenText::Press(world, ResearchHudId)) {
             step_ = Step::Research;
             next_ = now + RestaurantAutoplay::PanelStepSeconds;
             return true;
         }
-        // A hire waits while the cash is saved for what a tutorial leads to.
-        row_ = AffordableRow(world);
-        if (managers != nullptr && row_ != nullptr && PressHud(world, "Managers")) {
+        if (now >= hireAt_ && HudAmount(world, "HUD/Gems") >= hireCost_ && ScreenText::Press(world, ManagersHudId)) {
             step_ = Step::Section;
+            section_ = 0;
+            hireSeen_ = std::numeric_limits<double>::infinity();
             next_ = now + RestaurantAutoplay::PanelStepSeconds;
             return true;
         }
         return false;
-    case Step::Research:
+    case Step::Research: {
         step_ = Step::Close;
-        for (Game::FoodProductionMachineUpgradeButtonUI* row : research->Rows())
-            if (AutoplayScreen::PressOnScreen(world, row->buyButton.Get())) return true;
-        return false;
-    case Step::Section: {
-        step_ = Step::Hire;
-        if (!row_ || managers == nullptr) return false;
-        const auto kind = static_cast<int>(row_->managerType);
-        const std::size_t section = kind < 10 ? 0 : kind == 10 ? 1 : 2;
-        auto* tab = managers->tableOfContentsButtons[section] ? managers->tableOfContentsButtons[section]->GetComponent<Engine::Button>() : nullptr;
-        return AutoplayScreen::PressOnScreen(world, tab);
+        double cheapest = std::numeric_limits<double>::infinity();
+        const bool bought = BuyFirst(world, ResearchPanelId, "BuyButton", cheapest);
+        researchCost_ = bought ? 0.0 : Seen(cheapest, researchAt_, now);
+        return bought;
     }
+    case Step::Section:
+        step_ = Step::Hire;
+        return ScreenText::Press(world, std::string(ManagersTabId) + std::to_string(section_));
     case Step::Hire:
-        step_ = Step::Close;
-        return row_ && AutoplayScreen::PressOnScreen(world, row_->button.Get());
+        if (BuyFirst(world, ManagersContentId, "GemsButton", hireSeen_)) {
+            hireCost_ = 0.0;
+            step_ = Step::Close;
+            return true;
+        }
+        step_ = ++section_ < ManagerSections ? Step::Section : Step::Close;
+        if (step_ == Step::Close) hireCost_ = Seen(hireSeen_, hireAt_, now);
+        return false;
     case Step::Close:
         step_ = Step::Watch;
         next_ = now + RestaurantAutoplay::MarketingSeconds;
-        if (research != nullptr && AutoplayScreen::PressOnScreen(world, research->closeButton.Get())) return true;
-        return managers != nullptr && AutoplayScreen::PressOnScreen(world, managers->closeButton.Get());
+        return ScreenText::Press(world, ResearchCloseId) || ScreenText::Press(world, ManagersCloseId);
     }
     return false;
 }
 
-bool ResearchAndManagersAction::PressHud(Engine::World& world, std::string_view name) {
-    const Game::GlobalVariablesContainer* registry = Game::GlobalVariablesContainer::Instance();
-    const auto hud = static_cast<std::size_t>(Game::GlobalVariablesContainer::HudButtonIndex(name));
-    if (registry == nullptr || hud >= registry->hudButtons.size() || !registry->hudButtons[hud]) return false;
-    return AutoplayScreen::PressOnScreen(world, registry->hudButtons[hud]->GetComponent<Engine::Button>());
-}
-
-bool ResearchAndManagersAction::ResearchAffordable() {
-    const Game::FoodProductionManager* machines = Game::FoodProductionManager::Instance();
-    const Game::EconomyManager* wallet = Game::EconomyManager::Instance();
-    if (machines == nullptr || wallet == nullptr) return false;
-    for (Game::FoodType type : machines->availableFoodProductionMachines) {
-        const Game::FoodMachineDatasSO* record = machines->GetFoodMachineData(type);
-        if (record == nullptr || record->machineLevel >= Game::FoodProductionMachineUpgradeButtonUI::MaxResearchLevel) continue;
-        const std::int64_t price = record->machineLevel == 1 ? record->machineUpgradeCostLevel3 : record->machineUpgradeCostLevel2;
-        if (wallet->ChefsHatCount() >= price) return true;
+bool ResearchAndManagersAction::BuyFirst(Engine::World& world, std::string_view prefix, std::string_view buttonName,
+                                         double& cheapest) {
+    const std::vector<ScreenText::Item> items = ScreenText::Under(world, prefix);
+    const std::string suffix = "/" + std::string(buttonName);
+    auto costOfRow = [&](std::string_view row) -> std::optional<double> {
+        for (const ScreenText::Item& item : items)
+            if (item.id.size() == row.size() + 5 && item.id.starts_with(row) && item.id.ends_with("/Cost")) return ScreenText::Amount(item.text);
+        return std::nullopt;
+    };
+    for (const ScreenText::Item& item : items) {
+        if (item.kind != Engine::ScreenDump::Kind::Button || !item.id.ends_with(suffix)) continue;
+        const std::string_view row = std::string_view(item.id).substr(0, item.id.size() - suffix.size());
+        if (const std::optional<double> cost = costOfRow(row); cost && *cost < cheapest) cheapest = *cost;
+        if (item.interactable && ScreenText::Press(world, item.id)) return true;
     }
     return false;
 }
 
-Game::ManagersUpgradeUIElementsContainer* ResearchAndManagersAction::AffordableRow(Engine::World& world) {
-    for (auto* row : world.FindObjectsOfType<Game::ManagersUpgradeUIElementsContainer>(true))
-        if (row->CheckIfNeedToShowMark()) return row;
-    return nullptr;
+double ResearchAndManagersAction::Seen(double cheapest, double& lookAgainAt, double now) {
+    if (cheapest < std::numeric_limits<double>::infinity()) return cheapest;
+    // No price shown (all bought, or the panel did not open): a look now and then.
+    lookAgainAt = now + RestaurantAutoplay::CustomizeSeconds;
+    return 0.0;
+}
+
+double ResearchAndManagersAction::HudAmount(Engine::World& world, const char* id) {
+    const std::optional<ScreenText::Item> label = ScreenText::Get(world, id);
+    const std::optional<double> amount = label ? ScreenText::Amount(label->text) : std::nullopt;
+    return amount.value_or(0.0);
 }
 
 }  // namespace App

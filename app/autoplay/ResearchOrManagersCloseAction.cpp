@@ -1,24 +1,27 @@
 #include "app/autoplay/ResearchOrManagersCloseAction.h"
 
 #include "app/RestaurantAutoplay.h"
+#include "app/TutorialScreen.h"
 #include "app/autoplay/AutoplayScreen.h"
+#include "app/autoplay/ScreenText.h"
 #include "engine/core/World.h"
-#include "engine/ui/Button.h"
-#include "game/ftue/FTUEManager.h"
-#include "game/kitchen/FoodResearchManager.h"
-#include "game/kitchen/managers/ManagersUIPanel.h"
 
 namespace App {
 
 bool ResearchOrManagersCloseAction::operator()(Engine::World& world) {
     const double now = world.time().time();
-    if (now < next_ || Game::FTUEManager::StepShown()) return false;
+    if (now < next_) return false;
     next_ = now + RestaurantAutoplay::ActSeconds;
-    const auto* research = world.FindObjectOfType<Game::FoodResearchManager>(true);
-    const auto* managers = world.FindObjectOfType<Game::ManagersUIPanel>(true);
-    for (Engine::Button* close : {research != nullptr ? research->closeButton.Get() : nullptr,
-                                  managers != nullptr ? managers->closeButton.Get() : nullptr})
-        if (close != nullptr && close->gameObject().activeInHierarchy() && AutoplayScreen::PressOnScreen(world, close)) return true;
+    // A tutorial's next step may follow a moment without a pointer, and the
+    // research and managers action works through the panel it opened: only
+    // a panel left open over a few checks with no step on screen is closed.
+    const bool open = ScreenText::Pressable(world, ResearchCloseId) || ScreenText::Pressable(world, ManagersCloseId);
+    const bool clear = !TutorialScreen::StepOnScreen(world) && !AutoplayScreen::SimulatedAdShown(world);
+    openChecks_ = open && clear ? openChecks_ + 1 : 0;
+    if (openChecks_ < ChecksBeforeClose) return false;
+    openChecks_ = 0;
+    for (const char* close : {ResearchCloseId, ManagersCloseId})
+        if (ScreenText::Press(world, close)) return true;
     return false;
 }
 

@@ -2,8 +2,8 @@
 
 #include "app/RestaurantAutoplay.h"
 #include "app/autoplay/AutoplayScreen.h"
+#include "app/autoplay/ScreenText.h"
 #include "engine/core/World.h"
-#include "game/core/indicators/ProductionPipelineIndicatorHandler.h"
 
 namespace App {
 
@@ -11,13 +11,14 @@ bool SidePanelCloseAction::operator()(Engine::World& world) {
     const double now = world.time().time();
     if (now < next_) return false;
     next_ = now + RestaurantAutoplay::ActSeconds;
-    const Game::ProductionPipelineIndicatorHandler* handler = Game::ProductionPipelineIndicatorHandler::Instance;
-    const bool open = handler != nullptr && handler->isPanelOpened;
+    if (AutoplayScreen::SimulatedAdShown(world)) return false;
+    // Closed, the panel sits beside the screen and is not listed.
+    const bool open = ScreenText::Shown(world, PanelId);
     const bool wasOpen = wasOpen_;
     wasOpen_ = open;
     if (!open || !wasOpen) return false;
     wasOpen_ = false;
-    return AutoplayScreen::PressOnScreen(world, handler->mainIndicatorButton.Get());
+    return ScreenText::Press(world, MainButtonId);
 }
 
 }  // namespace App

@@ -10,6 +10,9 @@ namespace App {
 // indicator went before the tap) is closed with its main button.
 class SidePanelCloseAction {
 public:
+    static constexpr const char* PanelId = "HUD/PipelineIndicators/IndicatorsPanel";
+    static constexpr const char* MainButtonId = "HUD/PipelineIndicators/IndicatorsButton";
+
     bool operator()(Engine::World& world);
 
 private:

@@ -1,50 +1,57 @@
 #include "app/autoplay/SuppliesAction.h"
 
 #include <exception>
+#include <string>
 #include <vector>
 
 #include "app/RestaurantAutoplay.h"
 #include "app/autoplay/AutoplayScreen.h"
 #include "engine/core/World.h"
 #include "engine/physics/WorldTapDetector.h"
+#include "engine/text/Parse.h"
 #include "engine/ui/Button.h"
 #include "game/core/indicators/ProductionPipelineIndicatorHandler.h"
 #include "game/kitchen/FoodProductionMachine.h"
 #include "game/kitchen/FoodProductionMachineButton.h"
 #include "game/kitchen/supplies/DrinkSupply.h"
 #include "game/kitchen/supplies/FoodSupplyStack.h"
-#include "game/kitchen/supplies/SupplierUIElementsContainer.h"
 #include "game/kitchen/supplies/SuppliesManagementManager.h"
-#include "game/kitchen/supplies/SuppliesManagementTimerUIElementsContainer.h"
-#include "game/kitchen/supplies/SupplyManagementUIManager.h"
 #include "game/kitchen/supplies/TruckSupply.h"
 
 namespace App {
+namespace {
+
+constexpr const char* SupplyPanel = "SupplyPanelCanvas/SupplyPanel";
+
+}  // namespace
 
 bool SuppliesAction::operator()(Engine::World& world) {
     const double now = world.time().time();
     if (now < next_) return false;
+    // Which stacks alarm, and whether a truck is on its way, are read from the game: a stack
+    // off screen shows neither, and a truck's trip shows nowhere.
     Game::SuppliesManagementManager* supplies = Game::SuppliesManagementManager::Instance();
-    Game::SupplyManagementUIManager* panel = supplies ? supplies->supplyManagementUIManager.Get() : nullptr;
-    if (panel == nullptr) return false;
+    if (supplies == nullptr) return false;
     next_ = now + RestaurantAutoplay::PanelStepSeconds;
+    // A video covers the screen (a load's, or a cooldown's skip): presses wait for its end.
+    if (AutoplayScreen::SimulatedAdShown(world)) return false;
     switch (step_) {
-    case Step::Watch:
+    case Step::Watch: {
         next_ = now + RestaurantAutoplay::ActSeconds;
         // One panel at a time (the side panel is how these open).
-        if (AutoplayScreen::OrdersPanelOpen() || AutoplayScreen::OtherPanelOpen(false) ||
+        if (AutoplayScreen::OrdersPanelOpen(world) || AutoplayScreen::OtherPanelOpen(world, false) ||
             AutoplayScreen::OfferPopupShown(world))
             return false;
         NoteUnansweredVideo(*supplies, now);
         // The indicator opens the panel on the first supply it lists, which
         // may be one whose machine is not out yet: then the machine tap.
-        switch (FirstListedAlarms(*supplies)
-                    ? AutoplayScreen::TapIndicator(world, &Game::ProductionPipelineIndicatorHandler::supplyIndcator)
-                    : AutoplayScreen::IndicatorTap::NotShown) {
+        const std::int32_t first = FirstListedAlarming(*supplies);
+        switch (first >= 0 ? AutoplayScreen::TapIndicator(world, "SupplyIndicator", true) : AutoplayScreen::IndicatorTap::NotShown) {
         case AutoplayScreen::IndicatorTap::Opening:
             next_ = now + RestaurantAutoplay::PanelStepSeconds;
             return true;
         case AutoplayScreen::IndicatorTap::Pressed:
+            showing_ = first;
             step_ = Step::Buy;
             next_ = now + RestaurantAutoplay::PanelStepSeconds;
             return true;
@@ -55,31 +62,36 @@ bool SuppliesAction::operator()(Engine::World& world) {
         // An empty stack or tank shows its own buttons: its unlimited offer
         // (a video) first, else its supply button, which opens its page.
         if (const int opened = PressStackButton(world, *supplies, now); opened != 0) {
-            if (opened > 0) step_ = Step::Buy;
+            if (opened > 0) {
+                step_ = Step::Buy;
+                showing_ = opened - 1;
+            }
             next_ = now + RestaurantAutoplay::PanelStepSeconds;
             return true;
         }
-        if (!TapAlarmingMachine(world, *supplies)) return false;
+        showing_ = TapAlarmingMachine(world, *supplies);
+        if (showing_ < 0) return false;
         step_ = Step::Buy;
         next_ = now + RestaurantAutoplay::PanelStepSeconds;
         return true;
+    }
     case Step::Buy: {
+        const AutoplayScreen::Items shown = AutoplayScreen::Listing(world, SupplyPanel);
         // A cooldown hides the offers: a video skips it, and the offers return.
-        const Game::SuppliesManagementTimerUIElementsContainer* timer = panel->suppliesManagementTimerUIElementsContainer.Get();
-        if (timer != nullptr && timer->gameObject().activeInHierarchy() && !skipAsked_) {
+        if (AutoplayScreen::Matching(shown, std::string(SupplyPanel) + "/Cooldown/", "") != nullptr && !skipAsked_) {
             skipAsked_ = true;
-            if (AutoplayScreen::PressOnScreen(world, timer->adButton.Get())) return true;
+            if (AutoplayScreen::Press(world, AutoplayScreen::ById(shown, std::string(SupplyPanel) + "/Cooldown/SkipVideo"))) return true;
         }
         skipAsked_ = false;
         step_ = Step::Close;
         // A video pays for the largest load: the rising cash prices never apply
         // (unless videos went unanswered lately).
         const bool videos = videos_ && now >= cashUntil_;
-        if (Game::SupplierUIElementsContainer* row = videos ? LargestOffer(*panel, &Game::SupplierUIElementsContainer::acceptWithADButton) : nullptr) {
+        if (const AutoplayScreen::Item* video = videos ? LargestOffer(shown, "/Video") : nullptr) {
             reopened_ = false;
-            videoAskedFor_ = row->supplyIndex;
+            videoAskedFor_ = showing_;
             videoAskedAt_ = now;
-            return AutoplayScreen::PressOnScreen(world, row->acceptWithADButton.Get());
+            return AutoplayScreen::Press(world, video);
         }
         // This opening shows gems in place of videos: the next one shows videos.
         if (videos && !reopened_) {
@@ -87,26 +99,40 @@ bool SuppliesAction::operator()(Engine::World& world) {
             return false;
         }
         reopened_ = false;
-        Game::SupplierUIElementsContainer* row = LargestOffer(*panel, &Game::SupplierUIElementsContainer::buyButton);
-        return row != nullptr && AutoplayScreen::PressOnScreen(world, row->buyButton.Get());
+        return AutoplayScreen::Press(world, LargestOffer(shown, "/Buy"));
     }
-    case Step::Close:
-        // A video still covers the panel: its close waits for the video's end.
-        if (AutoplayScreen::SimulatedAdShown(world)) return false;
-        step_ = Step::Watch;
-        next_ = now + RestaurantAutoplay::ActSeconds;
-        return AutoplayScreen::PressOnScreen(world, panel->closeButton.Get());
+    case Step::Close: {
+        const std::string close = std::string(SupplyPanel) + "/Close";
+        const bool pressed = AutoplayScreen::Press(world, close);
+        // A close that something drew over is tried again: left open, the
+        // panel holds the other actions back for good.
+        if (pressed || !AutoplayScreen::Listed(world, close)) {
+            step_ = Step::Watch;
+            next_ = now + RestaurantAutoplay::ActSeconds;
+        }
+        return pressed;
+    }
     }
     return false;
 }
 
-Game::SupplierUIElementsContainer* SuppliesAction::LargestOffer(const Game::SupplyManagementUIManager& panel,
-                                                               Engine::Ref<Engine::Button> Game::SupplierUIElementsContainer::*button) {
-    Game::SupplierUIElementsContainer* best = nullptr;
-    for (const auto& ref : panel.supplierUIElementsContainers) {
-        Game::SupplierUIElementsContainer* row = ref.Get();
-        if (row == nullptr || !ButtonShown(row->*button) || !(row->*button)->IsInteractable()) continue;
-        if (best == nullptr || row->supplyCount > best->supplyCount) best = row;
+const AutoplayScreen::Item* SuppliesAction::LargestOffer(const AutoplayScreen::Items& shown, std::string_view button) {
+    const AutoplayScreen::Item* best = nullptr;
+    std::int32_t bestCount = -1;
+    for (const AutoplayScreen::Item& item : shown) {
+        const std::string_view id = item.id;
+        const std::string offers = std::string(SupplyPanel) + "/Offer";
+        if (!item.interactable || !id.starts_with(offers) || !id.ends_with(button)) continue;
+        // The row's quantity label reads "30 BURGER".
+        const AutoplayScreen::Item* quantity =
+            AutoplayScreen::ById(shown, std::string(id.substr(0, id.size() - button.size())) + "/Quantity");
+        std::int32_t count = 0;
+        if (quantity == nullptr || !Engine::TextFormat::TryParseInt32(quantity->text.substr(0, quantity->text.find(' ')), count))
+            continue;
+        if (count > bestCount) {
+            best = &item;
+            bestCount = count;
+        }
     }
     return best;
 }
@@ -133,13 +159,9 @@ int SuppliesAction::PressStackButton(Engine::World& world, Game::SuppliesManagem
             asked = now;
             return -1;
         }
-        if (AutoplayScreen::PressOnScreen(world, open)) return 1;
+        if (AutoplayScreen::PressOnScreen(world, open)) return 1 + i;
     }
     return 0;
-}
-
-bool SuppliesAction::ButtonShown(const Engine::Ref<Engine::Button>& button) {
-    return button && button->gameObject().activeInHierarchy();
 }
 
 bool SuppliesAction::Alarming(const Game::SuppliesManagementManager& supplies, std::int32_t i) {
@@ -149,16 +171,16 @@ bool SuppliesAction::Alarming(const Game::SuppliesManagementManager& supplies, s
     return tank != nullptr && tank->gameObject().activeInHierarchy() && tank->Alarming();
 }
 
-bool SuppliesAction::FirstListedAlarms(Game::SuppliesManagementManager& supplies) {
+std::int32_t SuppliesAction::FirstListedAlarming(Game::SuppliesManagementManager& supplies) {
     const Game::ProductionPipelineIndicatorHandler* handler = Game::ProductionPipelineIndicatorHandler::Instance;
-    if (handler == nullptr || handler->stackOutOfSuppliesIndices.empty()) return false;
+    if (handler == nullptr || handler->stackOutOfSuppliesIndices.empty()) return -1;
     const std::int32_t first = handler->stackOutOfSuppliesIndices.front();
     // A load already on its way: nothing to buy yet.
     const Game::TruckSupply* truck = supplies.Truck(first);
-    return Alarming(supplies, first) && (truck == nullptr || !truck->isBusy);
+    return Alarming(supplies, first) && (truck == nullptr || !truck->isBusy) ? first : -1;
 }
 
-bool SuppliesAction::TapAlarmingMachine(Engine::World& world, Game::SuppliesManagementManager& supplies) {
+std::int32_t SuppliesAction::TapAlarmingMachine(Engine::World& world, Game::SuppliesManagementManager& supplies) {
     auto& taps = world.GetSystem<Engine::WorldTapDetector>();
     std::vector<Game::FoodProductionMachineButton*> buttons;
     for (std::int32_t i = 0; i < Game::SuppliesManagementManager::TruckCount; ++i) {
@@ -172,13 +194,13 @@ bool SuppliesAction::TapAlarmingMachine(Engine::World& world, Game::SuppliesMana
                 !AutoplayScreen::Shown(button->redButton) || machine->isBroken)
                 continue;
             try {
-                if (taps.TapObject(machine->gameObject())) return true;
+                if (taps.TapObject(machine->gameObject())) return i;
             } catch (const std::exception&) {
                 // Nothing a player could tap either.
             }
         }
     }
-    return false;
+    return -1;
 }
 
 }  // namespace App

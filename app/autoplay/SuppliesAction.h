@@ -2,17 +2,16 @@
 #include <array>
 #include <cstdint>
 
-#include "engine/core/Ref.h"
+#include <string_view>
+
+#include "app/autoplay/AutoplayScreen.h"
 
 namespace Engine {
-class Button;
 class World;
 }  // namespace Engine
 
 namespace Game {
-class SupplierUIElementsContainer;
 class SuppliesManagementManager;
-class SupplyManagementUIManager;
 }  // namespace Game
 
 namespace App {
@@ -28,20 +27,20 @@ public:
     bool operator()(Engine::World& world);
 
 private:
-    static Game::SupplierUIElementsContainer* LargestOffer(const Game::SupplyManagementUIManager& panel,
-                                                           Engine::Ref<Engine::Button> Game::SupplierUIElementsContainer::*button);
+    // The panel's offer with the largest load whose `button` ("/Buy", "/Video") can be pressed.
+    static const AutoplayScreen::Item* LargestOffer(const AutoplayScreen::Items& shown, std::string_view button);
     // Presses an alarming stack's or tank's unlimited offer (-1) or its
-    // supply button (1); 0 when none could be pressed.
+    // supply button (1 + the supply); 0 when none could be pressed.
     int PressStackButton(Engine::World& world, Game::SuppliesManagementManager& supplies, double now);
     // A video purchase whose load never left: cash only for a while.
     void NoteUnansweredVideo(const Game::SuppliesManagementManager& supplies, double now);
-    static bool ButtonShown(const Engine::Ref<Engine::Button>& button);
 
     static bool Alarming(const Game::SuppliesManagementManager& supplies, std::int32_t i);
 
-    static bool FirstListedAlarms(Game::SuppliesManagementManager& supplies);
-
-    static bool TapAlarmingMachine(Engine::World& world, Game::SuppliesManagementManager& supplies);
+    // The first supply the side panel lists when its page has something to buy, else -1.
+    static std::int32_t FirstListedAlarming(Game::SuppliesManagementManager& supplies);
+    // The supply whose machine was tapped, else -1.
+    static std::int32_t TapAlarmingMachine(Engine::World& world, Game::SuppliesManagementManager& supplies);
 
     enum class Step { Watch, Buy, Close };
     Step step_ = Step::Watch;
@@ -51,6 +50,8 @@ private:
     bool videos_;
     bool reopened_ = false;
     std::int32_t videoAskedFor_ = -1;
+    // The supply whose page was opened.
+    std::int32_t showing_ = -1;
     double videoAskedAt_ = 0.0;
     double cashUntil_ = 0.0;
     // Per stack or tank, when its unlimited offer was last asked for.

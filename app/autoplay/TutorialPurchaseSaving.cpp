@@ -2,10 +2,10 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <optional>
 
+#include "app/autoplay/ScreenText.h"
 #include "engine/core/World.h"
-#include "engine/storage/Prefs.h"
-#include "game/core/EconomyManager.h"
 #include "game/core/SaveDatasManager.h"
 #include "game/customers/OrderAndPayMachineManager.h"
 #include "game/ftue/FTUEManager.h"
@@ -22,28 +22,25 @@ bool TutorialPurchaseSaving::UnlockTutorialLeads(const Game::FoodProductionMachi
 }
 
 double TutorialPurchaseSaving::Areas(Engine::World& world) {
-    const Game::FTUEManager* ftue = Game::FTUEManager::Instance();
     const Game::SaveDatasManager* save = Game::SaveDatasManager::Instance();
-    if (ftue == nullptr || save == nullptr) return 0.0;
-    const std::int32_t ordered = Game::OrderAndPayMachineManager::totalCustomerOrdered;
+    if (save == nullptr) return 0.0;
     double saving = 0.0;
     for (const Game::PackageAreaBuyButton* sign : world.FindObjectsOfType<Game::PackageAreaBuyButton>()) {
-        const char* key = sign->thisAreaIndex == 0 ? Game::TutorialKeys::DriveThruFTUEFinished
-                                                   : Game::TutorialKeys::DroneDeliveryFTUEFinished;
-        const auto point = static_cast<std::size_t>(sign->FtueIndex);
-        if (world.prefs().GetInt(key, 0) != 0 || point >= ftue->ftueTriggerPointByMissions.size() ||
-            ordered < ftue->ftueTriggerPointByMissions[point].targetCustomerCount)
-            continue;
+        // The sign's label reads "Unlock Now" once its tutorial's trigger count is reached, and goes with the purchase.
+        const std::optional<ScreenText::Item> label = ScreenText::Get(world, sign->thisAreaIndex == 0 ? DriveThruLabelId : DroneLabelId);
+        if (!label || label->text != UnlockNowText) continue;
+        // Read from the game: the screen shows neither the area's price nor the first drone's before the tutorial.
         const auto& drones = save->allSaveDatas.droneDatas.dronCosts;
         // The tutorial asks for the first drone only while none is hired.
         const bool hire = sign->thisAreaIndex == 1 && save->allSaveDatas.droneDatas.numberOfDroneHired == 0;
         const double drone = hire && !drones.empty() ? static_cast<double>(drones.front()) : 0.0;
         Cheapest(saving, static_cast<double>(sign->costOfThisPackingArea) + drone);
     }
-    return Due(saving, AreaShare);
+    return Due(world, saving, AreaShare);
 }
 
 double TutorialPurchaseSaving::Machines(Engine::World& world) {
+    // Read from the game: the screen does not tell which machine's unlock a tutorial leads.
     const Game::FTUEManager* ftue = Game::FTUEManager::Instance();
     const Game::SaveDatasManager* save = Game::SaveDatasManager::Instance();
     if (ftue == nullptr || save == nullptr) return 0.0;
@@ -57,14 +54,13 @@ double TutorialPurchaseSaving::Machines(Engine::World& world) {
             continue;
         Cheapest(saving, static_cast<double>(sign->costToBuyThisMachine));
     }
-    return Due(saving, MachineShare);
+    return Due(world, saving, MachineShare);
 }
 
 void TutorialPurchaseSaving::Cheapest(double& saving, double cost) { saving = saving > 0.0 ? std::min(saving, cost) : cost; }
 
-double TutorialPurchaseSaving::Due(double saving, double share) {
-    const Game::EconomyManager* wallet = Game::EconomyManager::Instance();
-    return wallet != nullptr && wallet->CashCount() >= share * saving ? saving : 0.0;
+double TutorialPurchaseSaving::Due(Engine::World& world, double saving, double share) {
+    return ScreenText::Cash(world) >= share * saving ? saving : 0.0;
 }
 
 }  // namespace App

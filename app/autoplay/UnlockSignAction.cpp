@@ -13,8 +13,10 @@ namespace App {
 
 bool UnlockSignAction::operator()(Engine::World& world) {
     const double now = world.time().time();
-    if (now < next_ || AutoplayScreen::OtherPanelOpen() || AutoplayScreen::OrdersPanelOpen()) return false;
+    if (now < next_ || AutoplayScreen::OtherPanelOpen(world) || AutoplayScreen::OrdersPanelOpen(world)) return false;
     next_ = now + RestaurantAutoplay::ActSeconds;
+    // The sign's price and its button are drawn without a canvas, so the listing shows neither (nor
+    // which machine a tutorial will lead to): they are read from the sign.
     for (Game::FoodProductionMachineBuyButton* sign : world.FindObjectsOfType<Game::FoodProductionMachineBuyButton>()) {
         if (!sign->buyButton || !sign->buyButton->IsInteractable() || TutorialPurchaseSaving::UnlockTutorialLeads(*sign)) continue;
         try {

@@ -2,14 +2,15 @@
 
 #include "app/RestaurantAutoplay.h"
 #include "app/autoplay/AutoplayScreen.h"
+#include "app/autoplay/ScreenText.h"
 #include "engine/core/World.h"
-#include "game/core/WelcomeBackManager.h"
 
 namespace App {
 
 bool WelcomeBackAction::operator()(Engine::World& world) {
-    const Game::WelcomeBackManager* manager = Game::WelcomeBackManager::Instance();
-    if (manager == nullptr || !manager->PanelOpen()) {
+    // The video asked for covers the panel while it plays: nothing to press under it.
+    if (AutoplayScreen::SimulatedAdShown(world)) return false;
+    if (!ScreenText::Shown(world, PanelId)) {
         videoAsked_ = false;
         next_ = 0.0;
         return false;
@@ -19,10 +20,10 @@ bool WelcomeBackAction::operator()(Engine::World& world) {
     // A press lands over the next frames: look again a second later.
     next_ = now + RestaurantAutoplay::ActSeconds;
     if (!videoAsked_) {
-        videoAsked_ = AutoplayScreen::PressOnScreen(world, manager->videoClaimButton.Get());
+        videoAsked_ = ScreenText::Press(world, VideoClaimId);
         return videoAsked_;
     }
-    return AutoplayScreen::PressOnScreen(world, manager->claimButton.Get());
+    return ScreenText::Press(world, ClaimId);
 }
 
 }  // namespace App

@@ -10,6 +10,10 @@ namespace App {
 // the panel is still open a second later.
 class WelcomeBackAction {
 public:
+    static constexpr const char* PanelId = "HUD/WelcomeBack";
+    static constexpr const char* VideoClaimId = "HUD/WelcomeBack/ClaimVideo";
+    static constexpr const char* ClaimId = "HUD/WelcomeBack/Claim";
+
     bool operator()(Engine::World& world);
 
 private:

@@ -161,10 +161,14 @@ TEST(Autoplay, ShownIndicatorsStartThePackagingSupplyAndRepairStepsThroughTheSid
         SidePanelPresses presses;
         StorageRoomManager* storage = StorageRoomManager::Instance;
         ASSERT_NE(storage, nullptr);
+        // The room's own button out of view: the side panel is the way to its offers.
+        Engine::GameObject& roomCanvas = storage->areaInteractableButton->transform().parent()->gameObject();
+        roomCanvas.SetActive(false);
         storage->storageRoomData.currentSupplyinMainStack = 0;
         storage->UpdateSupplyGroundUi();
         const double cash = a.k.wallet->CashCount();
         a.Play(6.0f);
+        roomCanvas.SetActive(true);
         EXPECT_EQ(presses.mainPresses, 1);
         EXPECT_EQ(presses.indicatorPresses[SidePanelPresses::Packaging], 1);
         EXPECT_LT(a.k.wallet->CashCount(), cash) << "an offer was bought";

@@ -85,7 +85,7 @@ TEST(MissionsRestaurant, TheStripShowsTheMissionAfterTheTutorialsDoneItsClaimPay
     }
     ASSERT_TRUE(firstDone());
     // Played on until the strip is in sight (the "Missions" HUD button shown, no tutorial over it).
-    for (int frame = 0; frame < 60 * 600 && (FTUEManager::StepShown() || App::MissionsAutoplayAction::StripClaimButton() == nullptr);
+    for (int frame = 0; frame < 60 * 600 && (FTUEManager::StepShown() || !App::MissionsAutoplayAction::StripShowsCompleted(world));
          ++frame) {
         autoplay.BeforeFrame(world);
         world.StepFrame();
