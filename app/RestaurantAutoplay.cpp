@@ -1,6 +1,5 @@
 #include "app/RestaurantAutoplay.h"
 
-#include <algorithm>
 #include <memory>
 
 #include "app/AutoPlayer.h"
