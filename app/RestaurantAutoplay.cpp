@@ -1,6 +1,5 @@
 #include "app/RestaurantAutoplay.h"
 
-#include <algorithm>
 #include <memory>
 
 #include "app/AutoPlayer.h"
@@ -22,6 +21,8 @@
 #include "app/autoplay/RepairAction.h"
 #include "app/autoplay/ResearchAndManagersAction.h"
 #include "app/autoplay/ResearchOrManagersCloseAction.h"
+#include "app/autoplay/SavingGoal.h"
+#include "app/autoplay/ScreenText.h"
 #include "app/autoplay/SidePanelCloseAction.h"
 #include "app/autoplay/SimulatedAdCloseAction.h"
 #include "app/autoplay/SleepersAction.h"
@@ -63,8 +64,19 @@ void RestaurantAutoplay::AddActions(AutoPlayer& autoplay, bool driveThru, bool v
     autoplay.Add("packaging", PackagingAction{});
     autoplay.Add("supplies", SuppliesAction{vipWithVideo});
     autoplay.Add("produce", ProduceAction{});
-    // Purchases. The marketing action knows the campaigns' prices the upgrades save for.
+    // Purchases, saving for one thing at a time: what a tutorial waits to
+    // lead, the next seat, kiosk or hire (when this run buys them), a campaign
+    // (the marketing action knows the prices).
     auto marketing = std::make_shared<MarketingAction>();
+    auto goal = std::make_shared<SavingGoal>();
+    goal->Add(SavingGoal::Kind::Tutorial, TutorialPurchaseSaving::Next);
+    if (upgrades)
+        goal->Add(SavingGoal::Kind::Counted, [](Engine::World& world) -> SavingGoal::Offer {
+            const double price = UpgradeAutoplayAction::NextCountedPrice(world);
+            return {price, UpgradeAutoplayAction::SavesFor(ScreenText::Cash(world) - UpgradeAutoplayAction::Reserve(world), price)};
+        });
+    goal->Add(SavingGoal::Kind::Campaign, [marketing](Engine::World& world) { return marketing->SavingFor(world); });
+    auto keep = [goal](SavingGoal::Kind kind) { return [goal, kind](Engine::World& world) { return goal->Keep(world, kind); }; };
     // The upgrade action also closes an upgrade panel a machine tap
     // left open; the drones' action hires through it.
     auto upgrade = std::make_shared<UpgradeAutoplayAction>(
@@ -72,19 +84,12 @@ void RestaurantAutoplay::AddActions(AutoPlayer& autoplay, bool driveThru, bool v
             return !upgrades || AutoplayScreen::OtherPanelOpen(world) || AutoplayScreen::OrdersPanelOpen(world) ||
                    AutoplayScreen::OfferPopupShown(world);
         },
-        // Now and then a campaign is saved for, or the next machine: the levels take what is left.
-        [marketing, lastCampaign = 0.0](Engine::World& world) mutable {
-            return std::max({marketing->SavingFor(world, lastCampaign), TutorialPurchaseSaving::Machines(world),
-                             TutorialPurchaseSaving::Areas(world)});
-        },
-        // Nothing holds back every purchase: saving for a new channel took the
-        // levels, seats and hires an hour's kitchen lives on.
-        [](Engine::World&) { return 0.0; });
+        keep(SavingGoal::Kind::Level), keep(SavingGoal::Kind::Counted));
     autoplay.Add("upgrade", [upgrade](Engine::World& world) { return (*upgrade)(world); });
-    autoplay.Add("marketing", [marketing](Engine::World& world) { return (*marketing)(world); });
+    autoplay.Add("marketing", [marketing, goal](Engine::World& world) { return (*marketing)(world, *goal); });
     autoplay.Add("unlock signs", UnlockSignAction{});
     autoplay.Add("research and managers", ResearchAndManagersAction{});
-    autoplay.Add("customize", CustomizeAction{});
+    autoplay.Add("customize", CustomizeAction{keep(SavingGoal::Kind::Level)});
     // Last: the kitchen's needs come before a new channel.
     if (driveThru) autoplay.Add("drones", DroneAction{vipWithVideo, upgrade});
 }

@@ -35,9 +35,10 @@ class AutoPlayer;
 // acceptance is tapped and its offer taken with the video. Every twenty
 // seconds the cheapest seat, kiosk or hire, else upgrade level, whose HUD mark is lit and which leaves the
 // cheapest packaging offer in the wallet is bought for cash through its
-// panel (UpgradeAutoplayAction); ten minutes
-// after a campaign (or the start) the purchases leave the cash the next
-// campaign waits for. Only through
+// panel (UpgradeAutoplayAction). The purchases save for one thing at a
+// time (SavingGoal): a machine or area a tutorial is about to lead, the next
+// seat, kiosk or hire once its price is near, or, ten minutes after a
+// campaign (or the start), the next campaign. Only through
 // world taps and presses of what is on screen; each action is one class
 // under app/autoplay/, asked in a fixed priority (what covers the screen, the
 // tutorial's pointer, consent, popups, claims, repairs, supplies, production,

@@ -139,13 +139,12 @@ bool UpgradeAutoplayAction::SavesFor(double spendable, double price) {
     return std::isfinite(price) && spendable >= SaveShare * price;
 }
 
-bool UpgradeAutoplayAction::SavingForCounted(Engine::World& world) {
-    const double cash = ScreenText::Cash(world);
+double UpgradeAutoplayAction::NextCountedPrice(Engine::World& world) {
     double next = std::numeric_limits<double>::infinity();
     for (Game::LevelledUpgradeRow* row : world.FindObjectsOfType<Game::LevelledUpgradeRow>(true))
         if (row->upgradeUIElementWithProgressBar && row->IsCounted())
             if (const std::optional<double> price = CountedPriceOnSale(world, *row)) next = std::min(next, *price);
-    return SavesFor(cash - Reserve(world), next);
+    return std::isfinite(next) ? next : 0.0;
 }
 
 std::optional<double> UpgradeAutoplayAction::CountedPriceOnSale(Engine::World& world, Game::LevelledUpgradeRow& row) {
@@ -214,9 +213,9 @@ bool UpgradeAutoplayAction::Watch(Engine::World& world, double now) {
     if (AnyPanelOpen(world)) return PressUpgradeClose(world);
     if (now < nextPurchase_ || (busy_ && busy_(world))) return false;
     nextPurchase_ = now + PurchaseSeconds;
-    // What the campaigns wait for holds back the levels only.
-    const double keep = Reserve(world) + (savingAll_ ? savingAll_(world) : 0.0);
-    Game::LevelledUpgradeRow* row = Choose(world, keep, saving_ ? saving_(world) : 0.0);
+    const double all = savingAll_ ? savingAll_(world) : 0.0;
+    const double levels = saving_ ? saving_(world) : 0.0;
+    Game::LevelledUpgradeRow* row = Choose(world, Reserve(world) + all, std::max(0.0, levels - all));
     return row != nullptr && Start(world, *row, now);
 }
 

@@ -20,8 +20,9 @@ namespace App {
 // shown (`busy`), it takes among the rows whose HUD mark is lit the cheapest
 // whose price leaves the cheapest packaging offer in the wallet, a seat,
 // kiosk or hire before any level, the runners' capacity before the other
-// levels (and before saving); a level also leaves what the other actions
-// save for (`saving`) and waits while the cash nears the next seat or hire
+// levels (and before saving); a purchase also leaves what the player saves
+// for (`saving` for the levels, `savingAll` for every purchase: see
+// SavingGoal), and a level waits while the cash nears the next seat or hire
 // (SaveShare). It buys for cash as a player would: its HUD button, its tab
 // (or the machine arrows), its cash button and the close button, one press
 // per panel step. It spends no gems and watches no video.
@@ -36,7 +37,7 @@ public:
 
     using Busy = std::function<bool(Engine::World&)>;
     using Saving = std::function<double(Engine::World&)>;
-    // `saving` holds back the levels; `savingAll` every purchase (what a tutorial waits to buy).
+    // The cash a level must leave (`saving`) and every purchase (`savingAll`).
     UpgradeAutoplayAction(Busy busy, Saving saving, Saving savingAll = {})
         : busy_(std::move(busy)), saving_(std::move(saving)), savingAll_(std::move(savingAll)) {}
 
@@ -54,9 +55,10 @@ public:
     // A counted row's next price when a player could buy it from here (its
     // panel reachable, its area open), else nullopt.
     static std::optional<double> CountedPriceOnSale(Engine::World& world, Game::LevelledUpgradeRow& row);
-    // The cash is within reach of the cheapest seat, kiosk or hire on sale:
-    // the levels and the campaigns wait for it.
-    static bool SavingForCounted(Engine::World& world);
+    // The price of the cheapest seat, kiosk or hire on sale, or 0.
+    static double NextCountedPrice(Engine::World& world);
+    // `spendable` is within reach of `price` (SaveShare): it is saved for.
+    static bool SavesFor(double spendable, double price);
 
     // Starts buying `row` now, outside the cadence and the reserve (another
     // action's purchase); false when a purchase runs or no panel opens.
@@ -70,7 +72,6 @@ private:
     enum class Step { Watch, Tab, Close };
     bool Watch(Engine::World& world, double now);
     bool Start(Engine::World& world, Game::LevelledUpgradeRow& row, double now);
-    static bool SavesFor(double spendable, double price);
     bool ShowRow(Engine::World& world);
     bool Close(Engine::World& world);
 

@@ -1,5 +1,6 @@
 #include "app/autoplay/CustomizeAction.h"
 
+#include <algorithm>
 #include <optional>
 #include <vector>
 
@@ -27,8 +28,7 @@ bool CustomizeAction::operator()(Engine::World& world) {
             return false;
         }
         if (AutoplayScreen::OrdersPanelOpen(world) || AutoplayScreen::OtherPanelOpen(world)) return false;
-        const double cash = ScreenText::Cash(world);
-        if (cash < (cheapest_ > 0.0 ? 10.0 * cheapest_ : FirstLookCash) || !TapAMachine(world)) return false;
+        if (!Affordable(world, cheapest_) || !TapAMachine(world)) return false;
         step_ = Step::Tab;
         next_ = now + RestaurantAutoplay::PanelStepSeconds;
         return true;
@@ -45,7 +45,7 @@ bool CustomizeAction::operator()(Engine::World& world) {
         return AutoplayScreen::CloseOtherPanel(world);
     case Step::Tile:
         cheapest_ = CheapestCashFloor(world, tile_);
-        if (cheapest_ > 0.0 && ScreenText::Cash(world) >= 10.0 * cheapest_ && ScreenText::Press(world, tile_)) {
+        if (cheapest_ > 0.0 && Affordable(world, cheapest_) && ScreenText::Press(world, tile_)) {
             step_ = Step::Buy;
             return true;
         }
@@ -68,6 +68,12 @@ bool CustomizeAction::operator()(Engine::World& world) {
         return ScreenText::Press(world, CloseId);
     }
     return false;
+}
+
+bool CustomizeAction::Affordable(Engine::World& world, double price) const {
+    const double cash = ScreenText::Cash(world);
+    if (price <= 0.0) return cash >= FirstLookCash;
+    return cash >= std::max(10.0 * price, price + (keep_ ? keep_(world) : 0.0));
 }
 
 bool CustomizeAction::TapAMachine(Engine::World& world) {

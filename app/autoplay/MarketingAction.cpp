@@ -1,17 +1,17 @@
 #include "app/autoplay/MarketingAction.h"
 
+#include <algorithm>
 #include <optional>
 #include <string>
 
 #include "app/RestaurantAutoplay.h"
-#include "app/UpgradeAutoplayAction.h"
 #include "app/autoplay/AutoplayScreen.h"
 #include "app/autoplay/ScreenText.h"
 #include "engine/core/World.h"
 
 namespace App {
 
-bool MarketingAction::operator()(Engine::World& world) {
+bool MarketingAction::operator()(Engine::World& world, SavingGoal& goal) {
     const double now = world.time().time();
     if (now < next_) return false;
     next_ = now + RestaurantAutoplay::PanelStepSeconds;
@@ -21,13 +21,14 @@ bool MarketingAction::operator()(Engine::World& world) {
     switch (step_) {
     case Step::Watch: {
         next_ = now + RestaurantAutoplay::MarketingSeconds;
-        // A seat or a hire within reach comes first; one panel at a time (over
-        // another, each covers the other's close button).
-        if (UpgradeAutoplayAction::SavingForCounted(world)) return false;
+        // One panel at a time (over another, each covers the other's close button).
         if (AutoplayScreen::OrdersPanelOpen(world) || AutoplayScreen::OtherPanelOpen(world)) return false;
         tab_ = CheapestTab();
-        if (ScreenText::Shown(world, TimerId)) return false;
-        if (tab_ >= 0 && ScreenText::Cash(world) < 2.0 * prices_[static_cast<std::size_t>(tab_)]) return false;
+        if (ScreenText::Shown(world, TimerId)) {
+            lastRun_ = now;
+            return false;
+        }
+        if (tab_ >= 0 && !Affordable(world, goal, tab_)) return false;
         if (!ScreenText::Press(world, HudButtonId)) return false;
         // Before the first campaign the prices are read off each tab.
         step_ = tab_ < 0 ? Step::Survey : Step::Tab;
@@ -47,7 +48,7 @@ bool MarketingAction::operator()(Engine::World& world) {
             return false;
         }
         tab_ = CheapestTab();
-        step_ = tab_ >= 0 && ScreenText::Cash(world) >= 2.0 * prices_[static_cast<std::size_t>(tab_)] ? Step::Tab : Step::Close;
+        step_ = tab_ >= 0 && Affordable(world, goal, tab_) ? Step::Tab : Step::Close;
         return false;
     }
     case Step::Tab:
@@ -55,7 +56,10 @@ bool MarketingAction::operator()(Engine::World& world) {
         return ScreenText::Press(world, tabButton(tab_));
     case Step::Buy:
         step_ = Step::Close;
-        return ScreenText::Press(world, CashButtonId);
+        if (!ScreenText::Press(world, CashButtonId)) return false;
+        // The saving for it ends here, though the timer shows only once the panel closes.
+        lastRun_ = now;
+        return true;
     case Step::Close: {
         const bool pressed = ScreenText::Press(world, CloseId);
         // A close that something drew over is tried again: the open panel holds
@@ -70,12 +74,18 @@ bool MarketingAction::operator()(Engine::World& world) {
     return false;
 }
 
-double MarketingAction::SavingFor(Engine::World& world, double& lastRun) const {
+SavingGoal::Offer MarketingAction::SavingFor(Engine::World& world) {
     const double now = world.time().time();
-    if (ScreenText::Shown(world, TimerId)) lastRun = now;
-    if (now - lastRun < RestaurantAutoplay::SaveForCampaignSeconds || !ScreenText::Shown(world, HudButtonId)) return 0.0;
+    if (ScreenText::Shown(world, TimerId)) lastRun_ = now;
+    if (now - lastRun_ < RestaurantAutoplay::SaveForCampaignSeconds || !ScreenText::Shown(world, HudButtonId)) return {};
     const int cheapest = CheapestTab();
-    return cheapest < 0 ? 0.0 : 2.0 * prices_[static_cast<std::size_t>(cheapest)];
+    if (cheapest < 0) return {};
+    return {2.0 * prices_[static_cast<std::size_t>(cheapest)], true};
+}
+
+bool MarketingAction::Affordable(Engine::World& world, SavingGoal& goal, int tab) const {
+    const double price = prices_[static_cast<std::size_t>(tab)];
+    return ScreenText::Cash(world) >= std::max(2.0 * price, price + goal.Keep(world, SavingGoal::Kind::Campaign));
 }
 
 int MarketingAction::CheapestTab() const {

@@ -21,7 +21,7 @@ bool TutorialPurchaseSaving::UnlockTutorialLeads(const Game::FoodProductionMachi
            ftue->machineUnlockftueTriggerByCustomers[machine - 1].triggerEvent.PersistentCount() > 0;
 }
 
-double TutorialPurchaseSaving::Areas(Engine::World& world) {
+double TutorialPurchaseSaving::Area(Engine::World& world) {
     const Game::SaveDatasManager* save = Game::SaveDatasManager::Instance();
     if (save == nullptr) return 0.0;
     double saving = 0.0;
@@ -36,10 +36,10 @@ double TutorialPurchaseSaving::Areas(Engine::World& world) {
         const double drone = hire && !drones.empty() ? static_cast<double>(drones.front()) : 0.0;
         Cheapest(saving, static_cast<double>(sign->costOfThisPackingArea) + drone);
     }
-    return Due(world, saving, AreaShare);
+    return saving;
 }
 
-double TutorialPurchaseSaving::Machines(Engine::World& world) {
+double TutorialPurchaseSaving::Machine(Engine::World& world) {
     // Read from the game: the screen does not tell which machine's unlock a tutorial leads.
     const Game::FTUEManager* ftue = Game::FTUEManager::Instance();
     const Game::SaveDatasManager* save = Game::SaveDatasManager::Instance();
@@ -54,13 +54,16 @@ double TutorialPurchaseSaving::Machines(Engine::World& world) {
             continue;
         Cheapest(saving, static_cast<double>(sign->costToBuyThisMachine));
     }
-    return Due(world, saving, MachineShare);
+    return saving;
 }
 
 void TutorialPurchaseSaving::Cheapest(double& saving, double cost) { saving = saving > 0.0 ? std::min(saving, cost) : cost; }
 
-double TutorialPurchaseSaving::Due(Engine::World& world, double saving, double share) {
-    return ScreenText::Cash(world) >= share * saving ? saving : 0.0;
+SavingGoal::Offer TutorialPurchaseSaving::Next(Engine::World& world) {
+    double cheapest = 0.0;
+    if (const double area = Area(world); area > 0.0) Cheapest(cheapest, area);
+    if (const double machine = Machine(world); machine > 0.0) Cheapest(cheapest, machine);
+    return {cheapest, cheapest > 0.0};
 }
 
 }  // namespace App
