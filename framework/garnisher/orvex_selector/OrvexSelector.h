@@ -109,7 +109,8 @@ Engine::Task<typename OrvexSelector<T>::ProviderPtr> OrvexSelector<T>::SelectPro
             nonCrossPromo = provider;
         }
     }
-    const std::string formatName = AdTypeNames::ClassName(typeid(T));
+    const std::shared_ptr<const std::string> formatNameKept = AdTypeNames::KeptClassName(typeid(T));
+    const std::string& formatName = *formatNameKept;
     if (!nonCrossPromo || !crossPromo) {
         if (!nonCrossPromo) Log::Warning(logPreamble + " No mediation provider found for result " + formatName);
         else Log::Warning(logPreamble + " No cross promo provider found for result " + formatName);
