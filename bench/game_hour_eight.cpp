@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "bench/AllocationCounter.h"
+#include "bench/FrameTimes.h"
 
 #include "app/AdsCommand.h"
 #include "app/AutoPlayer.h"
@@ -126,12 +127,6 @@ bool HourEightStoreMissing(benchmark::State& state) {
     return true;
 }
 
-double HourEightPercentile(std::vector<double>& values, double q) {
-    if (values.empty()) return 0.0;
-    std::sort(values.begin(), values.end());
-    return values[static_cast<std::size_t>(q * static_cast<double>(values.size() - 1))];
-}
-
 // Boot to the first frame. The boot scene's hand-over and the framework's
 // waits are designed waits; they pass in simulated time, so the wall time is
 // all cost beyond them.
@@ -146,7 +141,8 @@ void BM_HourEightBoot(benchmark::State& state) {
         wall.push_back(run.game.bootWallMs);
         simulated = run.game.bootSimulatedSeconds;
     }
-    state.counters["boot_ms_p50"] = HourEightPercentile(wall, 0.5);
+    std::sort(wall.begin(), wall.end());
+    state.counters["boot_ms_p50"] = wall.empty() ? 0.0 : wall[(wall.size() - 1) / 2];
     state.counters["boot_ms_max"] = wall.empty() ? 0.0 : wall.back();
     state.counters["designed_wait_s"] = simulated;
 }
@@ -157,8 +153,7 @@ void BM_HourEightSteadyPlay(benchmark::State& state) {
     Engine::Log::SetConsoleEnabled(false);
     constexpr int SettleFrames = 2 * 60 * 60;
     constexpr int MeasuredFrames = 5 * 60 * 60;
-    std::vector<double> frameMicros;
-    frameMicros.reserve(MeasuredFrames);
+    Bench::FrameTimes frameTimes(MeasuredFrames);
     long long allocated = 0, quiet = 0;
     double minutesPerSecond = 0.0;
     double playMicros = 0.0;
@@ -172,7 +167,7 @@ void BM_HourEightSteadyPlay(benchmark::State& state) {
             autoplay.BeforeFrame(*game.world);
             game.world->Step(HourEightFrame);
         }
-        frameMicros.clear();
+        frameTimes.Clear();
         allocated = quiet = 0;
         playMicros = 0.0;
         Bench::StartRecordingAllocationStacks();
@@ -190,14 +185,14 @@ void BM_HourEightSteadyPlay(benchmark::State& state) {
             const long long made = Bench::AllocationCount() - before;
             allocated += made;
             quiet += made == 0 ? 1 : 0;
-            frameMicros.push_back(std::chrono::duration<double, std::micro>(end - start).count());
+            frameTimes.Add(start, end);
         }
         playMicros = std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - began).count();
         Bench::PrintAllocationStacks();
         minutesPerSecond = (MeasuredFrames * HourEightFrame / 60.0) / (playMicros / 1e6);
     }
-    state.counters["frame_us_p50"] = HourEightPercentile(frameMicros, 0.50);
-    state.counters["frame_us_p99"] = HourEightPercentile(frameMicros, 0.99);
+    state.counters["frame_us_p50"] = frameTimes.Percentile(0.50);
+    state.counters["frame_us_p99"] = frameTimes.Percentile(0.99);
     state.counters["allocs/frame"] = static_cast<double>(allocated) / MeasuredFrames;
     state.counters["quiet_frames"] = static_cast<double>(quiet) / MeasuredFrames;
     state.counters["sim_min_per_wall_s"] = minutesPerSecond;
@@ -210,24 +205,23 @@ void BM_HourEightSave(benchmark::State& state) {
     if (HourEightStoreMissing(state)) return;
     Engine::Log::SetConsoleEnabled(false);
     constexpr int Saves = 1000;
-    std::vector<double> micros;
-    micros.reserve(Saves);
+    Bench::FrameTimes saveTimes(Saves);
     for (auto _ : state) {
         HourEightRun run;
         if (HourEightBootFailed(state, run)) return;
         Game::SaveDatasManager* manager = Game::SaveDatasManager::Instance();
-        micros.clear();
+        saveTimes.Clear();
         const std::int32_t produced = manager->allSaveDatas.totalFoodProduced;
         for (int i = 0; i < Saves; ++i) {
             manager->allSaveDatas.totalFoodProduced = produced + i;
             const auto start = std::chrono::steady_clock::now();
             manager->SaveData();
             const auto end = std::chrono::steady_clock::now();
-            micros.push_back(std::chrono::duration<double, std::micro>(end - start).count());
+            saveTimes.Add(start, end);
         }
     }
-    state.counters["save_us_p50"] = HourEightPercentile(micros, 0.50);
-    state.counters["save_us_p99"] = HourEightPercentile(micros, 0.99);
+    state.counters["save_us_p50"] = saveTimes.Percentile(0.50);
+    state.counters["save_us_p99"] = saveTimes.Percentile(0.99);
 }
 
 }  // namespace

@@ -2,7 +2,8 @@
 // autoplay for 60 simulated minutes. Reports simulated minutes per wall
 // second, and over minutes 30 to 40 the game's heap allocations per frame
 // (the autoplay's own, made while it reads the screen, left out) and the
-// share of frames that allocate nothing. A second case plays the same hour
+// share of frames that allocate nothing, with those frames' time (p50, p99)
+// without the autoplay's turn. A second case plays the same hour
 // with the drive-thru bought in its first second and served by the autoplay,
 // and reports its frame time beside the walk-in one.
 #include <benchmark/benchmark.h>
@@ -11,6 +12,7 @@
 #include <filesystem>
 
 #include "bench/AllocationCounter.h"
+#include "bench/FrameTimes.h"
 
 #include "app/AutoPlayer.h"
 #include "app/RestaurantAutoplay.h"
@@ -47,7 +49,10 @@ void BM_WalkInRestaurantHour(benchmark::State& state) {
     double allocsPerFrame = 0.0;
     double quietShare = 0.0;
     double served = 0.0;
+    constexpr int WindowFrames = 10 * 60 * FramesPerSecond;
+    Bench::FrameTimes frameTimes(WindowFrames);
     for (auto _ : state) {
+        frameTimes.Clear();
         const std::filesystem::path folder = Engine::Testing::MakeTemporaryFolder("bench-hour");
         {
             Engine::Testing::TestWorld world;
@@ -67,8 +72,10 @@ void BM_WalkInRestaurantHour(benchmark::State& state) {
                     autoplay.BeforeFrame(world);
                 }
                 const long long before = Bench::AllocationCount();
+                const auto frameStart = std::chrono::steady_clock::now();
                 world.StepFrame();
                 if (window) {
+                    frameTimes.Add(frameStart, std::chrono::steady_clock::now());
                     const long long made = Bench::AllocationCount() - before;
                     ++windowFrames;
                     windowAllocs += made;
@@ -87,6 +94,8 @@ void BM_WalkInRestaurantHour(benchmark::State& state) {
     state.counters["frame_us"] = FrameMicroseconds(minutesPerSecond);
     state.counters["allocs/frame_30_40"] = allocsPerFrame;
     state.counters["quiet_frames_30_40"] = quietShare;
+    state.counters["frame_us_p50_30_40"] = frameTimes.Percentile(0.50);
+    state.counters["frame_us_p99_30_40"] = frameTimes.Percentile(0.99);
     state.counters["served"] = served;
 }
 

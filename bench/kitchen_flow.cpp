@@ -11,7 +11,9 @@
 
 #include "bench/AllocationCounter.h"
 #include "bench/EndlessOrders.h"
+#include "bench/FrameTimes.h"
 
+#include <chrono>
 #include <memory>
 
 #include "engine/json/RecordJson.h"
@@ -92,11 +94,18 @@ void Measure(benchmark::State& state, bool saturated) {
     Engine::Testing::LogCapture quiet;
     auto world = Launch(saturated);
     const auto itemsBefore = static_cast<double>(world->FindObjectsOfType<Food>(true).size());
+    Bench::FrameTimes frameTimes(static_cast<std::size_t>(state.max_iterations));
     Bench::StartRecordingAllocationStacks();
     const long long before = Bench::AllocationCount();
-    for (auto _ : state) world->StepFrame();
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        world->StepFrame();
+        frameTimes.Add(start, std::chrono::steady_clock::now());
+    }
     const long long allocated = Bench::AllocationCount() - before;
     Bench::PrintAllocationStacks();
+    state.counters["frame_us_p50"] = frameTimes.Percentile(0.50);
+    state.counters["frame_us_p99"] = frameTimes.Percentile(0.99);
     // A steady kitchen ends with about as many items as it started with.
     state.counters["itemsGrowth"] = static_cast<double>(world->FindObjectsOfType<Food>(true).size()) - itemsBefore;
     state.counters["allocs/frame"] =

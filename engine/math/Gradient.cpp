@@ -10,7 +10,7 @@ float Clamp01(float t) { return std::isnan(t) ? 0.0f : std::clamp(t, 0.0f, 1.0f)
 
 }  // namespace
 
-Gradient::Gradient(std::vector<ColorKey> keys) : keys_(std::move(keys)) {
+Gradient::Gradient(std::vector<ColorKey> keys) : keys_(keys.begin(), keys.end()) {
     for (ColorKey& key : keys_) key.time = Clamp01(key.time);
     std::stable_sort(keys_.begin(), keys_.end(), [](const ColorKey& a, const ColorKey& b) { return a.time < b.time; });
 }

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/BlockRecycler.h"
 #include "engine/core/Fields.h"
 #include "engine/math/Color.h"
 
@@ -38,10 +39,11 @@ public:
 
     // t is clamped to 0 to 1.
     Color Evaluate(float t) const;
-    const std::vector<ColorKey>& keys() const { return keys_; }
+    const RecycledVector<ColorKey>& keys() const { return keys_; }
 
 private:
-    std::vector<ColorKey> keys_;
+    // Recycled memory: copied objects (a customer's sign) carry a gradient.
+    RecycledVector<ColorKey> keys_;
 };
 
 }  // namespace Engine

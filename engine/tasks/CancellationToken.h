@@ -98,7 +98,9 @@ private:
 // Thread-safe; cancelling twice is harmless.
 class CancellationTokenSource {
 public:
-    CancellationTokenSource() : state_(std::make_shared<Detail::CancellationState>()) {}
+    // Recycled memory: a source is made for each timed wait.
+    CancellationTokenSource()
+        : state_(std::allocate_shared<Detail::CancellationState>(Detail::RecyclingAllocator<Detail::CancellationState>())) {}
     CancellationToken Token() const { return CancellationToken(state_); }
     void Cancel() { state_->Cancel(); }
     bool IsCancellationRequested() const { return state_->IsCancellationRequested(); }

@@ -71,7 +71,10 @@ public:
         return Complete(TaskStatus::Faulted, [&] { error_ = std::move(error); });
     }
     bool TrySetCanceled() {
-        return Complete(TaskStatus::Canceled, [&] { error_ = std::make_exception_ptr(OperationCanceledException()); });
+        // One exception per thread serves every cancellation there: a timed wait
+        // cut short is common, and the exception carries nothing of its own.
+        thread_local const std::exception_ptr canceled = std::make_exception_ptr(OperationCanceledException());
+        return Complete(TaskStatus::Canceled, [&] { error_ = canceled; });
     }
 
     // Rethrows a stored exception (faulted or cancelled); refuses a running task.

@@ -125,7 +125,7 @@ Engine::Routine Customer::MakeCustomerLeaveAsNotReceivedFood() {
     CustomerFullyServed();
 }
 
-void Customer::MoveFoodToSpot(Engine::GameObject& food, Engine::Transform& spot, std::function<void()> landed) {
+void Customer::MoveFoodToSpot(Engine::GameObject& food, Engine::Transform& spot, Engine::Callback landed) {
     Engine::Transform& item = food.transform();
     item.SetParent(spot.parent());
     Engine::Tweens::DOLocalJump(item, spot.localPosition(), FoodJumpPower, 1, FoodJumpSeconds).OnComplete(std::move(landed));

@@ -2,6 +2,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/InlineFunction.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Subscription.h"
 #include "engine/physics/ITapHandler.h"
@@ -125,7 +126,7 @@ private:
     void RemoveFromSpawner();
     void HandleWaitTime();
     void GrabFoodFromStackAndEat();
-    void MoveFoodToSpot(Engine::GameObject& food, Engine::Transform& spot, std::function<void()> landed);
+    void MoveFoodToSpot(Engine::GameObject& food, Engine::Transform& spot, Engine::Callback landed);
     Engine::Routine StartDrinking();
     Engine::Routine EatFoodAfterFewSeconds(Engine::Ref<Food> food, FoodType type);
     Engine::Routine MakeCustomerLeaveAsNotReceivedFood();

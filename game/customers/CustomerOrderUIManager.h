@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/core/BlockRecycler.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
@@ -29,7 +30,8 @@ public:
     // One order line, made for each line shown.
     Engine::Ref<Engine::GameObject> customerOrderUIPrefab;
     Engine::Ref<Engine::GameObject> orderUIParent;
-    std::vector<Engine::Ref<OrderUIElementsContainer>> instantiatedUIPrefabs;
+    // Recycled memory: every customer's sign fills one.
+    Engine::RecycledVector<Engine::Ref<OrderUIElementsContainer>> instantiatedUIPrefabs;
     Engine::Ref<GlobalVariablesContainer> globalVariablesContainer;
     Engine::Ref<Engine::GameObject> vipUiCanvas;
     Engine::Ref<Engine::GameObject> vipEatingBar;

@@ -209,7 +209,8 @@ std::shared_ptr<Order> OrdersManger::PLaceCustomerOrder(OrderType& orderType, bo
     if (isDrinkAvailable && !generatedOrders.empty()) {
         kind = generatedOrders.front();
         generatedOrders.erase(generatedOrders.begin());
-        Engine::Log::Info("Customer Order Type is : " + std::string(OrderTypeName(kind)), name());
+        typeLine_.assign("Customer Order Type is : ").append(OrderTypeName(kind));
+        Engine::Log::Info(typeLine_, name());
         if (generatedOrders.empty()) ClearAndGenerateOrdersProbability(DeckSize);
     }
 

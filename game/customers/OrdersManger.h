@@ -104,6 +104,8 @@ private:
     std::vector<FoodType> candidates_;
     std::vector<FoodType> asked_;
     std::vector<FoodType> sorted_;
+    // The order-type log line, written over for each order.
+    std::string typeLine_;
 };
 
 }  // namespace Game

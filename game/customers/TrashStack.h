@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/core/BlockRecycler.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
@@ -22,7 +23,8 @@ public:
     // Food types up to this one leave a crumbled-food prop; drinks do not.
     static constexpr std::int32_t LastFoodWithProp = 6;
 
-    std::vector<Engine::Ref<Engine::GameObject>> trashInThisStack;
+    // Recycled memory: a stack is made for every customer who eats.
+    Engine::RecycledVector<Engine::Ref<Engine::GameObject>> trashInThisStack;
     Engine::Ref<Seat> seat;
     Engine::Ref<TrashCollectButton> trashCollectButton;
     Engine::Ref<GlobalVariablesContainer> globalVariablesContainer;

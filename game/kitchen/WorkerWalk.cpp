@@ -7,13 +7,13 @@
 
 namespace Game {
 
-float WorkerWalk::WalkTime(const UpgradeDatas& speed, std::string_view worker, bool& warned) {
+float WorkerWalk::WalkTime(const UpgradeDatas& speed, std::string_view role, std::string_view worker, bool& warned) {
     const float t = static_cast<float>(speed.baseValue) -
                     static_cast<float>(speed.toIncreaseValue) * static_cast<float>(speed.level);
     if (std::isfinite(t) && t > 0.0f) return t;
     if (!warned) {
         warned = true;
-        Engine::Log::Warning(std::string(worker) + ": walk time " + std::to_string(t) + " s is not positive; " +
+        Engine::Log::Warning(std::string(role) + " " + std::string(worker) + ": walk time " + std::to_string(t) + " s is not positive; " +
                              std::to_string(ShortestWalkSeconds) + " s used");
     }
     return ShortestWalkSeconds;

@@ -2,7 +2,9 @@
 
 #include "engine/core/World.h"
 #include "engine/log/Log.h"
+#include "engine/tween/Tweens.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/RectTransform.h"
 #include "game/core/EconomyManager.h"
 #include "game/core/SaveDatasManager.h"
 #include "game/core/effects/UIParticleEffectsManager.h"
@@ -58,9 +60,37 @@ void MissionsUIManager::FadeOutMissionPanel() {
 }
 
 void MissionsUIManager::DestroyExistingUIs() {
-    for (const Engine::Ref<Engine::GameObject>& card : instantiatedUIs)
-        if (Engine::GameObject* object = card.Get()) world().Destroy(*object);
+    for (const Engine::Ref<Engine::GameObject>& card : instantiatedUIs) {
+        Engine::GameObject* object = card.Get();
+        if (object == nullptr) continue;
+        // A claim's shrink stops as a destroyed card's would; its held claim is paid by the rebuild.
+        if (auto* rect = object->GetComponent<Engine::RectTransform>()) Engine::Tweens::Kill(*rect);
+        object->SetActive(false);
+        idleCards_.push_back(card);
+    }
     instantiatedUIs.clear();
+}
+
+const Engine::GameObject* MissionsUIManager::TemplateOf(const Engine::GameObject& card) const {
+    if (card.GetComponent<MissionCompletedUIElementsContainer>() != nullptr) return missionCompletedUITemplate.Get();
+    if (card.GetComponent<MissionUncompleteUIElementsContainer>() != nullptr) return missionUnCompletedUITemplate.Get();
+    if (card.GetComponent<MissionNextUIElementsContainer>() != nullptr) return nextMissionInTemplate.Get();
+    return nullptr;
+}
+
+Engine::GameObject& MissionsUIManager::TakeCard(const Engine::GameObject& source, Engine::Transform& content) {
+    for (auto idle = idleCards_.begin(); idle != idleCards_.end(); ++idle) {
+        Engine::GameObject* card = idle->Get();
+        if (card == nullptr || TemplateOf(*card) != &source) continue;
+        idleCards_.erase(idle);
+        // Back to its template's size (a claim shrinks it) and to the end, as a new copy would be.
+        auto* rect = card->GetComponent<Engine::RectTransform>();
+        const auto* original = source.GetComponent<Engine::RectTransform>();
+        if (rect != nullptr && original != nullptr) rect->SetSizeDelta(original->sizeDelta());
+        card->transform().SetAsLastSibling();
+        return *card;
+    }
+    return world().Instantiate(source, &content);
 }
 
 void MissionsUIManager::UpdateUIs() {
@@ -98,7 +128,7 @@ void MissionsUIManager::BuildCards() {
                                            : row.missionsCompleted ? missionCompletedUITemplate.Get()
                                                                    : missionUnCompletedUITemplate.Get();
         if (source == nullptr) continue;
-        Engine::GameObject& card = world().Instantiate(*source, content);
+        Engine::GameObject& card = TakeCard(*source, *content);
         instantiatedUIs.emplace_back(card);
         card.SetActive(true);
         if (auto* completed = card.GetComponent<MissionCompletedUIElementsContainer>()) {

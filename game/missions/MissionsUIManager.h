@@ -21,7 +21,9 @@ class SaveDatasManager;
 // The mission panel: a card per live row (countdown, open or completed), the
 // chapter's progress in its header, the two chapter screens. It holds each
 // claim started on a card until the card's shrink ends, so a claim is paid
-// once even when a rebuild destroys its card first.
+// once even when a rebuild takes its card away first. A rebuild fills the
+// cards of the last one again (kept inactive in between) before it makes new
+// ones, so the panel's rebuilds stop making objects.
 class MissionsUIManager : public Engine::Component {
 public:
     static inline MissionsUIManager* Instance_ = nullptr;
@@ -88,10 +90,15 @@ private:
     void ShowChapterScreen(CanvasGroupDoFader* screen, Engine::Button* button);
     void BuildCards();
     SaveDatasManager* Save();
+    // An idle card made from that template, or a new copy.
+    Engine::GameObject& TakeCard(const Engine::GameObject& source, Engine::Transform& content);
+    const Engine::GameObject* TemplateOf(const Engine::GameObject& card) const;
 
     std::vector<HeldClaim> heldClaims_;
     // What the last rebuild showed; only BuildCards reads it (rebuilds do not nest).
     std::vector<MissionProgress> rowsSnapshot_;
+    // Cards the last rebuild showed, inactive under the content until taken again.
+    std::vector<Engine::Ref<Engine::GameObject>> idleCards_;
     bool rebuilding_ = false;
     bool rebuildAgain_ = false;
 };

@@ -14,6 +14,15 @@ void DummyRewardedAvailability::Restore() {
         if (auto mediation = std::dynamic_pointer_cast<DummyMediationRewardedProvider>(provider)) {
             if (mediation->Configuration()) mediation->Configuration()->hasAds = true;
         } else if (auto crossPromo = std::dynamic_pointer_cast<DummyCrossPromoRewardedProvider>(provider)) {
+            // A record only this provider holds (an earlier restore's) is made
+            // default again in place: the same as a fresh one, without the memory.
+            const std::shared_ptr<DummyAdConfiguration>& own = crossPromo->Configuration();
+            if (own && own.use_count() == 1) {
+                static const DummyAdConfiguration defaults;
+                *own = defaults;  // copied over its texts' storage
+                own->hasAds = true;
+                continue;
+            }
             auto fresh = std::make_shared<DummyAdConfiguration>();
             fresh->hasAds = true;
             crossPromo->SetConfiguration(fresh);

@@ -109,7 +109,8 @@ Engine::Task<typename OrvexSelector<T>::ProviderPtr> OrvexSelector<T>::SelectPro
             nonCrossPromo = provider;
         }
     }
-    const std::string formatName = AdTypeNames::ClassName(typeid(T));
+    const std::shared_ptr<const std::string> formatNameKept = AdTypeNames::KeptClassName(typeid(T));
+    const std::string& formatName = *formatNameKept;
     if (!nonCrossPromo || !crossPromo) {
         if (!nonCrossPromo) Log::Warning(logPreamble + " No mediation provider found for result " + formatName);
         else Log::Warning(logPreamble + " No cross promo provider found for result " + formatName);
@@ -125,6 +126,10 @@ Engine::Task<typename OrvexSelector<T>::ProviderPtr> OrvexSelector<T>::SelectPro
                                   CrossPromoMaxImpressionsNotReached();
     const ProviderPtr selectedProvider = preferCrossPromo ? crossPromo : nonCrossPromo;
     const ProviderPtr fallbackProvider = preferCrossPromo ? nonCrossPromo : crossPromo;
+
+    // Named once for the cycles' lines.
+    const auto& selectedObject = *selectedProvider;
+    const std::shared_ptr<const std::string> selectedName = AdTypeNames::KeptClassName(typeid(selectedObject));
 
     // Loading starts before any waiting.
     selectedProvider->Prepare(placement);
@@ -159,22 +164,21 @@ Engine::Task<typename OrvexSelector<T>::ProviderPtr> OrvexSelector<T>::SelectPro
     if (immediate) {
         if (selectedProvider->IsReady()) co_return selectedProvider;
         if (fallbackProvider->IsReady()) {
-            Log::Info(logPreamble + " Immediate call is true, and fallback provider is ready, returning fallback provider: " +
-                      Text::TimeSinceStartup());
+            AdLog::Info("{0} Immediate call is true, and fallback provider is ready, returning fallback provider: {1}",
+                        logPreamble, Text::TimeSinceStartup());
             co_return fallbackProvider;
         }
-        Log::Info(logPreamble + " Immediate call is true, but fallback provider is not ready, proceeding with normal procedure: " +
-                  Text::TimeSinceStartup());
+        AdLog::Info("{0} Immediate call is true, but fallback provider is not ready, proceeding with normal procedure: {1}",
+                    logPreamble, Text::TimeSinceStartup());
     }
 
     for (int i = 0; i < adUnitConfig->retryCount; ++i) {
         if (token.IsCancellationRequested()) {
-            Log::Info(logPreamble + " Cancellation requested, returning null " + Text::TimeSinceStartup());
+            AdLog::Info("{0} Cancellation requested, returning null {1}", logPreamble, Text::TimeSinceStartup());
             co_return nullptr;
         }
         AdLog::Info("{0} starting cycle {1} of {2} preferred provider is {3} {4} immediate={5}", logPreamble, i + 1,
-                    adUnitConfig->retryCount, AdTypeNames::ClassNameOf(*selectedProvider), Text::TimeSinceStartup(),
-                    immediate);
+                    adUnitConfig->retryCount, *selectedName, Text::TimeSinceStartup(), immediate);
         if (co_await PrepareOrTimeout(selectedProvider, placement, adUnitConfig->mediationTimeout, token)) {
             auto* cap = dynamic_cast<IPlacementCap*>(selectedProvider.get());
             if (cap != nullptr && cap->IsCapped(placement)) {
@@ -185,8 +189,8 @@ Engine::Task<typename OrvexSelector<T>::ProviderPtr> OrvexSelector<T>::SelectPro
             }
             co_return selectedProvider;
         }
-        Log::Info(logPreamble + " Selected provider was not ready, " + Text::TimeSinceStartup() +
-                  ", trying fallback provider");
+        AdLog::Info("{0} Selected provider was not ready, {1}, trying fallback provider", logPreamble,
+                    Text::TimeSinceStartup());
         const bool notReached = CrossPromoMaxImpressionsNotReached();
         if ((notReached && (adUnitConfig->crossPromoPossibleFirst || firstNonCpFired)) || fallbackProvider == nonCrossPromo) {
             AdLog::Info(

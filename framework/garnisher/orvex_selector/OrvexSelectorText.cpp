@@ -5,9 +5,12 @@
 
 namespace Lumora::Advertisements::Selectors {
 
-std::string OrvexSelectorText::TimeSinceStartup() {
+const std::string& OrvexSelectorText::TimeSinceStartup() {
+    thread_local std::string text;
     const Engine::TaskScheduler* scheduler = Engine::TaskScheduler::Current();
-    return Engine::TextFormat::FormatComposite("Time since startup {0:F3}s", scheduler != nullptr ? scheduler->Now() : 0.0);
+    text.clear();
+    Engine::TextFormat::FormatCompositeInto(text, "Time since startup {0:F3}s", scheduler != nullptr ? scheduler->Now() : 0.0);
+    return text;
 }
 
 std::string OrvexSelectorText::Message(const std::exception_ptr& error) {

@@ -43,6 +43,10 @@ private:
         Engine::TaskCompletionSource<std::shared_ptr<IAdUnitProvider<T>>> completion;
         Engine::Subscription subscription;
     };
+    template <class P>
+    static std::shared_ptr<const std::string> KeptProviderName(const P& provider) {
+        return AdTypeNames::KeptClassName(typeid(provider));
+    }
     template <class T>
     static void OnProviderStateChanged(const std::shared_ptr<PrepareRecord<T>>& record, AdState state);
 };
@@ -51,8 +55,10 @@ template <class T>
 void AdvertisementsExtensions::OnProviderStateChanged(const std::shared_ptr<PrepareRecord<T>>& record, AdState state) {
     if (state == AdState::Preparing) return;
     record->subscription.Reset();
-    const std::string formatName = AdTypeNames::ClassName(typeid(T));
-    const std::string providerName = AdTypeNames::ClassNameOf(*record->provider);
+    const std::shared_ptr<const std::string> formatNameKept = AdTypeNames::KeptClassName(typeid(T));
+    const std::shared_ptr<const std::string> providerNameKept = KeptProviderName(*record->provider);
+    const std::string& formatName = *formatNameKept;
+    const std::string& providerName = *providerNameKept;
     try {
         if (record->token.IsCancellationRequested()) {
             AdLog::Info("[Advertisements:{0}] Cancellation requested {1}, provider: {2}", "OnProviderStateChanged",
@@ -89,8 +95,11 @@ Engine::Task<std::shared_ptr<IAdUnitProvider<T>>> AdvertisementsExtensions::Prep
     auto record = std::make_shared<PrepareRecord<T>>();
     record->provider = provider;
     record->token = cancellationToken;
-    const std::string formatName = AdTypeNames::ClassName(typeid(T));
-    const std::string providerName = AdTypeNames::ClassNameOf(*provider);
+    // Kept by the frame: the names outlive a set-up torn down during the wait.
+    const std::shared_ptr<const std::string> formatNameKept = AdTypeNames::KeptClassName(typeid(T));
+    const std::shared_ptr<const std::string> providerNameKept = KeptProviderName(*provider);
+    const std::string& formatName = *formatNameKept;
+    const std::string& providerName = *providerNameKept;
     AdLog::Info("[Advertisements:{0}] Calling Prepare on {1} {2}", "PrepareAsync", providerName, TimeSinceStartup());
     std::shared_ptr<IAdUnitProvider<T>> answer;
     try {

@@ -3,6 +3,9 @@
 #include "framework/modules/foundation/ReflectionUtility.h"
 #include "framework/modules/services_facade/Core.h"
 
+#include <typeindex>
+#include <unordered_map>
+
 namespace Lumora::Advertisements {
 
 namespace {
@@ -17,7 +20,22 @@ std::string_view LastSegmentOfTypeName(std::string_view name) {
     return name;
 }
 
+struct KeptAdClassNames {
+    std::mutex mutex;
+    std::unordered_map<std::type_index, std::shared_ptr<const std::string>> names;
+};
+
 }  // namespace
+
+std::shared_ptr<const std::string> AdTypeNames::KeptClassName(const std::type_info& type) {
+    // Before the set-up the registry is not there to name it: nothing is kept.
+    if (Core::Types() == nullptr) return std::make_shared<const std::string>(ClassName(type));
+    KeptAdClassNames& kept = Core::SetUpShared<KeptAdClassNames>();
+    const std::lock_guard lock(kept.mutex);
+    std::shared_ptr<const std::string>& name = kept.names[std::type_index(type)];
+    if (!name) name = std::make_shared<const std::string>(ClassName(type));
+    return name;
+}
 
 std::string AdTypeNames::SimpleName(const Utility::TypeInfo& type) {
     const Utility::TypeInfo& named = type.genericDefinition != nullptr ? *type.genericDefinition : type;

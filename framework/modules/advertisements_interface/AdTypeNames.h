@@ -1,4 +1,5 @@
 #pragma once
+#include <memory>
 #include <mutex>
 #include <string>
 #include <typeinfo>
@@ -26,6 +27,9 @@ public:
     static std::string ClassNameOf(const T& object) {
         return ClassName(typeid(object));
     }
+    // ClassName worked out once per set-up and shared: each prepare and each
+    // state change names its format and provider in its lines.
+    static std::shared_ptr<const std::string> KeptClassName(const std::type_info& type);
     // The name without the arity and, for a closed generic, "<" + the
     // arguments' names joined by ", " + ">": "AdUnitController<IRewardedAdResult>".
     static std::string TypeLabel(const Utility::TypeInfo& type);

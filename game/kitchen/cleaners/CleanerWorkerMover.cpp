@@ -301,7 +301,7 @@ float CleanerWorkerMover::WalkTime() {
     SaveDatasManager* save = saveDatasManager ? saveDatasManager.Get() : SaveDatasManager::Instance();
     const UpgradeDatas none;
     return WorkerWalk::WalkTime(save ? save->allSaveDatas.cleanerWorkerDatas.speedUpgradeDatas : none,
-                                "Cleaner " + name(), loggedWalkTime_);
+                                "Cleaner", name(), loggedWalkTime_);
 }
 
 void CleanerWorkerMover::AdjustSpeed() {

@@ -325,7 +325,7 @@ std::int32_t ProductionWorkerMover::Capacity() {
 float ProductionWorkerMover::WalkTime() {
     const SaveDatasManager* save = saveDatasManager ? saveDatasManager.Get() : SaveDatasManager::Instance();
     if (!save) return WorkerWalk::ShortestWalkSeconds;
-    return WorkerWalk::WalkTime(save->allSaveDatas.productionWorkersDatas.speedUpgradeDatas, "Runner " + name(),
+    return WorkerWalk::WalkTime(save->allSaveDatas.productionWorkersDatas.speedUpgradeDatas, "Runner", name(),
                                 loggedWalkTime_);
 }
 

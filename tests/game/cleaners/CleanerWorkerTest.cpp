@@ -63,7 +63,7 @@ TEST(CleanerWorker, PiecesFlyIntoTheBinAFifthOfASecondApartAndTheStackGoesAtTheL
     Seat& seat = room.MakeSeat({0.0f, 0.0f, 6.0f});
     TrashStack& stack = room.LeaveTrash(seat, 3, 30.0f);
     Engine::Ref<TrashStack> stackRef(stack);
-    std::vector<Engine::Ref<Engine::GameObject>> pieces = stack.trashInThisStack;
+    std::vector<Engine::Ref<Engine::GameObject>> pieces(stack.trashInThisStack.begin(), stack.trashInThisStack.end());
     Engine::Transform* bin = room.cleaner().dustBin.Get();
 
     // When each piece leaves for the bin, top piece first.

@@ -166,6 +166,39 @@ TEST(MissionPanel, EachClaimPaysOnceWhateverTheTapsRebuildsAndVideoAnswersDo) {
     }
 }
 
+TEST(MissionPanel, ACardARebuildFillsAgainShowsItsNewRowWholeAndRebuildsMakeNoMoreCards) {
+    std::vector<MissionProgress> rows = OneCompletedRow(12, 2);
+    rows.insert(rows.begin() + 1, MissionPanelWorld::MakeRow(5, true, true, 4));
+    PanelGame game(rows);
+    const Engine::Vector2 whole = game.m.ui->missionCompletedUITemplate->GetComponent<Engine::RectTransform>()->sizeDelta();
+    Completed* claimed = game.m.CardOf<Completed>(0);
+    ASSERT_NE(claimed, nullptr);
+    claimed->claim1xButton->Click();
+    game.m.world->Advance(0.05f);
+    // Mid-shrink: the rebuild pays the claim and shows the other completed row, maybe on the shrinking card.
+    game.m.chain->UpdateUI();
+    game.m.world->Advance(0.2f);
+    ASSERT_EQ(game.m.Row(0), nullptr);
+    Completed* other = game.m.CardOf<Completed>(5);
+    ASSERT_NE(other, nullptr);
+    const auto* rect = other->GetComponent<Engine::RectTransform>();
+    EXPECT_EQ(rect->sizeDelta().x, whole.x);
+    EXPECT_EQ(rect->sizeDelta().y, whole.y);
+    EXPECT_EQ(other->missionNumberText->text(), "6");
+    EXPECT_EQ(other->rewardValueText1x->text(), "20");
+    EXPECT_TRUE(other->claim1xButton->interactable()) << "a reused card's claim is open again";
+    // The shown cards keep the rows' order.
+    const Engine::Transform& content = *game.m.ui->scrollContents;
+    int lastIndex = -1;
+    for (const Engine::Ref<Engine::GameObject>& card : game.m.ui->instantiatedUIs) {
+        EXPECT_GT(card->transform().GetSiblingIndex(), lastIndex);
+        lastIndex = card->transform().GetSiblingIndex();
+    }
+    const int made = content.childCount();
+    for (int i = 0; i < 3; ++i) game.m.chain->UpdateUI();
+    EXPECT_EQ(content.childCount(), made);
+}
+
 TEST(MissionPanel, GemsCompleteARowNowOrSkipItsWaitAndTheCountdownReadsHoursMinutesSeconds) {
     {
         PanelGame game({MissionPanelWorld::MakeRow(0, true, false), MissionPanelWorld::MakeRow(1, false, false)}, 23);

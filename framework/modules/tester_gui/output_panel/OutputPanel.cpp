@@ -1,5 +1,6 @@
 #include "framework/modules/tester_gui/output_panel/OutputPanel.h"
 
+#include <algorithm>
 #include <exception>
 #include <stdexcept>
 
@@ -230,6 +231,9 @@ void OutputPanel::HandleLog(const std::string& message, const std::string& stack
         entry.message = Engine::Utf16::PrefixBytes(message, MaxKeptMessageBytes);
         entry.message += ConsoleLineHandler::TrimmedSuffix;
     } else {
+        // A shed line too short for this one grows to a usual line's length at
+        // once, so the ring stops growing its lines one by one.
+        if (entry.message.capacity() < message.size()) entry.message.reserve(std::max(message.size(), KeptLineBytes));
         entry.message = message;
     }
     entry.stackTrace.clear();

@@ -35,6 +35,8 @@ public:
     static constexpr std::int32_t DefaultRemoveChunk = 100;
     // A captured text longer than this is kept cut (recordings get it whole).
     static constexpr std::size_t MaxKeptMessageBytes = 32 * 1024;
+    // The storage a kept line grows to at least when it must grow.
+    static constexpr std::size_t KeptLineBytes = 256;
     static constexpr std::int32_t ClearMostMinimum = 30;
     static constexpr float HeaderHeight = 40.0f;
 

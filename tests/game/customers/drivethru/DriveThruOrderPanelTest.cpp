@@ -15,7 +15,9 @@ using Completed = DriveThruOrderCompletedUIElementsContainer;
 using InDelivery = DriveThruInDeliveryOrderUIElementsContainer;
 using NewOrder = DriveThruNewOrderUIElementsContainer;
 
-std::vector<std::string> LineTexts(const OrderLineElements::List& lines) {
+// A card's lines or a customer's sign's (a recycled list).
+template <class Lines>
+std::vector<std::string> LineTexts(const Lines& lines) {
     std::vector<std::string> texts;
     for (const auto& line : lines)
         if (line && line->orderCountText) texts.push_back(line->orderCountText->text());
