@@ -158,10 +158,16 @@ std::vector<Canvas*> EventSystem::SortedCanvases() const {
     return roots;
 }
 
-void EventSystem::SortCanvasesInto(std::vector<Canvas*>& roots) const {
+std::vector<Canvas*> EventSystem::SortedCanvases(const CanvasFilter& wants) const {
+    std::vector<Canvas*> roots;
+    SortCanvasesInto(roots, &wants);
+    return roots;
+}
+
+void EventSystem::SortCanvasesInto(std::vector<Canvas*>& roots, const CanvasFilter* wants) const {
     roots.clear();
     for (Canvas* canvas : canvases_) {
-        if (canvas->isRootCanvas()) roots.push_back(canvas);
+        if ((wants == nullptr || (*wants)(canvas->gameObject())) && canvas->isRootCanvas()) roots.push_back(canvas);
     }
     StableSortInPlace(roots, [](const Canvas* a, const Canvas* b) { return a->sortingOrder() < b->sortingOrder(); });
 }

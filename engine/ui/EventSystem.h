@@ -93,6 +93,10 @@ public:
 
     // Active root canvases in drawing order (lowest sorting order first).
     std::vector<Canvas*> SortedCanvases() const;
+    // Only those whose object `wants` takes, asked before anything else: a
+    // reader after one canvas sorts no others.
+    using CanvasFilter = std::function<bool(const GameObject&)>;
+    std::vector<Canvas*> SortedCanvases(const CanvasFilter& wants) const;
 
     // Pointer events of the frame, as the input phase sends them.
     void ProcessPointer(const Input& input);
@@ -134,7 +138,7 @@ private:
     // ScreenCorners of `rect` laid out as `local`, its root canvas known.
     std::optional<std::array<Vector2, 4>> ScreenCornersOf(const RectTransform& rect, Rect local, bool overlay) const;
     void FitCanvases();
-    void SortCanvasesInto(std::vector<Canvas*>& roots) const;
+    void SortCanvasesInto(std::vector<Canvas*>& roots, const CanvasFilter* wants = nullptr) const;
 
     Vector2 screenSize_;
     Rect safeArea_;
