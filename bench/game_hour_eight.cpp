@@ -157,6 +157,7 @@ void BM_HourEightSteadyPlay(benchmark::State& state) {
     long long allocated = 0, quiet = 0;
     double minutesPerSecond = 0.0;
     double playMicros = 0.0;
+    double stepMicros = 0.0;
     for (auto _ : state) {
         HourEightRun run;
         if (HourEightBootFailed(state, run)) return;
@@ -169,7 +170,7 @@ void BM_HourEightSteadyPlay(benchmark::State& state) {
         }
         frameTimes.Clear();
         allocated = quiet = 0;
-        playMicros = 0.0;
+        playMicros = stepMicros = 0.0;
         Bench::StartRecordingAllocationStacks();
         const auto began = std::chrono::steady_clock::now();
         for (int frame = 0; frame < MeasuredFrames; ++frame) {
@@ -186,6 +187,7 @@ void BM_HourEightSteadyPlay(benchmark::State& state) {
             allocated += made;
             quiet += made == 0 ? 1 : 0;
             frameTimes.Add(start, end);
+            stepMicros += std::chrono::duration<double, std::micro>(end - start).count();
         }
         playMicros = std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - began).count();
         Bench::PrintAllocationStacks();
@@ -197,6 +199,9 @@ void BM_HourEightSteadyPlay(benchmark::State& state) {
     state.counters["quiet_frames"] = static_cast<double>(quiet) / MeasuredFrames;
     state.counters["sim_min_per_wall_s"] = minutesPerSecond;
     state.counters["with_autoplay_us"] = playMicros / MeasuredFrames;
+    // The split: the world's frame on average, and the rest (the autoplay's turn).
+    state.counters["frame_us_mean"] = stepMicros / MeasuredFrames;
+    state.counters["outside_frame_us"] = (playMicros - stepMicros) / MeasuredFrames;
 }
 
 // The main thread's part of a full save of the hour-8 game (the store's

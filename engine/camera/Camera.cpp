@@ -18,6 +18,11 @@ Camera* Camera::main(World& world) {
     return system != nullptr ? system->Main() : nullptr;
 }
 
+const CameraSystem& Camera::System() const {
+    if (system_.system == nullptr) system_.system = &world().GetSystem<CameraSystem>();
+    return *system_.system;
+}
+
 void Camera::OnEnable() { world().GetSystem<CameraSystem>().cameras_.push_back(this); }
 
 void Camera::OnDisable() {
@@ -25,12 +30,12 @@ void Camera::OnDisable() {
 }
 
 int Camera::pixelWidth() const {
-    const int screen = world().GetSystem<CameraSystem>().screenWidth();
+    const int screen = System().screenWidth();
     return static_cast<int>(std::lround(static_cast<float>(screen) * std::clamp(rect_.width, 0.0f, 1.0f)));
 }
 
 int Camera::pixelHeight() const {
-    const int screen = world().GetSystem<CameraSystem>().screenHeight();
+    const int screen = System().screenHeight();
     return static_cast<int>(std::lround(static_cast<float>(screen) * std::clamp(rect_.height, 0.0f, 1.0f)));
 }
 
@@ -56,7 +61,7 @@ Vector3 Camera::ViewportToWorldPoint(Vector3 viewport) const {
 }
 
 Vector3 Camera::ViewportToScreenPoint(Vector3 viewport) const {
-    const auto& system = world().GetSystem<CameraSystem>();
+    const CameraSystem& system = System();
     const float x0 = rect_.x * static_cast<float>(system.screenWidth());
     const float y0 = rect_.y * static_cast<float>(system.screenHeight());
     return {x0 + viewport.x * static_cast<float>(pixelWidth()), y0 + viewport.y * static_cast<float>(pixelHeight()),
@@ -64,7 +69,7 @@ Vector3 Camera::ViewportToScreenPoint(Vector3 viewport) const {
 }
 
 Vector3 Camera::ScreenToViewportPoint(Vector3 screen) const {
-    const auto& system = world().GetSystem<CameraSystem>();
+    const CameraSystem& system = System();
     const float x0 = rect_.x * static_cast<float>(system.screenWidth());
     const float y0 = rect_.y * static_cast<float>(system.screenHeight());
     return {(screen.x - x0) / Positive(static_cast<float>(pixelWidth())),

@@ -12,6 +12,8 @@
 
 namespace Engine {
 
+class CameraSystem;
+
 class Camera final : public Component {
 public:
     static constexpr const char* kMainCameraTag = "MainCamera";
@@ -49,6 +51,18 @@ public:
     void OnDisable() override;
 
 private:
+    // The world's camera system, found once: every projection asks it for the
+    // screen's size, and the world's systems outlive its components.
+    const CameraSystem& System() const;
+    struct SystemLink {
+        CameraSystem* system = nullptr;
+        SystemLink() = default;
+        // A copy finds its own world's system.
+        SystemLink(const SystemLink&) {}
+        SystemLink& operator=(const SystemLink&) { return *this; }
+    };
+    mutable SystemLink system_;
+
     float orthographicSize_ = 5.0f;
     float nearClipPlane_ = 0.3f;
     Rect rect_{0.0f, 0.0f, 1.0f, 1.0f};

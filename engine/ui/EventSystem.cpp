@@ -158,10 +158,16 @@ std::vector<Canvas*> EventSystem::SortedCanvases() const {
     return roots;
 }
 
-void EventSystem::SortCanvasesInto(std::vector<Canvas*>& roots) const {
+std::vector<Canvas*> EventSystem::SortedCanvases(const CanvasFilter& wants) const {
+    std::vector<Canvas*> roots;
+    SortCanvasesInto(roots, &wants);
+    return roots;
+}
+
+void EventSystem::SortCanvasesInto(std::vector<Canvas*>& roots, const CanvasFilter* wants) const {
     roots.clear();
     for (Canvas* canvas : canvases_) {
-        if (canvas->isRootCanvas()) roots.push_back(canvas);
+        if ((wants == nullptr || (*wants)(canvas->gameObject())) && canvas->isRootCanvas()) roots.push_back(canvas);
     }
     StableSortInPlace(roots, [](const Canvas* a, const Canvas* b) { return a->sortingOrder() < b->sortingOrder(); });
 }
@@ -230,25 +236,57 @@ std::optional<Rect> EventSystem::ClipOf(const GameObject& object) const {
     return clip;
 }
 
+std::ptrdiff_t EventSystem::RoleOffset(const Component* component, const void* part) {
+    if (part == nullptr) return WalkRoles::NoRole;
+    return static_cast<const char*>(part) - reinterpret_cast<const char*>(component);
+}
+
+template <class T>
+T* EventSystem::RoleOf(Component* component, std::ptrdiff_t offset) {
+    if (offset == WalkRoles::NoRole) return nullptr;
+    return reinterpret_cast<T*>(reinterpret_cast<char*>(component) + offset);
+}
+
+EventSystem::WalkRoles EventSystem::RolesOf(Component& component) const {
+    const auto* type = component.componentType();
+    if (type != nullptr) {
+        if (auto known = roles_.find(type); known != roles_.end()) return known->second;
+    }
+    WalkRoles roles;
+    roles.canvas = RoleOffset(&component, ComponentCast<Canvas>(&component));
+    roles.graphic = RoleOffset(&component, ComponentCast<Graphic>(&component));
+    roles.rect = RoleOffset(&component, ComponentCast<RectTransform>(&component));
+    roles.group = RoleOffset(&component, ComponentCast<CanvasGroup>(&component));
+    roles.clips = ComponentCast<Mask>(&component) != nullptr || ComponentCast<ScrollRect>(&component) != nullptr;
+    if (type != nullptr) roles_.emplace(type, roles);
+    return roles;
+}
+
 void EventSystem::Walk(GameObject& object, const WalkFrame& above, Vector2 point, int& depth,
                        std::vector<UiHit>& hits) const {
     if (!object.activeInHierarchy()) return;
     WalkFrame here = above;
-    CanvasGroup::Effect own;
-    const bool ignoreParents = CanvasGroup::Combine(object, own);
-    here.blocks = ignoreParents ? own.blocksRaycasts : (above.blocks && own.blocksRaycasts);
-    // One look at the components: the first of each kind, as GetComponent finds them.
+    // One look at the components: the first of each kind, as GetComponent
+    // finds them, and the enabled canvas groups as CanvasGroup::Combine reads them.
     Canvas* nested = nullptr;
     Graphic* graphic = nullptr;
     RectTransform* rect = nullptr;
     bool mayClip = false;
+    bool ownBlocks = true;
+    bool ignoreParents = false;
     for (std::size_t i = 0, n = object.componentCount(); i < n; ++i) {
         Component* c = &object.GetComponentAt(i);
-        if (nested == nullptr) nested = ComponentCast<Canvas>(c);
-        if (graphic == nullptr) graphic = ComponentCast<Graphic>(c);
-        if (rect == nullptr) rect = ComponentCast<RectTransform>(c);
-        mayClip = mayClip || ComponentCast<Mask>(c) != nullptr || ComponentCast<ScrollRect>(c) != nullptr;
+        const WalkRoles roles = RolesOf(*c);
+        if (nested == nullptr) nested = RoleOf<Canvas>(c, roles.canvas);
+        if (graphic == nullptr) graphic = RoleOf<Graphic>(c, roles.graphic);
+        if (rect == nullptr) rect = RoleOf<RectTransform>(c, roles.rect);
+        mayClip = mayClip || roles.clips;
+        if (const auto* group = RoleOf<CanvasGroup>(c, roles.group); group != nullptr && group->enabled()) {
+            ownBlocks = ownBlocks && group->blocksRaycasts();
+            ignoreParents = ignoreParents || group->ignoreParentGroups();
+        }
     }
+    here.blocks = ignoreParents ? ownBlocks : (above.blocks && ownBlocks);
     if (nested != nullptr && nested != above.canvas && nested->enabled()) {
         here.canvas = nested;
         if (nested->overrideSorting()) here.sortingOrder = nested->sortingOrder();
@@ -269,6 +307,8 @@ void EventSystem::Walk(GameObject& object, const WalkFrame& above, Vector2 point
     if (mayClip) {
         if (auto clip = ClipOf(object); clip && !clip->Contains(point)) here.clipped = true;
     }
+    // Nothing below takes the tap; hits keep their order, which is all their depths tell.
+    if (here.clipped) return;
     const Transform& t = object.transform();
     for (int i = 0, n = t.childCount(); i < n; ++i) Walk(t.GetChild(i).gameObject(), here, point, depth, hits);
 }

@@ -1,6 +1,9 @@
 #pragma once
+#include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <optional>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/Event.h"
@@ -15,6 +18,7 @@
 namespace Engine {
 
 class Canvas;
+class Component;
 class Device;
 class GameObject;
 class Input;
@@ -89,6 +93,10 @@ public:
 
     // Active root canvases in drawing order (lowest sorting order first).
     std::vector<Canvas*> SortedCanvases() const;
+    // Only those whose object `wants` takes, asked before anything else: a
+    // reader after one canvas sorts no others.
+    using CanvasFilter = std::function<bool(const GameObject&)>;
+    std::vector<Canvas*> SortedCanvases(const CanvasFilter& wants) const;
 
     // Pointer events of the frame, as the input phase sends them.
     void ProcessPointer(const Input& input);
@@ -111,10 +119,26 @@ private:
         Vector2 parentSize;   // the parent's rectangle size (zero without one)
     };
     void Walk(GameObject& object, const WalkFrame& above, Vector2 point, int& depth, std::vector<UiHit>& hits) const;
+    // What the walk looks for in a component, as offsets of its casts (NoRole
+    // where it is none of that): learnt once per made type, since the walk
+    // meets every component of every shown element at each hit test.
+    struct WalkRoles {
+        static constexpr std::ptrdiff_t NoRole = PTRDIFF_MIN;
+        std::ptrdiff_t canvas = NoRole;
+        std::ptrdiff_t graphic = NoRole;
+        std::ptrdiff_t rect = NoRole;
+        std::ptrdiff_t group = NoRole;
+        bool clips = false;  // a mask or a scroll view
+    };
+    WalkRoles RolesOf(Component& component) const;
+    static std::ptrdiff_t RoleOffset(const Component* component, const void* part);
+    // The component's part at that offset (the one ComponentCast keeps), or null.
+    template <class T>
+    static T* RoleOf(Component* component, std::ptrdiff_t offset);
     // ScreenCorners of `rect` laid out as `local`, its root canvas known.
     std::optional<std::array<Vector2, 4>> ScreenCornersOf(const RectTransform& rect, Rect local, bool overlay) const;
     void FitCanvases();
-    void SortCanvasesInto(std::vector<Canvas*>& roots) const;
+    void SortCanvasesInto(std::vector<Canvas*>& roots, const CanvasFilter* wants = nullptr) const;
 
     Vector2 screenSize_;
     Rect safeArea_;
@@ -124,6 +148,7 @@ private:
     std::vector<LayoutGroup*> layouts_;
     std::vector<UiHit> scratch_;
     std::vector<Canvas*> sortedScratch_;
+    mutable std::unordered_map<const void*, WalkRoles> roles_;  // by made type
 
     // The press in progress.
     Ref<GameObject> pressUp_;

@@ -198,11 +198,12 @@ std::string ScreenDump::IdOf(const GameObject& object) {
 
 namespace {
 
-// The root canvases the listing covers, in drawing order, each with the alpha
+// The root canvases the listing covers whose root the caller wants (asked
+// first: most readers want one canvas), in drawing order, each with the alpha
 // its parents give it, the window it shows in and whether it is an overlay.
 template <class Visit>
-void ScreenDumpEachCanvas(EventSystem& events, Visit&& visit) {
-    for (Canvas* canvas : events.SortedCanvases()) {
+void ScreenDumpEachCanvas(EventSystem& events, const EventSystem::CanvasFilter& wants, Visit&& visit) {
+    for (Canvas* canvas : events.SortedCanvases(wants)) {
         if (!canvas->isActiveAndEnabled()) continue;
         GameObject& root = canvas->gameObject();
         if (CanvasGroup::EffectAt(root).alpha <= 0.0f) continue;  // faded out as a whole
@@ -222,14 +223,15 @@ std::vector<ScreenDump::Item> ScreenDump::List(World& world) { return List(world
 std::vector<ScreenDump::Item> ScreenDump::List(World& world, std::initializer_list<std::string_view> canvasPrefixes) {
     auto& events = world.GetSystem<EventSystem>();
     std::vector<Item> items;
-    ScreenDumpEachCanvas(events, [&](Canvas& canvas, GameObject& root, float alpha, bool overlay, Rect window) {
+    const auto wants = [&](const GameObject& root) {
         // A canvas's ids are its name and its name, '/', a path.
         const std::string& name = root.name();
-        if (std::none_of(canvasPrefixes.begin(), canvasPrefixes.end(), [&](std::string_view prefix) {
-                return name.starts_with(prefix) ||
-                       (prefix.size() > name.size() && prefix.starts_with(name) && prefix[name.size()] == '/');
-            }))
-            return false;
+        return std::any_of(canvasPrefixes.begin(), canvasPrefixes.end(), [&](std::string_view prefix) {
+            return name.starts_with(prefix) ||
+                   (prefix.size() > name.size() && prefix.starts_with(name) && prefix[name.size()] == '/');
+        });
+    };
+    ScreenDumpEachCanvas(events, wants, [&](Canvas& canvas, GameObject& root, float alpha, bool overlay, Rect window) {
         Item item;
         item.kind = Kind::Canvas;
         item.id = root.name();
@@ -295,9 +297,9 @@ std::string ScreenDump::GuiText(World& world) {
 GameObject* ScreenDump::Find(World& world, std::string_view id) {
     auto& events = world.GetSystem<EventSystem>();
     GameObject* found = nullptr;
-    ScreenDumpEachCanvas(events, [&](Canvas&, GameObject& root, float alpha, bool overlay, Rect window) {
+    const auto wants = [&](const GameObject& root) { return id.starts_with(root.name()); };
+    ScreenDumpEachCanvas(events, wants, [&](Canvas&, GameObject& root, float alpha, bool overlay, Rect window) {
         const std::string& name = root.name();
-        if (!id.starts_with(name)) return false;
         if (id.size() == name.size()) found = &root;  // the canvas itself is listed first
         else if (id[name.size()] == '/' && ScreenDumpEnter(root, alpha))
             found = ScreenDumpFindUnder(events, root, id.substr(name.size() + 1), alpha, overlay,

@@ -8,6 +8,7 @@
 #include "engine/input/Input.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Mask.h"
 #include "engine/ui/Text.h"
 #include "tests/engine/ui/UiFixture.h"
 
@@ -141,6 +142,20 @@ TEST_F(EventSystemTest, InactiveNonTargetsAndOpenGroupsLetTapsThrough) {
     EXPECT_EQ(Names(centre), (std::vector<std::string>{"Below"}));
     canvas.gameObject().SetActive(false);
     EXPECT_FALSE(events.IsPointerOverUI(centre));
+}
+
+TEST_F(EventSystemTest, AMaskKeepsTapsOutsideItFromItsChildrenAndLaterElementsKeepTheirPlace) {
+    Canvas& canvas = MakeCanvas("HUD");
+    GameObject& window = MakeElement("Window", canvas.transform(), {0, 0}, {100, 100});
+    auto& mask = window.AddComponent<Mask>();
+    GameObject& list = MakeElement("List", window.transform(), {0, 0}, {600, 100});
+    MakeElement("Row", list.transform(), {200, 0}, {100, 100});
+    MakeElement("Later", canvas.transform(), {200, 0}, {100, 100});
+    EXPECT_EQ(Names({540, 960}), (std::vector<std::string>{"List", "Window"}));
+    // Outside the window the list and its row take nothing; what draws after them still does.
+    EXPECT_EQ(Names({740, 960}), (std::vector<std::string>{"Later"}));
+    mask.SetEnabled(false);
+    EXPECT_EQ(Names({740, 960}), (std::vector<std::string>{"Later", "Row", "List"}));
 }
 
 TEST_F(EventSystemTest, ButtonClickHonoursInteractableAndGroups) {
