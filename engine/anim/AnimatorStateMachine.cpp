@@ -342,8 +342,7 @@ void AnimatorStateMachine::Step(float dt, const EventSink& sink) {
 }
 
 void AnimatorStateMachine::Advance(float dt, const EventSink& sink) {
-    // Held for the loop: a handler may give this machine another controller.
-    const std::shared_ptr<const Tables> tables = tables_;
+    const Tables* tables = tables_.get();
     const auto& desc = tables->controller.states[static_cast<std::size_t>(current_)];
     const State& state = tables->states[static_cast<std::size_t>(current_)];
     float speed = desc.speed;
@@ -357,6 +356,10 @@ void AnimatorStateMachine::Advance(float dt, const EventSink& sink) {
 
     const std::uint64_t play = playId_;
     const auto& order = state.eventOrder;
+    // Held from the first event on: a handler may give this machine another
+    // controller. Most frames send none, and the count's atomic update in
+    // every animator's step was a visible part of a frame.
+    std::shared_ptr<const Tables> held;
     while (!order.empty()) {
         if (nextEvent_ >= order.size()) {
             if (!desc.loop) break;
@@ -366,6 +369,7 @@ void AnimatorStateMachine::Advance(float dt, const EventSink& sink) {
         const AnimationEvent& event = desc.events[order[nextEvent_]];
         if (cycle_ + event.normalizedTime > normalizedTime_ + kTimeTolerance) break;
         ++nextEvent_;
+        if (!held) held = tables_;
         if (sink) sink(event);
         if (playId_ != play) return;  // the handler started another state
     }

@@ -20,14 +20,26 @@ Transform::Transform(const Transform& other)
       localRotation_(other.localRotation_),
       localScale_(other.localScale_) {}
 
-Vector3 Transform::position() const { return parent_ != nullptr ? parent_->TransformPoint(localPosition_) : localPosition_; }
+Vector3 Transform::position() const {
+    if (parent_ == nullptr) return localPosition_;
+    if (positionKept_ && UnchangedSince(positionAt_)) return position_;
+    position_ = parent_->TransformPoint(localPosition_);
+    positionAt_ = Now();
+    positionKept_ = owner_ != nullptr;
+    return position_;
+}
 
 void Transform::SetPosition(Vector3 value) {
     Change(localPosition_, parent_ != nullptr ? parent_->InverseTransformPoint(value) : value);
 }
 
 Quaternion Transform::rotation() const {
-    return parent_ != nullptr ? (parent_->rotation() * localRotation_).normalized() : localRotation_;
+    if (parent_ == nullptr) return localRotation_;
+    if (rotationKept_ && UnchangedSince(rotationAt_)) return rotation_;
+    rotation_ = (parent_->rotation() * localRotation_).normalized();
+    rotationAt_ = Now();
+    rotationKept_ = owner_ != nullptr;
+    return rotation_;
 }
 
 void Transform::SetRotation(Quaternion value) {
@@ -152,6 +164,8 @@ Transform* Transform::Find(std::string_view path) const {
     }
     return current == this ? nullptr : const_cast<Transform*>(current);
 }
+
+std::uint64_t Transform::Now() const { return owner_ != nullptr ? gameObject().world().transformClock_ : 0; }
 
 void Transform::Touch() {
     if (owner_ != nullptr) changedAt_ = ++gameObject().world().transformClock_;

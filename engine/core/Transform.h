@@ -14,7 +14,9 @@ namespace Engine {
 
 // Position, rotation and scale of a GameObject relative to its parent, and
 // the ordered list of its children. Every GameObject has exactly one, created
-// with it. World values are computed from the parent chain on each read.
+// with it. World values are computed from the parent chain; the world
+// position and rotation are kept from their last reading while nothing on
+// the chain has changed since.
 class Transform final : public Component {
 public:
     Transform() = default;
@@ -111,6 +113,17 @@ private:
     Transform* parent_ = nullptr;
     ChildList children_;
     std::uint64_t changedAt_ = 0;
+    // The last world position and rotation read, with the world's transform
+    // clock then: many objects stand still, and their pose is read every
+    // frame (a seated customer's, a sign's). The same arithmetic as a fresh
+    // reading, so a kept value is the one that reading would give.
+    mutable Vector3 position_;
+    mutable Quaternion rotation_;
+    mutable std::uint64_t positionAt_ = 0;
+    mutable std::uint64_t rotationAt_ = 0;
+    mutable bool positionKept_ = false;
+    mutable bool rotationKept_ = false;
+    std::uint64_t Now() const;
 };
 
 }  // namespace Engine

@@ -15,11 +15,10 @@
 
 namespace Engine {
 
-std::size_t Detail::NextFoundTypeSlot() {
-    static std::atomic<std::size_t> next{0};
-    return next.fetch_add(1, std::memory_order_relaxed);
+std::size_t Detail::NextTypeSlot(SlotFamily family) {
+    static std::atomic<std::size_t> next[2]{};
+    return next[static_cast<std::size_t>(family)].fetch_add(1, std::memory_order_relaxed);
 }
-
 
 namespace {
 
@@ -88,6 +87,7 @@ World::~World() {
     routines_.reset();
     tasks_->DestroySuspended();
     for (auto& list : phaseSystems_) list.clear();
+    systemBySlot_.clear();  // a system's destructor finds only those still there
     while (!systems_.empty()) systems_.pop_back();
     if (TaskScheduler::Current() == tasks_.get()) TaskScheduler::SetCurrent(previousTaskScheduler_);
 }
@@ -765,6 +765,12 @@ void World::Quit() {
 }
 
 // --- systems ------------------------------------------------------------
+
+void World::KeepSystem(std::size_t slot, WorldSystem* system) const {
+    if (tearingDown_) return;
+    if (slot >= systemBySlot_.size()) systemBySlot_.resize(slot + 1, nullptr);
+    systemBySlot_[slot] = system;
+}
 
 void World::AddSystem(std::type_index type, std::unique_ptr<WorldSystem> system) {
     WorldSystem* raw = system.get();

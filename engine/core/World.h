@@ -290,8 +290,8 @@ private:
     // Puts a component that joins an object the lists have looked at in
     // the lists of its types, after its object's earlier components.
     void AddFoundComponent(Component& c);
-    // By Detail::FoundTypeSlot<T>(); held apart so a list stays where it is
-    // while another type's is added.
+    // By the type's slot (Detail::TypeSlot); held apart so a list stays
+    // where it is while another type's is added.
     mutable std::vector<std::unique_ptr<FoundOfType>> foundOfType_;
     mutable std::uint64_t scannedSerial_ = 0;  // the newest serial any list has looked at
     std::uint64_t nextObjectSerial_ = 0;
@@ -306,10 +306,26 @@ private:
     bool tearingDown_ = false;
 
     std::vector<std::pair<std::type_index, std::unique_ptr<WorldSystem>>> systems_;
+    // The systems found so far, by the type's slot (Detail::TypeSlot);
+    // emptied before the systems go.
+    mutable std::vector<WorldSystem*> systemBySlot_;
+    void KeepSystem(std::size_t slot, WorldSystem* system) const;
     std::vector<WorldSystem*> phaseSystems_[static_cast<std::size_t>(FramePhase::Count)];
 };
 
 // --- templates ------------------------------------------------------------
+
+namespace Detail {
+enum class SlotFamily { Found, System };
+std::size_t NextTypeSlot(SlotFamily family);
+// A small number per type, counted apart for each family of the world's
+// lists by type (found objects, systems).
+template <SlotFamily Family, class T>
+std::size_t TypeSlot() {
+    static const std::size_t slot = NextTypeSlot(Family);
+    return slot;
+}
+}  // namespace Detail
 
 template <class T>
     requires std::is_base_of_v<WorldSystem, T>
@@ -324,13 +340,16 @@ T& World::GetSystem() {
 template <class T>
     requires std::is_base_of_v<WorldSystem, T>
 T* World::FindSystem() const {
-    // Asked many times a frame: the type's name is compared by address first
-    // (one per type in a program), by text only when a library holds its own copy.
+    // Asked many times a frame (each camera conversion asks for the cameras):
+    // a system once found is kept by a small number per type.
+    const std::size_t slot = Detail::TypeSlot<Detail::SlotFamily::System, T>();
+    if (slot < systemBySlot_.size() && systemBySlot_[slot] != nullptr) return static_cast<T*>(systemBySlot_[slot]);
     const std::type_index wanted(typeid(T));
     for (const auto& [type, system] : systems_)
-        if (type.name() == wanted.name()) return static_cast<T*>(system.get());
-    for (const auto& [type, system] : systems_)
-        if (type == wanted) return static_cast<T*>(system.get());
+        if (type == wanted) {
+            KeepSystem(slot, system.get());
+            return static_cast<T*>(system.get());
+        }
     return nullptr;
 }
 
@@ -350,19 +369,9 @@ T& World::Instantiate(const T& original, Transform* parent) {
     throw std::invalid_argument("Instantiate: component type cannot be copied");
 }
 
-namespace Detail {
-std::size_t NextFoundTypeSlot();
-// A small number per type, for the world's found-by-type lists.
-template <class T>
-std::size_t FoundTypeSlot() {
-    static const std::size_t slot = NextFoundTypeSlot();
-    return slot;
-}
-}  // namespace Detail
-
 template <class T>
 const World::FoundOfType& World::FoundListOf() const {
-    const std::size_t slot = Detail::FoundTypeSlot<T>();
+    const std::size_t slot = Detail::TypeSlot<Detail::SlotFamily::Found, T>();
     if (slot >= foundOfType_.size()) foundOfType_.resize(slot + 1);
     std::unique_ptr<FoundOfType>& held = foundOfType_[slot];
     if (!held) {

@@ -143,6 +143,21 @@ TEST(AnimatorStateMachineTest, InterruptedClipFiresNoneOfItsLaterEvents) {
         EXPECT_EQ(d.Count("DoneEating"), 0);
         EXPECT_EQ(d.machine.CurrentStateName(), "Happy");
     }
+    {  // a handler gives the machine another controller: the old one's tables
+       // outlive the frame's walk over its events (the sanitized build sees a
+       // use after free otherwise)
+        Driver d;
+        d.machine.SetController(c);
+        AnimatorController other;
+        other.states = {State("Sleep", 1.0f, true)};
+        d.extra = [&](const AnimationEvent& e) {
+            if (e.functionName == "Bite") d.machine.SetController(other);
+        };
+        d.Run(1.0f, 1.0f);
+        EXPECT_EQ(d.Count("Bite"), 1);
+        EXPECT_EQ(d.Count("Chew"), 0);
+        EXPECT_EQ(d.machine.CurrentStateName(), "Sleep");
+    }
 }
 
 TEST(AnimatorStateMachineTest, LoopingClipFiresEachEventOncePerLoopWhateverTheFrameLength) {

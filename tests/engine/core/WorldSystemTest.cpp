@@ -83,4 +83,38 @@ TEST(WorldSystems, WithoutPhasesAreNeverCalledAndFaultsAreLogged) {
     EXPECT_EQ(log.CountContaining(Engine::LogType::Error, "system broke"), 3u);
 }
 
+// Systems once found are kept per world: another world does not see them,
+// and while the systems go (the last made first) each finds only those left.
+struct Late;
+struct Early : Engine::WorldSystem {
+    using WorldSystem::WorldSystem;
+    bool* lateGone = nullptr;
+    ~Early() override;
+};
+struct Late : Engine::WorldSystem {
+    using WorldSystem::WorldSystem;
+    bool* earlyThere = nullptr;
+    ~Late() override { *earlyThere = world().FindSystem<Early>() != nullptr; }
+};
+Early::~Early() { *lateGone = world().FindSystem<Late>() == nullptr; }
+
+TEST(WorldSystems, FoundSystemsBelongToTheirWorldAndGoWithIt) {
+    bool lateGone = false, earlyThere = false;
+    {
+        Engine::Testing::TestWorld world;
+        world.GetSystem<Early>().lateGone = &lateGone;
+        world.GetSystem<Late>().earlyThere = &earlyThere;
+        EXPECT_NE(world.FindSystem<Early>(), nullptr);
+        EXPECT_NE(world.FindSystem<Late>(), nullptr);
+    }
+    EXPECT_TRUE(earlyThere);
+    EXPECT_TRUE(lateGone);
+    Engine::Testing::TestWorld first;
+    Engine::Testing::TestWorld second;
+    auto& mine = first.GetSystem<Silent>();
+    EXPECT_EQ(second.FindSystem<Silent>(), nullptr);
+    EXPECT_NE(&second.GetSystem<Silent>(), &mine);
+    EXPECT_EQ(first.FindSystem<Silent>(), &mine);
+}
+
 }  // namespace
