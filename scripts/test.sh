@@ -45,9 +45,8 @@ stage "building the sanitizer suite (ASan + UBSan, Debug)" \
 stage "running the sanitizer suite" run_tests build/asan
 
 # Only the programs that exercise threads, so the extra build stays small.
-tsan_targets=(framework_logger_configurator_tests framework_engine_host_tests engine_tasks_tests platform_java_tests
-  framework_consent_tests framework_extras_tests framework_cross_promotion_tests framework_garnisher_tests
-  platform_android_tests)
+# (tests/CMakeLists.txt lists their areas.)
+tsan_targets=(threaded_tests)
 stage "building the thread sanitizer programs (logging, hand-off, engine tasks, Java bridge, consent, cross-promotion network, analytics, remote config)" \
   build build/tsan "${tsan_targets[@]}" -- -DCMAKE_BUILD_TYPE=RelWithDebInfo -DRESTAURANT_TSAN=ON "${sanitizer_compiler[@]}"
 for t in "${tsan_targets[@]}"; do

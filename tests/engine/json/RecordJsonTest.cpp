@@ -15,7 +15,7 @@ namespace {
 
 using Engine::Json::ApplyMode;
 
-enum class Kind : std::int32_t { First = 0, Third = 3 };
+enum class RecordKind : std::int32_t { First = 0, Third = 3 };
 
 struct Inner {
     std::int32_t level = 1;
@@ -31,7 +31,7 @@ struct Outer {
     float rate = 0;
     bool on = false;
     std::string name;
-    Kind kind = Kind::First;
+    RecordKind kind = RecordKind::First;
     Inner inner;
     std::vector<Inner> items;
     std::vector<float> floats;
@@ -50,7 +50,7 @@ Outer Sample() {
     o.rate = 0.1f;
     o.on = true;
     o.name = "Caf\xC3\xA9 \"quoted\"\n";
-    o.kind = Kind::Third;
+    o.kind = RecordKind::Third;
     o.inner = {7, 1.0f / 3.0f, {1, -2}};
     o.items = {{2, 2.5f, {}}, {-3, 1e-45f, {9}}};
     o.floats = {std::numeric_limits<float>::max(), -0.0f, 16777216.0f, std::numeric_limits<float>::denorm_min()};
@@ -138,7 +138,7 @@ TEST(RecordJson, AValueThatDoesNotFitTakesTheFallbackAndCostsOnlyItsField) {
     EXPECT_EQ(read.items[1].level, 4);
     EXPECT_EQ(read.items[2].level, Inner{}.level);  // past the fallback's list: the default
     EXPECT_EQ(read.floats, (std::vector<float>{1, 2}));
-    EXPECT_EQ(read.kind, Kind::First);  // missing keys are not damage and take no fallback
+    EXPECT_EQ(read.kind, RecordKind::First);  // missing keys are not damage and take no fallback
 }
 
 TEST(RecordJson, HostileTextCannotStallCrashOrHideText) {

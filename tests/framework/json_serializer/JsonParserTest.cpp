@@ -15,8 +15,8 @@ namespace {
 using Lumora::PropertyTree;
 using namespace Lumora::Serialization::Json;
 
-std::shared_ptr<PropertyTree> Parse(std::string_view text) { return JsonParser::ParseJsonToPropertyTree(text); }
-std::string RoundTrip(std::string_view text) { return JsonParser::GetJsonFromPropertyTree(*Parse(text)); }
+std::shared_ptr<PropertyTree> ParseJsonText(std::string_view text) { return JsonParser::ParseJsonToPropertyTree(text); }
+std::string RoundTrip(std::string_view text) { return JsonParser::GetJsonFromPropertyTree(*ParseJsonText(text)); }
 
 JsonObjectType TypeAt(const PropertyTree& tree, std::string_view path) {
     auto leaf = std::dynamic_pointer_cast<JsonProperty>(tree.GetProperty(path));
@@ -25,7 +25,7 @@ JsonObjectType TypeAt(const PropertyTree& tree, std::string_view path) {
 }
 
 TEST(JsonParser, LeavesKeepTheirKindAndSequencesTheirIndices) {
-    auto tree = Parse(R"({"a":1,"b":"x","c":[true,null]})");
+    auto tree = ParseJsonText(R"({"a":1,"b":"x","c":[true,null]})");
     EXPECT_EQ(TypeAt(*tree, "a"), JsonObjectType::Number);
     EXPECT_EQ(TypeAt(*tree, "b"), JsonObjectType::String);
     auto c = tree->GetPropertyTree("c");
@@ -64,13 +64,13 @@ TEST(JsonParser, TextsRoundTripThroughTheTree) {
 
 TEST(JsonParser, BareWordsAreKeptAsTextWithAnError) {
     Engine::Testing::LogCapture log;
-    auto tree = Parse(R"({"a":tru})");
+    auto tree = ParseJsonText(R"({"a":tru})");
     EXPECT_EQ(tree->GetProperty("a")->Value(), "tru");
     EXPECT_EQ(TypeAt(*tree, "a"), JsonObjectType::String);
     EXPECT_TRUE(log.Contains("The value tru is not a proper unescaped value in JSON. This will throw exceptions in future updates"));
     EXPECT_EQ(JsonParser::GetJsonFromPropertyTree(*tree), R"({"a":"tru"})");
     log.Clear();
-    EXPECT_EQ(JsonParser::GetJsonFromPropertyTree(*Parse("{\"a\":1} \n{\"b\":2}")), R"({"a":1})");
+    EXPECT_EQ(JsonParser::GetJsonFromPropertyTree(*ParseJsonText("{\"a\":1} \n{\"b\":2}")), R"({"a":1})");
     EXPECT_TRUE(log.Contains("Text after the end of the document is ignored."));
 }
 
@@ -98,7 +98,7 @@ TEST(JsonParser, MalformedTextThrowsWithItsPositionAndContext) {
     };
     for (const Case& c : cases) {
         try {
-            Parse(c.input);
+            ParseJsonText(c.input);
             ADD_FAILURE() << "no exception for " << c.input;
         } catch (const InvalidJsonFormatException& e) {
             EXPECT_EQ(std::string(e.what()), c.message) << c.input;
@@ -108,9 +108,9 @@ TEST(JsonParser, MalformedTextThrowsWithItsPositionAndContext) {
 
 TEST(JsonParser, DeepNestingIsRefusedRatherThanExhaustingTheStack) {
     std::string deep(100000, '[');
-    EXPECT_THROW(Parse(deep), InvalidJsonFormatException);
+    EXPECT_THROW(ParseJsonText(deep), InvalidJsonFormatException);
     std::string fine = std::string(JsonParser::MaxDepth, '[') + std::string(JsonParser::MaxDepth, ']');
-    EXPECT_NO_THROW(Parse(fine));
+    EXPECT_NO_THROW(ParseJsonText(fine));
 }
 
 TEST(JsonParser, SequencesAreWrittenInIndexOrder) {

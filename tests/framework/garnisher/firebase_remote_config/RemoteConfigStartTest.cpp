@@ -18,7 +18,7 @@ namespace {
 
 using Lumora::Firebase::FirebaseRemoteConfigHandler;
 using Lumora::Firebase::IFirebaseRemoteConfigService;
-using Mode = Platform::Android::RemoteConfigSettings::Mode;
+using RemoteConfigMode = Platform::Android::RemoteConfigSettings::Mode;
 
 constexpr const char* kInputDiff = R"({"inputConfig":{"createEventSystem":false}})";
 constexpr const char* kPatchedLine = "Core Config patched with remote diff from Firebase Remote Config.";
@@ -118,7 +118,7 @@ TEST_F(RemoteConfigStartTest, ThePatchRulesTheNextLaunchAndTheSameDiffChangesNot
 
 TEST_F(RemoteConfigStartTest, ASilentJavaSideIsOutwaitedAndItsLateAnswerPatchesTheLiveConfiguration) {
     remote().SetValues({{"CORE_CONFIG_DIFF", kInputDiff}});
-    remote().SetMode(Mode::HoldUntilReleased);
+    remote().SetMode(RemoteConfigMode::HoldUntilReleased);
     Launch();
     SettleRemote(6);
     ASSERT_TRUE(Core::IsInitializing());
@@ -155,7 +155,7 @@ TEST_F(RemoteConfigStartTest, AnEmptyDiffKeyFailsAWaitingStartAndOnlyWarnsOtherw
 
 TEST_F(RemoteConfigStartTest, NotWaitingTheFetchFollowsTheStartOrBeginsAtOnce) {
     remote().SetValues({{"CORE_CONFIG_DIFF", kInputDiff}, {"level", "3"}});
-    remote().SetMode(Mode::HoldUntilReleased);
+    remote().SetMode(RemoteConfigMode::HoldUntilReleased);
     Launch(false);
     ASSERT_TRUE(Core::IsInitialized()) << "nothing waits";
     EXPECT_TRUE(EventSystemMade());
@@ -176,7 +176,7 @@ TEST_F(RemoteConfigStartTest, NotWaitingTheFetchFollowsTheStartOrBeginsAtOnce) {
     EXPECT_EQ(Leaf("inputConfig/createEventSystem"), "false") << "the live configuration follows";
 
     // With the framework up, a handler of its own fetches at once.
-    remote().SetMode(Mode::Answer);
+    remote().SetMode(RemoteConfigMode::Answer);
     log.Clear();
     FirebaseRemoteConfigHandler handler;
     int calls = 0;
