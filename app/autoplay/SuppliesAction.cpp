@@ -1,20 +1,16 @@
 #include "app/autoplay/SuppliesAction.h"
 
-#include <exception>
 #include <string>
 #include <vector>
 
 #include "app/RestaurantAutoplay.h"
 #include "app/autoplay/AutoplayScreen.h"
+#include "app/autoplay/WorldMarks.h"
+#include "app/autoplay/WorldTargets.h"
 #include "engine/core/World.h"
-#include "engine/physics/WorldTapDetector.h"
 #include "engine/text/Parse.h"
-#include "engine/ui/Button.h"
+#include "game/core/GlobalVariablesContainer.h"
 #include "game/core/indicators/ProductionPipelineIndicatorHandler.h"
-#include "game/kitchen/FoodProductionMachine.h"
-#include "game/kitchen/FoodProductionMachineButton.h"
-#include "game/kitchen/supplies/DrinkSupply.h"
-#include "game/kitchen/supplies/FoodSupplyStack.h"
 #include "game/kitchen/supplies/SuppliesManagementManager.h"
 #include "game/kitchen/supplies/TruckSupply.h"
 
@@ -28,8 +24,7 @@ constexpr const char* SupplyPanel = "SupplyPanelCanvas/SupplyPanel";
 bool SuppliesAction::operator()(Engine::World& world) {
     const double now = world.time().time();
     if (now < next_) return false;
-    // Which stacks alarm, and whether a truck is on its way, are read from the game: a stack
-    // off screen shows neither, and a truck's trip shows nowhere.
+    // Whether a truck is on its way is read from the game: its trip shows nowhere on screen.
     Game::SuppliesManagementManager* supplies = Game::SuppliesManagementManager::Instance();
     if (supplies == nullptr) return false;
     next_ = now + RestaurantAutoplay::PanelStepSeconds;
@@ -42,10 +37,10 @@ bool SuppliesAction::operator()(Engine::World& world) {
         if (AutoplayScreen::OrdersPanelOpen(world) || AutoplayScreen::OtherPanelOpen(world, false) ||
             AutoplayScreen::OfferPopupShown(world))
             return false;
-        NoteUnansweredVideo(*supplies, now);
+        NoteUnansweredVideo(world, *supplies, now);
         // The indicator opens the panel on the first supply it lists, which
         // may be one whose machine is not out yet: then the machine tap.
-        const std::int32_t first = FirstListedAlarming(*supplies);
+        const std::int32_t first = FirstListedAlarming(world, *supplies);
         switch (first >= 0 ? AutoplayScreen::TapIndicator(world, "SupplyIndicator", true) : AutoplayScreen::IndicatorTap::NotShown) {
         case AutoplayScreen::IndicatorTap::Opening:
             next_ = now + RestaurantAutoplay::PanelStepSeconds;
@@ -69,7 +64,7 @@ bool SuppliesAction::operator()(Engine::World& world) {
             next_ = now + RestaurantAutoplay::PanelStepSeconds;
             return true;
         }
-        showing_ = TapAlarmingMachine(world, *supplies);
+        showing_ = TapAlarmingMachine(world);
         if (showing_ < 0) return false;
         step_ = Step::Buy;
         next_ = now + RestaurantAutoplay::PanelStepSeconds;
@@ -137,67 +132,73 @@ const AutoplayScreen::Item* SuppliesAction::LargestOffer(const AutoplayScreen::I
     return best;
 }
 
-void SuppliesAction::NoteUnansweredVideo(const Game::SuppliesManagementManager& supplies, double now) {
+void SuppliesAction::NoteUnansweredVideo(Engine::World& world, const Game::SuppliesManagementManager& supplies, double now) {
     if (videoAskedFor_ < 0) return;
     const Game::TruckSupply* truck = supplies.Truck(videoAskedFor_);
     // The load asked for with a video never left: no video is to be had now.
-    if (now - videoAskedAt_ < UnansweredVideoSeconds && Alarming(supplies, videoAskedFor_) && truck != nullptr && !truck->isBusy)
+    if (now - videoAskedAt_ < UnansweredVideoSeconds && Alarming(world, videoAskedFor_) && truck != nullptr && !truck->isBusy)
         cashUntil_ = now + CashOnlySeconds;
     videoAskedFor_ = -1;
 }
 
 int SuppliesAction::PressStackButton(Engine::World& world, Game::SuppliesManagementManager& supplies, double now) {
+    const AutoplayScreen::Items shown = AutoplayScreen::Listing(world, "");
     for (std::int32_t i = 0; i < Game::SuppliesManagementManager::TruckCount; ++i) {
         const Game::TruckSupply* truck = supplies.Truck(i);
-        if (!Alarming(supplies, i) || (truck != nullptr && truck->isBusy)) continue;
-        const Game::FoodSupplyStack* stack = supplies.Stack(i);
-        const Game::DrinkSupply* tank = stack ? nullptr : supplies.Tank(i - Game::SuppliesManagementManager::FoodStackCount);
-        const Engine::Button* unlimited = stack ? stack->unlimitedRvButton.Get() : tank ? tank->unlimitedRvButton.Get() : nullptr;
-        const Engine::Button* open = stack ? stack->supplyButton.Get() : tank ? tank->supplyButton.Get() : nullptr;
+        if (!ShowsAlarm(shown, i) || (truck != nullptr && truck->isBusy)) continue;
+        const std::string name = Game::GlobalVariablesContainer::GetMachineName(i);
         double& asked = unlimitedAskedAt_[static_cast<std::size_t>(i)];
-        if (videos_ && now >= cashUntil_ && now - asked >= CashOnlySeconds && AutoplayScreen::PressOnScreen(world, unlimited)) {
+        if (videos_ && now >= cashUntil_ && now - asked >= CashOnlySeconds &&
+            AutoplayScreen::Press(world, AutoplayScreen::ById(shown, "UnlimitedSupply" + name + "/UnlimitedButton"))) {
             asked = now;
             return -1;
         }
-        if (AutoplayScreen::PressOnScreen(world, open)) return 1 + i;
+        if (AutoplayScreen::Press(world, AutoplayScreen::ById(shown, SupplyCanvas(i) + "/Button"))) return 1 + i;
     }
     return 0;
 }
 
-bool SuppliesAction::Alarming(const Game::SuppliesManagementManager& supplies, std::int32_t i) {
-    const Game::FoodSupplyStack* stack = supplies.Stack(i);
-    if (stack != nullptr) return stack->gameObject().activeInHierarchy() && stack->Alarming();
-    const Game::DrinkSupply* tank = supplies.Tank(i - Game::SuppliesManagementManager::FoodStackCount);
-    return tank != nullptr && tank->gameObject().activeInHierarchy() && tank->Alarming();
+std::string SuppliesAction::SupplyCanvas(std::int32_t i) {
+    return (i < Game::SuppliesManagementManager::FoodStackCount ? "SupplyStack" : "DrinkTank") +
+           Game::GlobalVariablesContainer::GetMachineName(i);
 }
 
-std::int32_t SuppliesAction::FirstListedAlarming(Game::SuppliesManagementManager& supplies) {
+bool SuppliesAction::ShowsAlarm(const AutoplayScreen::Items& shown, std::int32_t i) {
+    return AutoplayScreen::ById(shown, SupplyCanvas(i) + "/ExclamationMark") != nullptr;
+}
+
+bool SuppliesAction::Alarming(Engine::World& world, std::int32_t i) {
+    const AutoplayScreen::Items shown = AutoplayScreen::Listing(world, "");
+    return ShowsAlarm(shown, i) ||
+           AutoplayScreen::Matching(shown, "OutOfSupply" + Game::GlobalVariablesContainer::GetMachineName(i) + "/", "") != nullptr;
+}
+
+std::int32_t SuppliesAction::FirstListedAlarming(Engine::World& world, Game::SuppliesManagementManager& supplies) {
     const Game::ProductionPipelineIndicatorHandler* handler = Game::ProductionPipelineIndicatorHandler::Instance;
     if (handler == nullptr || handler->stackOutOfSuppliesIndices.empty()) return -1;
     const std::int32_t first = handler->stackOutOfSuppliesIndices.front();
     // A load already on its way: nothing to buy yet.
     const Game::TruckSupply* truck = supplies.Truck(first);
-    return Alarming(supplies, first) && (truck == nullptr || !truck->isBusy) ? first : -1;
+    return Alarming(world, first) && (truck == nullptr || !truck->isBusy) ? first : -1;
 }
 
-std::int32_t SuppliesAction::TapAlarmingMachine(Engine::World& world, Game::SuppliesManagementManager& supplies) {
-    auto& taps = world.GetSystem<Engine::WorldTapDetector>();
-    std::vector<Game::FoodProductionMachineButton*> buttons;
+std::int32_t SuppliesAction::TapAlarmingMachine(Engine::World& world) {
+    const std::vector<WorldTargets::Target> targets = WorldTargets::List(world);
+    AutoplayScreen::Items shown;
     for (std::int32_t i = 0; i < Game::SuppliesManagementManager::TruckCount; ++i) {
-        if (!Alarming(supplies, i)) continue;
-        // Looked up once, at the first alarming stack.
-        if (buttons.empty()) buttons = world.FindObjectsOfType<Game::FoodProductionMachineButton>();
-        for (Game::FoodProductionMachineButton* button : buttons) {
-            Game::FoodProductionMachine* machine = button->foodProductionMachine.Get();
-            // A broken machine's tap opens its repair, which the repair action sees to.
-            if (machine == nullptr || static_cast<std::int32_t>(machine->foodMachineType) != i ||
-                !AutoplayScreen::Shown(button->redButton) || machine->isBroken)
-                continue;
-            try {
-                if (taps.TapObject(machine->gameObject())) return i;
-            } catch (const std::exception&) {
-                // Nothing a player could tap either.
+        const std::string machine = "/Machine" + Game::GlobalVariablesContainer::GetMachineName(i);
+        for (const WorldTargets::Target& target : targets) {
+            if (!target.name.ends_with(machine)) continue;
+            // A stack's alarm shows as the bubble over its machine; a tank's on the tank's own label.
+            bool alarm = WorldMarks::Shows(*target.object, WorldMarks::OutOfSupply);
+            if (!alarm && i >= Game::SuppliesManagementManager::FoodStackCount) {
+                if (shown.empty()) shown = AutoplayScreen::Listing(world, "DrinkTank");
+                alarm = ShowsAlarm(shown, i);
             }
+            // A broken machine's tap opens its repair, which the repair action sees to.
+            if (alarm && WorldMarks::Shows(*target.object, WorldMarks::RedButton) &&
+                !WorldMarks::Shows(*target.object, WorldMarks::RepairBar) && WorldTargets::Tap(world, target))
+                return i;
         }
     }
     return -1;

@@ -2,6 +2,7 @@
 #include <array>
 #include <cstdint>
 
+#include <string>
 #include <string_view>
 
 #include "app/autoplay/AutoplayScreen.h"
@@ -33,14 +34,19 @@ private:
     // supply button (1 + the supply); 0 when none could be pressed.
     int PressStackButton(Engine::World& world, Game::SuppliesManagementManager& supplies, double now);
     // A video purchase whose load never left: cash only for a while.
-    void NoteUnansweredVideo(const Game::SuppliesManagementManager& supplies, double now);
+    void NoteUnansweredVideo(Engine::World& world, const Game::SuppliesManagementManager& supplies, double now);
 
-    static bool Alarming(const Game::SuppliesManagementManager& supplies, std::int32_t i);
+    // The supply's alarm shows: on its label, or as the bubble over its machine.
+    static bool Alarming(Engine::World& world, std::int32_t i);
+    // The stack's or tank's label ("SupplyStackBurger") shows its exclamation mark.
+    static std::string SupplyCanvas(std::int32_t i);
+    static bool ShowsAlarm(const AutoplayScreen::Items& shown, std::int32_t i);
 
     // The first supply the side panel lists when its page has something to buy, else -1.
-    static std::int32_t FirstListedAlarming(Game::SuppliesManagementManager& supplies);
+    // Which one that is is read from the game: the closed panel shows no list.
+    static std::int32_t FirstListedAlarming(Engine::World& world, Game::SuppliesManagementManager& supplies);
     // The supply whose machine was tapped, else -1.
-    static std::int32_t TapAlarmingMachine(Engine::World& world, Game::SuppliesManagementManager& supplies);
+    static std::int32_t TapAlarmingMachine(Engine::World& world);
 
     enum class Step { Watch, Buy, Close };
     Step step_ = Step::Watch;

@@ -11,7 +11,8 @@ namespace App {
 
 // The marks a player reads over a world target, as `screen` prints them
 // after the target's tap point ("shows VipMarker PatienceBar"): a customer's
-// VIP glow and the patience bar over its head while it waits.
+// VIP glow and the patience bar over its head while it waits; a machine's
+// out-of-supply bubble, its red button and its repair bar.
 class WorldMarks {
 public:
     struct Mark {
@@ -20,7 +21,15 @@ public:
     };
     static constexpr std::string_view VipMarker = "VipMarker";
     static constexpr std::string_view PatienceBar = "PatienceBar";
-    static constexpr std::array<Mark, 2> Marks{{{VipMarker, "VipEffect"}, {PatienceBar, "OrderUI/EmojiBar"}}};
+    static constexpr std::string_view OutOfSupply = "OutOfSupply";
+    static constexpr std::string_view RedButton = "RedButton";
+    static constexpr std::string_view RepairBar = "RepairBar";
+    static constexpr std::array<Mark, 5> Marks{{{VipMarker, "VipEffect"},
+                                                {PatienceBar, "OrderUI/EmojiBar"},
+                                                // supplies
+                                                {OutOfSupply, "OutOfSupply"},
+                                                {RedButton, "Button/Pivot/Red"},
+                                                {RepairBar, "RepairBar"}}};
 
     // " shows A B", or empty when the target shows none of the marks.
     static std::string Text(const Engine::GameObject& target);

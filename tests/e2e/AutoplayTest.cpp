@@ -5,8 +5,10 @@
 
 #include "app/AutoPlayer.h"
 #include "app/RestaurantAutoplay.h"
+#include "app/autoplay/WorldMarks.h"
 #include "engine/text/DateTimeFormat.h"
 #include "engine/time/FakeClock.h"
+#include "engine/ui/ScreenDump.h"
 #include "game/core/indicators/ProductionPipelineIndicatorHandler.h"
 #include "game/kitchen/repair/MachineRepairManager.h"
 #include "game/kitchen/packaging/StorageRoomManager.h"
@@ -88,6 +90,10 @@ TEST(Autoplay, AMachineWhoseStackRanDryIsTappedAndTheLargestLoadTheCashBuysIsBou
         k.state.allFoodSupplies[0].currentStockLeftCount = 0;
         k.state.allFoodSupplies[0].stockLeftInStorage = 0;
     });
+    // The dry stack's alarm shows over its machine, as `screen` prints it, and on the stack's label.
+    a.k.world->StepFrame();
+    EXPECT_EQ(App::WorldMarks::Text(a.k.Machine(FoodType::Burger).gameObject()), " shows OutOfSupply RedButton");
+    EXPECT_NE(Engine::ScreenDump::Find(*a.k.world, "SupplyStackBurger/ExclamationMark"), nullptr);
     a.Play(4.0f);
     // The dry stack's machine was tapped.
     SuppliesManagementManager* supplies = SuppliesManagementManager::Instance();
