@@ -11,7 +11,9 @@ namespace App {
 
 // The marks a player reads over a world target, as `screen` prints them
 // after the target's tap point ("shows VipMarker PatienceBar"): a customer's
-// VIP glow and the patience bar over its head while it waits.
+// VIP glow and the patience bar over its head while it waits; a machine's
+// demand badge, its button's green face, and an unlock sign's buy button
+// while it is drawn lit (a greyed button shows no mark).
 class WorldMarks {
 public:
     struct Mark {
@@ -20,7 +22,14 @@ public:
     };
     static constexpr std::string_view VipMarker = "VipMarker";
     static constexpr std::string_view PatienceBar = "PatienceBar";
-    static constexpr std::array<Mark, 2> Marks{{{VipMarker, "VipEffect"}, {PatienceBar, "OrderUI/EmojiBar"}}};
+    static constexpr std::string_view OrdersBadge = "OrdersBadge";
+    static constexpr std::string_view GreenFace = "GreenFace";
+    static constexpr std::string_view BuyReady = "BuyReady";
+    static constexpr std::array<Mark, 5> Marks{{{VipMarker, "VipEffect"},
+                                                {PatienceBar, "OrderUI/EmojiBar"},
+                                                {OrdersBadge, "OrdersCanvas"},
+                                                {GreenFace, "Pivot/Green"},
+                                                {BuyReady, "BuyButton"}}};
 
     // " shows A B", or empty when the target shows none of the marks.
     static std::string Text(const Engine::GameObject& target);
