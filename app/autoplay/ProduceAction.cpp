@@ -1,33 +1,37 @@
 #include "app/autoplay/ProduceAction.h"
 
-#include <exception>
+#include <string_view>
 
 #include "app/RestaurantAutoplay.h"
-#include "app/autoplay/AutoplayScreen.h"
+#include "app/autoplay/WorldMarks.h"
+#include "app/autoplay/WorldTargets.h"
 #include "engine/core/World.h"
-#include "engine/physics/WorldTapDetector.h"
-#include "game/kitchen/FoodProductionMachine.h"
-#include "game/kitchen/FoodProductionMachineButton.h"
 
 namespace App {
+
+const WorldTargets::Target* ProduceAction::MachineOf(const std::vector<WorldTargets::Target>& targets,
+                                                     const WorldTargets::Target& button) {
+    // "MachineBurger/Button" stands on "Kitchen/MachineBurger".
+    const std::string_view machine = std::string_view(button.name).substr(0, button.name.find('/'));
+    for (const WorldTargets::Target& target : targets) {
+        const std::string_view name = target.name;
+        if (name.size() > machine.size() && name.ends_with(machine) && name[name.size() - machine.size() - 1] == '/')
+            return &target;
+    }
+    return nullptr;
+}
 
 bool ProduceAction::operator()(Engine::World& world) {
     const double now = world.time().time();
     if (now < next_) return false;
     next_ = now + RestaurantAutoplay::ActSeconds;
     bool acted = false;
-    auto& taps = world.GetSystem<Engine::WorldTapDetector>();
-    // The machine's demand badge and its button's faces are drawn without a canvas, so the listing
-    // shows neither: they are read from the button and its machine.
-    world.FindObjectsOfType(buttons_);
-    for (Game::FoodProductionMachineButton* button : buttons_) {
-        const Game::FoodProductionMachine* machine = button->foodProductionMachine.Get();
-        if (machine == nullptr || !AutoplayScreen::Shown(button->greenButton) || !AutoplayScreen::Shown(machine->ordersCanvas)) continue;
-        try {
-            acted = taps.TapObject(button->gameObject()) || acted;
-        } catch (const std::exception&) {
-            // No collider or no camera: nothing a player could tap either.
-        }
+    const std::vector<WorldTargets::Target> targets = WorldTargets::List(world);
+    for (const WorldTargets::Target& button : targets) {
+        if (!WorldMarks::Shows(*button.object, WorldMarks::GreenFace)) continue;
+        const WorldTargets::Target* machine = MachineOf(targets, button);
+        if (machine == nullptr || !WorldMarks::Shows(*machine->object, WorldMarks::OrdersBadge)) continue;
+        acted = WorldTargets::Tap(world, button) || acted;
     }
     return acted;
 }

@@ -14,9 +14,11 @@
 
 namespace App {
 
-bool TutorialPurchaseSaving::UnlockTutorialLeads(const Game::FoodProductionMachineBuyButton& sign) {
+bool TutorialPurchaseSaving::UnlockTutorialLeads(const Engine::GameObject& object) {
+    const auto* sign = object.GetComponent<Game::FoodProductionMachineBuyButton>();
     const Game::FTUEManager* ftue = Game::FTUEManager::Instance();
-    const auto machine = static_cast<std::size_t>(sign.foodType);
+    if (sign == nullptr) return false;
+    const auto machine = static_cast<std::size_t>(sign->foodType);
     return ftue != nullptr && machine >= 1 && machine <= ftue->machineUnlockftueTriggerByCustomers.size() &&
            ftue->machineUnlockftueTriggerByCustomers[machine - 1].triggerEvent.PersistentCount() > 0;
 }
@@ -49,7 +51,7 @@ double TutorialPurchaseSaving::Machine(Engine::World& world) {
     for (const Game::FoodProductionMachineBuyButton* sign : world.FindObjectsOfType<Game::FoodProductionMachineBuyButton>()) {
         const auto machine = static_cast<std::size_t>(sign->foodType);
         const auto& unlocked = save->allSaveDatas.foodMachineDatas.unlockedMachinesIndices;
-        if (!UnlockTutorialLeads(*sign) || ordered < ftue->machineUnlockftueTriggerByCustomers[machine - 1].targetCustomerCount ||
+        if (!UnlockTutorialLeads(sign->gameObject()) || ordered < ftue->machineUnlockftueTriggerByCustomers[machine - 1].targetCustomerCount ||
             std::find(unlocked.begin(), unlocked.end(), static_cast<std::int32_t>(machine)) != unlocked.end())
             continue;
         Cheapest(saving, static_cast<double>(sign->costToBuyThisMachine));

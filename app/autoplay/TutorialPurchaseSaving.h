@@ -2,12 +2,9 @@
 #include "app/autoplay/SavingGoal.h"
 
 namespace Engine {
+class GameObject;
 class World;
-}
-
-namespace Game {
-class FoodProductionMachineBuyButton;
-}
+}  // namespace Engine
 
 namespace App {
 
@@ -19,7 +16,8 @@ public:
     static constexpr const char* UnlockNowText = "Unlock Now";
 
     // A machine with its own unlock tutorial is bought through it, with the hand.
-    static bool UnlockTutorialLeads(const Game::FoodProductionMachineBuyButton& sign);
+    // Read from the sign's object: the screen does not show which machines a tutorial will lead to.
+    static bool UnlockTutorialLeads(const Engine::GameObject& sign);
     // The purchase a tutorial is about to lead, for the saving goal, due at
     // once: the cheapest of the drive-thru and the drone area (with its first
     // drone) while its sign's label reads "Unlock Now" (its tutorial's trigger

@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/ui/Selectable.h"
 
 namespace App {
 
@@ -9,7 +10,10 @@ namespace {
 
 bool Shown(const Engine::GameObject& target, std::string_view path) {
     const Engine::Transform* mark = target.transform().Find(path);
-    return mark != nullptr && mark->gameObject().activeInHierarchy();
+    if (mark == nullptr || !mark->gameObject().activeInHierarchy()) return false;
+    // A button that refuses taps is drawn greyed: not the mark a player looks for.
+    const Engine::Selectable* button = mark->gameObject().GetComponent<Engine::Selectable>();
+    return button == nullptr || button->IsInteractable();
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // A person at the runner's prompt on the real restaurant: the view follows a
 // drag and the delivery area signs can be found on the screen list and bought
-// with a tap at the point it gives.
+// with a tap at the point it gives; the machines and their signs show on it
+// the marks a player goes by.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -17,6 +18,7 @@
 #include "engine/testing/TestWorld.h"
 #include "game/core/EconomyManager.h"
 #include "game/core/SaveDatasManager.h"
+#include "game/customers/OrderAndPayMachineManager.h"
 #include "game/kitchen/packing/PackageAreaBuyButton.h"
 #include "game/scene/RestaurantScene.h"
 #include "tests/support/ReturningPlayer.h"
@@ -115,6 +117,45 @@ TEST_F(RestaurantControlsTest, TheAreaSignsLabelsAreOnTheScreen) {
         << screen;
     EXPECT_NE(screen.find("text DroneUnlockLabel/UnlockCountText \"Unlocks at"), std::string::npos)
         << screen;
+}
+
+// The marks follow what is drawn: the orders badge comes with demand, the
+// green face goes with a press, and a sign's buy button is lit only once
+// the cash and the orders it waits for are there.
+TEST_F(RestaurantControlsTest, TheMachinesAndTheirSignsShowTheirMarksOnTheScreen) {
+    const std::int32_t ordered = Game::OrderAndPayMachineManager::totalCustomerOrdered;
+    auto world = Launch();
+    auto shows = [](const std::map<std::string, std::string>& points, const std::string& target, const std::string& mark) {
+        const auto found = points.find(target);
+        return found != points.end() && found->second.find(" shows ") != std::string::npos &&
+               (found->second + " ").find(" " + mark + " ") != std::string::npos;
+    };
+    auto points = WorldPoints(*world);
+    ASSERT_TRUE(points.count("MachineBurger/Button")) << Run(*world, "screen");
+    EXPECT_TRUE(shows(points, "MachineBurger/Button", "GreenFace")) << points["MachineBurger/Button"];
+    EXPECT_FALSE(shows(points, "Kitchen/MachineBurger", "OrdersBadge")) << "no order yet";
+    const std::string press = points.at("MachineBurger/Button");
+    EXPECT_NE(Run(*world, press.substr(0, press.find(" shows "))).find("tapped"), std::string::npos);
+    world->StepFrame();
+    points = WorldPoints(*world);
+    ASSERT_TRUE(points.count("MachineBurger/Button")) << Run(*world, "screen");
+    EXPECT_FALSE(shows(points, "MachineBurger/Button", "GreenFace")) << "red while it produces";
+
+    for (int frame = 0; frame < 60 * 120 && !shows(points, "Kitchen/MachineBurger", "OrdersBadge"); ++frame) {
+        world->StepFrame();
+        if (frame % 30 == 0) points = WorldPoints(*world);
+    }
+    EXPECT_TRUE(shows(points, "Kitchen/MachineBurger", "OrdersBadge")) << "an order within two minutes";
+
+    points = WorldPoints(*world);
+    ASSERT_TRUE(points.count("Kitchen/UnlockSignFries")) << Run(*world, "screen");
+    EXPECT_FALSE(shows(points, "Kitchen/UnlockSignFries", "BuyReady")) << points["Kitchen/UnlockSignFries"];
+    Game::EconomyManager::Instance()->IncreaseCash(1e9);
+    EXPECT_FALSE(shows(WorldPoints(*world), "Kitchen/UnlockSignFries", "BuyReady")) << "its orders are still to come";
+    Game::OrderAndPayMachineManager::totalCustomerOrdered = 1000000;
+    Game::EconomyManager::Instance()->IncreaseCash(1.0);  // the sign looks again
+    EXPECT_TRUE(shows(WorldPoints(*world), "Kitchen/UnlockSignFries", "BuyReady")) << Run(*world, "screen");
+    Game::OrderAndPayMachineManager::totalCustomerOrdered = ordered;
 }
 
 }  // namespace
