@@ -94,8 +94,8 @@ protected:
 
 TEST_F(RunnerReplay, AnAutoplayedRunAndACommandedOneReplayByteForByte) {
 #ifdef RESTAURANT_UNDER_SANITIZERS
-    // Two minutes: the onboarding's first world tap (the burger machine) comes after the first.
-    const int seconds = 120;
+    // Three minutes: the onboarding's first world tap on this seed comes before the third.
+    const int seconds = 180;
 #else
     const int seconds = 600;
 #endif
