@@ -4,7 +4,6 @@
 
 #include "app/RestaurantAutoplay.h"
 #include "app/autoplay/AutoplayScreen.h"
-#include "app/autoplay/CustomizeAction.h"
 #include "engine/core/World.h"
 
 namespace App {
@@ -41,7 +40,7 @@ bool DriveThruAction::operator()(Engine::World& world) {
     switch (step_) {
     case Step::Watch:
         next_ = now + RestaurantAutoplay::ActSeconds;
-        if (AutoplayScreen::OtherPanelOpen(world) || AutoplayScreen::ShopOpen(world) || CustomizeAction::PanelOpen(world)) return false;
+        if (AutoplayScreen::OtherPanelOpen(world) || AutoplayScreen::ShopOpen(world)) return false;
         // The panel left open on a new drive-thru order (a tutorial's pointer
         // opened it, or the pop-up's press came as it opened): accept it there.
         if (AutoplayScreen::OrdersPanelOpen(world) && AutoplayScreen::OrdersTabShown(world, AutoplayScreen::DriveThruTab) &&

@@ -5,7 +5,6 @@
 #include "app/RestaurantAutoplay.h"
 #include "app/UpgradeAutoplayAction.h"
 #include "app/autoplay/AutoplayScreen.h"
-#include "app/autoplay/CustomizeAction.h"
 #include "engine/camera/CameraSystem.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
@@ -35,8 +34,7 @@ bool DroneAction::operator()(Engine::World& world) {
             AutoplayScreen::Matching(AutoplayScreen::Listing(world, AutoplayScreen::OrdersPanel), DroneNewOrderCard(), "") == nullptr &&
             !AutoplayScreen::OtherPanelOpen(world))
             return AutoplayScreen::Press(world, AutoplayScreen::OrdersClose);
-        if (AutoplayScreen::OtherPanelOpen(world) || AutoplayScreen::OrdersPanelOpen(world) || AutoplayScreen::ShopOpen(world) ||
-            CustomizeAction::PanelOpen(world))
+        if (AutoplayScreen::OtherPanelOpen(world) || AutoplayScreen::OrdersPanelOpen(world) || AutoplayScreen::ShopOpen(world))
             return false;
         if (now >= nextAreaTap_ && AutoplayScreen::BuyPackingArea(world, 1)) {
             nextAreaTap_ = now + AreaTapSeconds;
