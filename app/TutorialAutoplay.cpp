@@ -24,12 +24,13 @@ bool TutorialAutoplay::Drag(Engine::World& world) {
 
 bool TutorialAutoplay::operator()(Engine::World& world) {
     if (dragStage_ > 0) return Drag(world);
-    const bool step = TutorialScreen::StepOnScreen(world);
+    // Decided from the lines `screen` prints of the tutorial, and from them alone.
+    const TutorialScreen screen = TutorialScreen::AsPrinted(world);
+    const bool step = screen.StepOnScreen();
     const double now = world.time().time();
     if (now < next_) return step;
     next_ = now + ActSeconds;
     if (!step) return false;
-    const TutorialScreen screen = TutorialScreen::Read(world);
     if (screen.clean) {
         dragFrom_ = screen.clean->from;
         dragTo_ = screen.clean->to;
