@@ -11,6 +11,7 @@
 #include "app/RunnerOptions.h"
 #include "app/SignalWatch.h"
 #include "app/TutorialScreen.h"
+#include "app/autoplay/WorldLabels.h"
 #include "app/autoplay/WorldMarks.h"
 #include "app/autoplay/WorldTargets.h"
 #include "engine/camera/Camera.h"
@@ -378,7 +379,7 @@ std::string RunnerSession::WorldTargetsText(Engine::World& world) {
     std::ostringstream out;
     for (const WorldTargets::Target& target : WorldTargets::List(world))
         out << "world " << target.name << " tap " << std::lround(target.point.x) << ' ' << std::lround(target.point.y)
-            << WorldMarks::Text(*target.object) << '\n';
+            << WorldMarks::Text(*target.object) << WorldLabels::Text(*target.object) << '\n';
     return out.str();
 }
 

@@ -24,12 +24,15 @@ bool TutorialAutoplay::Drag(Engine::World& world) {
 
 bool TutorialAutoplay::operator()(Engine::World& world) {
     if (dragStage_ > 0) return Drag(world);
-    const bool step = TutorialScreen::StepOnScreen(world);
+    // Decided from the lines `screen` prints of the tutorial, and from them alone.
+    const TutorialScreen screen = TutorialScreen::AsPrinted(world);
+    const bool step = screen.StepOnScreen();
     const double now = world.time().time();
     if (now < next_) return step;
     next_ = now + ActSeconds;
     if (!step) return false;
-    const TutorialScreen screen = TutorialScreen::Read(world);
+    // A video covers the screen: a press or a drag now would reach it, or nothing.
+    if (AutoplayScreen::SimulatedAdShown(world)) return false;
     if (screen.clean) {
         dragFrom_ = screen.clean->from;
         dragTo_ = screen.clean->to;
@@ -56,8 +59,8 @@ bool TutorialAutoplay::operator()(Engine::World& world) {
         const std::string key = (hand.world ? "world " : "") + hand.id;
         if (auto last = tappedAt_.find(key); last != tappedAt_.end() && now - last->second < SameTargetSeconds) return true;
         if (hand.world && (AutoplayScreen::ShopOpen(world) || AutoplayScreen::OtherPanelOpen(world, false) ||
-                           AutoplayScreen::OrdersPanelOpen(world) || AutoplayScreen::SimulatedAdShown(world))) {
-            // A panel or a video lies over the pointed object: the tap would land on it.
+                           AutoplayScreen::OrdersPanelOpen(world))) {
+            // A panel lies over the pointed object: the tap would land on it.
             covered = true;
             continue;
         } else if (hand.world) {

@@ -20,7 +20,8 @@ namespace App {
 // then the others go on, so the one that opened the panel closes it.
 // A dirty patch is wiped by a drag across its first two pieces (one touch,
 // over a few frames) and a first-play choice answered by its first button.
-// It acts only on what the screen shows.
+// It decides from the tutorial's lines as `screen` prints them (TutorialScreen::Parse)
+// and acts only on what the screen shows.
 class TutorialAutoplay {
 public:
     static constexpr float ActSeconds = 0.5f;

@@ -23,8 +23,6 @@
 #include "game/ftue/TypeWriter.h"
 #include "game/ftue/UIHighlightMask.h"
 
-#include <cmath>
-#include <sstream>
 
 namespace App {
 namespace {
@@ -111,54 +109,6 @@ TutorialScreen TutorialScreen::Read(Engine::World& world) {
     return screen;
 }
 
-bool TutorialScreen::StepOnScreen(Engine::World& world) {
-    if (const Game::NarratorChatBox* box = Game::NarratorChatBox::narratorChatBox; box != nullptr && box->IsOpen())
-        return true;
-    if (ReadCleanablePatch(world) || !ReadChoiceButtons(world).empty()) return true;
-    const Game::FTUEManager* ftue = Game::FTUEManager::Instance();
-    if (ftue == nullptr) return false;
-    if (ReadHand(world, ftue->handAnimTarget.Get(), true)) return true;
-    const Game::CanvasGroupDoFader* mask = ftue->highlightMaskPanel.Get();
-    return mask != nullptr && mask->gameObject().activeInHierarchy() && mask->canvasGroup && mask->canvasGroup->interactable();
-}
-
-bool TutorialScreen::StepOnScreen() const {
-    if (narrator || highlight || clean || !choices.empty()) return true;
-    for (const Hand& hand : hands)
-        if (hand.step) return true;
-    return false;
-}
-
-std::string TutorialScreen::Text() const {
-    std::ostringstream out;
-    if (narrator) {
-        out << "tutorial narrator \"" << narrator->text << "\" ";
-        switch (narrator->state) {
-            case BoxState::Typing: out << "typing"; break;
-            case BoxState::TapToContinue: out << "tap to continue"; break;
-            case BoxState::Waits: {
-                out << "waits";
-                for (const Hand& hand : hands)
-                    if (hand.step && !hand.world) out << " (press " << hand.id << ")";
-                break;
-            }
-        }
-        out << '\n';
-    }
-    for (const Hand& hand : hands) {
-        out << "tutorial hand " << (hand.world ? "world " : "") << hand.id << " tap " << std::lround(hand.point.x) << ' '
-            << std::lround(hand.point.y) << '\n';
-    }
-    if (highlight) out << "tutorial highlight " << *highlight << '\n';
-    if (clean)
-        out << "tutorial clean drag " << std::lround(clean->from.x) << ' ' << std::lround(clean->from.y) << ' '
-            << std::lround(clean->to.x) << ' ' << std::lround(clean->to.y) << ' ' << CleanDragSeconds << '\n';
-    if (!choices.empty()) {
-        out << "tutorial choose";
-        for (std::size_t i = 0; i < choices.size(); ++i) out << (i == 0 ? " press " : " | press ") << choices[i];
-        out << '\n';
-    }
-    return out.str();
-}
+std::string TutorialScreen::Print(Engine::World& world) { return Read(world).Text(); }
 
 }  // namespace App

@@ -1,6 +1,7 @@
 #pragma once
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/math/Vector2.h"
@@ -22,7 +23,8 @@ public:
         BoxState state = BoxState::Typing;
         // The box's full-size button, which takes the taps.
         std::string continueId;
-        // Game time the text was complete; negative while typing.
+        // Game time the text was complete; negative while typing. Printed to
+        // the millisecond: it also tells one text's cue from the next.
         double completedAt = -1.0;
     };
     struct Hand {
@@ -49,14 +51,21 @@ public:
     // The first-play choice's buttons while it is open.
     std::vector<std::string> choices;
 
+    // The printer: reads the game, as the screen it is.
     static TutorialScreen Read(Engine::World& world);
-    // One line each: "tutorial narrator ...", "tutorial hand ...", "tutorial highlight ...",
+    // What `screen` prints of it: Read(world).Text().
+    static std::string Print(Engine::World& world);
+    // One line each: "tutorial narrator ...", "tutorial hand ..." (a step's),
+    // "tutorial hint ..." (a machine's nudge), "tutorial highlight ...",
     // "tutorial clean drag ...", "tutorial choose ...".
     std::string Text() const;
+    // The reader: the lines back, from Print's text or the whole screen's
+    // (other lines are skipped). Points come back in whole pixels, as printed.
+    static TutorialScreen Parse(std::string_view text);
+    // What the autoplay sees of the tutorial: Parse(Print(world)).
+    static TutorialScreen AsPrinted(Engine::World& world) { return Parse(Print(world)); }
     // A tutorial step holds the screen: the box, the step's hand or the highlight shows.
     bool StepOnScreen() const;
-    // The same, read from the world without building the lines (every frame's question).
-    static bool StepOnScreen(Engine::World& world);
 };
 
 }  // namespace App

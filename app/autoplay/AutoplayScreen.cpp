@@ -4,13 +4,15 @@
 #include <string>
 
 #include "app/MissionsAutoplayAction.h"
+#include "app/TutorialScreen.h"
 #include "app/UpgradeAutoplayAction.h"
 #include "app/autoplay/CustomizeAction.h"
 #include "app/autoplay/FreeCashAction.h"
+#include "app/autoplay/ScreenText.h"
 #include "app/autoplay/SimulatedAdCloseAction.h"
+#include "app/autoplay/TutorialPurchaseSaving.h"
 #include "app/autoplay/WorldTargets.h"
 #include "engine/core/World.h"
-#include "engine/storage/Prefs.h"
 #include "engine/ui/Button.h"
 
 namespace App {
@@ -30,6 +32,7 @@ constexpr std::array<const char*, 6> PanelCloses = {
     "HUD/ResearchPanel/ResearchClose",
 };
 constexpr const char* ManagersClose = "HUD/ManagersPanel/ManagersClose";
+constexpr const char* OrdersButton = "HUD/SafeArea/OnScreenButtons/Orders";
 
 constexpr std::array<const char*, 10> OfferPopups = {
     "TwoxOrderMachineSpeedRv",  "TwoxPackagingWorkerSpeedRV",      "GetCustomersPopUp",
@@ -134,13 +137,21 @@ bool AutoplayScreen::SimulatedAdShown(Engine::World& world) {
     return false;
 }
 
-bool AutoplayScreen::BuyPackingArea(Engine::World& world, int index) {
-    // Its tutorial leads the purchase; whether it was seen shows nowhere on screen: its key is read.
-    if (world.prefs().GetInt(index == 0 ? "DriveThruFTUEFinished" : "DroneDeliveryFTUEFinished", 0) == 0) return false;
+bool AutoplayScreen::BuyPackingArea(Engine::World& world, int index, double& onSaleSince) {
     const std::vector<WorldTargets::Target> targets = WorldTargets::List(world);
     const WorldTargets::Target* sign =
         WorldTargets::Find(targets, index == 0 ? "PackingArea/DriveThruPackingAreaUnlock" : "PackingArea/DronePackingAreaUnlock");
-    return sign != nullptr && WorldTargets::Tap(world, *sign);
+    if (sign == nullptr) return false;
+    // The HUD gains its Orders button with the first delivery tutorial, and the drive-thru's comes first.
+    if (index == 0 && Listed(world, OrdersButton)) return WorldTargets::Tap(world, *sign);
+    const double now = world.time().time();
+    const std::optional<double> cost = TutorialPurchaseSaving::AreaOnSale(world, index);
+    if (!cost || ScreenText::Cash(world) < *cost || TutorialScreen::AsPrinted(world).StepOnScreen()) {
+        onSaleSince = -1.0;
+        return false;
+    }
+    if (onSaleSince < 0.0) onSaleSince = now;
+    return now - onSaleSince >= AreaGraceSeconds && WorldTargets::Tap(world, *sign);
 }
 
 bool AutoplayScreen::OrdersTabShown(Engine::World& world, int tab) {

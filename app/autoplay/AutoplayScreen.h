@@ -69,9 +69,15 @@ public:
     static bool ShopOpen(Engine::World& world);
     // A simulated full-screen ad covers the restaurant: taps would reach it.
     static bool SimulatedAdShown(Engine::World& world);
-    // Taps packing area `index`'s sign (0 drive-thru, 1 drones) once its
-    // tutorial was seen (the sign refuses while the cash falls short).
-    static bool BuyPackingArea(Engine::World& world, int index);
+    // Packing area `index`'s sign (0 drive-thru, 1 drones) is its tutorial's
+    // to lead: the drive-thru's is tapped once the HUD shows the Orders
+    // button (a delivery tutorial was seen), either once it has read "Unlock
+    // Now" for AreaGraceSeconds with the cash covering what it asks
+    // (TutorialPurchaseSaving::AreaOnSale) and no tutorial step on screen,
+    // its tutorial not come. `onSaleSince`: the caller's, when that began;
+    // negative: not now. The sign refuses while the cash falls short.
+    static constexpr double AreaGraceSeconds = 90.0;
+    static bool BuyPackingArea(Engine::World& world, int index, double& onSaleSince);
 
     // The Orders panel's tab (0 drones, 1 drive-thru) is the one shown.
     static bool OrdersTabShown(Engine::World& world, int tab);

@@ -49,7 +49,7 @@ bool DriveThruAction::operator()(Engine::World& world) {
             next_ = now + RestaurantAutoplay::PanelStepSeconds;
             return true;
         }
-        if (now >= nextAreaTap_ && AutoplayScreen::BuyPackingArea(world, 0)) {
+        if (now >= nextAreaTap_ && AutoplayScreen::BuyPackingArea(world, 0, areaOnSaleSince_)) {
             nextAreaTap_ = now + AreaTapSeconds;
             return true;
         }

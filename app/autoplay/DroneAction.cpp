@@ -36,7 +36,7 @@ bool DroneAction::operator()(Engine::World& world) {
             return AutoplayScreen::Press(world, AutoplayScreen::OrdersClose);
         if (AutoplayScreen::OtherPanelOpen(world) || AutoplayScreen::OrdersPanelOpen(world) || AutoplayScreen::ShopOpen(world))
             return false;
-        if (now >= nextAreaTap_ && AutoplayScreen::BuyPackingArea(world, 1)) {
+        if (now >= nextAreaTap_ && AutoplayScreen::BuyPackingArea(world, 1, areaOnSaleSince_)) {
             nextAreaTap_ = now + AreaTapSeconds;
             return true;
         }

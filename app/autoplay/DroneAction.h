@@ -36,6 +36,7 @@ private:
     // A sign tap the cash does not cover changes nothing: tried again after a while.
     static constexpr double AreaTapSeconds = 10.0;
     double nextAreaTap_ = 0.0;
+    double areaOnSaleSince_ = -1.0;
     double nextHire_ = 0.0;
 };
 

@@ -16,7 +16,7 @@ bool ResearchOrManagersCloseAction::operator()(Engine::World& world) {
     // research and managers action works through the panel it opened: only
     // a panel left open over a few checks with no step on screen is closed.
     const bool open = ScreenText::Pressable(world, ResearchCloseId) || ScreenText::Pressable(world, ManagersCloseId);
-    const bool clear = !TutorialScreen::StepOnScreen(world) && !AutoplayScreen::SimulatedAdShown(world);
+    const bool clear = !TutorialScreen::AsPrinted(world).StepOnScreen() && !AutoplayScreen::SimulatedAdShown(world);
     openChecks_ = open && clear ? openChecks_ + 1 : 0;
     if (openChecks_ < ChecksBeforeClose) return false;
     openChecks_ = 0;

@@ -76,7 +76,9 @@ struct UnlockButtonData {
     std::vector<float> size;
     // The unlock label's world canvas, above the sign.
     SceneBuild::WorldWidgetData label;
-    ENGINE_FIELDS(UnlockButtonData, areaIndex, cost, position, FtueIndex, size, label)
+    // The price's world canvas, on the sign's face; none without a size.
+    SceneBuild::WorldWidgetData priceLabel;
+    ENGINE_FIELDS(UnlockButtonData, areaIndex, cost, position, FtueIndex, size, label, priceLabel)
 };
 
 struct PackingData {
@@ -260,6 +262,10 @@ void BuildUnlockButton(GameObject& root, const UnlockButtonData& data) {
     GameObject& label = SceneBuild::WorldCanvas(sign, std::string(area) + "UnlockLabel", data.label, true);
     Engine::Text& text = SceneWidgets::Label(label.transform(), SceneBuild::Sized("UnlockCountText", "", data.label));
     button.machineUnlockCountText = text;
+    if (!data.priceLabel.size.empty()) {
+        GameObject& price = SceneBuild::WorldCanvas(sign, std::string(area) + "PriceLabel", data.priceLabel, true);
+        button.priceText = SceneWidgets::Label(price.transform(), SceneBuild::Sized("PriceText", "", data.priceLabel));
+    }
     button.characterImg = Child(sign, "Character", {0.0f, 1.5f, 0.0f});
     sign.SetActive(true);
 }

@@ -37,7 +37,7 @@ protected:
         change(save);
         store->SetString("GameSave", save.dump());
         store->DeleteKey("AppCloseTime");  // no welcome-back panel in the way
-        store->SetInt("DroneDeliveryFTUEFinished", 1);  // its tutorial seen: the autoplay buys the area itself
+        store->SetInt("DroneDeliveryFTUEFinished", 1);  // its tutorial seen
         ASSERT_TRUE(store->Flush());
     }
     std::string Script(const std::string& text) {
@@ -96,14 +96,16 @@ TEST_F(RunnerDrones, TheScreenShowsTheDroneTabWhosePressesAcceptAndClaim) {
     EXPECT_EQ(out.find("DroneCompletedCard(Clone)", out.rfind("> screen")), std::string::npos) << out;
 }
 
-TEST_F(RunnerDrones, TheAutoplayBuysTheDroneAreaHiresADroneAcceptsAndClaims) {
+TEST_F(RunnerDrones, TheAutoplayHiresADroneInTheOpenAreaAcceptsAndClaims) {
 #ifdef RESTAURANT_UNDER_SANITIZERS
     GTEST_SKIP() << "minutes of simulated play are for the plain suite";
 #endif
-    // Cash for the drone area and a first drone; the drive-thru is open already.
+    // Cash for a first drone; the drive-thru and the drone area are open
+    // already (the area's purchase is its tutorial's, under the hand).
     EditSave([](nlohmann::json& save) {
         save["economyDatas"]["cash"] = 6000.0;
         save["packingAreaDatas"]["driveThruPackingWorkersHiredCount"] = 1;
+        save["packingAreaDatas"]["dronePackingWorkersHiredCount"] = 1;
     });
     int status = -1;
     const std::string out = TestSupport::RunRestaurant(Args("--autoplay --seed 1 --ads reward --seconds 300"), status);

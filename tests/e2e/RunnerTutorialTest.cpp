@@ -107,7 +107,11 @@ TEST_F(RunnerTutorialTest, ScreenShowsTheStepAndAPressOfThePointedButtonFollowsI
     EXPECT_NE(Run("screen").find("\" typing\n"), std::string::npos);
     world->Advance(1.0f);
     const std::string screen = Run("screen");
-    EXPECT_NE(screen.find(std::string("tutorial narrator \"") + StepText + "\" tap to continue\n"), std::string::npos) << screen;
+    const std::string box =
+        Engine::ScreenDump::IdOf(Game::NarratorChatBox::narratorChatBox->typeWriter->continuePanelButton->gameObject());
+    EXPECT_NE(screen.find(std::string("tutorial narrator \"") + StepText + "\" tap to continue (press " + box + ") typed out at "),
+              std::string::npos)
+        << screen;
     EXPECT_NE(screen.find("tutorial hand " + id + " tap "), std::string::npos) << screen;
     EXPECT_NE(screen.find("tutorial highlight " + id + "\n"), std::string::npos) << screen;
 
@@ -116,7 +120,7 @@ TEST_F(RunnerTutorialTest, ScreenShowsTheStepAndAPressOfThePointedButtonFollowsI
     Run("press " + Engine::ScreenDump::IdOf(other->gameObject()));
     EXPECT_EQ(step->buttonPresses, 0);
 
-    Run("press " + Engine::ScreenDump::IdOf(Game::NarratorChatBox::narratorChatBox->typeWriter->continuePanelButton->gameObject()));
+    Run("press " + box);
     EXPECT_EQ(step->boxTaps, 1);
     EXPECT_NE(Run("screen").find("\" waits (press " + id + ")\n"), std::string::npos);
     EXPECT_NE(Run("press " + id).find("pressed"), std::string::npos);

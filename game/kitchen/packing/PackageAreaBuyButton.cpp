@@ -7,6 +7,7 @@
 #include <string>
 #include "game/core/AudioManager.h"
 #include "game/core/EconomyManager.h"
+#include "game/core/ValuesCalculator.h"
 #include "game/core/camera/CameraMover.h"
 #include "game/customers/OrderAndPayMachineManager.h"
 #include "game/ftue/FTUEManager.h"
@@ -31,6 +32,8 @@ void PackageAreaBuyButton::Start() {
         gameObject().SetActive(false);
         return;
     }
+    if (Engine::Text* price = priceText.Get())
+        price->SetText(ValuesCalculator::GetFormattedEconomyValue(costOfThisPackingArea, false));
     TakeTargetFromTutorials();
     if (machineUnlockCountText) UpdateMachineUnlockCountText();
 }

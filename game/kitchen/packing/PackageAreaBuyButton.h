@@ -31,6 +31,8 @@ public:
     Engine::Ref<CameraMover> cameraMover;
     std::int32_t thisAreaIndex = 0;
     Engine::Ref<Engine::Text> machineUnlockCountText;
+    // The price, as the machines' signs show theirs.
+    Engine::Ref<Engine::Text> priceText;
     std::int32_t totalTargetCustomerForUnlock = 0;
     std::function<void()> AfterBuyingThisAreaFTUE;
     std::int32_t FtueIndex = 0;

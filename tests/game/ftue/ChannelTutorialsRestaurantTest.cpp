@@ -10,7 +10,9 @@
 #include <vector>
 
 #include "app/TutorialAutoplay.h"
+#include "app/RunnerSession.h"
 #include "app/TutorialScreen.h"
+#include "app/autoplay/TutorialPurchaseSaving.h"
 #include "engine/storage/Prefs.h"
 #include "engine/testing/TestWorld.h"
 #include "engine/ui/RectTransform.h"
@@ -474,6 +476,33 @@ TEST_F(ChannelTutorialsTest, AfterASaveAndRelaunchAMachineBoughtThroughItsTutori
     ftue->RequestAutoProductionFTUE();
     EXPECT_FALSE(AutoproductionFTUE::IsAutoProductionFTUEShowing);
     EXPECT_FLOAT_EQ(ManagerCharacter::AUTO_PRODUCTION_MAX_TIME, AutoproductionFTUE::UsualRunSeconds);
+}
+
+// What the autoplay saves for is read off the signs as `screen` prints them:
+// a sign whose order count is done reads "Unlock Now" and shows its price.
+TEST_F(ChannelTutorialsTest, TheTutorialSavingIsTheCheapestSignThatReadsUnlockNowAtThePriceItShows) {
+    Launch(PastTheChain({{TutorialKeys::DriveThruFTUEFinished, 0}, {TutorialKeys::DroneDeliveryFTUEFinished, 0}}));
+    wallet->SetCashCount(10.0);  // no tutorial comes before the cash covers its purchase
+    EXPECT_FALSE(App::TutorialPurchaseSaving::Next(*world).due) << "every sign still counts its orders";
+    const auto orders = [&](int count) {
+        Ordered(count);
+        OrderAndPayMachineManager::OnCustomerOrdered.Invoke();
+        world->StepFrame();
+    };
+    orders(30);
+    // The fries' and the chicken's signs read "Unlock Now": the fries' 500 is the cheaper.
+    const std::string targets = App::RunnerSession::ScreenText(*world);
+    EXPECT_NE(targets.find("UnlockSignFries tap "), std::string::npos) << targets;
+    EXPECT_NE(targets.find("reads \"Unlock Now\" price \"500"), std::string::npos) << targets;
+    App::SavingGoal::Offer offer = App::TutorialPurchaseSaving::Next(*world);
+    EXPECT_TRUE(offer.due);
+    EXPECT_DOUBLE_EQ(offer.cost, 500.0);
+    FoodProductionManager::Instance()->UnlockFoodProductionMachine(FoodType::Fries, false);
+    orders(40);
+    // The drive-thru's sign shows its 1 k below the chicken's 2.5 k.
+    EXPECT_DOUBLE_EQ(App::TutorialPurchaseSaving::Next(*world).cost, 1000.0);
+    EXPECT_TRUE(App::TutorialPurchaseSaving::AreaOnSale(*world, 0).has_value());
+    EXPECT_FALSE(App::TutorialPurchaseSaving::AreaOnSale(*world, 1).has_value()) << "the drones' sign counts to 80";
 }
 
 }  // namespace
