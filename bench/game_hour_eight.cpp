@@ -1,7 +1,7 @@
 // The restaurant an eight-hour autoplayed game leaves (every area open), as
 // the runner boots it: boot to the first frame with the framework started
-// and every service initialised; a steady stretch of autoplayed play with
-// each frame's time (p50, p99), the game's heap allocations per frame (the
+// and every service initialised; autoplayed play, in a warm-up window and a
+// steady one, with each frame's time (p50, p99), the game's heap allocations per frame (the
 // autoplay's own, made while it reads the screen, left out) and simulated
 // minutes per wall second with the autoplay; and the main thread's part of
 // a full save (p50, p99).
@@ -147,41 +147,31 @@ void BM_HourEightBoot(benchmark::State& state) {
     state.counters["designed_wait_s"] = simulated;
 }
 
-// Autoplayed play after a two-minute settle: five simulated minutes.
-void BM_HourEightSteadyPlay(benchmark::State& state) {
-    if (HourEightStoreMissing(state)) return;
-    Engine::Log::SetConsoleEnabled(false);
-    constexpr int SettleFrames = 2 * 60 * 60;
-    constexpr int MeasuredFrames = 5 * 60 * 60;
-    Bench::FrameTimes frameTimes(MeasuredFrames);
-    long long allocated = 0, quiet = 0;
-    double minutesPerSecond = 0.0;
+// One measured stretch of autoplayed play: each frame's time and the game's
+// allocations (the autoplay's turn left out of both).
+struct PlayWindow {
+    explicit PlayWindow(int frames) : frames(frames), frameTimes(static_cast<std::size_t>(frames)) {}
+    int frames;
+    Bench::FrameTimes frameTimes;
+    long long allocated = 0;
+    long long quiet = 0;
     double playMicros = 0.0;
     double stepMicros = 0.0;
-    for (auto _ : state) {
-        HourEightRun run;
-        if (HourEightBootFailed(state, run)) return;
-        HourEightGame& game = run.game;
-        App::AutoPlayer autoplay(true);
-        App::RestaurantAutoplay::AddActions(autoplay, true, false);
-        for (int frame = 0; frame < SettleFrames; ++frame) {
-            autoplay.BeforeFrame(*game.world);
-            game.world->Step(HourEightFrame);
-        }
+
+    void Play(App::AutoPlayer& autoplay, Engine::World& world) {
         frameTimes.Clear();
         allocated = quiet = 0;
-        playMicros = stepMicros = 0.0;
-        Bench::StartRecordingAllocationStacks();
+        stepMicros = 0.0;
         const auto began = std::chrono::steady_clock::now();
-        for (int frame = 0; frame < MeasuredFrames; ++frame) {
+        for (int frame = 0; frame < frames; ++frame) {
             {
                 // The player's looking at the screen is not the game's frame.
                 Bench::UncountedScope player;
-                autoplay.BeforeFrame(*game.world);
+                autoplay.BeforeFrame(world);
             }
             const long long before = Bench::AllocationCount();
             const auto start = std::chrono::steady_clock::now();
-            game.world->Step(HourEightFrame);
+            world.Step(HourEightFrame);
             const auto end = std::chrono::steady_clock::now();
             const long long made = Bench::AllocationCount() - before;
             allocated += made;
@@ -190,18 +180,54 @@ void BM_HourEightSteadyPlay(benchmark::State& state) {
             stepMicros += std::chrono::duration<double, std::micro>(end - start).count();
         }
         playMicros = std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - began).count();
-        Bench::PrintAllocationStacks();
-        minutesPerSecond = (MeasuredFrames * HourEightFrame / 60.0) / (playMicros / 1e6);
     }
-    state.counters["frame_us_p50"] = frameTimes.Percentile(0.50);
-    state.counters["frame_us_p99"] = frameTimes.Percentile(0.99);
-    state.counters["allocs/frame"] = static_cast<double>(allocated) / MeasuredFrames;
-    state.counters["quiet_frames"] = static_cast<double>(quiet) / MeasuredFrames;
-    state.counters["sim_min_per_wall_s"] = minutesPerSecond;
-    state.counters["with_autoplay_us"] = playMicros / MeasuredFrames;
+    double AllocationsPerFrame() const { return static_cast<double>(allocated) / frames; }
+};
+
+void PlayUnmeasured(App::AutoPlayer& autoplay, Engine::World& world, int frames) {
+    for (int frame = 0; frame < frames; ++frame) {
+        autoplay.BeforeFrame(world);
+        world.Step(HourEightFrame);
+    }
+}
+
+// Autoplayed play in two five-minute windows after the boot. Minutes 2 to 7
+// are the warm-up: a boot starts with an empty restaurant, and while the
+// crowd builds up new customers, their names and their orders still take
+// fresh memory. Minutes 12 to 17 are steady play, the goal's figures (and
+// where BENCH_ALLOC_STACKS records); the warm-up's carry the suffix _2_7.
+void BM_HourEightSteadyPlay(benchmark::State& state) {
+    if (HourEightStoreMissing(state)) return;
+    Engine::Log::SetConsoleEnabled(false);
+    constexpr int Minute = 60 * 60;
+    constexpr int WindowFrames = 5 * Minute;
+    PlayWindow warmUp(WindowFrames);
+    PlayWindow steady(WindowFrames);
+    for (auto _ : state) {
+        HourEightRun run;
+        if (HourEightBootFailed(state, run)) return;
+        Engine::World& world = *run.game.world;
+        App::AutoPlayer autoplay(true);
+        App::RestaurantAutoplay::AddActions(autoplay, true, false);
+        PlayUnmeasured(autoplay, world, 2 * Minute);
+        warmUp.Play(autoplay, world);
+        PlayUnmeasured(autoplay, world, 5 * Minute);
+        Bench::StartRecordingAllocationStacks();
+        steady.Play(autoplay, world);
+        Bench::PrintAllocationStacks();
+    }
+    state.counters["frame_us_p50"] = steady.frameTimes.Percentile(0.50);
+    state.counters["frame_us_p99"] = steady.frameTimes.Percentile(0.99);
+    state.counters["allocs/frame"] = steady.AllocationsPerFrame();
+    state.counters["quiet_frames"] = static_cast<double>(steady.quiet) / WindowFrames;
+    state.counters["sim_min_per_wall_s"] = (WindowFrames * HourEightFrame / 60.0) / (steady.playMicros / 1e6);
+    state.counters["with_autoplay_us"] = steady.playMicros / WindowFrames;
     // The split: the world's frame on average, and the rest (the autoplay's turn).
-    state.counters["frame_us_mean"] = stepMicros / MeasuredFrames;
-    state.counters["outside_frame_us"] = (playMicros - stepMicros) / MeasuredFrames;
+    state.counters["frame_us_mean"] = steady.stepMicros / WindowFrames;
+    state.counters["outside_frame_us"] = (steady.playMicros - steady.stepMicros) / WindowFrames;
+    state.counters["frame_us_p50_2_7"] = warmUp.frameTimes.Percentile(0.50);
+    state.counters["frame_us_p99_2_7"] = warmUp.frameTimes.Percentile(0.99);
+    state.counters["allocs/frame_2_7"] = warmUp.AllocationsPerFrame();
 }
 
 // The main thread's part of a full save of the hour-8 game (the store's

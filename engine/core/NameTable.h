@@ -23,6 +23,8 @@ public:
     // The kept text of `head` followed by `tail`.
     const std::string& Intern(std::string_view head, std::string_view tail);
     std::size_t size() const { return names_.size(); }
+    // Room for `more` names to come, so keeping them grows the table once.
+    void Reserve(std::size_t more) { names_.reserve(names_.size() + more); }
 
 private:
     struct Hash {

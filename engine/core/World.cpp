@@ -471,9 +471,7 @@ GameObject* World::Find(std::string_view name) const {
 }
 
 void World::IndexName(GameObject& object) {
-    auto named = byName_.find(std::string_view(*object.name_));
-    if (named == byName_.end()) named = byName_.emplace(*object.name_, std::vector<GameObject*>{}).first;
-    auto& list = named->second;
+    auto& list = byName_[std::string_view(*object.name_)];
     // Objects arrive in serial order; a renamed one goes back to its place.
     const std::uint64_t serial = object.serial_;
     const auto at = std::partition_point(list.begin(), list.end(),
@@ -484,10 +482,8 @@ void World::IndexName(GameObject& object) {
 void World::UnindexName(const GameObject& object) {
     const auto named = byName_.find(std::string_view(*object.name_));
     if (named == byName_.end()) return;
-    // The name's entry stays when its last object goes: objects of one name
-    // come and go all game (a customer, a panel's card), and the names are
-    // as bounded as the name table's.
     std::erase(named->second, &object);
+    if (named->second.empty()) byName_.erase(named);
 }
 
 void World::RenameObject(GameObject& object, std::string_view name) {

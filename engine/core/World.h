@@ -11,6 +11,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/core/BlockRecycler.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/NameTable.h"
@@ -236,11 +237,14 @@ private:
     std::vector<std::unique_ptr<GameObject>> objects_;
     // The objects of each name in creation order: Find is asked by name
     // every frame, and reading every object's name was a scan of thousands.
-    struct NameHash {
-        using is_transparent = void;
-        std::size_t operator()(std::string_view name) const noexcept { return std::hash<std::string_view>()(name); }
-    };
-    std::unordered_map<std::string, std::vector<GameObject*>, NameHash, std::equal_to<>> byName_;
+    // Keyed by the name table's kept texts; an entry and its list are in
+    // recycled memory and go with the name's last object, so names that come
+    // and go all game (each customer's) take no new memory once warm.
+    using NamedObjects = RecycledVector<GameObject*>;
+    using NameIndex =
+        std::unordered_map<std::string_view, NamedObjects, std::hash<std::string_view>, std::equal_to<>,
+                           Detail::RecyclingAllocator<std::pair<const std::string_view, NamedObjects>>>;
+    NameIndex byName_;
     void IndexName(GameObject& object);
     void UnindexName(const GameObject& object);
     void RenameObject(GameObject& object, std::string_view name);

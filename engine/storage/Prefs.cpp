@@ -319,7 +319,7 @@ void Prefs::Set(std::string_view key, PrefsValue value) {
 std::optional<PrefsValue>& Prefs::PendingSlot(std::string_view key) {
     if (auto found = pending_.entries.find(key); found != pending_.entries.end()) return found->second;
     if (writer_) {
-        if (PrefsWriter::Entry entry = writer_->TakeSpareEntry()) {
+        if (PrefsWriter::Entry entry = writer_->TakeSpareEntry(key)) {
             entry.key().assign(key);
             return pending_.entries.insert(std::move(entry)).position->second;
         }

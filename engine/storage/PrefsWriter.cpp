@@ -6,6 +6,8 @@
 #include <sqlite3.h>
 #include <sys/stat.h>
 
+#include <algorithm>
+#include <iterator>
 #include <utility>
 
 namespace Engine {
@@ -66,10 +68,13 @@ std::string PrefsWriter::Problem() const {
     return problem_;
 }
 
-PrefsWriter::Entry PrefsWriter::TakeSpareEntry() {
+PrefsWriter::Entry PrefsWriter::TakeSpareEntry(std::string_view key) {
     std::lock_guard lock(mutex_);
     if (spare_.empty()) return {};
-    Entry entry = std::move(spare_.back());
+    auto taken = std::find_if(spare_.begin(), spare_.end(), [key](Entry& entry) { return entry.key() == key; });
+    if (taken == spare_.end()) taken = std::prev(spare_.end());
+    Entry entry = std::move(*taken);
+    if (taken != std::prev(spare_.end())) *taken = std::move(spare_.back());
     spare_.pop_back();
     return entry;
 }

@@ -7,6 +7,7 @@
 #include <functional>
 #include <mutex>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -48,7 +49,8 @@ public:
     using Entry = decltype(PrefsBatch::entries)::node_type;
     // An entry of a committed batch, handed back so the store's next change
     // reuses its node and buffers instead of allocating; empty when none is left.
-    Entry TakeSpareEntry();
+    // The key's own entry comes first, as its buffers fit the key's values.
+    Entry TakeSpareEntry(std::string_view key);
 
 private:
     static constexpr std::size_t MaxSpareEntries = 64;

@@ -16,12 +16,24 @@
 #include "game/kitchen/QueueArrowSlot.h"
 
 #include <algorithm>
+#include <charconv>
 #include <string>
 
 namespace Game {
 
 void CustomerSpawner::Awake() {
     if (customerSpawner == nullptr) customerSpawner = this;
+    // Every name a customer can draw is kept at the start: each one's first
+    // use would otherwise take memory in play, for as many names as there are.
+    Engine::NameTable& names = world().names();
+    names.Reserve(static_cast<std::size_t>(NameNumberEnd));
+    CustomerName name;
+    for (std::int32_t number = 0; number < NameNumberEnd; ++number) names.Intern(name.Of(number));
+}
+
+std::string_view CustomerSpawner::CustomerName::Of(std::int32_t number) {
+    const char* end = std::to_chars(text + Prefix.size(), text + sizeof text, number).ptr;
+    return {text, static_cast<std::size_t>(end - text)};
 }
 
 void CustomerSpawner::OnDestroy() {
@@ -135,7 +147,8 @@ Customer* CustomerSpawner::MakeCustomer(const Engine::GameObject& spawnPoint) {
     }
     Engine::GameObject& made =
         world().Instantiate(*customerTemplate, spawnPoint.transform().position(), spawnPoint.transform().rotation());
-    made.SetName("Customer " + std::to_string(world().random().Range(0, NameNumberEnd)));
+    CustomerName customerName;
+    made.SetName(customerName.Of(world().random().Range(0, NameNumberEnd)));
     made.SetActive(true);
     Customer* customer = made.GetComponent<Customer>();
     if (customer == nullptr) Engine::Log::Error("The customer template has no Customer", name());

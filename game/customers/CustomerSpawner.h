@@ -6,6 +6,7 @@
 #include "engine/time/Routine.h"
 
 #include <cstdint>
+#include <string_view>
 #include <vector>
 
 namespace Game {
@@ -71,6 +72,13 @@ public:
     void Remove(const Customer& customer);
 
 private:
+    // "Customer N", put together in place.
+    struct CustomerName {
+        static constexpr std::string_view Prefix = "Customer ";
+        char text[24] = "Customer ";
+        std::string_view Of(std::int32_t number);
+    };
+
     Engine::Routine SpawnCustomersOnebyOne(std::int32_t count, Engine::RecycledVector<Engine::Ref<Engine::GameObject>> points,
                                            std::int32_t carParkingSpotIndex);
     // A copy of the template at the point, named, with the VIP draw made; null without a template.

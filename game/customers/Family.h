@@ -1,9 +1,9 @@
 #pragma once
+#include "engine/core/BlockRecycler.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 
 #include <cstdint>
-#include <vector>
 
 namespace Game {
 
@@ -13,7 +13,8 @@ class Customer;
 // has left the scene, so families do not pile up over a long session.
 class Family : public Engine::Component {
 public:
-    std::vector<Engine::Ref<Customer>> customers;
+    // In recycled memory: a family is made for every car load.
+    Engine::RecycledVector<Engine::Ref<Customer>> customers;
     std::int32_t thisFamilyParkingSlotIndex = 0;
 
     void Update() override;

@@ -132,22 +132,29 @@ bool OrdersManger::HasOpenOrderWithID(const std::string& id) const {
     return FindByID(diningOrders, id) || FindByID(driveThruOrders, id) || FindByID(droneOrders, id);
 }
 
-namespace {
+std::shared_ptr<Order> OrdersManger::NewOrder() {
+    for (const std::shared_ptr<Order>& kept : keptOrders_) {
+        if (kept.use_count() != 1) continue;
+        kept->orderID.clear();
+        kept->foodOrders.clear();
+        return kept;
+    }
+    // An order and its count share one block of recycled memory.
+    auto order = std::allocate_shared<Order>(Engine::Detail::RecyclingAllocator<Order>{});
+    if (keptOrders_.size() < KeptOrders) {
+        keptOrders_.reserve(KeptOrders);
+        keptOrders_.push_back(order);
+    }
+    return order;
+}
 
-// An order and its count share one block of recycled memory: a customer's
-// order allocates nothing for itself once the game has warmed up.
-std::shared_ptr<Order> MakeOrder() { return std::allocate_shared<Order>(Engine::Detail::RecyclingAllocator<Order>{}); }
-
-}  // namespace
-
-std::string OrdersManger::uniqueID() {
+void OrdersManger::uniqueID(std::string& id) {
     // Seeded once from the engine generator and never reseeded, so identities
     // made within one millisecond of a reseed still differ.
     if (!idRandom_) idRandom_.emplace(world().random().Range(INT_MIN, INT_MAX));
     const auto seconds = static_cast<std::int32_t>(static_cast<std::uint32_t>(world().clock().UtcNow().ToUnixTimeSeconds()));
-    // "seconds:r1:r2", composed in place: one allocation for the identity.
+    // "seconds:r1:r2", composed in place and written over the kept text.
     char text[40];
-    std::string id;
     do {
         const int r1 = idRandom_->Range(0, 1000000);
         const int r2 = idRandom_->Range(0, 1000000);
@@ -158,7 +165,6 @@ std::string OrdersManger::uniqueID() {
         end = std::to_chars(end, text + sizeof text, r2).ptr;
         id.assign(text, end);
     } while (HasOpenOrderWithID(id));
-    return id;
 }
 
 FoodType OrdersManger::GetRandomFoodType(const std::vector<FoodType>& availableFoodTypes) {
@@ -201,8 +207,8 @@ FoodType OrdersManger::GetRandomFoodType(const std::vector<FoodType>& availableF
 }
 
 std::shared_ptr<Order> OrdersManger::PLaceCustomerOrder(OrderType& orderType, bool forceOrder) {
-    auto order = MakeOrder();
-    order->orderID = uniqueID();
+    auto order = NewOrder();
+    uniqueID(order->orderID);
     order->foodOrders.reserve(static_cast<std::size_t>(MaxLinesPerOrder) + 1);  // lines and a drink: one allocation
 
     OrderType kind = OrderType::OnlyFood;
@@ -254,8 +260,8 @@ std::shared_ptr<Order> OrdersManger::PLaceCustomerOrder(OrderType& orderType, bo
 
 std::shared_ptr<Order> OrdersManger::PlaceOrder(bool addOrderToList, bool droneVIP, bool droneOrders,
                                                 std::int32_t droneOrderIndex) {
-    auto order = MakeOrder();
-    order->orderID = uniqueID();
+    auto order = NewOrder();
+    uniqueID(order->orderID);
     order->foodOrders.reserve(static_cast<std::size_t>(MaxLinesPerOrder) + 1);  // lines and a drink: one allocation
     std::vector<FoodType>& candidates = candidates_;
     const std::vector<FoodType>& offered = AvailableFoodTypes();

@@ -79,8 +79,9 @@ public:
 
     void ShowOrderHUDExclamationMark();
 
-    // "s:r1:r2"; r1 and r2 are redrawn while an open order has the same identity.
-    std::string uniqueID();
+    // Writes "s:r1:r2" over `id`; r1 and r2 are redrawn while an open order
+    // has the same identity.
+    void uniqueID(std::string& id);
     std::int32_t GetMaxOrderWithCustomerServedCount() const;
     std::int32_t GetDroneOrderMaxCount(std::int32_t avaiableFoodCount, std::int32_t index) const;
     std::int32_t GetDroneOrderMaxCountForVip(std::int32_t avaiableFoodCount);
@@ -90,6 +91,12 @@ public:
     void ShuffleList(std::vector<OrderType>& list);
 
 private:
+    // Orders made before, kept for their storage: one that only this list
+    // still holds is done with, and a new order is made in it, its identity's
+    // text and its lines written over their memory.
+    static constexpr std::size_t KeptOrders = 64;
+    std::vector<std::shared_ptr<Order>> keptOrders_;
+    std::shared_ptr<Order> NewOrder();
     // The world's generator, where order building draws everything.
     Engine::Random& OrderRandom();
     // A seed for the deck's own generators, drawn from the world's.

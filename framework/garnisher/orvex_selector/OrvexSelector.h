@@ -5,6 +5,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "engine/core/BlockRecycler.h"
 #include "engine/tasks/CancellationToken.h"
 #include "engine/tasks/Task.h"
 #include "engine/tasks/TaskCompletionSource.h"
@@ -88,7 +89,9 @@ template <class T>
 Engine::Task<typename OrvexSelector<T>::ProviderPtr> OrvexSelector<T>::SelectProvider(
     const std::vector<ProviderPtr>& providers, std::string placement, bool immediate, Engine::CancellationToken token) {
     using Text = OrvexSelectorText;
-    const std::vector<ProviderPtr> list = providers;  // the caller's list may change while this waits
+    // The caller's list may change while this waits; the copy is in recycled
+    // memory, as a selection is made for every prepare.
+    const Engine::RecycledVector<ProviderPtr> list(providers.begin(), providers.end());
     if (list.empty()) {
         Log::Info(logPreamble + " No providers found, returning null.");
         co_return nullptr;

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/core/BlockRecycler.h"
 #include "engine/core/Subscription.h"
 #include "engine/tasks/CancellationToken.h"
 #include "engine/tasks/Task.h"
@@ -92,7 +93,8 @@ Engine::Task<std::shared_ptr<IAdUnitProvider<T>>> AdvertisementsExtensions::Prep
     if (provider->IsReady()) co_return provider;
     ReadTimeout();
     const std::int32_t timeout = TimeoutDelay();
-    auto record = std::make_shared<PrepareRecord<T>>();
+    // In recycled memory: a record per prepare, and ads are prepared all game.
+    auto record = std::allocate_shared<PrepareRecord<T>>(Engine::Detail::RecyclingAllocator<PrepareRecord<T>>{});
     record->provider = provider;
     record->token = cancellationToken;
     // Kept by the frame: the names outlive a set-up torn down during the wait.

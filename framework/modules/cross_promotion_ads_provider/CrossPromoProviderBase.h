@@ -74,7 +74,8 @@ protected:
     static std::shared_ptr<CrossPromo::CrossPromoService> Service() {
         return ::Core::GetService<CrossPromo::CrossPromoService>();
     }
-    std::string LogPrefix() const { return AdTypeNames::ClassNameOf(*this); }
+    // Worked out once: each prepare names the provider in its lines.
+    const std::string& LogPrefix() const { return className_.Of(*this); }
     // Unsubscribes from the held ad, asks the service for the current placement's ad and listens to it.
     void GetAndSubscribe();
     void Unsubscribe();
@@ -95,13 +96,14 @@ private:
     Engine::Task<void> WaitForAdReady(std::shared_ptr<Engine::CancellationTokenSource> source);
 
     std::shared_ptr<CrossPromo::IAd> subscribedAd;
+    CachedClassName className_;
     Engine::Subscription deinitialized;
     Engine::Subscription applicationQuit;
 };
 
 template <class T>
 void CrossPromoProviderBase<T>::Prepare(const std::string& placement) {
-    const std::string name = LogPrefix();
+    const std::string& name = LogPrefix();
     auto service = Service();
     if (!service) {
         Log::Error("[" + name + ":Prepare] No cross promo service sound, aborting");
@@ -115,7 +117,7 @@ void CrossPromoProviderBase<T>::Prepare(const std::string& placement) {
         if (service->PrepareQueues() || service->AreQueuesPrepared()) started.insert(format);
     }
     if (state == AdState::PreInitialization) SetState(AdState::Preparing);
-    Log::Info("[" + name + ":Prepare] placement : " + placement);
+    AdLog::Info("[{0}:Prepare] placement : {1}", name, placement);
     if (!currentPlacement.empty() && currentPlacement != placement)
         AdLog::Info("[{0}:{1}] CrossPromo Placement changed", name, "Prepare");
     currentPlacement = placement;

@@ -49,4 +49,24 @@ TEST(NameTable, ObjectsSharingANameOrTagChangeOnlyTheirOwn) {
     EXPECT_EQ(world.Find("Renamed"), &copyChild);
 }
 
+// A name's index entry goes with its last object and comes back with the
+// next one of that name; a name shared by two objects stays with the other.
+TEST(NameTable, AFoundNameFollowsItsObjectsAsTheyComeAndGo) {
+    TestWorld world;
+    GameObject& first = world.CreateGameObject("Customer 17");
+    GameObject& second = world.CreateGameObject("Customer 17");
+    world.Destroy(first);
+    world.StepFrame();
+    EXPECT_EQ(world.Find("Customer 17"), &second);
+    second.SetName("Customer 18");
+    EXPECT_EQ(world.Find("Customer 17"), nullptr);
+    EXPECT_EQ(world.Find("Customer 18"), &second);
+    world.Destroy(second);
+    world.StepFrame();
+    EXPECT_EQ(world.Find("Customer 18"), nullptr);
+    GameObject& again = world.CreateGameObject("Other");
+    again.SetName("Customer 18");
+    EXPECT_EQ(world.Find("Customer 18"), &again);
+}
+
 }  // namespace

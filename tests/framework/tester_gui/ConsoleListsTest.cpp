@@ -29,20 +29,37 @@ TEST(ConsoleListsTest, AListShedsItsOldestChunkOnlyPastCapacityPlusChunk) {
         {5, 0, 50, 50, 1},  // a chunk of 0 never removes
         {0, 10, 50, 50, 1},  // no capacity: unbounded
     };
-    for (const auto& c : cases) {
-        LimitedList<int> list(c.capacity, c.chunk);
-        int most = 0;
-        for (int i = 1; i <= c.adds; ++i) {
-            list.Add(i);
-            most = std::max(most, list.Count());
-        }
-        EXPECT_EQ(list.Count(), c.expectedCount) << c.capacity << "/" << c.chunk << " after " << c.adds;
-        EXPECT_EQ(list[0], c.expectedFirst) << c.capacity << "/" << c.chunk;
-        EXPECT_EQ(list[list.Count() - 1], c.adds);
-        if (c.capacity > 0 && c.chunk > 0) {
-            EXPECT_LE(most, c.capacity + c.chunk);
+    // The same rules hold for a list whose items were made ahead.
+    for (const bool madeAhead : {false, true}) {
+        for (const auto& c : cases) {
+            LimitedList<int> list(c.capacity, c.chunk);
+            if (madeAhead) list.MakeSpares([](int& item) { item = -1; });
+            int most = 0;
+            for (int i = 1; i <= c.adds; ++i) {
+                list.Add(i);
+                most = std::max(most, list.Count());
+            }
+            EXPECT_EQ(list.Count(), c.expectedCount) << c.capacity << "/" << c.chunk << " after " << c.adds;
+            EXPECT_EQ(list[0], c.expectedFirst) << c.capacity << "/" << c.chunk;
+            EXPECT_EQ(list[list.Count() - 1], c.adds);
+            if (c.capacity > 0 && c.chunk > 0) {
+                EXPECT_LE(most, c.capacity + c.chunk);
+            }
         }
     }
+}
+
+TEST(ConsoleListsTest, ItemsMadeAheadHandOutTheirStorage) {
+    LimitedList<std::string> list(4, 2);
+    list.MakeSpares([](std::string& line) { line.reserve(200); });
+    for (int i = 0; i < 6; ++i) {
+        std::string& line = list.Append();
+        EXPECT_GE(line.capacity(), 200u) << i;
+        line = "line " + std::to_string(i);
+    }
+    EXPECT_EQ(list.Count(), 6);
+    EXPECT_EQ(list[0], "line 0");
+    EXPECT_EQ(list[5], "line 5");
 }
 
 TEST(ConsoleListsTest, AMessageListOfLinesIsUnboundedAndNumbersThemFromOne) {

@@ -290,6 +290,28 @@ TEST_F(OrdersMangerTest, IdentitiesMadeInOneFrameAreUnique) {
     EXPECT_EQ(orders->diningOrders.size(), 1000u);
 }
 
+// Orders are made in the memory of earlier ones nobody holds any more: a held
+// order is never taken, and a reused one has a new identity and only its own lines.
+TEST_F(OrdersMangerTest, AnOrderIsMadeAgainOnlyOnceNoOneHoldsIt) {
+    OrderType kind = OrderType::OnlyFood;
+    const std::shared_ptr<Order> held = Dine(kind);
+    const Order heldAsMade = *held;
+    std::shared_ptr<Order> done = Dine(kind);
+    done->foodOrders.assign(5, {FoodType::Fries, 3});
+    const std::string doneID = done->orderID;
+    const Order* doneAt = done.get();
+    ASSERT_TRUE(OrdersManger::RemoveOrder(orders->diningOrders, doneAt));
+    done.reset();
+
+    const std::shared_ptr<Order> next = Dine(kind);
+    EXPECT_EQ(next.get(), doneAt);
+    EXPECT_NE(next->orderID, doneID);
+    EXPECT_FALSE(next->foodOrders.empty());
+    EXPECT_LE(next->foodOrders.size(), static_cast<std::size_t>(OrdersManger::MaxLinesPerOrder));
+    EXPECT_EQ(*held, heldAsMade);
+    EXPECT_NE(Dine(kind).get(), held.get());
+}
+
 TEST_F(OrdersMangerTest, HudMarksAndDemandRefresh) {
     const int first = loads->refreshes;
     EXPECT_EQ(first, 1);  // the first frame refreshes

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/BlockRecycler.h"
 #include "engine/tasks/Tasks.h"
 #include "framework/modules/advertisements/AdvertisementsExtensions.h"
 #include "framework/modules/advertisements_interface/ISelector.h"
@@ -27,7 +28,9 @@ public:
 template <class T>
 Engine::Task<typename FirstReadySelector<T>::ProviderPtr> FirstReadySelector<T>::SelectProvider(
     const std::vector<ProviderPtr>& providers, std::string placement, bool, Engine::CancellationToken token) {
-    std::vector<ProviderPtr> list = providers;  // the caller's list may change while this waits
+    // The caller's list may change while this waits; the copy is in recycled
+    // memory, as a selection is made for every prepare.
+    Engine::RecycledVector<ProviderPtr> list(providers.begin(), providers.end());
     for (const ProviderPtr& provider : list)
         if (provider && provider->IsReady()) co_return provider;
     std::vector<Engine::Task<ProviderPtr>> waiting;

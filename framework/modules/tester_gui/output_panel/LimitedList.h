@@ -1,4 +1,6 @@
 #pragma once
+#include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <utility>
 #include <vector>
@@ -29,6 +31,16 @@ public:
             spare.pop_back();
         }
         return list.back();
+    }
+    // Makes the items of a full list ahead, each readied by `ready`, so that
+    // filling the list takes no new memory either. Unbounded lists make none.
+    template <class Ready>
+    void MakeSpares(Ready ready) {
+        if (capacity <= 0) return;
+        const auto full = static_cast<std::size_t>(capacity) + static_cast<std::size_t>(std::max(removeOverlap, 0));
+        list.reserve(full);
+        spare.reserve(full);
+        while (list.size() + spare.size() < full) ready(spare.emplace_back());
     }
     std::int32_t Count() const { return static_cast<std::int32_t>(list.size()); }
     void Clear() { list.clear(); }

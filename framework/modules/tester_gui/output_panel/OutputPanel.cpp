@@ -84,6 +84,9 @@ OutputPanel::OutputPanel(std::shared_ptr<IElementFactory> elementFactory)
     lineConfig->maxMessageLen = node->console.maxMessageLen;
     const OutputPanelBufferSizes sizes = ReadOutputPanelBufferSizes(node->console);
     allMessages = MessageList(sizes.length, sizes.chunk);
+    // The lines' storage is made once here: a log line each few seconds would
+    // otherwise take memory in play for hours, until the list is full.
+    allMessages.MakeSpares([](ConsoleMessage& line) { line.message.reserve(KeptLineBytes); });
     filteredMessages = MessageList(sizes.length, sizes.chunk);
     // The panel fills the console column. The header row lies over the list's
     // top padding, so the list's height is known in one layout pass and its row
