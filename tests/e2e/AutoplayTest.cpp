@@ -248,5 +248,30 @@ TEST(Autoplay, AnIndicatorPageWithNothingToBuyLeavesTheNextDryStackToItsOwnButto
     EXPECT_FALSE(supplies->Truck(0)->isBusy);
 }
 
+TEST(Autoplay, WithTheRoomOutOfViewALitTabIsLookedIntoAndClosedAgainWhenPackagingIsNotAmongItsWarnings) {
+    AutoplayWorld a([](Testing::KitchenWorld& k) {
+        k.SetFlag("MissionFTUEDone");
+        k.SetFlag("SuppliesFTUEFinished");
+        for (FoodSupplies& supply : k.state.allFoodSupplies) supply.currentStockLeftCount = 10;
+    });
+    a.Play(2.0f);
+    ProductionPipelineIndicatorHandler* handler = ProductionPipelineIndicatorHandler::Instance;
+    StorageRoomManager* storage = StorageRoomManager::Instance;
+    ASSERT_NE(handler, nullptr);
+    ASSERT_NE(storage, nullptr);
+    Engine::GameObject& roomCanvas = storage->areaInteractableButton->transform().parent()->gameObject();
+    roomCanvas.SetActive(false);
+    SidePanelPresses presses;
+    // Only the seats' warning lights the tab.
+    handler->ShowSeatIndicator();
+    for (int frame = 0; frame < 180 && presses.mainPresses == 0; ++frame) a.Play(1.0f / 60.0f);
+    ASSERT_EQ(presses.mainPresses, 1) << "the lit tab was opened";
+    a.Play(0.7f);
+    roomCanvas.SetActive(true);
+    EXPECT_EQ(presses.mainPresses, 2) << "and closed again at once";
+    EXPECT_FALSE(handler->isPanelOpened);
+    EXPECT_EQ(presses.indicatorPresses[SidePanelPresses::Packaging], 0);
+}
+
 }  // namespace
 }  // namespace Game
