@@ -11,6 +11,7 @@
 #include "app/RunnerOptions.h"
 #include "app/SignalWatch.h"
 #include "app/TutorialScreen.h"
+#include "app/autoplay/SupplyTrucks.h"
 #include "app/autoplay/WorldLabels.h"
 #include "app/autoplay/WorldMarks.h"
 #include "app/autoplay/WorldTargets.h"
@@ -72,7 +73,8 @@ RunnerSession::RunnerSession(Engine::World& world, float frame, AutoPlayer& auto
 const char* RunnerSession::Help() {
     return "commands:\n"
            "  screen                        what is on screen, one element a line, then what\n"
-           "                                can be tapped in the world, with its point, and the\n"
+           "                                can be tapped in the world, with its point, the supply\n"
+           "                                trucks in view (parked, or on their way), and the\n"
            "                                camera's size and target\n"
            "  press ID                      tap an element by its id from the screen list\n"
            "  tap X Y                       tap at a screen point (pixels)\n"
@@ -372,7 +374,8 @@ void RunnerSession::Press(const std::vector<std::string>& args) {
 }
 
 std::string RunnerSession::ScreenText(Engine::World& world) {
-    return Engine::ScreenDump::Text(world) + WorldTargetsText(world) + CameraText(world) + TutorialScreen::Read(world).Text();
+    return Engine::ScreenDump::Text(world) + WorldTargetsText(world) + SupplyTrucks::Text(world) + CameraText(world) +
+           TutorialScreen::Read(world).Text();
 }
 
 std::string RunnerSession::WorldTargetsText(Engine::World& world) {

@@ -61,14 +61,15 @@ bool MarketingAction::operator()(Engine::World& world, SavingGoal& goal) {
         lastRun_ = now;
         return true;
     case Step::Close: {
-        const bool pressed = ScreenText::Press(world, CloseId);
-        // A close that something drew over is tried again: the open panel holds
-        // the other actions back (the packaging runs out, the belt stops).
-        if (pressed || !ScreenText::Shown(world, CloseId)) {
+        // Done once the panel is gone: a close that something drew over, or
+        // that a video coming up took (another action's), is tried again; the
+        // open panel holds the other actions back (the packaging runs out, the belt stops).
+        if (!ScreenText::Shown(world, CloseId)) {
             step_ = Step::Watch;
             next_ = now + RestaurantAutoplay::MarketingSeconds;
+            return false;
         }
-        return pressed;
+        return ScreenText::Press(world, CloseId);
     }
     }
     return false;

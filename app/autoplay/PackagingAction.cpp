@@ -4,9 +4,8 @@
 
 #include "app/RestaurantAutoplay.h"
 #include "app/autoplay/AutoplayScreen.h"
+#include "app/autoplay/SidePanelCloseAction.h"
 #include "engine/core/World.h"
-#include "engine/ui/Button.h"
-#include "game/core/indicators/ProductionPipelineIndicatorHandler.h"
 
 namespace App {
 namespace {
@@ -37,16 +36,23 @@ bool PackagingAction::operator()(Engine::World& world) {
             next_ = now + RestaurantAutoplay::PanelStepSeconds;
             return true;
         }
-        // Else the side panel's indicator, which lights then too; it shows only in the open panel,
-        // so whether it is lit is read from the game.
-        const Game::ProductionPipelineIndicatorHandler* handler = Game::ProductionPipelineIndicatorHandler::Instance;
-        const bool lit = handler != nullptr && handler->packgingSupplyIndicator &&
-                         handler->packgingSupplyIndicator->gameObject().activeInHierarchy();
-        switch (AutoplayScreen::TapIndicator(world, "PackagingSupplyIndicator", lit)) {
+        // Else the side panel's indicator, which lights then too: at once when
+        // the room reads 0 but its button refused. The closed panel shows only
+        // its tab, lit for any warning: with the room out of view, a look now
+        // and then tells which.
+        const bool lit = AutoplayScreen::Listed(world, SidePanelCloseAction::MainButtonId);
+        const bool newlyLit = lit && !tabWasLit_;
+        tabWasLit_ = lit;
+        const bool empty = count != nullptr && count->text == "0";
+        const bool look = lit && (empty || (count == nullptr && (newlyLit || now >= lookAgainAt_)));
+        switch (AutoplayScreen::TapIndicator(world, "PackagingSupplyIndicator", look)) {
         case AutoplayScreen::IndicatorTap::Opening:
+            looking_ = true;
+            lookAgainAt_ = now + LookEverySeconds;
             next_ = now + RestaurantAutoplay::PanelStepSeconds;
             return true;
         case AutoplayScreen::IndicatorTap::Pressed:
+            looking_ = false;
             step_ = Step::Buy;
             next_ = now + RestaurantAutoplay::PanelStepSeconds;
             return true;
@@ -54,7 +60,10 @@ bool PackagingAction::operator()(Engine::World& world) {
         case AutoplayScreen::IndicatorTap::Refused:
             break;
         }
-        return false;
+        // Not among the lit ones: the panel this action opened is closed again.
+        if (!looking_) return false;
+        looking_ = false;
+        return AutoplayScreen::SidePanelOpen(world) && AutoplayScreen::Press(world, SidePanelCloseAction::MainButtonId);
     }
     case Step::Buy: {
         step_ = Step::Close;

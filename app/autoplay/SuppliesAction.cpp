@@ -9,24 +9,19 @@
 #include "app/autoplay/WorldTargets.h"
 #include "engine/core/World.h"
 #include "engine/text/Parse.h"
-#include "game/core/GlobalVariablesContainer.h"
-#include "game/core/indicators/ProductionPipelineIndicatorHandler.h"
-#include "game/kitchen/supplies/SuppliesManagementManager.h"
-#include "game/kitchen/supplies/TruckSupply.h"
 
 namespace App {
 namespace {
 
 constexpr const char* SupplyPanel = "SupplyPanelCanvas/SupplyPanel";
 
+std::string Name(std::int32_t i) { return std::string(SuppliesAction::Names[static_cast<std::size_t>(i)]); }
+
 }  // namespace
 
 bool SuppliesAction::operator()(Engine::World& world) {
     const double now = world.time().time();
     if (now < next_) return false;
-    // Whether a truck is on its way is read from the game: its trip shows nowhere on screen.
-    Game::SuppliesManagementManager* supplies = Game::SuppliesManagementManager::Instance();
-    if (supplies == nullptr) return false;
     next_ = now + RestaurantAutoplay::PanelStepSeconds;
     // A video covers the screen (a load's, or a cooldown's skip): presses wait for its end.
     if (AutoplayScreen::SimulatedAdShown(world)) return false;
@@ -37,41 +32,15 @@ bool SuppliesAction::operator()(Engine::World& world) {
         if (AutoplayScreen::OrdersPanelOpen(world) || AutoplayScreen::OtherPanelOpen(world, false) ||
             AutoplayScreen::OfferPopupShown(world))
             return false;
-        NoteUnansweredVideo(world, *supplies, now);
-        // The indicator opens the panel on the first supply it lists, which
-        // may be one whose machine is not out yet: then the machine tap.
-        const std::int32_t first = FirstListedAlarming(world, *supplies);
-        switch (first >= 0 ? AutoplayScreen::TapIndicator(world, "SupplyIndicator", true) : AutoplayScreen::IndicatorTap::NotShown) {
-        case AutoplayScreen::IndicatorTap::Opening:
-            next_ = now + RestaurantAutoplay::PanelStepSeconds;
-            return true;
-        case AutoplayScreen::IndicatorTap::Pressed:
-            showing_ = first;
-            step_ = Step::Buy;
-            next_ = now + RestaurantAutoplay::PanelStepSeconds;
-            return true;
-        case AutoplayScreen::IndicatorTap::NotShown:
-        case AutoplayScreen::IndicatorTap::Refused:
-            break;
-        }
-        // An empty stack or tank shows its own buttons: its unlimited offer
-        // (a video) first, else its supply button, which opens its page.
-        if (const int opened = PressStackButton(world, *supplies, now); opened != 0) {
-            if (opened > 0) {
-                step_ = Step::Buy;
-                showing_ = opened - 1;
-            }
-            next_ = now + RestaurantAutoplay::PanelStepSeconds;
-            return true;
-        }
-        showing_ = TapAlarmingMachine(world);
-        if (showing_ < 0) return false;
-        step_ = Step::Buy;
-        next_ = now + RestaurantAutoplay::PanelStepSeconds;
-        return true;
+        const AutoplayScreen::Items shown = AutoplayScreen::Listing(world, "");
+        const Trucks trucks = SupplyTrucks::List(world);
+        NoteUnansweredVideo(shown, trucks, now);
+        // Those whose page showed nothing to buy a moment ago come last.
+        return Open(world, shown, trucks, now, false) || Open(world, shown, trucks, now, true);
     }
     case Step::Buy: {
         const AutoplayScreen::Items shown = AutoplayScreen::Listing(world, SupplyPanel);
+        if (const std::int32_t page = ShownPage(shown); page >= 0) showing_ = page;
         // A cooldown hides the offers: a video skips it, and the offers return.
         if (AutoplayScreen::Matching(shown, std::string(SupplyPanel) + "/Cooldown/", "") != nullptr && !skipAsked_) {
             skipAsked_ = true;
@@ -79,6 +48,11 @@ bool SuppliesAction::operator()(Engine::World& world) {
         }
         skipAsked_ = false;
         step_ = Step::Close;
+        // No offers (a load on its way, or unlimited supply): nothing to buy on this page for now.
+        if (AutoplayScreen::Matching(shown, std::string(SupplyPanel) + "/Offer", "") == nullptr) {
+            NothingToBuy(now);
+            return false;
+        }
         // A video pays for the largest load: the rising cash prices never apply
         // (unless videos went unanswered lately).
         const bool videos = videos_ && now >= cashUntil_;
@@ -94,7 +68,9 @@ bool SuppliesAction::operator()(Engine::World& world) {
             return false;
         }
         reopened_ = false;
-        return AutoplayScreen::Press(world, LargestOffer(shown, "/Buy"));
+        const bool bought = AutoplayScreen::Press(world, LargestOffer(shown, "/Buy"));
+        if (!bought) NothingToBuy(now);
+        return bought;
     }
     case Step::Close: {
         const std::string close = std::string(SupplyPanel) + "/Close";
@@ -109,6 +85,44 @@ bool SuppliesAction::operator()(Engine::World& world) {
     }
     }
     return false;
+}
+
+bool SuppliesAction::Open(Engine::World& world, const AutoplayScreen::Items& shown, const Trucks& trucks, double now,
+                          bool passedOverToo) {
+    // The indicator opens the panel on the supply that ran out first, which
+    // may have nothing to buy yet: then the stack's button or the machine tap.
+    const bool look = IndicatorWorthATap(shown, trucks, now, passedOverToo);
+    switch (look ? AutoplayScreen::TapIndicator(world, "SupplyIndicator", true) : AutoplayScreen::IndicatorTap::NotShown) {
+    case AutoplayScreen::IndicatorTap::Opening:
+        next_ = now + RestaurantAutoplay::PanelStepSeconds;
+        return true;
+    case AutoplayScreen::IndicatorTap::Pressed:
+        // Which supply's page it opened on is read once the panel is in.
+        showing_ = -1;
+        byIndicator_ = true;
+        step_ = Step::Buy;
+        next_ = now + RestaurantAutoplay::PanelStepSeconds;
+        return true;
+    case AutoplayScreen::IndicatorTap::NotShown:
+    case AutoplayScreen::IndicatorTap::Refused:
+        break;
+    }
+    byIndicator_ = false;
+    // An empty stack or tank shows its own buttons: its unlimited offer
+    // (a video) first, else its supply button, which opens its page.
+    if (const int opened = PressStackButton(world, shown, trucks, now, passedOverToo); opened != 0) {
+        if (opened > 0) {
+            step_ = Step::Buy;
+            showing_ = opened - 1;
+        }
+        next_ = now + RestaurantAutoplay::PanelStepSeconds;
+        return true;
+    }
+    showing_ = TapAlarmingMachine(world, now, passedOverToo);
+    if (showing_ < 0) return false;
+    step_ = Step::Buy;
+    next_ = now + RestaurantAutoplay::PanelStepSeconds;
+    return true;
 }
 
 const AutoplayScreen::Item* SuppliesAction::LargestOffer(const AutoplayScreen::Items& shown, std::string_view button) {
@@ -132,24 +146,21 @@ const AutoplayScreen::Item* SuppliesAction::LargestOffer(const AutoplayScreen::I
     return best;
 }
 
-void SuppliesAction::NoteUnansweredVideo(Engine::World& world, const Game::SuppliesManagementManager& supplies, double now) {
+void SuppliesAction::NoteUnansweredVideo(const AutoplayScreen::Items& shown, const Trucks& trucks, double now) {
     if (videoAskedFor_ < 0) return;
-    const Game::TruckSupply* truck = supplies.Truck(videoAskedFor_);
-    // The load asked for with a video never left: no video is to be had now.
-    if (now - videoAskedAt_ < UnansweredVideoSeconds && Alarming(world, videoAskedFor_) && truck != nullptr && !truck->isBusy)
+    // The load asked for with a video never left (its truck still stands in): no video is to be had now.
+    if (now - videoAskedAt_ < UnansweredVideoSeconds && Alarming(shown, videoAskedFor_) && TruckIn(trucks, videoAskedFor_))
         cashUntil_ = now + CashOnlySeconds;
     videoAskedFor_ = -1;
 }
 
-int SuppliesAction::PressStackButton(Engine::World& world, Game::SuppliesManagementManager& supplies, double now) {
-    const AutoplayScreen::Items shown = AutoplayScreen::Listing(world, "");
-    for (std::int32_t i = 0; i < Game::SuppliesManagementManager::TruckCount; ++i) {
-        const Game::TruckSupply* truck = supplies.Truck(i);
-        if (!ShowsAlarm(shown, i) || (truck != nullptr && truck->isBusy)) continue;
-        const std::string name = Game::GlobalVariablesContainer::GetMachineName(i);
+int SuppliesAction::PressStackButton(Engine::World& world, const AutoplayScreen::Items& shown, const Trucks& trucks,
+                                     double now, bool passedOverToo) {
+    for (std::int32_t i = 0; i < Count; ++i) {
+        if (!ShowsAlarm(shown, i) || TruckAway(trucks, i) || (!passedOverToo && PassedOver(i, now))) continue;
         double& asked = unlimitedAskedAt_[static_cast<std::size_t>(i)];
         if (videos_ && now >= cashUntil_ && now - asked >= CashOnlySeconds &&
-            AutoplayScreen::Press(world, AutoplayScreen::ById(shown, "UnlimitedSupply" + name + "/UnlimitedButton"))) {
+            AutoplayScreen::Press(world, AutoplayScreen::ById(shown, "UnlimitedSupply" + Name(i) + "/UnlimitedButton"))) {
             asked = now;
             return -1;
         }
@@ -158,40 +169,68 @@ int SuppliesAction::PressStackButton(Engine::World& world, Game::SuppliesManagem
     return 0;
 }
 
-std::string SuppliesAction::SupplyCanvas(std::int32_t i) {
-    return (i < Game::SuppliesManagementManager::FoodStackCount ? "SupplyStack" : "DrinkTank") +
-           Game::GlobalVariablesContainer::GetMachineName(i);
-}
+std::string SuppliesAction::SupplyCanvas(std::int32_t i) { return (i < FoodStackCount ? "SupplyStack" : "DrinkTank") + Name(i); }
 
 bool SuppliesAction::ShowsAlarm(const AutoplayScreen::Items& shown, std::int32_t i) {
     return AutoplayScreen::ById(shown, SupplyCanvas(i) + "/ExclamationMark") != nullptr;
 }
 
-bool SuppliesAction::Alarming(Engine::World& world, std::int32_t i) {
-    const AutoplayScreen::Items shown = AutoplayScreen::Listing(world, "");
-    return ShowsAlarm(shown, i) ||
-           AutoplayScreen::Matching(shown, "OutOfSupply" + Game::GlobalVariablesContainer::GetMachineName(i) + "/", "") != nullptr;
+bool SuppliesAction::Alarming(const AutoplayScreen::Items& shown, std::int32_t i) {
+    return ShowsAlarm(shown, i) || AutoplayScreen::Matching(shown, "OutOfSupply" + Name(i) + "/", "") != nullptr;
 }
 
-std::int32_t SuppliesAction::FirstListedAlarming(Engine::World& world, Game::SuppliesManagementManager& supplies) {
-    const Game::ProductionPipelineIndicatorHandler* handler = Game::ProductionPipelineIndicatorHandler::Instance;
-    if (handler == nullptr || handler->stackOutOfSuppliesIndices.empty()) return -1;
-    const std::int32_t first = handler->stackOutOfSuppliesIndices.front();
-    // A load already on its way: nothing to buy yet.
-    const Game::TruckSupply* truck = supplies.Truck(first);
-    return Alarming(world, first) && (truck == nullptr || !truck->isBusy) ? first : -1;
+bool SuppliesAction::TruckAway(const Trucks& trucks, std::int32_t i) {
+    if (i < FoodStackCount) return !TruckIn(trucks, i);
+    // A free tanker waits off the road's ends, often out of view.
+    const SupplyTrucks::Truck* tanker = SupplyTrucks::Find(trucks, "/" + std::string(SupplyTrucks::TankerPrefix) + std::to_string(i));
+    return tanker != nullptr && !tanker->parked;
 }
 
-std::int32_t SuppliesAction::TapAlarmingMachine(Engine::World& world) {
+bool SuppliesAction::TruckIn(const Trucks& trucks, std::int32_t i) {
+    const std::string name = i < FoodStackCount ? std::string(SupplyTrucks::FoodTruckPrefix) : std::string(SupplyTrucks::TankerPrefix);
+    const SupplyTrucks::Truck* truck = SupplyTrucks::Find(trucks, "/" + name + std::to_string(i));
+    return truck != nullptr && truck->parked;
+}
+
+std::int32_t SuppliesAction::ShownPage(const AutoplayScreen::Items& shown) {
+    // The banner shows the supply's icon ("FriesIconL0").
+    const AutoplayScreen::Item* banner = AutoplayScreen::ById(shown, std::string(SupplyPanel) + "/Banner");
+    if (banner == nullptr) return -1;
+    for (std::int32_t i = 0; i < Count; ++i)
+        if (banner->sprite.starts_with(Name(i) + "Icon")) return i;
+    return -1;
+}
+
+bool SuppliesAction::IndicatorWorthATap(const AutoplayScreen::Items& shown, const Trucks& trucks, double now,
+                                        bool passedOverToo) const {
+    if (!passedOverToo && staleIndicator_ >= 0 && (PassedOver(staleIndicator_, now) || Alarming(shown, staleIndicator_)))
+        return false;
+    for (std::int32_t i = 0; i < Count; ++i)
+        if (Alarming(shown, i) && !TruckAway(trucks, i) && (passedOverToo || !PassedOver(i, now))) return true;
+    return false;
+}
+
+bool SuppliesAction::PassedOver(std::int32_t i, double now) const {
+    return now - nothingToBuyAt_[static_cast<std::size_t>(i)] < PassOverSeconds;
+}
+
+void SuppliesAction::NothingToBuy(double now) {
+    if (showing_ < 0) return;
+    nothingToBuyAt_[static_cast<std::size_t>(showing_)] = now;
+    if (byIndicator_) staleIndicator_ = showing_;
+}
+
+std::int32_t SuppliesAction::TapAlarmingMachine(Engine::World& world, double now, bool passedOverToo) const {
     const std::vector<WorldTargets::Target> targets = WorldTargets::List(world);
     AutoplayScreen::Items shown;
-    for (std::int32_t i = 0; i < Game::SuppliesManagementManager::TruckCount; ++i) {
-        const std::string machine = "/Machine" + Game::GlobalVariablesContainer::GetMachineName(i);
+    for (std::int32_t i = 0; i < Count; ++i) {
+        if (!passedOverToo && PassedOver(i, now)) continue;
+        const std::string machine = "/Machine" + Name(i);
         for (const WorldTargets::Target& target : targets) {
             if (!target.name.ends_with(machine)) continue;
             // A stack's alarm shows as the bubble over its machine; a tank's on the tank's own label.
             bool alarm = WorldMarks::Shows(*target.object, WorldMarks::OutOfSupply);
-            if (!alarm && i >= Game::SuppliesManagementManager::FoodStackCount) {
+            if (!alarm && i >= FoodStackCount) {
                 if (shown.empty()) shown = AutoplayScreen::Listing(world, "DrinkTank");
                 alarm = ShowsAlarm(shown, i);
             }

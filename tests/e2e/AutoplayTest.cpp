@@ -5,6 +5,7 @@
 
 #include "app/AutoPlayer.h"
 #include "app/RestaurantAutoplay.h"
+#include "app/autoplay/SupplyTrucks.h"
 #include "app/autoplay/WorldMarks.h"
 #include "engine/text/DateTimeFormat.h"
 #include "engine/time/FakeClock.h"
@@ -94,6 +95,10 @@ TEST(Autoplay, AMachineWhoseStackRanDryIsTappedAndTheLargestLoadTheCashBuysIsBou
     a.k.world->StepFrame();
     EXPECT_EQ(App::WorldMarks::Text(a.k.Machine(FoodType::Burger).gameObject()), " shows OutOfSupply RedButton");
     EXPECT_NE(Engine::ScreenDump::Find(*a.k.world, "SupplyStackBurger/ExclamationMark"), nullptr);
+    // Its truck stands parked beside it, as `screen` prints it.
+    const App::SupplyTrucks::Truck* parked = App::SupplyTrucks::Find(App::SupplyTrucks::List(*a.k.world), "/SupplyTruck0");
+    ASSERT_NE(parked, nullptr);
+    EXPECT_TRUE(parked->parked);
     a.Play(4.0f);
     // The dry stack's machine was tapped.
     SuppliesManagementManager* supplies = SuppliesManagementManager::Instance();
@@ -103,6 +108,9 @@ TEST(Autoplay, AMachineWhoseStackRanDryIsTappedAndTheLargestLoadTheCashBuysIsBou
     EXPECT_TRUE(truck->isBusy);
     EXPECT_EQ(truck->containSupplyCount, 30) << "of 20 for 40, 30 for 60 and 40 for 80, 70 buys 30";
     EXPECT_EQ(a.k.wallet->CashCount(), 10.0);
+    // The load on its way: the truck left its place (driving in view, or gone from it).
+    const App::SupplyTrucks::Truck* away = App::SupplyTrucks::Find(App::SupplyTrucks::List(*a.k.world), "/SupplyTruck0");
+    EXPECT_TRUE(away == nullptr || !away->parked);
     // The dry stack still alarms, so the autoplay looks in again now and then; each look ends closed.
     const Engine::GameObject& panel = supplies->supplyManagementUIManager->gameObject();
     for (int frame = 0; frame < 120 && panel.activeInHierarchy(); ++frame) a.Play(1.0f / 60.0f);
@@ -209,6 +217,60 @@ TEST(Autoplay, ShownIndicatorsStartThePackagingSupplyAndRepairStepsThroughTheSid
         EXPECT_TRUE(MachineRepairManager::Instance()->RepairRunning()) << "the cash repair was pressed";
         EXPECT_FALSE(handler->isPanelOpened);
     }
+}
+
+TEST(Autoplay, AnIndicatorPageWithNothingToBuyLeavesTheNextDryStackToItsOwnButton) {
+    AutoplayWorld a([](Testing::KitchenWorld& k) {
+        k.SetFlag("MissionFTUEDone");
+        k.SetFlag("SuppliesFTUEFinished");
+        k.state.economyDatas.cash = 100.0;
+        k.state.foodMachineDatas.unlockedMachinesIndices = {0, 1};
+        for (std::size_t i = SuppliesManagementManager::FoodStackCount; i < k.state.allFoodSupplies.size(); ++i)
+            k.state.allFoodSupplies[i].currentStockLeftCount = 10;
+        k.state.allFoodSupplies[1].currentStockLeftCount = 10;
+        // The burgers ran out first, and their loads are out of reach.
+        k.state.allFoodSupplies[0].currentStockLeftCount = 0;
+        for (Supply& offer : k.state.allFoodSupplies[0].supplies) offer.price = 1000;
+    });
+    a.Play(2.0f);
+    SuppliesManagementManager* supplies = SuppliesManagementManager::Instance();
+    ASSERT_NE(supplies, nullptr);
+    SidePanelPresses presses;
+    a.k.save->allFoodSupplies[1].currentStockLeftCount = 0;
+    FoodSupplyStack* fries = supplies->Stack(1);
+    ASSERT_NE(fries, nullptr);
+    fries->UpdateSupplyLeftCount();
+    fries->CheckForSupplyLeft();
+    a.Play(8.0f);
+    // The indicator opened on the burgers' page (the panel's banner names it), then the fries' own button bought theirs.
+    EXPECT_GE(presses.indicatorPresses[SidePanelPresses::Supply], 1);
+    EXPECT_TRUE(supplies->Truck(1)->isBusy);
+    EXPECT_FALSE(supplies->Truck(0)->isBusy);
+}
+
+TEST(Autoplay, WithTheRoomOutOfViewALitTabIsLookedIntoAndClosedAgainWhenPackagingIsNotAmongItsWarnings) {
+    AutoplayWorld a([](Testing::KitchenWorld& k) {
+        k.SetFlag("MissionFTUEDone");
+        k.SetFlag("SuppliesFTUEFinished");
+        for (FoodSupplies& supply : k.state.allFoodSupplies) supply.currentStockLeftCount = 10;
+    });
+    a.Play(2.0f);
+    ProductionPipelineIndicatorHandler* handler = ProductionPipelineIndicatorHandler::Instance;
+    StorageRoomManager* storage = StorageRoomManager::Instance;
+    ASSERT_NE(handler, nullptr);
+    ASSERT_NE(storage, nullptr);
+    Engine::GameObject& roomCanvas = storage->areaInteractableButton->transform().parent()->gameObject();
+    roomCanvas.SetActive(false);
+    SidePanelPresses presses;
+    // Only the seats' warning lights the tab.
+    handler->ShowSeatIndicator();
+    for (int frame = 0; frame < 180 && presses.mainPresses == 0; ++frame) a.Play(1.0f / 60.0f);
+    ASSERT_EQ(presses.mainPresses, 1) << "the lit tab was opened";
+    a.Play(0.7f);
+    roomCanvas.SetActive(true);
+    EXPECT_EQ(presses.mainPresses, 2) << "and closed again at once";
+    EXPECT_FALSE(handler->isPanelOpened);
+    EXPECT_EQ(presses.indicatorPresses[SidePanelPresses::Packaging], 0);
 }
 
 }  // namespace
