@@ -148,6 +148,7 @@ bool UpgradeAutoplayAction::Watch(Engine::World& world, double now) {
         memory_->Look(world, now);
         return PressUpgradeClose(world);
     }
+    memory_->LookAtAreaSigns(world);
     if (busy_ && busy_(world)) return false;
     if (now >= nextPurchase_) {
         nextPurchase_ = now + PurchaseSeconds;
@@ -158,7 +159,7 @@ bool UpgradeAutoplayAction::Watch(Engine::World& world, double now) {
             return Start(world, row->panel, row, ScreenText::Cash(world) - keep - (row->counted ? 0.0 : levels), now);
     }
     // A tutorial's step leads the player's presses meanwhile.
-    if (TutorialScreen::StepOnScreen(world)) return false;
+    if (now < nextSurvey_ || TutorialScreen::StepOnScreen(world)) return false;
     if (const std::optional<std::size_t> panel = SurveyDue(world, now)) return Start(world, *panel, nullptr, 0.0, now);
     return false;
 }
@@ -193,6 +194,7 @@ bool UpgradeAutoplayAction::LookAndAct(Engine::World& world, double now) {
 
 bool UpgradeAutoplayAction::Close(Engine::World& world, double now) {
     step_ = Step::Watch;
+    nextSurvey_ = now + SurveyGapSeconds;
     row_.clear();
     // What the purchase changed is remembered.
     memory_->Look(world, now);

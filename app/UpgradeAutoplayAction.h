@@ -32,6 +32,9 @@ public:
     static constexpr float PurchaseSeconds = 20.0f;
     // How long a panel's remembered rows are trusted before it is looked at again.
     static constexpr float SurveySeconds = 180.0f;
+    // A panel is read only this long after the last one closed: the other
+    // actions see the HUD (its marks fade in again) between the readings.
+    static constexpr float SurveyGapSeconds = 5.0f;
     // What stays in the wallet before a packaging offer was seen.
     static constexpr double DefaultReserve = UpgradeMemory::DefaultReserve;
     // From this share of the next seat's, kiosk's or hire's price on, the
@@ -89,6 +92,7 @@ private:
     int attempts_ = 0;
     double next_ = 0.0;
     double nextPurchase_ = PurchaseSeconds;
+    double nextSurvey_ = 0.0;
 };
 
 }  // namespace App

@@ -6,6 +6,7 @@
 #include <map>
 
 #include "app/autoplay/ScreenText.h"
+#include "app/autoplay/WorldTargets.h"
 #include "engine/text/Parse.h"
 #include "engine/ui/ScreenDump.h"
 
@@ -137,6 +138,17 @@ std::optional<int> UpgradeMemory::Look(Engine::World& world, double now, std::op
         }
     }
     return shown;
+}
+
+void UpgradeMemory::LookAtAreaSigns(Engine::World& world) {
+    constexpr std::array<std::string_view, 2> Signs = {"PackingArea/DriveThruPackingAreaUnlock", "PackingArea/DronePackingAreaUnlock"};
+    constexpr std::size_t Staff = 1;
+    const std::vector<WorldTargets::Target> targets = WorldTargets::List(world);
+    for (std::size_t area = 0; area < Signs.size(); ++area) {
+        const bool shown = WorldTargets::Find(targets, Signs[area]) != nullptr;
+        if (signSeen_[area] && !shown) seenAt_[Staff].reset();
+        signSeen_[area] = shown;
+    }
 }
 
 const UpgradeMemory::Row* UpgradeMemory::Find(std::string_view id) const {

@@ -67,6 +67,11 @@ public:
     // When the panel's rows were last read; nullopt when never.
     std::optional<double> SeenAt(std::size_t panel) const { return seenAt_[panel]; }
 
+    // Looks at the world for the delivery areas' signs: one seen and now gone
+    // is an area bought, with its first packer, which the staff panel shows:
+    // that panel is read again.
+    void LookAtAreaSigns(Engine::World& world);
+
     // The cash a purchase must leave: the cheapest packaging offer seen.
     double Reserve() const { return reserve_; }
     // A counted row's price when a player could buy it from what they saw:
@@ -87,6 +92,7 @@ private:
     std::vector<Row> rows_;
     std::array<std::optional<double>, UpgradePanels.size()> seenAt_{};
     double reserve_ = DefaultReserve;
+    std::array<bool, 2> signSeen_{};
 };
 
 }  // namespace App
