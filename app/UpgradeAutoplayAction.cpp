@@ -180,6 +180,7 @@ bool UpgradeAutoplayAction::LookAndAct(Engine::World& world, double now) {
                 nextPurchase_ = now;
                 return Close(world, now);
             }
+            pressedAt_ = *row;
             return AutoplayScreen::Press(world, row->buyId);
         }
         if (row == nullptr) return Close(world, now);
@@ -195,9 +196,14 @@ bool UpgradeAutoplayAction::LookAndAct(Engine::World& world, double now) {
 bool UpgradeAutoplayAction::Close(Engine::World& world, double now) {
     step_ = Step::Watch;
     nextSurvey_ = now + SurveyGapSeconds;
-    row_.clear();
-    // What the purchase changed is remembered.
+    // What the purchase changed is remembered; a row that shows what it showed
+    // before the press bought nothing: soon again.
     memory_->Look(world, now);
+    if (const Row* row = row_.empty() || !pressedAt_ ? nullptr : memory_->Find(row_);
+        row != nullptr && row->price == pressedAt_->price && row->level == pressedAt_->level && row->hired == pressedAt_->hired)
+        nextPurchase_ = now + RestaurantAutoplay::ActSeconds;
+    row_.clear();
+    pressedAt_.reset();
     // Covered or already closed: the once-a-second watch closes what is left.
     return PressUpgradeClose(world);
 }

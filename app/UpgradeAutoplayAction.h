@@ -88,6 +88,8 @@ private:
     // The row to buy (empty: reading the panel's pages) and the most it may cost.
     std::string row_;
     double limit_ = 0.0;
+    // The row as it showed when its buy button was pressed.
+    std::optional<Row> pressedAt_;
     std::set<int> pagesSeen_;
     int attempts_ = 0;
     double next_ = 0.0;

@@ -61,6 +61,7 @@ struct RowSeen {
     std::string hirePrice;
     bool hireButton = false;
     std::optional<int> hired;
+    std::string level;
 };
 
 }  // namespace
@@ -110,6 +111,7 @@ std::optional<int> UpgradeMemory::Look(Engine::World& world, double now, std::op
             else if (path->part == "CashHireButton") row.hireButton = true, row.buyButton = item.id;
             else if (path->part == "CashHireButton/Price") row.hirePrice = item.text;
             else if (path->part == "Quantity") row.hired = HiredOf(item.text);
+            else if (path->part == "Level") row.level = item.text;
             break;
         }
     }
@@ -130,11 +132,23 @@ std::optional<int> UpgradeMemory::Look(Engine::World& world, double now, std::op
             // No cash button listed: at MAX (the hire rows show their MAX button instead).
             remembered.buyId = row.buyButton;
             if (!row.buyButton.empty()) remembered.price = PriceAtMost(row.hireButton ? row.hirePrice : row.buyPrice);
+            remembered.level = row.level;
             const auto at = std::find_if(rows_.begin(), rows_.end(), [&](const Row& known) { return known.id == id; });
-            if (at == rows_.end())
+            if (at == rows_.end()) {
                 rows_.push_back(std::move(remembered));
-            else
-                *at = std::move(remembered);
+                continue;
+            }
+            // The same upgrade on another tab (one record for all the packers' tabs) showed what this
+            // row showed: it moved with it. The machines' tabs are each their own machine.
+            const bool moved = at->price != remembered.price || at->level != remembered.level;
+            if (moved && !at->level.empty() && UpgradePanels[p].pages == UpgradePanel::Pages::Tabs)
+                for (Row& other : rows_)
+                    if (&other != &*at && other.panel == p && other.member == at->member && other.level == at->level &&
+                        other.price == at->price && !other.buyId.empty()) {
+                        other.price = remembered.price;
+                        other.level = remembered.level;
+                    }
+            *at = std::move(remembered);
         }
     }
     return shown;

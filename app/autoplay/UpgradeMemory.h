@@ -57,6 +57,8 @@ public:
         bool counted = false;
         // A hire row's count of hired.
         std::optional<int> hired;
+        // Its level label ("Lv.4/20").
+        std::string level;
     };
 
     // Reads the upgrade panels on screen and the packaging offers; returns

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "app/UpgradeAutoplayAction.h"
+#include "engine/ui/ScreenDump.h"
 #include "engine/core/Subscription.h"
 #include "engine/testing/TestWorld.h"
 #include "game/core/EconomyManager.h"
@@ -83,6 +84,32 @@ TEST_F(UpgradeAutoplayChoice, TheThirdSeatComesFirstAndIsSavedForOnceItsPriceIsN
             EXPECT_LE(*row->price, c.spendable);
         }
     }
+}
+
+TEST_F(UpgradeAutoplayChoice, ALevelBoughtOnOneTabMovesTheSameUpgradeRememberedOnTheOtherTabs) {
+    // The packers' tabs show one downtime upgrade.
+    const std::string staff = "StaffsUpgradePanelCanvas/StaffsUpgradePanel";
+    const std::string packers = staff + "/Viewport/Rows2/Downtime";
+    const std::string dronePackers = staff + "/Viewport/Rows3/Downtime";
+    App::UpgradeMemory memory;
+    SetCash(1000.0);
+    const auto press = [&](const std::string& id) {
+        ASSERT_TRUE(Engine::ScreenDump::Press(world, id)) << id;
+        world.Advance(0.5f);
+        memory.Look(world, world.time().time());
+    };
+    press("HUD/SafeArea/OnScreenButtons/StaffsUpgrades");
+    press(staff + "/Tab3");
+    press(staff + "/Tab2");
+    ASSERT_TRUE(memory.Find(packers) != nullptr && memory.Find(dronePackers) != nullptr);
+    const App::UpgradeMemory::Row before = *memory.Find(packers);
+    ASSERT_EQ(memory.Find(dronePackers)->price, before.price);
+    ASSERT_EQ(memory.Find(dronePackers)->level, before.level);
+    press(packers + "/BuyButton");
+    const App::UpgradeMemory::Row bought = *memory.Find(packers);
+    EXPECT_NE(bought.level, before.level);
+    EXPECT_EQ(memory.Find(dronePackers)->price, bought.price);
+    EXPECT_EQ(memory.Find(dronePackers)->level, bought.level);
 }
 
 TEST(UpgradeMemoryPrice, APriceLabelIsReadAsTheMostItMayStandFor) {
