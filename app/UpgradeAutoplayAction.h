@@ -31,7 +31,7 @@ class UpgradeAutoplayAction {
 public:
     static constexpr float PurchaseSeconds = 20.0f;
     // How long a panel's remembered rows are trusted before it is looked at again.
-    static constexpr float SurveySeconds = 180.0f;
+    static constexpr float SurveySeconds = 60.0f;
     // A panel is read only this long after the last one closed: the other
     // actions see the HUD (its marks fade in again) between the readings.
     static constexpr float SurveyGapSeconds = 5.0f;
