@@ -70,10 +70,12 @@ void RestaurantAutoplay::AddActions(AutoPlayer& autoplay, bool driveThru, bool v
     auto marketing = std::make_shared<MarketingAction>();
     auto goal = std::make_shared<SavingGoal>();
     goal->Add(SavingGoal::Kind::Tutorial, TutorialPurchaseSaving::Next);
+    // What the upgrade panels showed: the buyer reads them, the saving recalls the next seat's price.
+    auto seen = std::make_shared<UpgradeMemory>();
     if (upgrades)
-        goal->Add(SavingGoal::Kind::Counted, [](Engine::World& world) -> SavingGoal::Offer {
-            const double price = UpgradeAutoplayAction::NextCountedPrice(world);
-            return {price, UpgradeAutoplayAction::SavesFor(ScreenText::Cash(world) - UpgradeAutoplayAction::Reserve(world), price)};
+        goal->Add(SavingGoal::Kind::Counted, [seen](Engine::World& world) -> SavingGoal::Offer {
+            const double price = seen->NextCountedPrice(world);
+            return {price, UpgradeAutoplayAction::SavesFor(ScreenText::Cash(world) - seen->Reserve(), price)};
         });
     goal->Add(SavingGoal::Kind::Campaign, [marketing](Engine::World& world) { return marketing->SavingFor(world); });
     auto keep = [goal](SavingGoal::Kind kind) { return [goal, kind](Engine::World& world) { return goal->Keep(world, kind); }; };
@@ -84,7 +86,7 @@ void RestaurantAutoplay::AddActions(AutoPlayer& autoplay, bool driveThru, bool v
             return !upgrades || AutoplayScreen::OtherPanelOpen(world) || AutoplayScreen::OrdersPanelOpen(world) ||
                    AutoplayScreen::OfferPopupShown(world);
         },
-        keep(SavingGoal::Kind::Level), keep(SavingGoal::Kind::Counted));
+        keep(SavingGoal::Kind::Level), keep(SavingGoal::Kind::Counted), seen);
     autoplay.Add("upgrade", [upgrade](Engine::World& world) { return (*upgrade)(world); });
     autoplay.Add("marketing", [marketing, goal](Engine::World& world) { return (*marketing)(world, *goal); });
     autoplay.Add("unlock signs", UnlockSignAction{});

@@ -5,126 +5,86 @@
 #include <cmath>
 #include <limits>
 #include <string_view>
-#include <vector>
 
 #include "app/RestaurantAutoplay.h"
+#include "app/TutorialScreen.h"
 #include "app/autoplay/AutoplayScreen.h"
 #include "app/autoplay/ScreenText.h"
-#include "engine/core/GameObject.h"
 #include "engine/core/World.h"
-#include "engine/ui/Button.h"
-#include "engine/ui/ScreenDump.h"
-#include "game/core/kit/SlideInAndOutUIPanel.h"
-#include "game/core/kit/UITabSwitcher.h"
-#include "game/kitchen/packaging/StorageRoomUiElementsContainer.h"
-#include "game/upgrades/FoodProductionMachineUpgradeUIElementsContainer.h"
-#include "game/upgrades/LevelledUpgradeRow.h"
-#include "game/upgrades/DroneUpgradeUIElementsContainer.h"
-#include "game/upgrades/PackingWorkerUpgradeUIElements.h"
-#include "game/upgrades/ProductionWorkersUpgradeUIElementsContainer.h"
-#include "game/kitchen/packing/PackingAreaDataManager.h"
-#include <optional>
+#include "engine/text/Parse.h"
 
 namespace App {
 namespace {
 
-struct UpgradePanelHud {
-    std::string_view panel;
-    std::string_view hudButton;
-    // Where the panel lists on screen.
-    std::string_view id;
-};
-constexpr std::array<UpgradePanelHud, 6> UpgradePanelHuds = {{
-    {"MachineUpgradePanel", "ProductionUpgrades", "KitchenPanels/MachineUpgradePanel"},
-    {"StaffsUpgradePanel", "StaffsUpgrades", "StaffsUpgradePanelCanvas/StaffsUpgradePanel"},
-    {"DiningPanel", "DiningArea", "DiningPanelCanvas/DiningPanel"},
-    {"OrderMachinePanel", "OrderMachine", "OrderMachinePanelCanvas/OrderMachinePanel"},
-    {"DeliveryUpgradesPanel", "DeliveryUpgrades", "DeliveryUpgradesPanelCanvas/DeliveryUpgradesPanel"},
-    {"ParkingPanel", "Parking", "ParkingPanelCanvas/ParkingPanel"},
-}};
-
-std::string HudId(std::string_view hudButton) { return "HUD/SafeArea/OnScreenButtons/" + std::string(hudButton); }
-
-std::string PanelButtonId(std::string_view panel, std::string_view button) {
-    for (const UpgradePanelHud& entry : UpgradePanelHuds)
-        if (entry.panel == panel) return std::string(entry.id) + "/" + std::string(button);
-    return {};
-}
+std::string UpgradeCloseId(std::size_t panel) { return std::string(UpgradePanels[panel].id) + "/Close"; }
 
 // The close of the first upgrade panel open.
 bool PressUpgradeClose(Engine::World& world) {
-    for (const UpgradePanelHud& entry : UpgradePanelHuds)
-        if (AutoplayScreen::Press(world, std::string(entry.id) + "/Close")) return true;
+    for (std::size_t panel = 0; panel < UpgradePanels.size(); ++panel)
+        if (AutoplayScreen::Press(world, UpgradeCloseId(panel))) return true;
     return false;
 }
 
-std::string_view HudButtonOfUpgradePanel(std::string_view panel) {
-    for (const UpgradePanelHud& entry : UpgradePanelHuds)
-        if (entry.panel == panel) return entry.hudButton;
-    return {};
+bool HudShown(Engine::World& world, std::size_t panel) {
+    return AutoplayScreen::Listed(world, UpgradeMemory::HudId(UpgradePanels[panel]));
 }
 
-Game::SlideInAndOutUIPanel* UpgradePanelOfRow(Game::LevelledUpgradeRow& row) {
-    for (Engine::Transform* at = &row.transform(); at != nullptr; at = at->parent())
-        if (auto* slide = at->gameObject().GetComponent<Game::SlideInAndOutUIPanel>()) return slide;
-    return nullptr;
-}
-
-// The machine tabs the panel's arrows reach.
-bool MachineTabReachable(const Game::LevelledUpgradeRow& row, Game::SlideInAndOutUIPanel& panel) {
-    const auto* machine = dynamic_cast<const Game::FoodProductionMachineUpgradeUIElementsContainer*>(&row);
-    if (machine == nullptr) return true;
-    const auto* tabs = panel.GetComponent<Game::UITabSwitcher>();
-    if (tabs == nullptr || !tabs->availableMachineIndexes) return false;
-    const auto reachable = tabs->availableMachineIndexes();
-    return std::find(reachable.begin(), reachable.end(), static_cast<std::int32_t>(machine->foodTypeOfThisUI)) !=
-           reachable.end();
-}
-
-// The food runners' capacity row: items per trip from the machines' trays to the belt.
-bool UpgradeCarriesMore(const Game::LevelledUpgradeRow& row) {
-    const auto* runners = dynamic_cast<const Game::ProductionWorkersUpgradeUIElementsContainer*>(&row);
-    return runners != nullptr && runners->upgradeType == Game::ProductionWorkersUpgradeUIElementsContainer::UpgradeType::Capacity;
+// The press that shows the next page: the next tab not read on this visit, or the machine arrow.
+bool PressNextPage(Engine::World& world, std::size_t panel, const std::set<int>& seen, std::optional<int> page) {
+    const UpgradePanel& entry = UpgradePanels[panel];
+    const std::string id(entry.id);
+    switch (entry.pages) {
+    case UpgradePanel::Pages::One: return false;
+    case UpgradePanel::Pages::Machines: return AutoplayScreen::Press(world, id + "/NextMachine");
+    case UpgradePanel::Pages::Tabs:
+        if (page) return AutoplayScreen::Press(world, id + "/Tab" + std::to_string(*page));
+        for (const AutoplayScreen::Item& item : AutoplayScreen::Listing(world, id)) {
+            // "<panel>/Tab2": a tab button.
+            if (item.kind != Engine::ScreenDump::Kind::Button || !item.id.starts_with(id + "/Tab")) continue;
+            std::int32_t tab = 0;
+            if (Engine::TextFormat::TryParseInt32(std::string_view(item.id).substr(id.size() + 4), tab) && !seen.contains(tab))
+                return AutoplayScreen::Press(world, &item);
+        }
+        return false;
+    }
+    return false;
 }
 
 }  // namespace
 
 bool UpgradeAutoplayAction::AnyPanelOpen(Engine::World& world) {
-    for (const UpgradePanelHud& entry : UpgradePanelHuds)
-        if (AutoplayScreen::Listed(world, std::string(entry.id) + "/Close")) return true;
+    for (std::size_t panel = 0; panel < UpgradePanels.size(); ++panel)
+        if (AutoplayScreen::Listed(world, UpgradeCloseId(panel))) return true;
     return false;
 }
 
-double UpgradeAutoplayAction::Reserve(Engine::World& world) {
-    double cheapest = std::numeric_limits<double>::infinity();
-    for (const Game::StorageRoomUiElementsContainer* offer : world.FindObjectsOfType<Game::StorageRoomUiElementsContainer>(true))
-        if (offer->costOfThisButton > 0) cheapest = std::min(cheapest, static_cast<double>(offer->costOfThisButton));
-    return std::isfinite(cheapest) ? cheapest : DefaultReserve;
-}
-
-Game::LevelledUpgradeRow* UpgradeAutoplayAction::Choose(Engine::World& world, double keep, double levelsKeep) {
+const UpgradeAutoplayAction::Row* UpgradeAutoplayAction::Choose(Engine::World& world, double keep, double levelsKeep) const {
     // The HUD's cash; 0 while it is not shown, and nothing is bought.
     const double spendable = ScreenText::Cash(world) - keep;
-    // The rows, their prices and marks are read from the game: a panel lists its rows only while open.
-    Game::LevelledUpgradeRow* counted = nullptr;
-    Game::LevelledUpgradeRow* levelled = nullptr;
-    Game::LevelledUpgradeRow* carrying = nullptr;
+    std::array<std::optional<bool>, UpgradePanels.size()> reachable;
+    const auto canOpen = [&](std::size_t panel) {
+        if (!reachable[panel]) reachable[panel] = HudShown(world, panel);
+        return *reachable[panel];
+    };
+    const Row* counted = nullptr;
+    const Row* levelled = nullptr;
+    const Row* carrying = nullptr;
     double nextCounted = std::numeric_limits<double>::infinity();
-    for (Game::LevelledUpgradeRow* row : world.FindObjectsOfType<Game::LevelledUpgradeRow>(true)) {
-        if (!row->upgradeUIElementWithProgressBar) continue;
-        if (row->IsCounted()) {
-            const std::optional<double> price = CountedPriceOnSale(world, *row);
-            if (!price) continue;
+    for (const Row& row : memory_->Rows()) {
+        if (!UpgradePanels[row.panel].buys) continue;
+        if (row.counted) {
+            const std::optional<double> price = memory_->CountedOnSale(row);
+            if (!price || !canOpen(row.panel)) continue;
             nextCounted = std::min(nextCounted, *price);
-            if (*price > spendable || (counted != nullptr && *price >= counted->costOfThisButton)) continue;
-            counted = row;
+            if (*price > spendable || (counted != nullptr && *price >= *counted->price)) continue;
+            counted = &row;
             continue;
         }
-        if (!row->CheckIfNeedToShowMark() || row->costOfThisButton > spendable - levelsKeep) continue;
-        if (!Reachable(world, *row)) continue;
-        if (UpgradeCarriesMore(*row)) carrying = row;
-        if (levelled != nullptr && row->costOfThisButton >= levelled->costOfThisButton) continue;
-        levelled = row;
+        if (!row.price || *row.price > spendable - levelsKeep || !canOpen(row.panel)) continue;
+        // The food runners' capacity row: items per trip from the machines' trays to the belt.
+        if (row.member == "Capacity") carrying = &row;
+        if (levelled != nullptr && *row.price >= *levelled->price) continue;
+        levelled = &row;
     }
     // Seats, kiosks and staff first: they let more customers in.
     if (counted != nullptr) return counted;
@@ -139,51 +99,28 @@ bool UpgradeAutoplayAction::SavesFor(double spendable, double price) {
     return std::isfinite(price) && spendable >= SaveShare * price;
 }
 
-double UpgradeAutoplayAction::NextCountedPrice(Engine::World& world) {
-    double next = std::numeric_limits<double>::infinity();
-    for (Game::LevelledUpgradeRow* row : world.FindObjectsOfType<Game::LevelledUpgradeRow>(true))
-        if (row->upgradeUIElementWithProgressBar && row->IsCounted())
-            if (const std::optional<double> price = CountedPriceOnSale(world, *row)) next = std::min(next, *price);
-    return std::isfinite(next) ? next : 0.0;
-}
-
-std::optional<double> UpgradeAutoplayAction::CountedPriceOnSale(Engine::World& world, Game::LevelledUpgradeRow& row) {
-    const std::optional<double> price = row.NextCountedPrice();
-    if (!price) return std::nullopt;
-    // A packing area's workers wait for their area.
-    if (const auto* packer = dynamic_cast<const Game::PackingWorkerUpgradeUIElements*>(&row)) {
-        const Game::PackingAreaDataManager* area = Game::PackingAreaDataManager::Instance();
-        using Type = Game::PackingWorkerUpgradeUIElements::UpgradeType;
-        const int index = packer->upgradeType == Type::HireDriveThruWorkers ? 0 : packer->upgradeType == Type::HireDroneWorkers ? 1 : -1;
-        if (index >= 0 && (area == nullptr || !area->IsAreaUnlocked(index))) return std::nullopt;
+std::optional<std::size_t> UpgradeAutoplayAction::SurveyDue(Engine::World& world, double now) const {
+    for (std::size_t panel = 0; panel < UpgradePanels.size(); ++panel) {
+        if (!UpgradePanels[panel].buys) continue;
+        const std::optional<double> seen = memory_->SeenAt(panel);
+        if ((!seen || now - *seen >= SurveySeconds) && HudShown(world, panel)) return panel;
     }
-    // So do the drones: without their area they deliver nothing.
-    if (const auto* drones = dynamic_cast<const Game::DroneUpgradeUIElementsContainer*>(&row);
-        drones != nullptr && drones->upgradeType == Game::DroneUpgradeUIElementsContainer::UpgradeType::HireDrones) {
-        const Game::PackingAreaDataManager* area = Game::PackingAreaDataManager::Instance();
-        if (area == nullptr || !area->IsAreaUnlocked(1)) return std::nullopt;
-    }
-    return Reachable(world, row) ? price : std::nullopt;
+    return std::nullopt;
 }
 
-bool UpgradeAutoplayAction::Reachable(Engine::World& world, Game::LevelledUpgradeRow& row) {
-    Game::SlideInAndOutUIPanel* panel = UpgradePanelOfRow(row);
-    if (panel == nullptr || !MachineTabReachable(row, *panel)) return false;
-    return AutoplayScreen::Listed(world, HudId(HudButtonOfUpgradePanel(panel->gameObject().name())));
+bool UpgradeAutoplayAction::BuyNow(Engine::World& world, const Row& row) {
+    if (step_ != Step::Watch || AnyPanelOpen(world) || !HudShown(world, row.panel)) return false;
+    return Start(world, row.panel, &row, ScreenText::Cash(world), world.time().time());
 }
 
-bool UpgradeAutoplayAction::BuyNow(Engine::World& world, Game::LevelledUpgradeRow& row) {
-    if (step_ != Step::Watch || AnyPanelOpen(world) || !Reachable(world, row)) return false;
-    return Start(world, row, world.time().time());
-}
-
-bool UpgradeAutoplayAction::Start(Engine::World& world, Game::LevelledUpgradeRow& row, double now) {
-    Game::SlideInAndOutUIPanel* panel = UpgradePanelOfRow(row);
-    if (panel == nullptr || !AutoplayScreen::Press(world, HudId(HudButtonOfUpgradePanel(panel->gameObject().name()))))
-        return false;
-    row_ = row;
+bool UpgradeAutoplayAction::Start(Engine::World& world, std::size_t panel, const Row* row, double limit, double now) {
+    if (!AutoplayScreen::Press(world, UpgradeMemory::HudId(UpgradePanels[panel]))) return false;
+    panel_ = panel;
+    row_ = row != nullptr ? row->id : std::string();
+    limit_ = limit;
+    pagesSeen_.clear();
     attempts_ = 0;
-    step_ = Step::Tab;
+    step_ = Step::Look;
     next_ = now + RestaurantAutoplay::PanelStepSeconds;
     return true;
 }
@@ -196,68 +133,87 @@ bool UpgradeAutoplayAction::operator()(Engine::World& world) {
     if (AutoplayScreen::SimulatedAdShown(world)) return false;
     switch (step_) {
     case Step::Watch: return Watch(world, now);
-    case Step::Tab:
-        if (!row_ || ++attempts_ > 12) {
-            step_ = Step::Close;
-            return Close(world);
-        }
-        return ShowRow(world);
-    case Step::Close: return Close(world);
+    case Step::Look:
+        if (++attempts_ > 12) return Close(world, now);
+        return LookAndAct(world, now);
+    case Step::Close: return Close(world, now);
     }
     return false;
 }
 
 bool UpgradeAutoplayAction::Watch(Engine::World& world, double now) {
     next_ = now + RestaurantAutoplay::ActSeconds;
-    // Left open by a machine tap or a broken sequence: it covers the HUD.
-    if (AnyPanelOpen(world)) return PressUpgradeClose(world);
-    if (now < nextPurchase_ || (busy_ && busy_(world))) return false;
-    nextPurchase_ = now + PurchaseSeconds;
-    const double all = savingAll_ ? savingAll_(world) : 0.0;
-    const double levels = saving_ ? saving_(world) : 0.0;
-    Game::LevelledUpgradeRow* row = Choose(world, Reserve(world) + all, std::max(0.0, levels - all));
-    return row != nullptr && Start(world, *row, now);
-}
-
-// Brings the row's tab up, one press a step; once its buy button shows, buys.
-bool UpgradeAutoplayAction::ShowRow(Engine::World& world) {
-    Game::LevelledUpgradeRow& row = *row_;
-    // The row's cash button, read from the row: its name differs by row kind.
-    const Engine::Button* buy = row.CashBuyButton();
-    if (buy != nullptr && buy->gameObject().activeInHierarchy() &&
-        AutoplayScreen::Listed(world, Engine::ScreenDump::IdOf(buy->gameObject()))) {
-        step_ = Step::Close;
-        return AutoplayScreen::PressOnScreen(world, buy);
+    // Left open by a machine tap, a tutorial or a broken sequence: read, then closed (it covers the HUD).
+    if (AnyPanelOpen(world)) {
+        memory_->Look(world, now);
+        return PressUpgradeClose(world);
     }
-    Game::SlideInAndOutUIPanel* panel = UpgradePanelOfRow(row);
-    if (panel == nullptr) return false;
-    if (dynamic_cast<Game::FoodProductionMachineUpgradeUIElementsContainer*>(&row) != nullptr)
-        return AutoplayScreen::Press(world, PanelButtonId(panel->gameObject().name(), "NextMachine"));
-    // The row's list is named after its tab ("Rows2" under "Tab2").
-    const std::string list = row.transform().parent() ? row.transform().parent()->gameObject().name() : std::string();
-    if (list.rfind("Rows", 0) != 0) return false;
-    return AutoplayScreen::Press(world, PanelButtonId(panel->gameObject().name(), "Tab" + list.substr(4)));
+    memory_->LookAtAreaSigns(world);
+    if (busy_ && busy_(world)) return false;
+    if (now >= nextPurchase_) {
+        nextPurchase_ = now + PurchaseSeconds;
+        const double all = savingAll_ ? savingAll_(world) : 0.0;
+        const double levels = std::max(0.0, (saving_ ? saving_(world) : 0.0) - all);
+        const double keep = memory_->Reserve() + all;
+        if (const Row* row = Choose(world, keep, levels))
+            return Start(world, row->panel, row, ScreenText::Cash(world) - keep - (row->counted ? 0.0 : levels), now);
+    }
+    // A tutorial's step leads the player's presses meanwhile.
+    if (now < nextSurvey_ || TutorialScreen::StepOnScreen(world)) return false;
+    if (const std::optional<std::size_t> panel = SurveyDue(world, now)) return Start(world, *panel, nullptr, 0.0, now);
+    return false;
 }
 
-bool UpgradeAutoplayAction::Close(Engine::World& world) {
+// Reads the shown page; buys the row once it shows and its price still fits,
+// else shows its page (or, reading the panel, the next one not read).
+bool UpgradeAutoplayAction::LookAndAct(Engine::World& world, double now) {
+    const std::optional<int> page = memory_->Look(world, now, panel_);
+    // Not up yet, or closed by something else meanwhile.
+    if (!page) return false;
+    const bool fresh = pagesSeen_.insert(*page).second;
+    if (!row_.empty()) {
+        const Row* row = memory_->Find(row_);
+        if (row != nullptr && row->page == *page) {
+            step_ = Step::Close;
+            // Its price moved above what the choice left for it: chosen again from what was read.
+            if (row->buyId.empty() || !row->price || *row->price > limit_) {
+                nextPurchase_ = now;
+                return Close(world, now);
+            }
+            pressedAt_ = *row;
+            return AutoplayScreen::Press(world, row->buyId);
+        }
+        if (row == nullptr) return Close(world, now);
+        return PressNextPage(world, panel_, pagesSeen_, UpgradePanels[panel_].pages == UpgradePanel::Pages::Tabs
+                                                              ? std::optional<int>(row->page)
+                                                              : std::nullopt);
+    }
+    // The machine arrows come round to a machine read on this visit: every machine was.
+    if (fresh && PressNextPage(world, panel_, pagesSeen_, std::nullopt)) return true;
+    return Close(world, now);
+}
+
+bool UpgradeAutoplayAction::Close(Engine::World& world, double now) {
     step_ = Step::Watch;
-    row_ = Engine::Ref<Game::LevelledUpgradeRow>();
+    nextSurvey_ = now + SurveyGapSeconds;
+    // What the purchase changed is remembered; a row that shows what it showed
+    // before the press bought nothing: soon again.
+    memory_->Look(world, now);
+    if (const Row* row = row_.empty() || !pressedAt_ ? nullptr : memory_->Find(row_);
+        row != nullptr && row->price == pressedAt_->price && row->level == pressedAt_->level && row->hired == pressedAt_->hired)
+        nextPurchase_ = now + RestaurantAutoplay::ActSeconds;
+    row_.clear();
+    pressedAt_.reset();
     // Covered or already closed: the once-a-second watch closes what is left.
     return PressUpgradeClose(world);
 }
 
-}  // namespace App
-
-namespace App {
-
 bool UpgradeAutoplayAction::HireDrone(Engine::World& world) {
-    // The drone row's mark and its area's state are not listed while the panel is closed: read from the game.
-    const Game::PackingAreaDataManager* area = Game::PackingAreaDataManager::Instance();
-    if (area == nullptr || !area->IsAreaUnlocked(1)) return false;
-    for (Game::DroneUpgradeUIElementsContainer* row : world.FindObjectsOfType<Game::DroneUpgradeUIElementsContainer>(true))
-        if (row->upgradeType == Game::DroneUpgradeUIElementsContainer::UpgradeType::HireDrones &&
-            row->CheckIfNeedToShowMark() && BuyNow(world, *row))
-            return true;
+    const double cash = ScreenText::Cash(world);
+    for (const Row& row : memory_->Rows())
+        if (row.member == "HireDrones")
+            if (const std::optional<double> price = memory_->CountedOnSale(row); price && *price <= cash && BuyNow(world, row))
+                return true;
     return false;
 }
 

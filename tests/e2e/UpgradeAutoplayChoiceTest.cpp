@@ -1,11 +1,14 @@
-// What the autoplay's upgrade buyer takes on a new game of the real scene:
-// a seat before any cheaper level, nothing while the cash nears the seat's
-// price, a level below that; and the seat bought through the dining panel.
+// What the autoplay's upgrade buyer takes on a new game of the real scene,
+// from what it read of the panels it opened: a seat before any cheaper level,
+// nothing while the cash nears the seat's price, a level below that; and the
+// seat bought through the dining panel.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 
 #include "app/UpgradeAutoplayAction.h"
+#include "engine/ui/ScreenDump.h"
 #include "engine/core/Subscription.h"
 #include "engine/testing/TestWorld.h"
 #include "game/core/EconomyManager.h"
@@ -13,8 +16,6 @@
 #include "game/ftue/FTUEManager.h"
 #include "engine/storage/Prefs.h"
 #include "game/scene/RestaurantScene.h"
-#include "game/upgrades/DiningUpgradeUIElementsContainer.h"
-#include "game/upgrades/LevelledUpgradeRow.h"
 #include "tests/support/ReturningPlayer.h"
 
 namespace Game {
@@ -39,17 +40,26 @@ protected:
             wallet->ReduceCash(wallet->CashCount() - cash);
         ASSERT_DOUBLE_EQ(wallet->CashCount(), cash);
     }
-    static bool IsSeatRow(const LevelledUpgradeRow* row) {
-        const auto* dining = dynamic_cast<const DiningUpgradeUIElementsContainer*>(row);
-        return dining != nullptr && dining->upgradeType == DiningUpgradeUIElementsContainer::UpgradeType::SeatUnlock;
+    // Runs the buyer until it has read every panel it can open, buying nothing (the cash is 0).
+    void Survey(App::UpgradeAutoplayAction& buyer) {
+        SetCash(0.0);
+        for (int frame = 0; frame < 60 * 15; ++frame) {
+            buyer(world);
+            world.StepFrame();
+        }
+        ASSERT_TRUE(buyer.Idle());
+        ASSERT_TRUE(buyer.Memory().SeenAt(2).has_value()) << "the dining panel was read";
     }
 
     Engine::Testing::TestWorld world;
 };
 
 TEST_F(UpgradeAutoplayChoice, TheThirdSeatComesFirstAndIsSavedForOnceItsPriceIsNear) {
-    const double reserve = App::UpgradeAutoplayAction::Reserve(world);
+    App::UpgradeAutoplayAction buyer([](Engine::World&) { return false; }, [](Engine::World&) { return 0.0; });
+    Survey(buyer);
+    const double reserve = buyer.Memory().Reserve();
     constexpr double SeatPrice = 200.0;
+    EXPECT_DOUBLE_EQ(buyer.Memory().NextCountedPrice(world), SeatPrice) << "the seat, read off its price label";
     const struct {
         double spendable;
         const char* expected;  // "seat", "level" or "nothing"
@@ -63,18 +73,66 @@ TEST_F(UpgradeAutoplayChoice, TheThirdSeatComesFirstAndIsSavedForOnceItsPriceIsN
     for (const auto& c : cases) {
         SCOPED_TRACE(c.spendable);
         SetCash(reserve + c.spendable);
-        LevelledUpgradeRow* row = App::UpgradeAutoplayAction::Choose(world, reserve);
-        const std::string chosen = row == nullptr ? "nothing" : IsSeatRow(row) ? "seat" : row->IsCounted() ? "counted" : "level";
+        const App::UpgradeAutoplayAction::Row* row = buyer.Choose(world, reserve);
+        const std::string chosen = row == nullptr               ? "nothing"
+                                   : row->member == "SeatUnlock" ? "seat"
+                                   : row->counted               ? "counted"
+                                                                : "level";
         EXPECT_EQ(chosen, c.expected);
         if (row != nullptr && chosen == "level") {
-            EXPECT_LE(row->costOfThisButton, c.spendable);
+            ASSERT_TRUE(row->price.has_value());
+            EXPECT_LE(*row->price, c.spendable);
+        }
+    }
+}
+
+TEST_F(UpgradeAutoplayChoice, ALevelBoughtOnOneTabMovesTheSameUpgradeRememberedOnTheOtherTabs) {
+    // The packers' tabs show one downtime upgrade.
+    const std::string staff = "StaffsUpgradePanelCanvas/StaffsUpgradePanel";
+    const std::string packers = staff + "/Viewport/Rows2/Downtime";
+    const std::string dronePackers = staff + "/Viewport/Rows3/Downtime";
+    App::UpgradeMemory memory;
+    SetCash(1000.0);
+    const auto press = [&](const std::string& id) {
+        ASSERT_TRUE(Engine::ScreenDump::Press(world, id)) << id;
+        world.Advance(0.5f);
+        memory.Look(world, world.time().time());
+    };
+    press("HUD/SafeArea/OnScreenButtons/StaffsUpgrades");
+    press(staff + "/Tab3");
+    press(staff + "/Tab2");
+    ASSERT_TRUE(memory.Find(packers) != nullptr && memory.Find(dronePackers) != nullptr);
+    const App::UpgradeMemory::Row before = *memory.Find(packers);
+    ASSERT_EQ(memory.Find(dronePackers)->price, before.price);
+    ASSERT_EQ(memory.Find(dronePackers)->level, before.level);
+    press(packers + "/BuyButton");
+    const App::UpgradeMemory::Row bought = *memory.Find(packers);
+    EXPECT_NE(bought.level, before.level);
+    EXPECT_EQ(memory.Find(dronePackers)->price, bought.price);
+    EXPECT_EQ(memory.Find(dronePackers)->level, bought.level);
+}
+
+TEST(UpgradeMemoryPrice, APriceLabelIsReadAsTheMostItMayStandFor) {
+    const struct {
+        const char* label;
+        std::optional<double> most;
+    } cases[] = {
+        {"315.72 ", 315.72}, {"FREE", 0.0}, {"2 k", 2000.0}, {"1.03 k", 1035.0}, {"4.50 M", 4505000.0}, {"MAX", std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        const std::optional<double> most = App::UpgradeMemory::PriceAtMost(c.label);
+        ASSERT_EQ(most.has_value(), c.most.has_value());
+        if (most) {
+            EXPECT_NEAR(*most, *c.most, 1e-6);
         }
     }
 }
 
 TEST_F(UpgradeAutoplayChoice, TheSeatIsBoughtForCashThroughTheDiningPanelWhichClosesAgain) {
-    SetCash(1000.0);
     App::UpgradeAutoplayAction buyer([](Engine::World&) { return false; }, [](Engine::World&) { return 0.0; });
+    Survey(buyer);
+    SetCash(1000.0);
     SaveDatasManager* save = SaveDatasManager::Instance();
     EconomyManager* wallet = EconomyManager::Instance();
     const std::int32_t gems = wallet->GemsCount();
@@ -85,7 +143,8 @@ TEST_F(UpgradeAutoplayChoice, TheSeatIsBoughtForCashThroughTheDiningPanelWhichCl
         if (wallet->CashCount() < last) spent += last - wallet->CashCount();
         last = wallet->CashCount();
     });
-    for (int frame = 0; frame < 60 * 25; ++frame) {
+    // One purchase slot: the next comes PurchaseSeconds later.
+    for (int frame = 0; frame < 60 * 20; ++frame) {
         buyer(world);
         world.StepFrame();
     }
