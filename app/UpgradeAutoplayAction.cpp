@@ -159,7 +159,7 @@ bool UpgradeAutoplayAction::Watch(Engine::World& world, double now) {
             return Start(world, row->panel, row, ScreenText::Cash(world) - keep - (row->counted ? 0.0 : levels), now);
     }
     // A tutorial's step leads the player's presses meanwhile.
-    if (now < nextSurvey_ || TutorialScreen::StepOnScreen(world)) return false;
+    if (now < nextSurvey_ || TutorialScreen::AsPrinted(world).StepOnScreen()) return false;
     if (const std::optional<std::size_t> panel = SurveyDue(world, now)) return Start(world, *panel, nullptr, 0.0, now);
     return false;
 }
