@@ -31,23 +31,11 @@ void Physics::Unregister(Collider& collider) {
 
 std::optional<RaycastHit> Physics::Raycast(const Ray& ray, float maxDistance, std::uint32_t layerMask,
                                            QueryTriggers triggers) const {
-    std::optional<RaycastHit> best;
-    if (!(maxDistance >= 0.0f)) return best;
-    for (Collider* collider : live_) {
-        if ((layerMask & (1u << static_cast<unsigned>(collider->layer()))) == 0) continue;
-        if (triggers == QueryTriggers::Ignore && collider->isTrigger()) continue;
-        if (collider->ContainsPoint(ray.origin)) continue;
-        const auto distance = collider->IntersectRay(ray);
-        if (!distance || *distance > maxDistance) continue;
-        if (best && best->distance <= *distance) continue;
-        RaycastHit hit;
-        hit.collider = collider;
-        hit.distance = *distance;
-        hit.point = ray.GetPoint(*distance);
-        hit.normal = collider->NormalAt(hit.point);
-        best = hit;
-    }
-    return best;
+    return Nearest(live_, ray, maxDistance, [&](Collider* collider) -> Entry {
+        if ((layerMask & (1u << static_cast<unsigned>(collider->layer()))) == 0) return {collider, std::nullopt};
+        if (triggers == QueryTriggers::Ignore && collider->isTrigger()) return {collider, std::nullopt};
+        return {collider, collider->RayEntry(ray)};
+    });
 }
 
 void Physics::EvaluateTriggers() {
