@@ -47,9 +47,12 @@ void Physics::EvaluateTriggers() {
     for (std::size_t i = 0; i < live_.size(); ++i) {
         Collider* a = live_[i];
         if (!a->isTrigger()) continue;
-        for (std::size_t j = 0; j < live_.size(); ++j) {
+        // A copy the loop keeps in registers: the calls below make the compiler read the list's again.
+        const Bounds box = boxes_[i];
+        const Bounds* boxes = boxes_.data();
+        for (std::size_t j = 0, n = live_.size(); j < n; ++j) {
             // The boxes first: they sit side by side, the colliders all over memory.
-            if (j == i || !boxes_[i].Intersects(boxes_[j])) continue;
+            if (j == i || !box.Intersects(boxes[j])) continue;
             Collider* b = live_[j];
             if (b->isTrigger() && j < i) continue;  // each trigger pair once
             if (&a->gameObject() == &b->gameObject()) continue;
