@@ -59,7 +59,7 @@ Quaternion Quaternion::normalized() const {
     return {x / m, y / m, z / m, w / m};
 }
 
-Vector3 Quaternion::operator*(Vector3 v) const {
+Vector3 Quaternion::Rotated(Vector3 v) const {
     // v' = v + 2w(q x v) + 2 q x (q x v)
     Vector3 q{x, y, z};
     Vector3 t = Vector3::Cross(q, v) * 2.0f;

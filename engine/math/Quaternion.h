@@ -1,4 +1,7 @@
 #pragma once
+#include <bit>
+#include <cstdint>
+
 #include "engine/math/Vector3.h"
 
 namespace Engine {
@@ -37,8 +40,23 @@ struct Quaternion {
         return {w * o.x + x * o.w + y * o.z - z * o.y, w * o.y - x * o.z + y * o.w + z * o.x,
                 w * o.z + x * o.y - y * o.x + z * o.w, w * o.w - x * o.x - y * o.y - z * o.z};
     }
-    Vector3 operator*(Vector3 v) const;
+    // Inline with a short way for the identity, which most of the interface's
+    // elements and many objects turn by: the full sum gives the same bits for
+    // any finite component but -0 (which it may turn into +0).
+    Vector3 operator*(Vector3 v) const {
+        if (x == 0.0f && y == 0.0f && z == 0.0f && w == 1.0f && KeptByIdentity(v.x) && KeptByIdentity(v.y) &&
+            KeptByIdentity(v.z))
+            return v;
+        return Rotated(v);
+    }
     constexpr bool operator==(const Quaternion&) const = default;
+
+private:
+    Vector3 Rotated(Vector3 v) const;
+    static bool KeptByIdentity(float c) {
+        const std::uint32_t bits = std::bit_cast<std::uint32_t>(c);
+        return bits != 0x80000000u && (bits & 0x7F800000u) != 0x7F800000u;
+    }
 };
 
 }  // namespace Engine

@@ -31,6 +31,10 @@ struct Bounds {
     Vector3 ClosestPoint(Vector3 point) const;
     // Distance along the ray to where it enters the box; 0 when the origin is inside.
     std::optional<float> IntersectRay(const Ray& ray) const;
+    // Where a raycast enters the box: nullopt when it misses or starts inside.
+    std::optional<float> RayEntry(const Ray& ray) const {
+        return Contains(ray.origin) ? std::nullopt : IntersectRay(ray);
+    }
 };
 
 }  // namespace Engine

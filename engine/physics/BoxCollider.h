@@ -31,6 +31,8 @@ public:
     Vector3 ClosestPoint(Vector3 point) const override { return bounds().ClosestPoint(point); }
     std::optional<float> IntersectRay(const Ray& ray) const override { return bounds().IntersectRay(ray); }
     Vector3 NormalAt(Vector3 surfacePoint) const override;
+    // The world box read once for both tests.
+    std::optional<float> RayEntry(const Ray& ray) const override { return bounds().RayEntry(ray); }
 
 private:
     Vector3 center_;

@@ -26,6 +26,11 @@ void Collider::OnDisable() {
     if (Physics* physics = world().FindSystem<Physics>()) physics->Unregister(*this);
 }
 
+std::optional<float> Collider::RayEntry(const Ray& ray) const {
+    if (ContainsPoint(ray.origin)) return std::nullopt;
+    return IntersectRay(ray);
+}
+
 bool Collider::Overlaps(const Collider& other) const {
     if (shape() == Shape::Sphere) {
         const auto& sphere = static_cast<const SphereCollider&>(*this);

@@ -29,6 +29,9 @@ public:
     virtual std::optional<float> IntersectRay(const Ray& ray) const = 0;
     // Outward normal of the surface at a point on it.
     virtual Vector3 NormalAt(Vector3 surfacePoint) const = 0;
+    // Where a raycast enters the volume: nullopt when it misses or starts
+    // inside (a raycast passes over the collider its origin is in).
+    virtual std::optional<float> RayEntry(const Ray& ray) const;
     bool Overlaps(const Collider& other) const;
 
     bool isTrigger() const { return isTrigger_; }

@@ -31,23 +31,11 @@ void Physics::Unregister(Collider& collider) {
 
 std::optional<RaycastHit> Physics::Raycast(const Ray& ray, float maxDistance, std::uint32_t layerMask,
                                            QueryTriggers triggers) const {
-    std::optional<RaycastHit> best;
-    if (!(maxDistance >= 0.0f)) return best;
-    for (Collider* collider : live_) {
-        if ((layerMask & (1u << static_cast<unsigned>(collider->layer()))) == 0) continue;
-        if (triggers == QueryTriggers::Ignore && collider->isTrigger()) continue;
-        if (collider->ContainsPoint(ray.origin)) continue;
-        const auto distance = collider->IntersectRay(ray);
-        if (!distance || *distance > maxDistance) continue;
-        if (best && best->distance <= *distance) continue;
-        RaycastHit hit;
-        hit.collider = collider;
-        hit.distance = *distance;
-        hit.point = ray.GetPoint(*distance);
-        hit.normal = collider->NormalAt(hit.point);
-        best = hit;
-    }
-    return best;
+    return Nearest(live_, ray, maxDistance, [&](Collider* collider) -> Entry {
+        if ((layerMask & (1u << static_cast<unsigned>(collider->layer()))) == 0) return {collider, std::nullopt};
+        if (triggers == QueryTriggers::Ignore && collider->isTrigger()) return {collider, std::nullopt};
+        return {collider, collider->RayEntry(ray)};
+    });
 }
 
 void Physics::EvaluateTriggers() {
@@ -59,9 +47,12 @@ void Physics::EvaluateTriggers() {
     for (std::size_t i = 0; i < live_.size(); ++i) {
         Collider* a = live_[i];
         if (!a->isTrigger()) continue;
-        for (std::size_t j = 0; j < live_.size(); ++j) {
+        // A copy the loop keeps in registers: the calls below make the compiler read the list's again.
+        const Bounds box = boxes_[i];
+        const Bounds* boxes = boxes_.data();
+        for (std::size_t j = 0, n = live_.size(); j < n; ++j) {
             // The boxes first: they sit side by side, the colliders all over memory.
-            if (j == i || !boxes_[i].Intersects(boxes_[j])) continue;
+            if (j == i || !box.Intersects(boxes[j])) continue;
             Collider* b = live_[j];
             if (b->isTrigger() && j < i) continue;  // each trigger pair once
             if (&a->gameObject() == &b->gameObject()) continue;

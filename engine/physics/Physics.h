@@ -14,6 +14,7 @@
 #include <limits>
 #include <optional>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Ref.h"
@@ -42,6 +43,31 @@ public:
     std::optional<RaycastHit> Raycast(const Ray& ray, float maxDistance = kInfinity,
                                       std::uint32_t layerMask = kAllLayers,
                                       QueryTriggers triggers = QueryTriggers::Collide) const;
+
+    // Raycast's choice over any list of candidates: `enters(item)` answers the
+    // item's collider and where the ray enters it (nullopt: passed over). The
+    // nearest wins, the first of equals.
+    template <class List, class Enters>
+    static std::optional<RaycastHit> Nearest(const List& items, const Ray& ray, float maxDistance, Enters&& enters) {
+        if (!(maxDistance >= 0.0f)) return std::nullopt;
+        Collider* nearest = nullptr;
+        float best = 0.0f;
+        for (const auto& item : items) {
+            const auto [collider, distance] = enters(item);
+            if (!distance || *distance > maxDistance) continue;
+            if (nearest != nullptr && best <= *distance) continue;
+            nearest = collider;
+            best = *distance;
+        }
+        if (nearest == nullptr) return std::nullopt;
+        RaycastHit hit;
+        hit.collider = nearest;
+        hit.distance = best;
+        hit.point = ray.GetPoint(best);
+        hit.normal = nearest->NormalAt(hit.point);
+        return hit;
+    }
+    using Entry = std::pair<Collider*, std::optional<float>>;
 
     // Runs the trigger check now (the frame does it after time advances).
     void EvaluateTriggers();

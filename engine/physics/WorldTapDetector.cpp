@@ -17,7 +17,7 @@ namespace {
 bool HasActiveHandler(GameObject& object) {
     for (std::size_t i = 0; i < object.componentCount(); ++i) {
         Component& component = object.GetComponentAt(i);
-        if (dynamic_cast<ITapHandler*>(&component) != nullptr && component.isActiveAndEnabled()) return true;
+        if (component.isActiveAndEnabled() && ComponentCast<ITapHandler>(&component) != nullptr) return true;
     }
     return false;
 }
@@ -60,14 +60,19 @@ void WorldTapDetector::OnFramePhase(FramePhase phase) {
     if (input.PointerUp()) Release(input.PointerPosition());
 }
 
+std::optional<Ray> WorldTapDetector::RayAt(const Camera& camera, Vector2 screenPoint) {
+    // Only what the camera shows can be touched.
+    const Vector3 viewport = camera.ScreenToViewportPoint({screenPoint.x, screenPoint.y, 0.0f});
+    if (viewport.x < 0.0f || viewport.x > 1.0f || viewport.y < 0.0f || viewport.y > 1.0f) return std::nullopt;
+    return camera.ScreenPointToRay(screenPoint);
+}
+
 Collider* WorldTapDetector::ColliderAt(Vector2 screenPoint) const {
     Camera* camera = Camera::main(world());
     if (camera == nullptr) return nullptr;
-    // Only what the camera shows can be touched.
-    const Vector3 viewport = camera->ScreenToViewportPoint({screenPoint.x, screenPoint.y, 0.0f});
-    if (viewport.x < 0.0f || viewport.x > 1.0f || viewport.y < 0.0f || viewport.y > 1.0f) return nullptr;
-    const auto hit = world().GetSystem<Physics>().Raycast(camera->ScreenPointToRay(screenPoint), Physics::kInfinity,
-                                                         layerMask_);
+    const auto ray = RayAt(*camera, screenPoint);
+    if (!ray) return nullptr;
+    const auto hit = world().GetSystem<Physics>().Raycast(*ray, Physics::kInfinity, layerMask_);
     return hit ? hit->collider : nullptr;
 }
 
@@ -115,11 +120,16 @@ std::vector<WorldTapDetector::Target> WorldTapDetector::Targets() const {
     std::vector<Target> targets;
     Camera* camera = Camera::main(world());
     if (camera == nullptr) return targets;
+    // Nothing moves while the targets are listed: one look at the colliders serves every ray.
+    targetsSnapshot_.Take(world().GetSystem<Physics>());
     for (Collider* collider : world().FindObjectsOfType<Collider>()) {
         if (!collider->IsLive() || !HasActiveHandler(collider->gameObject())) continue;
         const Vector3 screen = camera->WorldToScreenPoint(collider->bounds().center);
         const Vector2 point{screen.x, screen.y};
-        if (ColliderAt(point) == collider) targets.push_back({&collider->gameObject(), point});
+        const auto ray = RayAt(*camera, point);
+        if (!ray) continue;
+        const auto hit = targetsSnapshot_.Raycast(*ray, Physics::kInfinity, layerMask_);
+        if (hit && hit->collider == collider) targets.push_back({&collider->gameObject(), point});
     }
     return targets;
 }

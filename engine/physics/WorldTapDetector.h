@@ -7,6 +7,7 @@
 // Points outside the main camera's view touch nothing.
 #include <cstdint>
 #include <limits>
+#include <optional>
 #include <vector>
 
 #include "engine/core/Event.h"
@@ -14,9 +15,11 @@
 #include "engine/core/WorldSystem.h"
 #include "engine/math/Vector2.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/RaySnapshot.h"
 
 namespace Engine {
 
+class Camera;
 class GameObject;
 
 class WorldTapDetector final : public WorldSystem {
@@ -57,10 +60,13 @@ public:
 
 private:
     Collider* ColliderAt(Vector2 screenPoint) const;
+    // The ray into the world from a screen point, nullopt outside the camera's view.
+    static std::optional<Ray> RayAt(const Camera& camera, Vector2 screenPoint);
 
     std::uint32_t layerMask_ = 0xFFFFFFFFu;
     Ref<Collider> pressed_;
     bool pressing_ = false;
+    mutable RaySnapshot targetsSnapshot_;  // Targets casts a ray per target: memory kept
 };
 
 }  // namespace Engine

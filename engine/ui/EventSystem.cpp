@@ -249,8 +249,10 @@ T* EventSystem::RoleOf(Component* component, std::ptrdiff_t offset) {
 
 EventSystem::WalkRoles EventSystem::RolesOf(Component& component) const {
     const auto* type = component.componentType();
+    KnownRoles* known = nullptr;
     if (type != nullptr) {
-        if (auto known = roles_.find(type); known != roles_.end()) return known->second;
+        known = &roles_[(reinterpret_cast<std::uintptr_t>(type) >> 4) % kRoleSlots];
+        if (known->type == type) return known->roles;
     }
     WalkRoles roles;
     roles.canvas = RoleOffset(&component, ComponentCast<Canvas>(&component));
@@ -258,7 +260,7 @@ EventSystem::WalkRoles EventSystem::RolesOf(Component& component) const {
     roles.rect = RoleOffset(&component, ComponentCast<RectTransform>(&component));
     roles.group = RoleOffset(&component, ComponentCast<CanvasGroup>(&component));
     roles.clips = ComponentCast<Mask>(&component) != nullptr || ComponentCast<ScrollRect>(&component) != nullptr;
-    if (type != nullptr) roles_.emplace(type, roles);
+    if (known != nullptr) *known = {type, roles};
     return roles;
 }
 

@@ -1,9 +1,9 @@
 #pragma once
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <optional>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/core/Event.h"
@@ -148,7 +148,14 @@ private:
     std::vector<LayoutGroup*> layouts_;
     std::vector<UiHit> scratch_;
     std::vector<Canvas*> sortedScratch_;
-    mutable std::unordered_map<const void*, WalkRoles> roles_;  // by made type
+    // By made type, one slot per address hash: a look is a load and a compare,
+    // a clash only works the roles out again.
+    struct KnownRoles {
+        const void* type = nullptr;
+        WalkRoles roles;
+    };
+    static constexpr std::size_t kRoleSlots = 256;
+    mutable std::array<KnownRoles, kRoleSlots> roles_{};
 
     // The press in progress.
     Ref<GameObject> pressUp_;

@@ -33,6 +33,16 @@ void LayoutGroup::Rebuild() {
     SetLayoutVertical();
 }
 
+void LayoutGroup::BeginPass() {
+    const auto* rect = GetComponent<RectTransform>();
+    hasPassArea_ = rect != nullptr;
+    if (rect != nullptr) passArea_ = rect->rect();
+}
+
+Vector2 LayoutGroup::ChildSize(const RectTransform& child) const {
+    return child.RectWithin(hasPassArea_ ? passArea_.size() : Vector2{}).size();
+}
+
 void LayoutGroup::SetLayoutHorizontal() {
     auto& children = Children();
     for (RectTransform* child : children) {
@@ -40,10 +50,15 @@ void LayoutGroup::SetLayoutHorizontal() {
         if (child->anchorMin() != Vector2{0.0f, 1.0f}) child->SetAnchorMin({0.0f, 1.0f});
         if (child->anchorMax() != Vector2{0.0f, 1.0f}) child->SetAnchorMax({0.0f, 1.0f});
     }
+    BeginPass();
     ArrangeAxis(0, children);
 }
 
-void LayoutGroup::SetLayoutVertical() { ArrangeAxis(1, Children()); }
+void LayoutGroup::SetLayoutVertical() {
+    auto& children = Children();
+    BeginPass();
+    ArrangeAxis(1, children);
+}
 
 void LayoutGroup::PlaceAlongAxis(RectTransform& child, int axis, float offset, float size) const {
     Vector2 sizeDelta = child.sizeDelta();
@@ -52,14 +67,14 @@ void LayoutGroup::PlaceAlongAxis(RectTransform& child, int axis, float offset, f
         own = size;
         child.SetSizeDelta(sizeDelta);
     }
-    Vector2 anchored = child.anchoredPosition();
+    Vector2 anchored = child.AnchoredPositionIn(PassArea());
     const Vector2 pivot = child.pivot();
     if (axis == 0) {
         anchored.x = offset + pivot.x * size;
     } else {
         anchored.y = -(offset + (1.0f - pivot.y) * size);
     }
-    child.SetAnchoredPosition(anchored);
+    child.SetAnchoredPositionIn(PassArea(), anchored);
 }
 
 }  // namespace Engine

@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/math/Rect.h"
 #include "engine/math/Vector2.h"
 
 namespace Engine {
@@ -39,13 +40,20 @@ protected:
     virtual void ArrangeAxis(int axis, const std::vector<RectTransform*>& children) = 0;
     // Puts a child's edge at `offset` from the top-left corner along the axis.
     void PlaceAlongAxis(RectTransform& child, int axis, float offset, float size) const;
+    // A child's size, as its size() reads it, within this pass's rectangle.
+    Vector2 ChildSize(const RectTransform& child) const;
     RectTransform& OwnRect();
 
 private:
     std::vector<RectTransform*>& Children();
+    // The pass's own rectangle, read once: placing a child changes only the child.
+    void BeginPass();
+    const Rect* PassArea() const { return hasPassArea_ ? &passArea_ : nullptr; }
 
     RectOffset padding_;
     std::vector<RectTransform*> children_;
+    Rect passArea_;
+    bool hasPassArea_ = false;
 };
 
 }  // namespace Engine

@@ -16,6 +16,12 @@ Vector2 RectTransform::ReferencePoint() const {
     const RectTransform* parent = parentRect();
     if (parent == nullptr) return Vector2{};
     const Rect area = parent->rect();
+    return ReferencePointIn(&area);
+}
+
+Vector2 RectTransform::ReferencePointIn(const Rect* parentArea) const {
+    if (parentArea == nullptr) return Vector2{};
+    const Rect& area = *parentArea;
     const Vector2 anchor{anchorMin_.x + (anchorMax_.x - anchorMin_.x) * pivot_.x,
                          anchorMin_.y + (anchorMax_.y - anchorMin_.y) * pivot_.y};
     return {area.x + anchor.x * area.width, area.y + anchor.y * area.height};
@@ -26,9 +32,24 @@ Vector2 RectTransform::anchoredPosition() const {
     return Vector2{local.x, local.y} - ReferencePoint();
 }
 
+Vector2 RectTransform::AnchoredPositionIn(const Rect* parentArea) const {
+    const Vector3 local = transform().localPosition();
+    return Vector2{local.x, local.y} - ReferencePointIn(parentArea);
+}
+
 void RectTransform::SetAnchoredPosition(Vector2 value) {
+    const RectTransform* parent = parentRect();
+    if (parent == nullptr) {
+        SetAnchoredPositionIn(nullptr, value);
+        return;
+    }
+    const Rect area = parent->rect();
+    SetAnchoredPositionIn(&area, value);
+}
+
+void RectTransform::SetAnchoredPositionIn(const Rect* parentArea, Vector2 value) {
     Transform& own = transform();
-    const Vector2 reference = ReferencePoint();
+    const Vector2 reference = ReferencePointIn(parentArea);
     const Vector3 local = own.localPosition();
     own.SetLocalPosition({reference.x + value.x, reference.y + value.y, local.z});
 }

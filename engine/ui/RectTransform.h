@@ -24,6 +24,10 @@ public:
 
     Vector2 anchoredPosition() const;
     void SetAnchoredPosition(Vector2 value);
+    // The same with the parent's rectangle known (its rect(), null without
+    // one): a layout group places all its children in one.
+    Vector2 AnchoredPositionIn(const Rect* parentArea) const;
+    void SetAnchoredPositionIn(const Rect* parentArea, Vector2 value);
     Vector2 anchorMin() const { return anchorMin_; }
     void SetAnchorMin(Vector2 value);
     Vector2 anchorMax() const { return anchorMax_; }
@@ -58,6 +62,7 @@ public:
 
 private:
     Vector2 ReferencePoint() const;
+    Vector2 ReferencePointIn(const Rect* parentArea) const;
     template <class Change>
     void ChangeRect(Change&& change);
 

@@ -297,7 +297,11 @@ std::string ScreenDump::GuiText(World& world) {
 GameObject* ScreenDump::Find(World& world, std::string_view id) {
     auto& events = world.GetSystem<EventSystem>();
     GameObject* found = nullptr;
-    const auto wants = [&](const GameObject& root) { return id.starts_with(root.name()); };
+    // The first letters first: a press or a look asks this of every canvas.
+    const auto wants = [&](const GameObject& root) {
+        const std::string& name = root.name();
+        return name.size() <= id.size() && (name.empty() || name[0] == id[0]) && id.starts_with(name);
+    };
     ScreenDumpEachCanvas(events, wants, [&](Canvas&, GameObject& root, float alpha, bool overlay, Rect window) {
         const std::string& name = root.name();
         if (id.size() == name.size()) found = &root;  // the canvas itself is listed first

@@ -1,5 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <array>
+#include <bit>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+
 #include "tests/support/ExpectVector.h"
 
 #include "engine/math/Color.h"
@@ -60,6 +66,33 @@ TEST(QuaternionOps, LookRotationInverseAndSlerp) {
     EXPECT_NEAR(half.eulerAngles().y, 45.0f, 1e-3f);
     EXPECT_NEAR(Quaternion::Angle(Quaternion::identity(), Quaternion::Euler(0, 90, 0)), 90.0f, 1e-3f);
     ExpectNear(Quaternion::FromToRotation({0, 0, 1}, {0, 1, 0}) * Vector3{0, 0, 1}, {0, 1, 0});
+}
+
+// The identity's short way gives the bits of the full rotation sum, whatever
+// the vector holds (signed zeros, infinities, NaN, the smallest floats).
+TEST(QuaternionOps, IdentityGivesTheFullSumsBits) {
+    const auto fullSum = [](Quaternion q, Vector3 v) {
+        const Vector3 axis{q.x, q.y, q.z};
+        const Vector3 t = Vector3::Cross(axis, v) * 2.0f;
+        return v + t * q.w + Vector3::Cross(axis, t);
+    };
+    // A NaN stands for every NaN.
+    const auto bits = [](Vector3 v) {
+        std::array<std::uint32_t, 3> out{};
+        const float parts[3] = {v.x, v.y, v.z};
+        for (int i = 0; i < 3; ++i) out[i] = std::isnan(parts[i]) ? 0x7FC00000u : std::bit_cast<std::uint32_t>(parts[i]);
+        return out;
+    };
+    constexpr float inf = std::numeric_limits<float>::infinity();
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float tiny = std::numeric_limits<float>::denorm_min();
+    const Vector3 cases[] = {{1.5f, -2.0f, 0.0f}, {0.0f, 0.0f, 0.0f}, {-0.0f, 3.0f, -4.0f}, {-0.0f, -0.0f, -0.0f},
+                             {2.0f, -0.0f, 1.0f}, {tiny, -tiny, 0.0f},  {inf, 1.0f, 0.0f},   {1.0f, -inf, nan}};
+    for (const Quaternion q : {Quaternion::identity(), Quaternion{-0.0f, 0.0f, -0.0f, 1.0f}}) {
+        for (const Vector3& v : cases) {
+            EXPECT_EQ(bits(q * v), bits(fullSum(q, v))) << v.x << " " << v.y << " " << v.z;
+        }
+    }
 }
 
 TEST(ValueTypes, RectEdgesAndColorLerp) {

@@ -8,6 +8,7 @@
 
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/ITriggerHandler.h"
+#include "engine/physics/RaySnapshot.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/testing/TestWorld.h"
 
@@ -74,7 +75,19 @@ TEST_F(PhysicsTest, RaycastFindsTheNearestColliderWithinDistanceOnTheMaskedLayer
          "none"},
         {"backwards from the ball", Ray({0, 0, 30}, {0, 0, -1}), Physics::kInfinity, Physics::kAllLayers, "ball"},
     };
-    for (const auto& c : cases) EXPECT_EQ(HitName(c.ray, c.maxDistance, c.mask), c.expected) << c.what;
+    // A snapshot of the colliders answers every ray as the live raycast does.
+    RaySnapshot snapshot;
+    snapshot.Take(physics);
+    for (const auto& c : cases) {
+        EXPECT_EQ(HitName(c.ray, c.maxDistance, c.mask), c.expected) << c.what;
+        const auto live = physics.Raycast(c.ray, c.maxDistance, c.mask);
+        const auto kept = snapshot.Raycast(c.ray, c.maxDistance, c.mask);
+        ASSERT_EQ(live.has_value(), kept.has_value()) << c.what;
+        if (!live) continue;
+        EXPECT_EQ(kept->collider, live->collider) << c.what;
+        EXPECT_EQ(kept->distance, live->distance) << c.what;
+        EXPECT_EQ(kept->normal, live->normal) << c.what;
+    }
 
     const auto hit = physics.Raycast(Ray({0, 0, 30}, {0, 0, -1}));
     ASSERT_TRUE(hit);
