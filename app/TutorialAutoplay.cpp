@@ -22,6 +22,19 @@ bool TutorialAutoplay::Drag(Engine::World& world) {
     return true;
 }
 
+bool TutorialAutoplay::PressHiddenSkip(Engine::World& world, const std::string& id, double now) {
+    // "SupplyPanelCanvas/SupplyPanel/Offer0/Buy": its panel is the first two parts.
+    const std::size_t canvas = id.find('/');
+    const std::size_t panel = canvas == std::string::npos ? std::string::npos : id.find('/', canvas + 1);
+    if (panel == std::string::npos) return false;
+    const std::string key = "skip " + id;
+    if (auto last = tappedAt_.find(key); last != tappedAt_.end() && now - last->second < SkipAgainSeconds) return false;
+    const AutoplayScreen::Items shown = AutoplayScreen::Listing(world, id.substr(0, canvas));
+    if (!AutoplayScreen::PressFirst(world, shown, id.substr(0, panel + 1), "/SkipVideo")) return false;
+    tappedAt_[key] = now;
+    return true;
+}
+
 bool TutorialAutoplay::operator()(Engine::World& world) {
     if (dragStage_ > 0) return Drag(world);
     // Decided from the lines `screen` prints of the tutorial, and from them alone.
@@ -53,6 +66,12 @@ bool TutorialAutoplay::operator()(Engine::World& world) {
         }
     }
     bool covered = false;
+    // Only the pointed controls still hidden are timed.
+    std::erase_if(unlistedSince_, [&](const auto& entry) {
+        for (const TutorialScreen::Hand& hand : screen.hands)
+            if (hand.step && !hand.world && hand.id == entry.first && Engine::ScreenDump::Find(world, hand.id) == nullptr) return false;
+        return true;
+    });
     for (const TutorialScreen::Hand& hand : screen.hands) {
         // Machine hints are a nudge, not a tutorial: the other actions answer them.
         if (!hand.step) continue;
@@ -66,7 +85,11 @@ bool TutorialAutoplay::operator()(Engine::World& world) {
         } else if (hand.world) {
             world.GetSystem<Engine::Input>().InjectTap(hand.point);
         } else if (Engine::ScreenDump::Find(world, hand.id) == nullptr) {
-            continue;  // not shown yet: a panel sliding in
+            // Not shown yet (a panel sliding in), or hidden (a cooldown over the
+            // pointed offer): its panel's free skip brings it back.
+            const double since = unlistedSince_.try_emplace(hand.id, now).first->second;
+            if (now - since >= HiddenSeconds && PressHiddenSkip(world, hand.id, now)) return true;
+            continue;
         } else if (!Engine::ScreenDump::Press(world, hand.id)) {
             covered = true;
             continue;
