@@ -13,7 +13,6 @@
 #include "app/autoplay/TutorialPurchaseSaving.h"
 #include "app/autoplay/WorldTargets.h"
 #include "engine/core/World.h"
-#include "engine/ui/Button.h"
 
 namespace App {
 namespace {
@@ -48,16 +47,6 @@ bool EndsWith(std::string_view text, std::string_view suffix) {
 }
 
 }  // namespace
-
-bool AutoplayScreen::PressOnScreen(Engine::World& world, const Engine::Button* button) {
-    if (button == nullptr || !button->gameObject().activeInHierarchy() || !button->IsInteractable()) return false;
-    const std::string id = Engine::ScreenDump::IdOf(button->gameObject());
-    return Engine::ScreenDump::Find(world, id) != nullptr && Engine::ScreenDump::Press(world, id);
-}
-
-const Engine::Button* AutoplayScreen::ButtonOf(const Engine::Ref<Engine::GameObject>& object) {
-    return object ? object->GetComponent<Engine::Button>() : nullptr;
-}
 
 AutoplayScreen::Items AutoplayScreen::Listing(Engine::World& world, std::string_view prefix) {
     return Engine::ScreenDump::List(world, {prefix});

@@ -3,12 +3,9 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/core/GameObject.h"
-#include "engine/core/Ref.h"
 #include "engine/ui/ScreenDump.h"
 
 namespace Engine {
-class Button;
 class World;
 }  // namespace Engine
 
@@ -22,11 +19,6 @@ public:
     using Item = Engine::ScreenDump::Item;
     using Items = std::vector<Item>;
 
-    static bool Shown(const Engine::Ref<Engine::GameObject>& object) { return object && object->activeInHierarchy(); }
-    // Presses a button the way a player would; false when it is not on screen,
-    // covered or not interactable.
-    static bool PressOnScreen(Engine::World& world, const Engine::Button* button);
-    static const Engine::Button* ButtonOf(const Engine::Ref<Engine::GameObject>& object);
 
     // The root canvases whose ids begin with `prefix`, listed.
     static Items Listing(Engine::World& world, std::string_view prefix);
