@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <vector>
 
 #include "app/AutoPlayer.h"
 #include "app/RestaurantAutoplay.h"
@@ -96,7 +97,8 @@ TEST(Autoplay, AMachineWhoseStackRanDryIsTappedAndTheLargestLoadTheCashBuysIsBou
     EXPECT_EQ(App::WorldMarks::Text(a.k.Machine(FoodType::Burger).gameObject()), " shows OutOfSupply RedButton");
     EXPECT_NE(Engine::ScreenDump::Find(*a.k.world, "SupplyStackBurger/ExclamationMark"), nullptr);
     // Its truck stands parked beside it, as `screen` prints it.
-    const App::SupplyTrucks::Truck* parked = App::SupplyTrucks::Find(App::SupplyTrucks::List(*a.k.world), "/SupplyTruck0");
+    const std::vector<App::SupplyTrucks::Truck> before = App::SupplyTrucks::List(*a.k.world);
+    const App::SupplyTrucks::Truck* parked = App::SupplyTrucks::Find(before, "/SupplyTruck0");
     ASSERT_NE(parked, nullptr);
     EXPECT_TRUE(parked->parked);
     a.Play(4.0f);
@@ -109,7 +111,8 @@ TEST(Autoplay, AMachineWhoseStackRanDryIsTappedAndTheLargestLoadTheCashBuysIsBou
     EXPECT_EQ(truck->containSupplyCount, 30) << "of 20 for 40, 30 for 60 and 40 for 80, 70 buys 30";
     EXPECT_EQ(a.k.wallet->CashCount(), 10.0);
     // The load on its way: the truck left its place (driving in view, or gone from it).
-    const App::SupplyTrucks::Truck* away = App::SupplyTrucks::Find(App::SupplyTrucks::List(*a.k.world), "/SupplyTruck0");
+    const std::vector<App::SupplyTrucks::Truck> after = App::SupplyTrucks::List(*a.k.world);
+    const App::SupplyTrucks::Truck* away = App::SupplyTrucks::Find(after, "/SupplyTruck0");
     EXPECT_TRUE(away == nullptr || !away->parked);
     // The dry stack still alarms, so the autoplay looks in again now and then; each look ends closed.
     const Engine::GameObject& panel = supplies->supplyManagementUIManager->gameObject();

@@ -6,7 +6,9 @@
 #include <filesystem>
 #include <fstream>
 #include <regex>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include "engine/testing/TemporaryFolder.h"
 #include "tests/support/MissionsTutorialDone.h"
@@ -40,10 +42,15 @@ TEST(CustomizationRestaurant, AFloorBoughtInThePanelIsPaidAndStaysEquippedAcross
     EXPECT_NE(out.find("pressed KitchenPanels/MachineUpgradePanel/CustomizeArea"), std::string::npos) << out;
     EXPECT_NE(out.find("text HUD/CustomizePanel/FloorPage/Tile3/Price/Cost \"10\""), std::string::npos) << out;
     EXPECT_NE(out.find("pressed HUD/CustomizePanel/Buy"), std::string::npos) << out;
-    std::smatch gems;
-    ASSERT_TRUE(std::regex_search(out, gems, std::regex(R"(cash \S+\s+gems (\d+)[^\n]*\n[\s\S]*cash \S+\s+gems (\d+))")))
-        << out;
-    EXPECT_EQ(std::stoi(gems[1]) - std::stoi(gems[2]), 10) << out;
+    // The wallet before and after, matched line by line: a pattern spanning
+    // the whole output recurses deeper than the stack under the sanitizers.
+    std::vector<int> gems;
+    std::istringstream lines(out);
+    const std::regex wallet(R"(cash \S+\s+gems (\d+))");
+    for (std::string line; std::getline(lines, line);)
+        if (std::smatch m; std::regex_search(line, m, wallet)) gems.push_back(std::stoi(m[1]));
+    ASSERT_GE(gems.size(), 2u) << out;
+    EXPECT_EQ(gems.front() - gems.back(), 10) << out;
     // Equipped: the tile shows no price any more.
     EXPECT_NE(out.find("button HUD/CustomizePanel/FloorPage/Tile3 interactable\n"), std::string::npos) << out;
 
