@@ -1,6 +1,7 @@
 #include "game/upgrades/LevelledUpgradeRow.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
 
@@ -10,19 +11,36 @@ namespace Game {
 
 namespace {
 
-std::string LevelLabelText(UpgradeLevelFormat format, int level, int milestone) {
-    const std::string l = std::to_string(level);
-    const std::string m = std::to_string(milestone);
+// Formats into the caller's buffer: the open panel rewrites these labels
+// every refresh, and a colored label is too long for a string's own storage.
+using LabelBuffer = std::array<char, 64>;
+
+// "<before>level<after>milestone" into `out`.
+std::string_view LevelText(std::string_view before, int level, std::string_view after, int milestone, LabelBuffer& out) {
+    char* at = out.data();
+    char* const end = out.data() + out.size();
+    const auto put = [&at, end](std::string_view part) {
+        at = std::copy_n(part.data(), std::min<std::ptrdiff_t>(static_cast<std::ptrdiff_t>(part.size()), end - at), at);
+    };
+    const auto number = [&at, end](int value) { at = std::to_chars(at, end, value).ptr; };
+    put(before);
+    number(level);
+    put(after);
+    number(milestone);
+    return std::string_view(out.data(), static_cast<std::size_t>(at - out.data()));
+}
+
+std::string_view LevelLabelText(UpgradeLevelFormat format, int level, int milestone, LabelBuffer& out) {
     switch (format) {
-        case UpgradeLevelFormat::Dot: return "Lv." + l + "/" + m;
-        case UpgradeLevelFormat::NoDot: return "Lv" + l + "/" + m;
-        case UpgradeLevelFormat::Colored: return "LV.<color=#36A663>" + l + "</color>/" + m;
+        case UpgradeLevelFormat::Dot: return LevelText("Lv.", level, "/", milestone, out);
+        case UpgradeLevelFormat::NoDot: return LevelText("Lv", level, "/", milestone, out);
+        case UpgradeLevelFormat::Colored: return LevelText("LV.<color=#36A663>", level, "</color>/", milestone, out);
     }
     return {};
 }
 
-void SetLabel(const Engine::Ref<Engine::Text>& label, std::string text) {
-    if (label) label->SetText(std::move(text));
+void SetLabel(const Engine::Ref<Engine::Text>& label, std::string_view text) {
+    if (label) label->SetText(text);
 }
 
 }  // namespace
@@ -148,7 +166,8 @@ void LevelledUpgradeRow::WriteLevelLabel(int level, int milestone, bool maxed) {
     UpgradeUIElementWithProgressBar* widget = upgradeUIElementWithProgressBar.Get();
     if (widget == nullptr) return;
     const UpgradeRowDisplay display = Display();
-    SetLabel(widget->levelText, LevelLabelText(maxed ? display.levelFormatAtMax : display.levelFormat, level, milestone));
+    LabelBuffer buffer;
+    SetLabel(widget->levelText, LevelLabelText(maxed ? display.levelFormatAtMax : display.levelFormat, level, milestone, buffer));
 }
 
 Engine::Button* LevelledUpgradeRow::CashBuyButton() const {
@@ -191,8 +210,8 @@ void LevelledUpgradeRow::WriteUnlockLabels(const CountedState& state, std::strin
     SetLabel(widget->fromText, std::to_string(n) + unit);
     SetLabel(widget->toText, std::to_string(n < t ? n + 1 : n) + unit);
     const bool plain = plainLevelBelowTotal && n < t;
-    SetLabel(widget->levelText, plain ? "LV." + std::to_string(n) + "/" + std::to_string(t)
-                                      : LevelLabelText(UpgradeLevelFormat::Colored, n, t));
+    LabelBuffer buffer;
+    SetLabel(widget->levelText, plain ? LevelText("LV.", n, "/", t, buffer) : LevelLabelText(UpgradeLevelFormat::Colored, n, t, buffer));
     if (sellable) {
         widget->UpdateProgressBar(n, t, 0, false);
         SetLabel(widget->costText, ValuesCalculator::GetFormattedEconomyValue(costOfThisButton, true));
