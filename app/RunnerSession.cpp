@@ -375,7 +375,7 @@ void RunnerSession::Press(const std::vector<std::string>& args) {
 
 std::string RunnerSession::ScreenText(Engine::World& world) {
     return Engine::ScreenDump::Text(world) + WorldTargetsText(world) + SupplyTrucks::Text(world) + CameraText(world) +
-           TutorialScreen::Read(world).Text();
+           TutorialScreen::Print(world);
 }
 
 std::string RunnerSession::WorldTargetsText(Engine::World& world) {

@@ -92,10 +92,6 @@ bool AutoplayScreen::OrdersPanelOpen(Engine::World& world) { return Listed(world
 
 bool AutoplayScreen::SidePanelOpen(Engine::World& world) { return Listed(world, IndicatorsPanel); }
 
-bool AutoplayScreen::ResearchOrManagersOpen(Engine::World& world) {
-    return Listed(world, "HUD/ResearchPanel/ResearchClose") || Listed(world, ManagersClose);
-}
-
 bool AutoplayScreen::OtherPanelOpen(Engine::World& world, bool countSidePanel) {
     if (UpgradeAutoplayAction::AnyPanelOpen(world)) return true;
     if (MissionsAutoplayAction::PanelOpen(world)) return true;

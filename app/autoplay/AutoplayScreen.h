@@ -47,8 +47,6 @@ public:
     static bool OrdersPanelOpen(Engine::World& world);
     // The side panel of indicators is open.
     static bool SidePanelOpen(Engine::World& world);
-    // The research or the managers panel is open.
-    static bool ResearchOrManagersOpen(Engine::World& world);
     // The storage room's, the supply, an upgrade, the repair, the marketing or
     // the Customize panel is open (or the side panel, unless the caller taps its indicators).
     static bool OtherPanelOpen(Engine::World& world, bool countSidePanel = true);
